@@ -13,7 +13,7 @@
 
 namespace platform::testing {
 
-long long DopiszPracownika(std::string_view nazwisko, std::string_view imie, Pola dalsze, int rok) {
+long long DopiszPracownika(std::string_view nazwisko, std::string_view imie, const Pola& dalsze, int rok) {
   const long long rekord = DopiszWiersz(
       "PRACOW", {{kolumny::PRACOW::NAZWISKO, Value(nazwisko)}, {kolumny::PRACOW::IMIE_P, Value(imie)}}, rok);
   if (dalsze.size() == 0) return rekord;

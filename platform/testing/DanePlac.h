@@ -14,7 +14,8 @@
 namespace platform::testing {
 
 // An employee record of the current year: surname, first name and the further columns given.
-long long DopiszPracownika(std::string_view nazwisko, std::string_view imie, Pola dalsze = {}, int rok = 0);
+long long DopiszPracownika(std::string_view nazwisko, std::string_view imie, const Pola& dalsze = {},
+                           int rok = 0);
 // A payout of payroll month miesiac of year rok (the current one when 0) to employee record id.
 long long DopiszWyplate(long long id, int miesiac, const Date& wyplacono, std::string_view rodzaj,
                         const Decimal& stawka, const Decimal& kwota, const Decimal& zaliczka, int rok = 0);

@@ -1,7 +1,7 @@
 // The company of the deliverables' tests, on both backends (DataTest): an empty company object and
 // settings, a program folder of its own for the program's settings (Ustawienia.ini), year folders 2023
-// and 2024, March 2024 with a fixed clock (15.03.2024 10:30:00), and a helper that appends rows (Dopisz)
-// to a table it leaves open.
+// and 2024, March 2024 with a fixed clock (15.03.2024 10:30:00). Rows go in through DopiszWiersz
+// (TestCompany.h); wstaw is for the row a function of the current row is to read.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -70,9 +70,10 @@ class FirmaTestowa : public DataTest {
     return kolumny;
   }
 
-  // Appends a row to the table (an alias, or the table of a year folder), leaves the table open and
-  // selected on the new row, and answers its record number.
-  long long wstaw(const std::string& tabela, Pola pola, int rok = 0) {
+  // Appends a row to the table (an alias, or the table of a year folder) as DopiszWiersz does, but leaves
+  // the table open in an area of its own, selected on the new row, for the function under test that reads
+  // the current row; answers its record number.
+  long long wstaw(const std::string& tabela, const Pola& pola, int rok = 0) {
     otworzDoDopisania(tabela, rok);
     return Dopisz(pola);
   }

@@ -95,13 +95,11 @@ std::string TestCompany::otherCompany() {
   return root;
 }
 
-void Wpisz(Pola pola) {
+void Wpisz(const Pola& pola) {
   for (const Pole& p : pola) FieldPut(p.kolumna, p.wartosc);
 }
 
-namespace {
-
-long long DopiszDoWybranego(Pola pola) {
+long long Dopisz(const Pola& pola) {
   if (!RecAppend(true)) throw std::runtime_error("Nie można dopisać wiersza: " + OstatniBladDanych());
   Wpisz(pola);
   const long long rekord = RecNo();
@@ -109,21 +107,14 @@ long long DopiszDoWybranego(Pola pola) {
   return rekord;
 }
 
-long long DopiszDoTabeli(std::string_view tabela, Pola pola, int rok) {
+long long DopiszWiersz(std::string_view tabela, const Pola& pola, int rok) {
   KontekstZbioru obszar;
   if (!obszar.otworz(tabela, 0, rok)) {
     throw std::runtime_error("Nie można otworzyć tabeli " + std::string(tabela) + ": " + OstatniBladDanych());
   }
-  return DopiszDoWybranego(pola);
+  return Dopisz(pola);
 }
 
-}  // namespace
-
-long long Dopisz(Pola pola) { return DopiszDoWybranego(pola); }
-long long DopiszWiersz(std::string_view tabela, Pola pola, int rok) {
-  return DopiszDoTabeli(tabela, pola, rok);
-}
-
-Decimal n(const char* tekst) { return Decimal::parse(tekst); }
+Decimal n(std::string_view tekst) { return Decimal::parse(tekst); }
 
 }  // namespace platform::testing

@@ -2,7 +2,7 @@
 // a fresh PostgreSQL schema in the database named by KSIEGI_PG; host() points at it while it lives.
 #pragma once
 
-#include <initializer_list>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -55,21 +55,23 @@ class TestCompany {
 // A column and its value for the row helpers: {kolumny::KLIENT::NAZWA_SKR, "ABC"}.
 struct Pole {
   Pole(const Column& k, Value w) : kolumna(k), wartosc(std::move(w)) {}
-  const Column& kolumna;
+  std::reference_wrapper<const Column> kolumna;
   Value wartosc;
 };
-using Pola = std::initializer_list<Pole>;
+// The columns of a row, written in their order (a column given twice keeps the later value); a list
+// so that a fixture can add a test's own columns to its usual ones.
+using Pola = std::vector<Pole>;
 
 // Puts the columns given into the selected work area's current row, which the caller has locked.
-void Wpisz(Pola pola);
+void Wpisz(const Pola& pola);
 // Appends a row to the selected work area with the columns given and answers its record number; the
 // area stays on the new row, unlocked. Throws std::runtime_error when the row cannot be written.
-long long Dopisz(Pola pola);
+long long Dopisz(const Pola& pola);
 // Appends a row to the table (an alias, a year-folder path, or the table of year rok) and answers its
-// record number; the table is closed and the caller's area selected again.
-long long DopiszWiersz(std::string_view tabela, Pola pola, int rok = 0);
+// record number; the table is closed and the caller's area selected again. The one way tests add a row.
+long long DopiszWiersz(std::string_view tabela, const Pola& pola, int rok = 0);
 
-// An amount written as the tests write it: n("1234.56").
-Decimal n(const char* tekst);
+// An amount written as the tests write it, n("1234.56"), or as a row read back as text gives it.
+Decimal n(std::string_view tekst);
 
 }  // namespace platform::testing

@@ -48,7 +48,9 @@
 namespace podstawy::testy {
 namespace {
 
+using platform::testing::DopiszWiersz;
 using platform::testing::FirmaTestowa;
+using platform::testing::n;
 
 using platform::Array;
 using platform::Date;
@@ -60,7 +62,6 @@ using platform::Window;
 
 Date d(int r, int m, int dz) { return Date::fromYmd(r, m, dz); }
 
-Value n(const char* liczba) { return Decimal::parse(liczba); }
 Value obiekt(std::shared_ptr<Object> o) { return Value(std::move(o)); }
 
 // The yearly income of a tax-book company, as the accounting module would answer it.
@@ -120,28 +121,28 @@ class WywolaniaPoNazwie : public FirmaTestowa {
     if (IsSkipped()) return;
     Ewidencje::InitClass();
     zakres_.emplace(skrypt_);
-    wstaw("KONTA",
-          {{kolumny::KONTA::KONTO, 100},
-           {kolumny::KONTA::NAZWA, "Najem art. 24 ust. 1 pkt 1 lit. a"},
-           {kolumny::KONTA::NAJEM_TYP, 1}},
-          2024);
-    wstaw("KLIENT", {{kolumny::KLIENT::NAZWA_SKR, "ABC"},
-                     {kolumny::KLIENT::NAZWA_PEL, "ABC #Spółka# z o.o."},
-                     {kolumny::KLIENT::ADRES, "Długa 1"},
-                     {kolumny::KLIENT::KOD, "00-001"},
-                     {kolumny::KLIENT::MIASTO, "Warszawa"},
-                     {kolumny::KLIENT::NIP_KOD, "PL"},
-                     {kolumny::KLIENT::NIP, "5261040828"},
-                     {kolumny::KLIENT::ILN, "5900000000001"},
-                     {kolumny::KLIENT::PESEL, ""}});
-    wstaw("EWID",
-          {{kolumny::EWID::NR_EWID, 1}, {kolumny::EWID::OPIS, "Sklep"}, {kolumny::EWID::DOMYSLNA, true}});
-    wstaw("KURS", {{kolumny::KURS::WALUTA, "EUR"},
-                   {kolumny::KURS::DATA, d(2024, 3, 14)},
-                   {kolumny::KURS::KURS, n("4.3")},
-                   {kolumny::KURS::TABELA, "052/A/NBP/2024"}});
-    wstaw("FIRMA", {{kolumny::FIRMA::RYCZALT, false}}, 2024);
-    platform::ZamknijZbior();
+    DopiszWiersz("KONTA",
+                 {{kolumny::KONTA::KONTO, 100},
+                  {kolumny::KONTA::NAZWA, "Najem art. 24 ust. 1 pkt 1 lit. a"},
+                  {kolumny::KONTA::NAJEM_TYP, 1}},
+                 2024);
+    DopiszWiersz("KLIENT", {{kolumny::KLIENT::NAZWA_SKR, "ABC"},
+                            {kolumny::KLIENT::NAZWA_PEL, "ABC #Spółka# z o.o."},
+                            {kolumny::KLIENT::ADRES, "Długa 1"},
+                            {kolumny::KLIENT::KOD, "00-001"},
+                            {kolumny::KLIENT::MIASTO, "Warszawa"},
+                            {kolumny::KLIENT::NIP_KOD, "PL"},
+                            {kolumny::KLIENT::NIP, "5261040828"},
+                            {kolumny::KLIENT::ILN, "5900000000001"},
+                            {kolumny::KLIENT::PESEL, ""}});
+    DopiszWiersz(
+        "EWID",
+        {{kolumny::EWID::NR_EWID, 1}, {kolumny::EWID::OPIS, "Sklep"}, {kolumny::EWID::DOMYSLNA, true}});
+    DopiszWiersz("KURS", {{kolumny::KURS::WALUTA, "EUR"},
+                          {kolumny::KURS::DATA, d(2024, 3, 14)},
+                          {kolumny::KURS::KURS, n("4.3")},
+                          {kolumny::KURS::TABELA, "052/A/NBP/2024"}});
+    DopiszWiersz("FIRMA", {{kolumny::FIRMA::RYCZALT, false}}, 2024);
     rekord_ = wstaw("WPISY",
                     {{kolumny::WPISY::UID, "UIDTEST001"},
                      {kolumny::WPISY::NAZWA_SKR, "ABC"},
@@ -403,12 +404,11 @@ TEST_P(WywolaniaPoNazwie, KlasyDokumentow) {
       zapytanie.zamknij();
     };
   };
-  wstaw("ROK", {{kolumny::ROK::ROK_KS, 2024},
-                {kolumny::ROK::STAWKAR1, 17},
-                {kolumny::ROK::STAWKAR2, 15},
-                {kolumny::ROK::STAWKAR4, n("8.5")},
-                {kolumny::ROK::SUMAR1, 3}});
-  platform::ZamknijZbior();
+  DopiszWiersz("ROK", {{kolumny::ROK::ROK_KS, 2024},
+                       {kolumny::ROK::STAWKAR1, 17},
+                       {kolumny::ROK::STAWKAR2, 15},
+                       {kolumny::ROK::STAWKAR4, n("8.5")},
+                       {kolumny::ROK::SUMAR1, 3}});
 
   sprawdzWszystkie({
       {.co = "XQLDOKUMENTKSIEGOWY",

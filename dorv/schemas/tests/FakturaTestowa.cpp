@@ -9,6 +9,7 @@
 #include "platform/data/dictionary/KRAJ.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
+#include "platform/testing/TestCompany.h"
 #include "podstawy/dictionary/OBROTYD.h"
 #include "podstawy/dictionary/OBROTYT.h"
 #include "podstawy/rates/StawkiVAT.h"
@@ -19,12 +20,9 @@ namespace dorv::testy {
 using platform::Decimal;
 
 long long dopisz(const std::string& tabela, const PolaWiersza& pola) {
-  platform::KontekstZbioru obszar;
-  if (!obszar.otworz(tabela) || !platform::RecAppend()) throw std::runtime_error("Nie dopisano do " + tabela);
-  for (const auto& [kolumna, wartosc] : pola) platform::FieldPut(*kolumna, wartosc);
-  const long long rekord = platform::RecNo();
-  platform::RecUnlock();
-  return rekord;
+  platform::testing::Pola wiersz;
+  for (const auto& [kolumna, wartosc] : pola) wiersz.emplace_back(*kolumna, wartosc);
+  return platform::testing::DopiszWiersz(tabela, wiersz);
 }
 
 int kodStawki(int procent) {

@@ -28,6 +28,7 @@ using platform::Decimal;
 using platform::DialogKind;
 using platform::ScriptedDialogs;
 using platform::Value;
+using platform::testing::DopiszWiersz;
 
 platform::Field& pole(EdycjaWpisu& e, PoleWpisu::Numer n) { return e.Pole.get<platform::Field>(n); }
 
@@ -45,9 +46,8 @@ std::ostream& operator<<(std::ostream& o, const PozycjaDWT& p) {
 class DowodWewnetrznyWpisuTest : public FirmaWpisow {
  protected:
   void dowod(int miesiac, int numer, int rok = 2024) {
-    wstaw("DW", {{kolumny::DW::MIESIAC, miesiac}, {kolumny::DW::NUMER, numer}, {kolumny::DW::STAN, 0}},
-          rok == 2024 ? 0 : rok);
-    platform::ZamknijZbior();
+    DopiszWiersz("DW", {{kolumny::DW::MIESIAC, miesiac}, {kolumny::DW::NUMER, numer}, {kolumny::DW::STAN, 0}},
+                 rok == 2024 ? 0 : rok);
   }
   // A document of a poster backed by a proof, shown: head, description, total, then the proof asked.
   void przygotuj(EdycjaWpisu& e, const std::optional<std::vector<Value>>& pozycje = {}) {

@@ -20,6 +20,7 @@ namespace {
 
 using platform::Date;
 using platform::Value;
+using platform::testing::DopiszWiersz;
 using platform::testing::n;
 namespace k = kolumny::WPISY;
 
@@ -29,13 +30,12 @@ class EdycjaWpisuKolumnyTest : public FirmaWpisow {
     FirmaWpisow::SetUp();
     if (IsSkipped()) return;
     // A rented car's fuel account: the chart gives the rental kind and the registration number.
-    wstaw("KONTA", {{kolumny::KONTA::KONTO, 403},
-                    {kolumny::KONTA::NAZWA, "Paliwo"},
-                    {kolumny::KONTA::KSIEGA, 13},
-                    {kolumny::KONTA::REJESTR, 2},
-                    {kolumny::KONTA::NAJEM_TYP, 1},
-                    {kolumny::KONTA::NUMER_REJ, "WX 12345"}});
-    platform::ZamknijZbior();
+    DopiszWiersz("KONTA", {{kolumny::KONTA::KONTO, 403},
+                           {kolumny::KONTA::NAZWA, "Paliwo"},
+                           {kolumny::KONTA::KSIEGA, 13},
+                           {kolumny::KONTA::REJESTR, 2},
+                           {kolumny::KONTA::NAJEM_TYP, 1},
+                           {kolumny::KONTA::NUMER_REJ, "WX 12345"}});
   }
 };
 
@@ -229,15 +229,9 @@ TEST_P(EdycjaWpisuKolumnyTest, EveryColumnOfAStoredRowComesBackThroughTheFormAnd
     SCOPED_TRACE(w.opis);
     w.firma(firma());
     const std::string& numer = w.numer;
-    {
-      platform::KontekstZbioru q;
-      ASSERT_GT(platform::OtworzZbior("WPISY"), 0);
-      platform::testing::Dopisz({{k::NUMER_DOK, w.numer}});
-      ASSERT_TRUE(platform::RecLock());
-      for (const auto& p : w.pola) platform::FieldPut(p.kolumna, p.wartosc);
-      platform::RecUnlock();
-      platform::ZamknijZbior();
-    }
+    platform::testing::Pola pola{{k::NUMER_DOK, w.numer}};
+    pola.insert(pola.end(), w.pola.begin(), w.pola.end());
+    DopiszWiersz("WPISY", pola);
     const long long r = rekord(numer);
     const auto zapisany = wiersz(numer);
     const int obszar = otworzNa(numer);

@@ -30,6 +30,7 @@ using platform::Decimal;
 using platform::host;
 using platform::ScriptedDialogs;
 using platform::Value;
+using platform::testing::DopiszWiersz;
 namespace k = kolumny::WPISY;
 
 class EdycjaWpisuPolaTest : public FirmaWpisow {
@@ -38,21 +39,20 @@ class EdycjaWpisuPolaTest : public FirmaWpisow {
     FirmaWpisow::SetUp();
     if (IsSkipped()) return;
     // A fuel account of a company car (column 13, purchase register 5) and a plain purchase account.
-    wstaw("KONTA", {{kolumny::KONTA::KONTO, 403},
-                    {kolumny::KONTA::NAZWA, "Paliwo"},
-                    {kolumny::KONTA::KSIEGA, 13},
-                    {kolumny::KONTA::REJESTR, 5},
-                    {kolumny::KONTA::SAMOCHOD, true}});
-    wstaw("KONTA", {{kolumny::KONTA::KONTO, 402},
-                    {kolumny::KONTA::NAZWA, "Zakup towarów"},
-                    {kolumny::KONTA::KSIEGA, 10},
-                    {kolumny::KONTA::REJESTR, 2}});
+    DopiszWiersz("KONTA", {{kolumny::KONTA::KONTO, 403},
+                           {kolumny::KONTA::NAZWA, "Paliwo"},
+                           {kolumny::KONTA::KSIEGA, 13},
+                           {kolumny::KONTA::REJESTR, 5},
+                           {kolumny::KONTA::SAMOCHOD, true}});
+    DopiszWiersz("KONTA", {{kolumny::KONTA::KONTO, 402},
+                           {kolumny::KONTA::NAZWA, "Zakup towarów"},
+                           {kolumny::KONTA::KSIEGA, 10},
+                           {kolumny::KONTA::REJESTR, 2}});
     // A settlement account, outside the book and the registers.
-    wstaw("KONTA", {{kolumny::KONTA::KONTO, 201},
-                    {kolumny::KONTA::NAZWA, "Rozrachunki z odbiorcami"},
-                    {kolumny::KONTA::KSIEGA, 0},
-                    {kolumny::KONTA::REJESTR, 0}});
-    platform::ZamknijZbior();
+    DopiszWiersz("KONTA", {{kolumny::KONTA::KONTO, 201},
+                           {kolumny::KONTA::NAZWA, "Rozrachunki z odbiorcami"},
+                           {kolumny::KONTA::KSIEGA, 0},
+                           {kolumny::KONTA::REJESTR, 0}});
   }
   static platform::Field& pole(EdycjaWpisu& e, PoleWpisu::Numer n) { return e.Pole.get<platform::Field>(n); }
 };

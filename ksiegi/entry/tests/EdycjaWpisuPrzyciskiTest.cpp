@@ -32,6 +32,7 @@ using platform::Decimal;
 using platform::DialogKind;
 using platform::ScriptedDialogs;
 using platform::Value;
+using platform::testing::DopiszWiersz;
 namespace k = kolumny::WPISY;
 
 class EdycjaWpisuPrzyciskiTest : public FirmaWpisow {
@@ -154,8 +155,7 @@ TEST_P(EdycjaWpisuPrzyciskiTest, OcrButtonRunsTheOcrFillOrSaysTheServiceIsMissin
 }
 
 TEST_P(EdycjaWpisuPrzyciskiTest, SubRegisterChosenByItsButtonIsSavedWithTheDocument) {
-  wstaw("EWID", {{kolumny::EWID::NR_EWID, 1}, {kolumny::EWID::OPIS, "Sklep"}});
-  platform::ZamknijZbior();
+  DopiszWiersz("EWID", {{kolumny::EWID::NR_EWID, 1}, {kolumny::EWID::OPIS, "Sklep"}});
   auto okna = std::make_shared<platform::ModalScript>();
   platform::FrontEndScope zakres(okna);
   okna->then("Zmień ewidencję", [](platform::Window& w) {
@@ -176,11 +176,10 @@ TEST_P(EdycjaWpisuPrzyciskiTest, SubRegisterChosenByItsButtonIsSavedWithTheDocum
 }
 
 TEST_P(EdycjaWpisuPrzyciskiTest, PreviewTellsTheDocumentsPayments) {
-  wstaw("FZAPLATY", {{kolumny::FZAPLATY::NAZWA, "gotówka"},
-                     {kolumny::FZAPLATY::METODA, 0},
-                     {kolumny::FZAPLATY::TERMIN, 0},
-                     {kolumny::FZAPLATY::DOKUMENT, 0}});
-  platform::ZamknijZbior();
+  DopiszWiersz("FZAPLATY", {{kolumny::FZAPLATY::NAZWA, "gotówka"},
+                            {kolumny::FZAPLATY::METODA, 0},
+                            {kolumny::FZAPLATY::TERMIN, 0},
+                            {kolumny::FZAPLATY::DOKUMENT, 0}});
   {
     ScriptedDialogs dialogi;
     dialogi.strict();

@@ -43,6 +43,7 @@ using platform::DialogKind;
 using platform::host;
 using platform::ScriptedDialogs;
 using platform::Value;
+using platform::testing::DopiszWiersz;
 namespace k = kolumny::WPISY;
 
 class EdycjaWpisuPytaniaTest : public FirmaWpisow {
@@ -318,16 +319,15 @@ class EdytorZewnetrzny : public platform::Window {
 };
 
 TEST_P(EdycjaWpisuPytaniaTest, ANewDocumentPaidByTransferOrInCashOpensItsEditorAfterTheSave) {
-  wstaw("FZAPLATY", {{kolumny::FZAPLATY::NAZWA, "przelew"},
-                     {kolumny::FZAPLATY::METODA, 0},
-                     {kolumny::FZAPLATY::TERMIN, 14},
-                     {kolumny::FZAPLATY::DOKUMENT, 1}});
-  wstaw("FZAPLATY", {{kolumny::FZAPLATY::NAZWA, "gotówka"},
-                     {kolumny::FZAPLATY::METODA, 0},
-                     {kolumny::FZAPLATY::TERMIN, 0},
-                     {kolumny::FZAPLATY::DOKUMENT, 2},
-                     {kolumny::FZAPLATY::CALOSC, true}});
-  platform::ZamknijZbior();
+  DopiszWiersz("FZAPLATY", {{kolumny::FZAPLATY::NAZWA, "przelew"},
+                            {kolumny::FZAPLATY::METODA, 0},
+                            {kolumny::FZAPLATY::TERMIN, 14},
+                            {kolumny::FZAPLATY::DOKUMENT, 1}});
+  DopiszWiersz("FZAPLATY", {{kolumny::FZAPLATY::NAZWA, "gotówka"},
+                            {kolumny::FZAPLATY::METODA, 0},
+                            {kolumny::FZAPLATY::TERMIN, 0},
+                            {kolumny::FZAPLATY::DOKUMENT, 2},
+                            {kolumny::FZAPLATY::CALOSC, true}});
   std::vector<std::shared_ptr<EdytorZewnetrzny>> otwarte;
   auto nowy = [&](const std::string& klasa) {
     return [&, klasa](const std::optional<std::string>& tytul) {

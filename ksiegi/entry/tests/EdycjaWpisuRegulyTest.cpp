@@ -41,6 +41,7 @@ using platform::DialogKind;
 using platform::host;
 using platform::ScriptedDialogs;
 using platform::Value;
+using platform::testing::DopiszWiersz;
 namespace k = kolumny::WPISY;
 
 class EdycjaWpisuRegulyTest : public FirmaWpisow {
@@ -49,24 +50,23 @@ class EdycjaWpisuRegulyTest : public FirmaWpisow {
     FirmaWpisow::SetUp();
     if (IsSkipped()) return;
     // A purchase account: column 10, purchase register 5, transaction type 3, its marks and percents.
-    wstaw("KONTA", {{kolumny::KONTA::KONTO, 402},
-                    {kolumny::KONTA::NAZWA, "Zakup towarów"},
-                    {kolumny::KONTA::KSIEGA, 10},
-                    {kolumny::KONTA::REJESTR, 5},
-                    {kolumny::KONTA::TYP_FAKT, 3},
-                    {kolumny::KONTA::ZDARZENIE, "  Zakup towarów handlowych "},
-                    {kolumny::KONTA::OZN_VAT, "MPP"},
-                    {kolumny::KONTA::OZN_SPEC, "GTU_06,GTU_12"},
-                    {kolumny::KONTA::BEZKUP_P, 20},
-                    {kolumny::KONTA::BEZODL_P, 50},
-                    {kolumny::KONTA::MAXODL, 1500},
-                    {kolumny::KONTA::KUP, true}});
-    wstaw("KONTA", {{kolumny::KONTA::KONTO, 701},
-                    {kolumny::KONTA::NAZWA, "Sprzedaż"},
-                    {kolumny::KONTA::KSIEGA, 7},
-                    {kolumny::KONTA::REJESTR, 1},
-                    {kolumny::KONTA::DORV_TYP, "BFK"}});
-    platform::ZamknijZbior();
+    DopiszWiersz("KONTA", {{kolumny::KONTA::KONTO, 402},
+                           {kolumny::KONTA::NAZWA, "Zakup towarów"},
+                           {kolumny::KONTA::KSIEGA, 10},
+                           {kolumny::KONTA::REJESTR, 5},
+                           {kolumny::KONTA::TYP_FAKT, 3},
+                           {kolumny::KONTA::ZDARZENIE, "  Zakup towarów handlowych "},
+                           {kolumny::KONTA::OZN_VAT, "MPP"},
+                           {kolumny::KONTA::OZN_SPEC, "GTU_06,GTU_12"},
+                           {kolumny::KONTA::BEZKUP_P, 20},
+                           {kolumny::KONTA::BEZODL_P, 50},
+                           {kolumny::KONTA::MAXODL, 1500},
+                           {kolumny::KONTA::KUP, true}});
+    DopiszWiersz("KONTA", {{kolumny::KONTA::KONTO, 701},
+                           {kolumny::KONTA::NAZWA, "Sprzedaż"},
+                           {kolumny::KONTA::KSIEGA, 7},
+                           {kolumny::KONTA::REJESTR, 1},
+                           {kolumny::KONTA::DORV_TYP, "BFK"}});
     ustawienia().zapisz(platform::ustawienia::KZAPLATA, "gotówka");
   }
   static platform::Field& pole(EdycjaWpisu& e, PoleWpisu::Numer n) { return e.Pole.get<platform::Field>(n); }
@@ -255,8 +255,7 @@ TEST_P(EdycjaWpisuRegulyTest, DatesFollowAChangedDateByTheOptions) {
 
 TEST_P(EdycjaWpisuRegulyTest, CashMethodWarningShowsForWhatTheCashMethodCannotTake) {
   firma().kasowyPIT = true;
-  wstaw("KLIENT", {{kolumny::KLIENT::NAZWA_SKR, "BEZNIPU"}});
-  platform::ZamknijZbior();
+  DopiszWiersz("KLIENT", {{kolumny::KLIENT::NAZWA_SKR, "BEZNIPU"}});
   EdycjaWpisu e;
   e.show();
   ASSERT_TRUE(e.Pole.has(PoleWpisu::KasowyPIT));
@@ -276,20 +275,19 @@ TEST_P(EdycjaWpisuRegulyTest, CashMethodWarningShowsForWhatTheCashMethodCannotTa
 }
 
 TEST_P(EdycjaWpisuRegulyTest, ChangeTestComparesAsTheRowStoresIt) {
-  wstaw("WPISY", {{kolumny::WPISY::NUMER_DOK, "FV/9"},
-                  {kolumny::WPISY::NAZWA_SKR, "NOWAK"},
-                  {kolumny::WPISY::KONTO, 201},
-                  {kolumny::WPISY::MIES_KS, 3},
-                  {kolumny::WPISY::DZIEN, 5},
-                  {kolumny::WPISY::DATA, Date::fromYmd(2024, 3, 5)},
-                  {kolumny::WPISY::DATA_ZDAR, Date::fromYmd(2024, 3, 5)},
-                  {kolumny::WPISY::DATA_OTRZ, Date::fromYmd(2024, 3, 5)},
-                  {kolumny::WPISY::NIP_KOD, "PL"},
-                  {kolumny::WPISY::NIP, "7010005518"},
-                  {kolumny::WPISY::KURS, Decimal::fromUnits(45, 1)},
-                  {kolumny::WPISY::WALUTA, "EUR"},
-                  {kolumny::WPISY::BRUTTO, 10}});
-  platform::ZamknijZbior();
+  DopiszWiersz("WPISY", {{kolumny::WPISY::NUMER_DOK, "FV/9"},
+                         {kolumny::WPISY::NAZWA_SKR, "NOWAK"},
+                         {kolumny::WPISY::KONTO, 201},
+                         {kolumny::WPISY::MIES_KS, 3},
+                         {kolumny::WPISY::DZIEN, 5},
+                         {kolumny::WPISY::DATA, Date::fromYmd(2024, 3, 5)},
+                         {kolumny::WPISY::DATA_ZDAR, Date::fromYmd(2024, 3, 5)},
+                         {kolumny::WPISY::DATA_OTRZ, Date::fromYmd(2024, 3, 5)},
+                         {kolumny::WPISY::NIP_KOD, "PL"},
+                         {kolumny::WPISY::NIP, "7010005518"},
+                         {kolumny::WPISY::KURS, Decimal::fromUnits(45, 1)},
+                         {kolumny::WPISY::WALUTA, "EUR"},
+                         {kolumny::WPISY::BRUTTO, 10}});
   struct Przypadek {
     const char* opis;
     std::function<void(EdycjaWpisu&)> zmien;
@@ -337,15 +335,14 @@ TEST_P(EdycjaWpisuRegulyTest, ChangeTestComparesAsTheRowStoresIt) {
 // booked into, so a document entered twice into another year was not found.
 TEST_P(EdycjaWpisuRegulyTest, DuplicatesAreSoughtInTheEntrysOwnBookingYear) {
   std::filesystem::create_directories(root() + "2025");
-  wstaw("WPISY",
-        {{kolumny::WPISY::NUMER_DOK, "FV/77"},
-         {kolumny::WPISY::NAZWA_SKR, "NOWAK"},
-         {kolumny::WPISY::KONTO, 201},
-         {kolumny::WPISY::MIES_KS, 1},
-         {kolumny::WPISY::DZIEN, 10},
-         {kolumny::WPISY::DATA, Date::fromYmd(2025, 1, 10)}},
-        2025);
-  platform::ZamknijZbior();
+  DopiszWiersz("WPISY",
+               {{kolumny::WPISY::NUMER_DOK, "FV/77"},
+                {kolumny::WPISY::NAZWA_SKR, "NOWAK"},
+                {kolumny::WPISY::KONTO, 201},
+                {kolumny::WPISY::MIES_KS, 1},
+                {kolumny::WPISY::DZIEN, 10},
+                {kolumny::WPISY::DATA, Date::fromYmd(2025, 1, 10)}},
+               2025);
   EdycjaWpisu e;
   e.show();
   e.Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent).pick(Value("NOWAK"));
@@ -356,14 +353,13 @@ TEST_P(EdycjaWpisuRegulyTest, DuplicatesAreSoughtInTheEntrysOwnBookingYear) {
 }
 
 TEST_P(EdycjaWpisuRegulyTest, StoredRowOpensOnItsBookingDateAndAPreviewNeitherChecksNorWrites) {
-  wstaw("WPISY", {{kolumny::WPISY::NUMER_DOK, "P/1"},
-                  {kolumny::WPISY::NAZWA_SKR, "NOWAK"},
-                  {kolumny::WPISY::KONTO, 201},
-                  {kolumny::WPISY::MIES_KS, 2},
-                  {kolumny::WPISY::DZIEN, 20},
-                  {kolumny::WPISY::DATA, Date::fromYmd(2024, 2, 18)},
-                  {kolumny::WPISY::BRUTTO, 10}});
-  platform::ZamknijZbior();
+  DopiszWiersz("WPISY", {{kolumny::WPISY::NUMER_DOK, "P/1"},
+                         {kolumny::WPISY::NAZWA_SKR, "NOWAK"},
+                         {kolumny::WPISY::KONTO, 201},
+                         {kolumny::WPISY::MIES_KS, 2},
+                         {kolumny::WPISY::DZIEN, 20},
+                         {kolumny::WPISY::DATA, Date::fromYmd(2024, 2, 18)},
+                         {kolumny::WPISY::BRUTTO, 10}});
   EdycjaWpisu nowy;
   EXPECT_EQ(nowy.dData, Date::fromYmd(2024, 3, 1)) << "a new document: the accounting month";
   EXPECT_TRUE(nowy.lPozwalajZaksiegowacDokument);
@@ -488,8 +484,7 @@ TEST_P(EdycjaWpisuRegulyTest, NewDocumentOfAnotherPeriodStartsOnItsLastDayInItsS
 
 TEST_P(EdycjaWpisuRegulyTest, ASettlementTakesOnlyAnAccountOutsideTheBookAndTheRegisters) {
   namespace kt = kolumny::KONTA;
-  wstaw("KONTA", {{kt::KONTO, 200}, {kt::NAZWA, "Rozrachunki"}, {kt::KSIEGA, 0}, {kt::REJESTR, 0}});
-  platform::ZamknijZbior();
+  DopiszWiersz("KONTA", {{kt::KONTO, 200}, {kt::NAZWA, "Rozrachunki"}, {kt::KSIEGA, 0}, {kt::REJESTR, 0}});
   platform::ScriptedDialogs dialogi({{platform::DialogKind::Niepowodzenie, "Konta 402 nie można wybrać"},
                                      {platform::DialogKind::Niepowodzenie, "Konta 701 nie można wybrać"}});
   dialogi.strict();

@@ -31,6 +31,7 @@ using platform::Date;
 using platform::Decimal;
 using platform::ScriptedDialogs;
 using platform::Value;
+using platform::testing::DopiszWiersz;
 namespace k = kolumny::WPISY;
 namespace e = ports::EdycjaWpisu;
 
@@ -595,16 +596,15 @@ TEST_P(EdycjaWpisuSetteryTest, HeaderSettersKeepTheirRules) {
 
 TEST_P(EdycjaWpisuSetteryTest, PickingAContractorBringsItsDefaultsCodeSettingItDoesNot) {
   namespace kl = kolumny::KLIENT;
-  wstaw("KLIENT", {{kl::NAZWA_SKR, Value("KOWALSKI")},
-                   {kl::NAZWA_PEL, Value("Kowalski Usługi")},
-                   {kl::ADRES, Value(" ul. Krótka 3 ")},
-                   {kl::MIASTO, Value("Radom")},
-                   {kl::NIP_KOD, Value("PL")},
-                   {kl::NIP, Value("1234563218")},
-                   {kl::ZDARZENIE, Value("  Usługi transportowe ")},
-                   {kl::LTYP_FAKT, Value(Decimal(5))},
-                   {kl::TP, Value(true)}});
-  platform::ZamknijZbior();
+  DopiszWiersz("KLIENT", {{kl::NAZWA_SKR, Value("KOWALSKI")},
+                          {kl::NAZWA_PEL, Value("Kowalski Usługi")},
+                          {kl::ADRES, Value(" ul. Krótka 3 ")},
+                          {kl::MIASTO, Value("Radom")},
+                          {kl::NIP_KOD, Value("PL")},
+                          {kl::NIP, Value("1234563218")},
+                          {kl::ZDARZENIE, Value("  Usługi transportowe ")},
+                          {kl::LTYP_FAKT, Value(Decimal(5))},
+                          {kl::TP, Value(true)}});
   ScriptedDialogs dialogi;
   {
     EdycjaWpisu w;

@@ -42,6 +42,7 @@ using platform::DialogKind;
 using platform::host;
 using platform::ScriptedDialogs;
 using platform::Value;
+using platform::testing::DopiszWiersz;
 namespace k = kolumny::WPISY;
 
 platform::Field& pole(EdycjaWpisu& e, PoleWpisu::Numer n) { return e.Pole.get<platform::Field>(n); }
@@ -620,14 +621,13 @@ TEST_P(EdycjaWpisuTest, LoaderTakesTheVatMonthsFromTheRegisterBuilder) {
                                                          return strona == "S" ? Date::fromYmd(2024, 4, 1)
                                                                               : Date::fromYmd(2024, 5, 1);
                                                        })};
-  wstaw("WPISY", {{kolumny::WPISY::NUMER_DOK, "W/1"},
-                  {kolumny::WPISY::NAZWA_SKR, "NOWAK"},
-                  {kolumny::WPISY::KONTO, 201},
-                  {kolumny::WPISY::REJESTR, 2},
-                  {kolumny::WPISY::MIES_KS, 3},
-                  {kolumny::WPISY::DZIEN, 5},
-                  {kolumny::WPISY::DATA, Date::fromYmd(2024, 3, 5)}});
-  platform::ZamknijZbior();
+  DopiszWiersz("WPISY", {{kolumny::WPISY::NUMER_DOK, "W/1"},
+                         {kolumny::WPISY::NAZWA_SKR, "NOWAK"},
+                         {kolumny::WPISY::KONTO, 201},
+                         {kolumny::WPISY::REJESTR, 2},
+                         {kolumny::WPISY::MIES_KS, 3},
+                         {kolumny::WPISY::DZIEN, 5},
+                         {kolumny::WPISY::DATA, Date::fromYmd(2024, 3, 5)}});
   const int obszar = otworzNa("W/1");
   EdycjaWpisu e("Edycja", obszar, rekord("W/1"));
   // A purchase: its sales month is held (the VAT lines are dated by it) but reads 0.
@@ -638,21 +638,20 @@ TEST_P(EdycjaWpisuTest, LoaderTakesTheVatMonthsFromTheRegisterBuilder) {
 }
 
 TEST_P(EdycjaWpisuTest, CloneIsANewDocumentWithoutTheEInvoiceNumber) {
-  wstaw("WPISY", {{kolumny::WPISY::NUMER_DOK, "K/1"},
-                  {kolumny::WPISY::NAZWA_SKR, "NOWAK"},
-                  {kolumny::WPISY::KONTO, 201},
-                  {kolumny::WPISY::UID, "ABCDEFGHIJ"},
-                  {kolumny::WPISY::UID_SYNC, 2},
-                  {kolumny::WPISY::DORV_REF, "5260250274-20240305-ABCDEF-12"},
-                  {kolumny::WPISY::DORV_DATA, Date::fromYmd(2024, 3, 5)},
-                  {kolumny::WPISY::MIES_KS, 3},
-                  {kolumny::WPISY::DZIEN, 5},
-                  {kolumny::WPISY::DATA, Date::fromYmd(2024, 3, 5)},
-                  {kolumny::WPISY::BRUTTO, 50},
-                  {kolumny::WPISY::WARTOSC_Z, 20},
-                  {kolumny::WPISY::ROZL_TYP, 1},
-                  {kolumny::WPISY::WARTOSC_R, 50}});
-  platform::ZamknijZbior();
+  DopiszWiersz("WPISY", {{kolumny::WPISY::NUMER_DOK, "K/1"},
+                         {kolumny::WPISY::NAZWA_SKR, "NOWAK"},
+                         {kolumny::WPISY::KONTO, 201},
+                         {kolumny::WPISY::UID, "ABCDEFGHIJ"},
+                         {kolumny::WPISY::UID_SYNC, 2},
+                         {kolumny::WPISY::DORV_REF, "5260250274-20240305-ABCDEF-12"},
+                         {kolumny::WPISY::DORV_DATA, Date::fromYmd(2024, 3, 5)},
+                         {kolumny::WPISY::MIES_KS, 3},
+                         {kolumny::WPISY::DZIEN, 5},
+                         {kolumny::WPISY::DATA, Date::fromYmd(2024, 3, 5)},
+                         {kolumny::WPISY::BRUTTO, 50},
+                         {kolumny::WPISY::WARTOSC_Z, 20},
+                         {kolumny::WPISY::ROZL_TYP, 1},
+                         {kolumny::WPISY::WARTOSC_R, 50}});
   const int obszar = otworzNa("K/1");
   EdycjaWpisu e("Klonowanie dokumentu", obszar, rekord("K/1"));
   e.show();
@@ -672,19 +671,18 @@ TEST_P(EdycjaWpisuTest, CloneIsANewDocumentWithoutTheEInvoiceNumber) {
 }
 
 TEST_P(EdycjaWpisuTest, AJournalDocumentClonedByNameBecomesANewDocumentOfWpisy) {
-  wstaw("DZIENNIK", {{kolumny::DZIENNIK::NUMER_DOK, "Z/1"},
-                     {kolumny::DZIENNIK::NAZWA_SKR, "NOWAK"},
-                     {kolumny::DZIENNIK::KONTO, 201},
-                     {kolumny::DZIENNIK::UID, "ZAKSIEGOWA"},
-                     {kolumny::DZIENNIK::DORV_REF, "5260250274-20240305-ABCDEF-12"},
-                     {kolumny::DZIENNIK::MIES_KS, 3},
-                     {kolumny::DZIENNIK::DZIEN, 5},
-                     {kolumny::DZIENNIK::DATA, Date::fromYmd(2024, 3, 5)},
-                     {kolumny::DZIENNIK::BRUTTO, 80},
-                     {kolumny::DZIENNIK::WARTOSC_Z, 80},
-                     {kolumny::DZIENNIK::ROZL_TYP, 1},
-                     {kolumny::DZIENNIK::WARTOSC_R, 80}});
-  platform::ZamknijZbior();
+  DopiszWiersz("DZIENNIK", {{kolumny::DZIENNIK::NUMER_DOK, "Z/1"},
+                            {kolumny::DZIENNIK::NAZWA_SKR, "NOWAK"},
+                            {kolumny::DZIENNIK::KONTO, 201},
+                            {kolumny::DZIENNIK::UID, "ZAKSIEGOWA"},
+                            {kolumny::DZIENNIK::DORV_REF, "5260250274-20240305-ABCDEF-12"},
+                            {kolumny::DZIENNIK::MIES_KS, 3},
+                            {kolumny::DZIENNIK::DZIEN, 5},
+                            {kolumny::DZIENNIK::DATA, Date::fromYmd(2024, 3, 5)},
+                            {kolumny::DZIENNIK::BRUTTO, 80},
+                            {kolumny::DZIENNIK::WARTOSC_Z, 80},
+                            {kolumny::DZIENNIK::ROZL_TYP, 1},
+                            {kolumny::DZIENNIK::WARTOSC_R, 80}});
   platform::KontekstZbioru dziennik;
   ASSERT_TRUE(dziennik.zapytanie("FROM DZIENNIK WHERE ROK={1} AND NUMER_DOK={2}", {2024, "Z/1"}));
   const long long zrodlo = platform::XqlRecNo();

@@ -26,6 +26,7 @@ namespace {
 using platform::Decimal;
 using platform::ScriptedDialogs;
 using platform::Value;
+using platform::testing::DopiszWiersz;
 namespace k = kolumny::WPISY;
 
 class EdycjaWpisuWalutaTest : public FirmaWpisow {
@@ -279,14 +280,13 @@ TEST_P(EdycjaWpisuWalutaTest, BookColumnsAtARateOtherThanTheVatRateAreWrittenAnd
 }
 
 TEST_P(EdycjaWpisuWalutaTest, ContractorsDataEditedOnItsCardComeIntoTheForm) {
-  const long long r = wstaw("KLIENT", {{kolumny::KLIENT::NAZWA_SKR, "KOWAL"},
-                                       {kolumny::KLIENT::NAZWA_PEL, "Kowal i Syn"},
-                                       {kolumny::KLIENT::ADRES, "Kuźnicza 2"},
-                                       {kolumny::KLIENT::KOD, "50-138"},
-                                       {kolumny::KLIENT::MIASTO, "Wrocław"},
-                                       {kolumny::KLIENT::NIP_KOD, "PL"},
-                                       {kolumny::KLIENT::NIP, "8971796447"}});
-  platform::ZamknijZbior();
+  const long long r = DopiszWiersz("KLIENT", {{kolumny::KLIENT::NAZWA_SKR, "KOWAL"},
+                                              {kolumny::KLIENT::NAZWA_PEL, "Kowal i Syn"},
+                                              {kolumny::KLIENT::ADRES, "Kuźnicza 2"},
+                                              {kolumny::KLIENT::KOD, "50-138"},
+                                              {kolumny::KLIENT::MIASTO, "Wrocław"},
+                                              {kolumny::KLIENT::NIP_KOD, "PL"},
+                                              {kolumny::KLIENT::NIP, "8971796447"}});
   EdycjaWpisu e;
   e.show();
   auto& klient = e.Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent);

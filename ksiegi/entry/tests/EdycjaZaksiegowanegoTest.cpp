@@ -24,6 +24,7 @@ using platform::Decimal;
 using platform::DialogKind;
 using platform::ScriptedDialogs;
 using platform::Value;
+using platform::testing::DopiszWiersz;
 namespace d = kolumny::DZIENNIK;
 
 class EdycjaZaksiegowanegoTest : public FirmaWpisow {
@@ -31,27 +32,25 @@ class EdycjaZaksiegowanegoTest : public FirmaWpisow {
   void SetUp() override {
     FirmaWpisow::SetUp();
     if (IsSkipped()) return;
-    wstaw("DZIENNIK", {{kolumny::DZIENNIK::NUMER_DOK, "FV/5"},
-                       {kolumny::DZIENNIK::NAZWA_SKR, "NOWAK"},
-                       {kolumny::DZIENNIK::KONTO, 201},
-                       {kolumny::DZIENNIK::UID, "UIDPOSTED1"},
-                       {kolumny::DZIENNIK::DATA, Date::fromYmd(2024, 3, 5)},
-                       {kolumny::DZIENNIK::MIES_KS, 3},
-                       {kolumny::DZIENNIK::DZIEN, 5},
-                       {kolumny::DZIENNIK::DATA_ZDAR, Date::fromYmd(2024, 3, 5)},
-                       {kolumny::DZIENNIK::DATA_OTRZ, Date::fromYmd(2024, 3, 5)},
-                       {kolumny::DZIENNIK::BRUTTO, 300},
-                       {kolumny::DZIENNIK::ROZL_TYP, 1},
-                       {kolumny::DZIENNIK::WARTOSC_R, 300},
-                       {kolumny::DZIENNIK::WARTOSC_Z, 100},
-                       {kolumny::DZIENNIK::OPIS, "usługa"}});
-    platform::ZamknijZbior();
-    wstaw("ZAPLATK", {{kolumny::ZAPLATK::NAZWA_SKR, "NOWAK"},
-                      {kolumny::ZAPLATK::NUMER_DOK, "FV/5"},
-                      {kolumny::ZAPLATK::DATA_DOK, Date::fromYmd(2024, 3, 5)},
-                      {kolumny::ZAPLATK::DATA, Date::fromYmd(2024, 3, 10)},
-                      {kolumny::ZAPLATK::KWOTA, 100}});
-    platform::ZamknijZbior();
+    DopiszWiersz("DZIENNIK", {{kolumny::DZIENNIK::NUMER_DOK, "FV/5"},
+                              {kolumny::DZIENNIK::NAZWA_SKR, "NOWAK"},
+                              {kolumny::DZIENNIK::KONTO, 201},
+                              {kolumny::DZIENNIK::UID, "UIDPOSTED1"},
+                              {kolumny::DZIENNIK::DATA, Date::fromYmd(2024, 3, 5)},
+                              {kolumny::DZIENNIK::MIES_KS, 3},
+                              {kolumny::DZIENNIK::DZIEN, 5},
+                              {kolumny::DZIENNIK::DATA_ZDAR, Date::fromYmd(2024, 3, 5)},
+                              {kolumny::DZIENNIK::DATA_OTRZ, Date::fromYmd(2024, 3, 5)},
+                              {kolumny::DZIENNIK::BRUTTO, 300},
+                              {kolumny::DZIENNIK::ROZL_TYP, 1},
+                              {kolumny::DZIENNIK::WARTOSC_R, 300},
+                              {kolumny::DZIENNIK::WARTOSC_Z, 100},
+                              {kolumny::DZIENNIK::OPIS, "usługa"}});
+    DopiszWiersz("ZAPLATK", {{kolumny::ZAPLATK::NAZWA_SKR, "NOWAK"},
+                             {kolumny::ZAPLATK::NUMER_DOK, "FV/5"},
+                             {kolumny::ZAPLATK::DATA_DOK, Date::fromYmd(2024, 3, 5)},
+                             {kolumny::ZAPLATK::DATA, Date::fromYmd(2024, 3, 10)},
+                             {kolumny::ZAPLATK::KWOTA, 100}});
   }
   // The editor of a posted document on the journal's row.
   EdycjaWpisu& otworz() {

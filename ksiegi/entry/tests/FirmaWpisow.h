@@ -14,6 +14,7 @@
 #include "platform/services/HostContext.h"
 #include "platform/services/Opcje.h"
 #include "platform/testing/FirmaTestowa.h"
+#include "platform/testing/WierszeTekstem.h"
 #include "platform/ui/MainWindow.h"
 
 namespace ksiegi::testy {
@@ -27,22 +28,20 @@ class FirmaWpisow : public platform::testing::FirmaTestowa {
     firma().wVat = true;
     firma().wVatWogole = true;
     firma().NIP = "5260250274";
-    wstaw("KLIENT", {{kolumny::KLIENT::NAZWA_SKR, "NOWAK"},
-                     {kolumny::KLIENT::NAZWA_PEL, "Jan Nowak Handel"},
-                     {kolumny::KLIENT::ADRES, "ul. Polna 1"},
-                     {kolumny::KLIENT::KOD, "00-950"},
-                     {kolumny::KLIENT::MIASTO, "Warszawa"},
-                     {kolumny::KLIENT::KRAJ, "Polska"},
-                     {kolumny::KLIENT::NIP_KOD, "PL"},
-                     {kolumny::KLIENT::NIP, "7010005518"}});
-    platform::ZamknijZbior();
+    platform::testing::DopiszWiersz("KLIENT", {{kolumny::KLIENT::NAZWA_SKR, "NOWAK"},
+                                               {kolumny::KLIENT::NAZWA_PEL, "Jan Nowak Handel"},
+                                               {kolumny::KLIENT::ADRES, "ul. Polna 1"},
+                                               {kolumny::KLIENT::KOD, "00-950"},
+                                               {kolumny::KLIENT::MIASTO, "Warszawa"},
+                                               {kolumny::KLIENT::KRAJ, "Polska"},
+                                               {kolumny::KLIENT::NIP_KOD, "PL"},
+                                               {kolumny::KLIENT::NIP, "7010005518"}});
     // A consumer in Germany, for the distance sales.
-    wstaw("KLIENT", {{kolumny::KLIENT::NAZWA_SKR, "MULLER"},
-                     {kolumny::KLIENT::NAZWA_PEL, "Hans Müller"},
-                     {kolumny::KLIENT::KRAJ, "DE"},
-                     {kolumny::KLIENT::NIP_KOD, "DE"},
-                     {kolumny::KLIENT::NIP, "123456789"}});
-    platform::ZamknijZbior();
+    platform::testing::DopiszWiersz("KLIENT", {{kolumny::KLIENT::NAZWA_SKR, "MULLER"},
+                                               {kolumny::KLIENT::NAZWA_PEL, "Hans Müller"},
+                                               {kolumny::KLIENT::KRAJ, "DE"},
+                                               {kolumny::KLIENT::NIP_KOD, "DE"},
+                                               {kolumny::KLIENT::NIP, "123456789"}});
   }
   void TearDown() override {
     platform::GOkno().closeAll();
@@ -51,15 +50,12 @@ class FirmaWpisow : public platform::testing::FirmaTestowa {
 
   // Every column of the row of WPISY with that number, as text: what the row holds byte for byte.
   std::map<std::string, std::string> wiersz(const std::string& numer) {
-    std::map<std::string, std::string> out;
     platform::KontekstZbioru q;
     if (!q.zapytanie("FROM WPISY WHERE ROK={1} AND NUMER_DOK={2}", {platform::host().RokKsiegowy, numer})) {
       ADD_FAILURE() << "brak dokumentu " << numer;
-      return out;
+      return {};
     }
-    for (const auto& c : platform::XdlTable("WPISY").columns)
-      out[c.name] = platform::FieldGet(c.name).debugString();
-    return out;
+    return platform::testing::WierszDoslownie("WPISY");
   }
   // One column of the row of that number, as trimmed text.
   std::string kolumna(const std::string& numer, const platform::Column& c) {

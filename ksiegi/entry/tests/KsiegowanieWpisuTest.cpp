@@ -16,6 +16,7 @@
 #include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/testing/ChildProcess.h"
 #include "platform/testing/ScriptedDialogs.h"
+#include "platform/testing/WierszeTekstem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/POLEDATY.h"
 #include "platform/ui/POLEKLIENTA.h"
@@ -30,6 +31,7 @@ using platform::ScriptedDialogs;
 using platform::Value;
 using platform::testing::ChildLink;
 using platform::testing::ChildProcess;
+using platform::testing::DopiszWiersz;
 namespace k = kolumny::WPISY;
 using Wynik = EdycjaWpisu::Ksiegowanie;
 
@@ -60,11 +62,9 @@ class KsiegowanieWpisuTest : public FirmaWpisow {
   // Every column of the document's row in that table, ID apart.
   std::map<std::string, std::string> wierszZ(const std::string& tabela, const std::string& numer,
                                              int rok = 2024) {
-    std::map<std::string, std::string> out;
     platform::KontekstZbioru q;
-    if (!q.zapytanie("FROM " + tabela + " WHERE ROK={1} AND NUMER_DOK={2}", {rok, numer})) return out;
-    for (const auto& c : platform::XdlTable(tabela).columns)
-      out[c.name] = platform::FieldGet(c.name).debugString();
+    if (!q.zapytanie("FROM " + tabela + " WHERE ROK={1} AND NUMER_DOK={2}", {rok, numer})) return {};
+    auto out = platform::testing::WierszDoslownie(tabela);
     out.erase("ID");
     return out;
   }
@@ -78,15 +78,14 @@ class KsiegowanieWpisuTest : public FirmaWpisow {
   }
   // The saved document's record number in WPISY.
   long long wpisany(const std::string& numer) {
-    wstaw("WPISY", {{kolumny::WPISY::NUMER_DOK, numer},
-                    {kolumny::WPISY::NAZWA_SKR, "NOWAK"},
-                    {kolumny::WPISY::KONTO, 201},
-                    {kolumny::WPISY::MIES_KS, 3},
-                    {kolumny::WPISY::DZIEN, 12},
-                    {kolumny::WPISY::DATA, Date::fromYmd(2024, 3, 12)},
-                    {kolumny::WPISY::OPIS, "Zakup towaru"},
-                    {kolumny::WPISY::BRUTTO, Decimal(123)}});
-    platform::ZamknijZbior();
+    DopiszWiersz("WPISY", {{kolumny::WPISY::NUMER_DOK, numer},
+                           {kolumny::WPISY::NAZWA_SKR, "NOWAK"},
+                           {kolumny::WPISY::KONTO, 201},
+                           {kolumny::WPISY::MIES_KS, 3},
+                           {kolumny::WPISY::DZIEN, 12},
+                           {kolumny::WPISY::DATA, Date::fromYmd(2024, 3, 12)},
+                           {kolumny::WPISY::OPIS, "Zakup towaru"},
+                           {kolumny::WPISY::BRUTTO, Decimal(123)}});
     return rekord(numer);
   }
 };

@@ -22,6 +22,7 @@ namespace {
 
 using platform::Decimal;
 using platform::Value;
+using platform::testing::DopiszWiersz;
 namespace k = kolumny::WPISY;
 
 Decimal d(const char* tekst) { return Decimal::parse(tekst); }
@@ -110,8 +111,8 @@ TEST_P(PoleKolumnTest, TheChosenColumnIsTheTotalLessTheOthersAndMovesWithAChange
 TEST_P(PoleKolumnTest, ColumnsAreWrittenOnlyWhenSplitUnlessForced) {
   firma().ryczalt = true;
   platform::host().Ryczalt = true;
-  wstaw("ROK", {{kolumny::ROK::ROK_KS, 2024}, {kolumny::ROK::STAWKAR1, 17}, {kolumny::ROK::STAWKAR3, 12}});
-  platform::ZamknijZbior();
+  DopiszWiersz("ROK",
+               {{kolumny::ROK::ROK_KS, 2024}, {kolumny::ROK::STAWKAR1, 17}, {kolumny::ROK::STAWKAR3, 12}});
   auto& p = pole<PoleKolumnRyczaltu>();
   p.ZmienKsiege(3);
   p.UtworzKolumny();

@@ -201,12 +201,9 @@ TEST(PoleSkaliPodatkowejFormat, AmountsAreGroupedWithADecimalComma) {
 class PoleSkaliPodatkowejDataTest : public platform::testing::DataTest {
  protected:
   void wstawRok(int rok, std::initializer_list<std::pair<const platform::Column*, Value>> kolumny) {
-    ASSERT_GT(platform::OtworzZbior("ROK"), 0);
-    ASSERT_TRUE(platform::RecAppend());
-    platform::FieldPut(kolumny::ROK::ROK_KS, rok);
-    for (const auto& [k, v] : kolumny) platform::FieldPut(*k, v);
-    platform::RecUnlock();
-    platform::ZamknijZbior();
+    platform::testing::Pola pola{{kolumny::ROK::ROK_KS, rok}};
+    for (const auto& [k, v] : kolumny) pola.emplace_back(*k, v);
+    platform::testing::DopiszWiersz("ROK", pola);
   }
   // The window's part: the year's row current while the field reads or writes it.
   template <class F>

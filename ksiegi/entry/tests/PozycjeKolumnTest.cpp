@@ -116,12 +116,10 @@ class PozycjeKolumnDataTest : public platform::testing::DataTest {
     if (IsSkipped()) return;
     platform::host().oFirma = std::make_shared<platform::Firma>();
   }
-  void dokument(
-      std::initializer_list<std::pair<std::reference_wrapper<const platform::Column>, Value>> kolumny) {
+  // The row stays current in the table left open, as the field reads it.
+  void dokument(const platform::testing::Pola& kolumny) {
     ASSERT_GT(platform::OtworzZbior("DZIENNIK"), 0);
-    ASSERT_TRUE(platform::RecAppend());
-    for (const auto& [k, v] : kolumny) platform::FieldPut(k, v);
-    platform::RecUnlock();
+    platform::testing::Dopisz(kolumny);
     platform::GoTop();
   }
 };

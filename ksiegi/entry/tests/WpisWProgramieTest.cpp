@@ -19,6 +19,7 @@
 #include "platform/data/dictionary/FIRMA.h"
 #include "platform/data/dictionary/KLIENT.h"
 #include "platform/testing/DataTest.h"
+#include "platform/testing/WierszeTekstem.h"
 
 namespace ksiegi::testy {
 namespace {
@@ -52,12 +53,9 @@ class WpisWProgramie : public platform::testing::DataTest {
   }
 
   std::map<std::string, std::string> wiersz() {
-    std::map<std::string, std::string> out;
     platform::KontekstZbioru q;
-    if (!q.zapytanie("FROM WPISY WHERE ROK={1}", {2024})) return out;
-    for (const auto& c : platform::XdlTable("WPISY").columns)
-      out[c.name] = platform::FieldGet(c.name).debugString();
-    return out;
+    if (!q.zapytanie("FROM WPISY WHERE ROK={1}", {2024})) return {};
+    return platform::testing::WierszDoslownie("WPISY");
   }
 };
 

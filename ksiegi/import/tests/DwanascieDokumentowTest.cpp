@@ -30,6 +30,8 @@
 namespace ksiegi::testy {
 namespace {
 
+using platform::testing::DopiszWiersz;
+
 namespace fs = std::filesystem;
 
 class DwanascieDokumentowTest : public FirmaImportu {};
@@ -57,16 +59,15 @@ TEST_P(DwanascieDokumentowTest, EnteredAllHiddenAddingMissingContractors) {
   ASSERT_TRUE(stage({.numer = "N/2", .kontrahent = "ZIELINSKI", .nip = "", .pelna = "Zieliński i syn"}));
   ASSERT_TRUE(stage({.numer = "E/1", .waluta = "EUR", .kurs = d("4.30")}));
   ASSERT_TRUE(stage({.numer = "P/1", .uid = "JUZWKSIEGA"}));
-  wstaw("DZIENNIK", {{kolumny::DZIENNIK::UID, "JUZWKSIEGA"}, {kolumny::DZIENNIK::NUMER_DOK, "P/1"}}, 2024);
-  platform::ZamknijZbior();
+  DopiszWiersz("DZIENNIK", {{kolumny::DZIENNIK::UID, "JUZWKSIEGA"}, {kolumny::DZIENNIK::NUMER_DOK, "P/1"}},
+               2024);
   // The sales account the scans are booked on, found by the book column and register of a sale.
-  wstaw("KONTA",
-        {{kolumny::KONTA::KONTO, 700},
-         {kolumny::KONTA::NAZWA, "Przychody"},
-         {kolumny::KONTA::KSIEGA, podstawy::FunkcjeKsiegowe::kolumnaKsiazkiDoBd(7)},
-         {kolumny::KONTA::REJESTR, 1}},
-        2024);
-  platform::ZamknijZbior();
+  DopiszWiersz("KONTA",
+               {{kolumny::KONTA::KONTO, 700},
+                {kolumny::KONTA::NAZWA, "Przychody"},
+                {kolumny::KONTA::KSIEGA, podstawy::FunkcjeKsiegowe::kolumnaKsiazkiDoBd(7)},
+                {kolumny::KONTA::REJESTR, 1}},
+               2024);
   // The company enters scans unseen and asks about their unknown contractors as about any other.
   platform::host().oUstawieniaFirmy->zapisz(platform::ustawienia::OCR_BPOT, true);
   platform::host().oUstawieniaFirmy->zapisz(platform::ustawienia::OCR_KIMP, true);

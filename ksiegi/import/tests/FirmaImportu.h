@@ -51,17 +51,16 @@ class FirmaImportu : public platform::testing::FirmaTestowa {
     firma().pkpir = true;
     firma().NIP = "5260250274";
     podstawy::Ewidencje::EwidencjeAktywne = false;
-    wstaw("KLIENT", {{kolumny::KLIENT::NAZWA_SKR, "NOWAK"},
-                     {kolumny::KLIENT::NAZWA_PEL, "Jan Nowak Handel"},
-                     {kolumny::KLIENT::ADRES, "ul. Polna 1"},
-                     {kolumny::KLIENT::KOD, "00-950"},
-                     {kolumny::KLIENT::MIASTO, "Warszawa"},
-                     {kolumny::KLIENT::NIP, "7010005518"}});
-    platform::ZamknijZbior();
-    wstaw("KONTA",
-          {{kolumny::KONTA::KONTO, 201}, {kolumny::KONTA::NAZWA, "Sprzedaż"}, {kolumny::KONTA::REJESTR, 1}},
-          2024);
-    platform::ZamknijZbior();
+    platform::testing::DopiszWiersz("KLIENT", {{kolumny::KLIENT::NAZWA_SKR, "NOWAK"},
+                                               {kolumny::KLIENT::NAZWA_PEL, "Jan Nowak Handel"},
+                                               {kolumny::KLIENT::ADRES, "ul. Polna 1"},
+                                               {kolumny::KLIENT::KOD, "00-950"},
+                                               {kolumny::KLIENT::MIASTO, "Warszawa"},
+                                               {kolumny::KLIENT::NIP, "7010005518"}});
+    platform::testing::DopiszWiersz(
+        "KONTA",
+        {{kolumny::KONTA::KONTO, 201}, {kolumny::KONTA::NAZWA, "Sprzedaż"}, {kolumny::KONTA::REJESTR, 1}},
+        2024);
     plan_ = std::make_shared<PlanImportowania>();
   }
   void TearDown() override {

@@ -37,6 +37,8 @@
 namespace ksiegi::testy {
 namespace {
 
+using platform::testing::DopiszWiersz;
+
 namespace fs = std::filesystem;
 namespace cz = ports::CzytnikiImportu;
 namespace k = kolumny::IMPORT;
@@ -224,8 +226,7 @@ TEST_P(OknoImportuTest, NoticesCountDocumentsInTheirPolishForm) {
 
 TEST_P(OknoImportuTest, OneFileRefusedReadCleanedAndCounted) {
   // A row staged before this import, with "brak" for a name: not this import's, so left as it is.
-  wstaw("IMPORT", {{k::NUMER_DOK, "STARY/1"}, {k::NAZWA_PEL, "brak"}, {k::UID, "STARY00001"}});
-  platform::ZamknijZbior();
+  DopiszWiersz("IMPORT", {{k::NUMER_DOK, "STARY/1"}, {k::NAZWA_PEL, "brak"}, {k::UID, "STARY00001"}});
   struct Przypadek {
     const char* opis;
     std::string nazwa, tresc;

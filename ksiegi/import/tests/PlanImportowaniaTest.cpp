@@ -31,6 +31,8 @@
 namespace ksiegi::testy {
 namespace {
 
+using platform::testing::DopiszWiersz;
+
 namespace k = kolumny::IMPORT;
 
 class PlanImportowaniaTest : public FirmaImportu {};
@@ -114,8 +116,7 @@ TEST_P(PlanImportowaniaTest, TaxNumberSplitAndTheEInvoiceMark) {
 }
 
 TEST_P(PlanImportowaniaTest, PaymentFormsAndContractorModes) {
-  wstaw("FZAPLATY", {{kolumny::FZAPLATY::NAZWA, "gotówka"}});
-  platform::ZamknijZbior();
+  DopiszWiersz("FZAPLATY", {{kolumny::FZAPLATY::NAZWA, "gotówka"}});
   const std::vector<std::pair<const char*, const char*>> formy = {
       {"gotówką", "gotówka"}, {"Gotówką", "Gotówką"}, {"przelewem", "przelewem"}, {"gotówka", "gotówka"}};
   for (const auto& [podana, oczekiwana] : formy)
@@ -164,8 +165,8 @@ TEST_P(PlanImportowaniaTest, AKnownDocumentIsNotStagedAgain) {
   EXPECT_EQ(zPliku(), 0);
   EXPECT_EQ(ile("FROM IMPORT WHERE NETTO22={1}", {d("100")}), 1);
   // A UID of a posted document is not staged by any source.
-  wstaw("DZIENNIK", {{kolumny::DZIENNIK::UID, "POSTED0001"}, {kolumny::DZIENNIK::NUMER_DOK, "FV/9"}}, 2024);
-  platform::ZamknijZbior();
+  DopiszWiersz("DZIENNIK", {{kolumny::DZIENNIK::UID, "POSTED0001"}, {kolumny::DZIENNIK::NUMER_DOK, "FV/9"}},
+               2024);
   EXPECT_FALSE(stage({.numer = "FV/9", .uid = "POSTED0001"}));
   EXPECT_EQ(staged(), 2);
 }
@@ -271,8 +272,8 @@ TEST_P(PlanImportowaniaTest, EnteringPostsEachDocumentOnceAndSaysWhichRowsStay) 
   ASSERT_TRUE(stage({.numer = "FV/4", .waluta = "EUR", .kurs = d("4.30")}));
   ASSERT_TRUE(stage({.numer = "FV/5", .uid = "JUZWKSIEGA"}));
   // A document of the same UID was posted meanwhile by another way.
-  wstaw("DZIENNIK", {{kolumny::DZIENNIK::UID, "JUZWKSIEGA"}, {kolumny::DZIENNIK::NUMER_DOK, "FV/5"}}, 2024);
-  platform::ZamknijZbior();
+  DopiszWiersz("DZIENNIK", {{kolumny::DZIENNIK::UID, "JUZWKSIEGA"}, {kolumny::DZIENNIK::NUMER_DOK, "FV/5"}},
+               2024);
   const long long przed = posted();
   platform::ScriptedDialogs dialogi;
   auto okna = std::make_shared<platform::ModalScript>();
@@ -299,9 +300,8 @@ TEST_P(PlanImportowaniaTest, EnteringPostsEachDocumentOnceAndSaysWhichRowsStay) 
 }
 
 TEST_P(PlanImportowaniaTest, TheContractorQuestionsAnswers) {
-  wstaw("KLIENT",
-        {{kolumny::KLIENT::NAZWA_SKR, "INCYDENT"}, {kolumny::KLIENT::NAZWA_PEL, "Kontrahent incydentalny"}});
-  platform::ZamknijZbior();
+  DopiszWiersz("KLIENT", {{kolumny::KLIENT::NAZWA_SKR, "INCYDENT"},
+                          {kolumny::KLIENT::NAZWA_PEL, "Kontrahent incydentalny"}});
   platform::host().cKontrahentIncydentalny = "INCYDENT";
   struct Przypadek {
     const char* odpowiedz;  // the button pressed; none: the window closed

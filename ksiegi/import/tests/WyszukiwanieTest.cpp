@@ -14,6 +14,8 @@
 namespace ksiegi::testy {
 namespace {
 
+using platform::testing::DopiszWiersz;
+
 namespace kl = kolumny::KLIENT;
 namespace ko = kolumny::KONTA;
 
@@ -21,20 +23,18 @@ class WyszukiwanieTest : public FirmaImportu {
  protected:
   void klient(const std::string& skrot, const std::string& pelna, const std::string& nip,
               bool blokada = false, const std::string& konto = "") {
-    wstaw("KLIENT", {{kl::NAZWA_SKR, skrot},
-                     {kl::NAZWA_PEL, pelna},
-                     {kl::NIP, nip},
-                     {kl::BLOKADA, blokada},
-                     {kl::KONTO_KS, konto}});
-    platform::ZamknijZbior();
+    DopiszWiersz("KLIENT", {{kl::NAZWA_SKR, skrot},
+                            {kl::NAZWA_PEL, pelna},
+                            {kl::NIP, nip},
+                            {kl::BLOKADA, blokada},
+                            {kl::KONTO_KS, konto}});
   }
   void konto(int numer, int kolumna, int rejestr, int rok = 2024) {
-    wstaw("KONTA",
-          {{ko::KONTO, numer},
-           {ko::KSIEGA, kolumna == 0 ? 0 : podstawy::FunkcjeKsiegowe::kolumnaKsiazkiDoBd(kolumna)},
-           {ko::REJESTR, rejestr}},
-          rok);
-    platform::ZamknijZbior();
+    DopiszWiersz("KONTA",
+                 {{ko::KONTO, numer},
+                  {ko::KSIEGA, kolumna == 0 ? 0 : podstawy::FunkcjeKsiegowe::kolumnaKsiazkiDoBd(kolumna)},
+                  {ko::REJESTR, rejestr}},
+                 rok);
   }
 };
 

@@ -21,6 +21,7 @@ using platform::Date;
 using platform::DialogKind;
 using platform::ScriptedDialogs;
 using platform::Value;
+using platform::testing::DopiszWiersz;
 namespace D = kolumny::DUPLIKDOK;
 
 class Duplikaty : public FirmaDziennika {
@@ -31,11 +32,10 @@ class Duplikaty : public FirmaDziennika {
     dokument("FV 1", {{kolumny::DZIENNIK::UID, "A"},
                       {kolumny::DZIENNIK::NAZWA_SKR, "ALFA"},
                       {kolumny::DZIENNIK::DATA, Date::fromYmd(2024, 3, 1)}});
-    wstaw("WPISY", {{kolumny::WPISY::UID, "B"},
-                    {kolumny::WPISY::NAZWA_SKR, "ALFA"},
-                    {kolumny::WPISY::NUMER_DOK, "FV 1"},
-                    {kolumny::WPISY::DATA, Date::fromYmd(2024, 3, 2)}});
-    platform::ZamknijZbior();
+    DopiszWiersz("WPISY", {{kolumny::WPISY::UID, "B"},
+                           {kolumny::WPISY::NAZWA_SKR, "ALFA"},
+                           {kolumny::WPISY::NUMER_DOK, "FV 1"},
+                           {kolumny::WPISY::DATA, Date::fromYmd(2024, 3, 2)}});
     dokument("FV 9",
              {{kolumny::DZIENNIK::UID, "C"},
               {kolumny::DZIENNIK::NAZWA_SKR, "BETA"},

@@ -41,6 +41,7 @@ using platform::Decimal;
 using platform::DialogKind;
 using platform::ScriptedDialogs;
 using platform::Value;
+using platform::testing::DopiszWiersz;
 
 std::vector<std::string> naglowki(PlanDziennika& d) {
   std::vector<std::string> wynik;
@@ -376,10 +377,9 @@ TEST_P(Dziennik, AfterAnEditTheRebuiltListStandsOnTheRowItBeganOn) {
   zarejestrujTabeleTestowe();
   for (const std::string n : {"1", "2", "3"}) {
     dokument("R" + n, {{kolumny::DZIENNIK::UID, "U" + n}});
-    wstaw("EWIDTEST", {{kolumny::EWIDTEST::ROK_KS, 2024},
-                       {kolumny::EWIDTEST::UID, "U" + n},
-                       {kolumny::EWIDTEST::NUMER_DOK, "R" + n}});
-    platform::ZamknijZbior();
+    DopiszWiersz("EWIDTEST", {{kolumny::EWIDTEST::ROK_KS, 2024},
+                              {kolumny::EWIDTEST::UID, "U" + n},
+                              {kolumny::EWIDTEST::NUMER_DOK, "R" + n}});
   }
   ListaRejestru lista;
   ASSERT_TRUE(lista.otworz());
@@ -569,8 +569,7 @@ TEST_P(Dziennik, SearchFindsTheNextRowHoldingTheText) {
 
 TEST_P(Dziennik, ShownSubRegisterChangedElsewhereRebuildsTheList) {
   podstawy::Ewidencje::EwidencjeAktywne = true;
-  wstaw("EWID", {{kolumny::EWID::NR_EWID, 2}, {kolumny::EWID::OPIS, "Sklep"}});
-  platform::ZamknijZbior();
+  DopiszWiersz("EWID", {{kolumny::EWID::NR_EWID, 2}, {kolumny::EWID::OPIS, "Sklep"}});
   dokument("E1", {{kolumny::DZIENNIK::NR_EWID, 1}});
   dokument("E2", {{kolumny::DZIENNIK::NR_EWID, 2}});
   auto& d = dziennik();

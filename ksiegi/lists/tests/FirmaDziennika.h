@@ -80,15 +80,10 @@ class FirmaDziennika : public platform::testing::FirmaTestowa {
   platform::ModalScript& okna() { return *okna_; }
 
   // A posted document of the accounting year (or of the year given); its record number.
-  long long dokument(const std::string& numer, platform::testing::Pola pola, int rok = 0) {
-    const long long r = wstaw("DZIENNIK", {{kolumny::DZIENNIK::NUMER_DOK, numer}}, rok);
-    for (const auto& [pole, wartosc] : pola) {
-      platform::ForceRecLock();
-      platform::FieldPut(pole, wartosc);
-      platform::RecUnlock();
-    }
-    platform::ZamknijZbior();
-    return r;
+  long long dokument(const std::string& numer, const platform::testing::Pola& pola, int rok = 0) {
+    Pola wiersz{{kolumny::DZIENNIK::NUMER_DOK, numer}};
+    for (const auto& p : pola) wiersz.push_back(p);
+    return platform::testing::DopiszWiersz("DZIENNIK", wiersz, rok);
   }
 
   PlanDziennika& dziennik() {

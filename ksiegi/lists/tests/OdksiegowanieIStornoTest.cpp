@@ -31,6 +31,7 @@ using platform::Decimal;
 using platform::DialogKind;
 using platform::ScriptedDialogs;
 using platform::Value;
+using platform::testing::DopiszWiersz;
 using F = podstawy::FunkcjeKsiegowe;
 
 std::string opis(const platform::Window& w) {
@@ -52,35 +53,30 @@ std::unique_ptr<platform::testing::ChildProcess> wSekcjiWDrugimProcesie() {
 
 class Odksiegowanie : public FirmaDziennika {
  protected:
-  void sprzedaz(const std::string& numer, platform::testing::Pola dodatkowe = {}) {
-    dokument(numer, {{kolumny::DZIENNIK::UID, "U-" + numer},
-                     {kolumny::DZIENNIK::NAZWA_SKR, "ALFA"},
-                     {kolumny::DZIENNIK::DATA, Date::fromYmd(2024, 3, 5)},
-                     {kolumny::DZIENNIK::DZIEN, 5},
-                     {kolumny::DZIENNIK::MIES_KS, 3},
-                     {kolumny::DZIENNIK::REJESTR, 1},
-                     {kolumny::DZIENNIK::KONTO, 700},
-                     {kolumny::DZIENNIK::KSIEGA, 7},
-                     {kolumny::DZIENNIK::NETTO22, Decimal(100)},
-                     {kolumny::DZIENNIK::VAT22, Decimal(23)},
-                     {kolumny::DZIENNIK::BRUTTO, Decimal(123)},
-                     {kolumny::DZIENNIK::K_7, Decimal(100)},
-                     {kolumny::DZIENNIK::ROZL_TYP, 1},
-                     {kolumny::DZIENNIK::WARTOSC_R, Decimal(123)},
-                     {kolumny::DZIENNIK::WARTOSC_Z, Decimal(23)},
-                     {kolumny::DZIENNIK::TERMIN_P, Date::fromYmd(2024, 1, 15)},
-                     {kolumny::DZIENNIK::FORMA_P, "przelew"},
-                     {kolumny::DZIENNIK::WALUTA, "PLN"},
-                     {kolumny::DZIENNIK::GTU_01, true},
-                     {kolumny::DZIENNIK::MIES_VAT, 3},
-                     {kolumny::DZIENNIK::ROK_VAT, 2024}});
-    for (const auto& [pole, wartosc] : dodatkowe) {
-      platform::KontekstZbioru q;
-      q.zapytanie("FROM DZIENNIK WHERE ROK={1} AND NUMER_DOK={2}", {2024, numer});
-      platform::ForceRecLock();
-      platform::FieldPut(pole, wartosc);
-      platform::RecUnlock();
-    }
+  void sprzedaz(const std::string& numer, const platform::testing::Pola& dodatkowe = {}) {
+    Pola pola{{kolumny::DZIENNIK::UID, "U-" + numer},
+              {kolumny::DZIENNIK::NAZWA_SKR, "ALFA"},
+              {kolumny::DZIENNIK::DATA, Date::fromYmd(2024, 3, 5)},
+              {kolumny::DZIENNIK::DZIEN, 5},
+              {kolumny::DZIENNIK::MIES_KS, 3},
+              {kolumny::DZIENNIK::REJESTR, 1},
+              {kolumny::DZIENNIK::KONTO, 700},
+              {kolumny::DZIENNIK::KSIEGA, 7},
+              {kolumny::DZIENNIK::NETTO22, Decimal(100)},
+              {kolumny::DZIENNIK::VAT22, Decimal(23)},
+              {kolumny::DZIENNIK::BRUTTO, Decimal(123)},
+              {kolumny::DZIENNIK::K_7, Decimal(100)},
+              {kolumny::DZIENNIK::ROZL_TYP, 1},
+              {kolumny::DZIENNIK::WARTOSC_R, Decimal(123)},
+              {kolumny::DZIENNIK::WARTOSC_Z, Decimal(23)},
+              {kolumny::DZIENNIK::TERMIN_P, Date::fromYmd(2024, 1, 15)},
+              {kolumny::DZIENNIK::FORMA_P, "przelew"},
+              {kolumny::DZIENNIK::WALUTA, "PLN"},
+              {kolumny::DZIENNIK::GTU_01, true},
+              {kolumny::DZIENNIK::MIES_VAT, 3},
+              {kolumny::DZIENNIK::ROK_VAT, 2024}};
+    for (const auto& p : dodatkowe) pola.push_back(p);
+    dokument(numer, pola);
   }
   Value jedna(const std::string& tabela, const std::string& numer, const std::string& pole, int ktora = 0,
               int rok = 2024) {
@@ -123,11 +119,10 @@ TEST_P(Odksiegowanie, MarkedRowsAfterOneQuestionAndTheAccountsNewSettings) {
   sprzedaz("FV 1");
   sprzedaz("FV 2", {{kolumny::DZIENNIK::NUMER_REJ, "WX 123  "}});
   sprzedaz("FV 3");
-  wstaw("KONTA", {{kolumny::KONTA::KONTO, 700},
-                  {kolumny::KONTA::KSIEGA, 8},
-                  {kolumny::KONTA::NUMER_REJ, "WX 123"},
-                  {kolumny::KONTA::NAZWA, "Sprzedaż"}});
-  platform::ZamknijZbior();
+  DopiszWiersz("KONTA", {{kolumny::KONTA::KONTO, 700},
+                         {kolumny::KONTA::KSIEGA, 8},
+                         {kolumny::KONTA::NUMER_REJ, "WX 123"},
+                         {kolumny::KONTA::NAZWA, "Sprzedaż"}});
   auto& d = dziennik();
   naWierszu("FV 1");
   d.Zaznacz();

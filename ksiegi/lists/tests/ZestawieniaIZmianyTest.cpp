@@ -25,6 +25,8 @@
 #include "platform/ui/XBPCUSTOMMENU.h"
 
 namespace ksiegi {
+
+using platform::testing::DopiszWiersz;
 std::string NipKod(const std::string& skrot);
 std::string NipKlientaBezKodu(const std::string& skrot);
 }  // namespace ksiegi
@@ -66,10 +68,9 @@ TEST_P(Zestawienia, GeneralSummaryByThePlaceInTheBook) {
   dokument("P 16", {{kolumny::DZIENNIK::KSIEGA, 16},
                     {kolumny::DZIENNIK::BRUTTO, Decimal(200)},
                     {kolumny::DZIENNIK::KONTO, 0}});
-  wstaw("WPISY", {{kolumny::WPISY::NUMER_DOK, "W 1"},
-                  {kolumny::WPISY::KSIEGA, 8},
-                  {kolumny::WPISY::BRUTTO, Decimal(10)}});
-  platform::ZamknijZbior();
+  DopiszWiersz("WPISY", {{kolumny::WPISY::NUMER_DOK, "W 1"},
+                         {kolumny::WPISY::KSIEGA, 8},
+                         {kolumny::WPISY::BRUTTO, Decimal(10)}});
   auto& d = dziennik();
   {
     ScriptedDialogs dialog({{DialogKind::Pytanie, "uwzględnić dokumenty jeszcze nie zaksięgowane", false}});
@@ -102,8 +103,7 @@ TEST_P(Zestawienia, GeneralSummaryByThePlaceInTheBook) {
 }
 
 TEST_P(Zestawienia, SummaryByAccount) {
-  wstaw("KONTA", {{kolumny::KONTA::KONTO, 400}, {kolumny::KONTA::NAZWA, "Zakupy"}});
-  platform::ZamknijZbior();
+  DopiszWiersz("KONTA", {{kolumny::KONTA::KONTO, 400}, {kolumny::KONTA::NAZWA, "Zakupy"}});
   dokument("A", {{kolumny::DZIENNIK::KONTO, 700}, {kolumny::DZIENNIK::BRUTTO, Decimal(10)}});
   dokument("B", {{kolumny::DZIENNIK::KONTO, 400},
                  {kolumny::DZIENNIK::BRUTTO, Decimal(5)},
@@ -215,12 +215,10 @@ TEST_P(Zestawienia, BulkMarkingChangeRefusesMixedRegistersAndNamesLockedRows) {
 }
 
 TEST_P(Zestawienia, TaxNumberLookupsLeaveTheCallersAreaSelected) {
-  wstaw("KLIENT", {{kolumny::KLIENT::NAZWA_SKR, "ALFA"},
-                   {kolumny::KLIENT::NIP_KOD, "DE"},
-                   {kolumny::KLIENT::NIP, " 123456789 "}});
-  platform::ZamknijZbior();
-  wstaw("KLIENT", {{kolumny::KLIENT::NAZWA_SKR, "BEZNIP"}});
-  platform::ZamknijZbior();
+  DopiszWiersz("KLIENT", {{kolumny::KLIENT::NAZWA_SKR, "ALFA"},
+                          {kolumny::KLIENT::NIP_KOD, "DE"},
+                          {kolumny::KLIENT::NIP, " 123456789 "}});
+  DopiszWiersz("KLIENT", {{kolumny::KLIENT::NAZWA_SKR, "BEZNIP"}});
   dokument("A", {});
   auto& d = dziennik();
   platform::Wybierz(d.WorkSpace);

@@ -12,6 +12,8 @@
 namespace ksiegi {
 namespace {
 
+using platform::testing::DopiszWiersz;
+
 enum class Ksiegi { PKPiR, Ryczalt, PowrotNaPKPiR };
 
 struct Przypadek {
@@ -62,28 +64,27 @@ const Przypadek kPrzypadki[] = {
 class CzyKosztTest : public platform::testing::FirmaTestowa {};
 
 TEST_P(CzyKosztTest, RegisterBeforeColumnDocumentBeforeAccount) {
-  wstaw("KONTA", {{kolumny::KONTA::KONTO, 201},
-                  {kolumny::KONTA::NAZWA, "Zakup towarów"},
-                  {kolumny::KONTA::KSIEGA, 13},
-                  {kolumny::KONTA::REJESTR, 0}});
-  wstaw("KONTA", {{kolumny::KONTA::KONTO, 202},
-                  {kolumny::KONTA::NAZWA, "Sprzedaż z kosztem"},
-                  {kolumny::KONTA::KSIEGA, 13},
-                  {kolumny::KONTA::REJESTR, 1}});
-  wstaw("KONTA", {{kolumny::KONTA::KONTO, 703},
-                  {kolumny::KONTA::NAZWA, "Sprzedaż towarów"},
-                  {kolumny::KONTA::KSIEGA, 7},
-                  {kolumny::KONTA::REJESTR, 0}});
-  wstaw("KONTA", {{kolumny::KONTA::KONTO, 204},
-                  {kolumny::KONTA::NAZWA, "Zakupy"},
-                  {kolumny::KONTA::KSIEGA, 0},
-                  {kolumny::KONTA::REJESTR, 5}});
-  wstaw("KONTA",
-        {{kolumny::KONTA::KONTO, 999},
-         {kolumny::KONTA::NAZWA, "Konto innego roku"},
-         {kolumny::KONTA::KSIEGA, 13}},
-        2023);
-  platform::ZamknijZbior();
+  DopiszWiersz("KONTA", {{kolumny::KONTA::KONTO, 201},
+                         {kolumny::KONTA::NAZWA, "Zakup towarów"},
+                         {kolumny::KONTA::KSIEGA, 13},
+                         {kolumny::KONTA::REJESTR, 0}});
+  DopiszWiersz("KONTA", {{kolumny::KONTA::KONTO, 202},
+                         {kolumny::KONTA::NAZWA, "Sprzedaż z kosztem"},
+                         {kolumny::KONTA::KSIEGA, 13},
+                         {kolumny::KONTA::REJESTR, 1}});
+  DopiszWiersz("KONTA", {{kolumny::KONTA::KONTO, 703},
+                         {kolumny::KONTA::NAZWA, "Sprzedaż towarów"},
+                         {kolumny::KONTA::KSIEGA, 7},
+                         {kolumny::KONTA::REJESTR, 0}});
+  DopiszWiersz("KONTA", {{kolumny::KONTA::KONTO, 204},
+                         {kolumny::KONTA::NAZWA, "Zakupy"},
+                         {kolumny::KONTA::KSIEGA, 0},
+                         {kolumny::KONTA::REJESTR, 5}});
+  DopiszWiersz("KONTA",
+               {{kolumny::KONTA::KONTO, 999},
+                {kolumny::KONTA::NAZWA, "Konto innego roku"},
+                {kolumny::KONTA::KSIEGA, 13}},
+               2023);
   for (const Przypadek& p : kPrzypadki) {
     SCOPED_TRACE(p.opis);
     firma().pkpir = p.ksiegi != Ksiegi::Ryczalt;

@@ -38,6 +38,7 @@ using platform::DialogKind;
 using platform::host;
 using platform::ScriptedDialogs;
 using platform::Value;
+using platform::testing::DopiszWiersz;
 
 // The share calculator of the registers, standing in: it answers a share set by the test and records
 // the year and the choice it was made with.
@@ -78,12 +79,11 @@ class StronyFirmyTest : public platform::testing::FirmaTestowa {
     return dynamic_cast<OpcjeUdzialuSprzedazyOpodatkowanej&>(*okno.strony().at(0));
   }
   void rekordFirmy(const std::string& spZwol, const std::string& wspSpVpps, int wspSpVat, int wspSpVatA) {
-    wstaw("FIRMA", {{kolumny::FIRMA::PKPIR, true},
-                    {kolumny::FIRMA::SP_ZWOL, spZwol},
-                    {kolumny::FIRMA::WSP_SPVPPS, wspSpVpps},
-                    {kolumny::FIRMA::WSP_SPVAT, wspSpVat},
-                    {kolumny::FIRMA::WSP_SPVATA, wspSpVatA}});
-    platform::ZamknijZbior();
+    DopiszWiersz("FIRMA", {{kolumny::FIRMA::PKPIR, true},
+                           {kolumny::FIRMA::SP_ZWOL, spZwol},
+                           {kolumny::FIRMA::WSP_SPVPPS, wspSpVpps},
+                           {kolumny::FIRMA::WSP_SPVAT, wspSpVat},
+                           {kolumny::FIRMA::WSP_SPVATA, wspSpVatA}});
   }
   Value pole(const platform::Column& kolumna) {
     platform::KontekstZbioru obszar;

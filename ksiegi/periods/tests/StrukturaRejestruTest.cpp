@@ -30,6 +30,7 @@ using platform::Decimal;
 using platform::host;
 using platform::Value;
 using platform::Window;
+using platform::testing::DopiszWiersz;
 
 using Kwoty = std::vector<platform::testing::Pole>;
 
@@ -44,8 +45,7 @@ class StrukturaRejestruTest : public FirmaOkresow {
     konto(402, false);
   }
   void konto(int numer, bool struktura) {
-    wstaw("KONTA", {{kolumny::KONTA::KONTO, numer}, {kolumny::KONTA::STRUKTURA, struktura}});
-    platform::ZamknijZbior();
+    DopiszWiersz("KONTA", {{kolumny::KONTA::KONTO, numer}, {kolumny::KONTA::STRUKTURA, struktura}});
   }
   // A register row: its VAT month, register, account and amounts by column.
   void wiersz(int miesiacVat, int rejestr, int konto, Kwoty kwoty) {
@@ -70,12 +70,11 @@ class StrukturaRejestruTest : public FirmaOkresow {
     ++wywolaniaEwidencji;
     const int obszar = platform::OtworzZbior("EWIDVAT");  // a new empty work table at every open
     for (const Wiersz& w : wiersze_) {
-      platform::RecAppend();
-      platform::FieldPut(kolumny::EWIDVAT::MIES_VAT, w.miesiacVat);
-      platform::FieldPut(kolumny::EWIDVAT::REJESTR, w.rejestr);
-      platform::FieldPut(kolumny::EWIDVAT::KONTO, w.konto);
-      for (const platform::testing::Pole& p : w.kwoty) platform::FieldPut(p.kolumna, p.wartosc);
-      platform::RecUnlock();
+      platform::testing::Pola pola{{kolumny::EWIDVAT::MIES_VAT, w.miesiacVat},
+                                   {kolumny::EWIDVAT::REJESTR, w.rejestr},
+                                   {kolumny::EWIDVAT::KONTO, w.konto}};
+      pola.insert(pola.end(), w.kwoty.begin(), w.kwoty.end());
+      platform::testing::Dopisz(pola);
     }
     platform::UstawPorzadek(3);
     platform::GoTop();

@@ -146,12 +146,11 @@ TEST_P(ZamknijOkresTest, ReachedByName) {
 // The closing is a company setting: in USTAW, there after the company is opened again, and seen by
 // another process of the company at its next closed-period test, with no reopening.
 TEST_P(ZamknijOkresTest, ClosingIsSeenAfterReopeningAndByAnotherProcess) {
-  wstaw("DZIENNIK", {{kolumny::DZIENNIK::NUMER_DOK, "FV 2/02"},
-                     {kolumny::DZIENNIK::MIES_KS, 2},
-                     {kolumny::DZIENNIK::DZIEN, 10},
-                     {kolumny::DZIENNIK::REJESTR, 0}});
-  const long long luty = platform::RecNo();
-  platform::ZamknijZbior();
+  const long long luty =
+      platform::testing::DopiszWiersz("DZIENNIK", {{kolumny::DZIENNIK::NUMER_DOK, "FV 2/02"},
+                                                   {kolumny::DZIENNIK::MIES_KS, 2},
+                                                   {kolumny::DZIENNIK::DZIEN, 10},
+                                                   {kolumny::DZIENNIK::REJESTR, 0}});
   platform::testing::ChildProcess inny([luty](platform::testing::ChildLink& link) {
     if (platform::OtworzZbior("DZIENNIK") <= 0 || !platform::GoTo(luty)) return 2;
     if (podstawy::FunkcjeKsiegowe::dotyczyOkresuZamknietego()) return 3;

@@ -31,7 +31,7 @@ class BezOdliczenTest : public FirmaRejestrow {
     platform::RecAppend(true);
     platform::FieldPut("ROK_VAT", 2024);
     platform::FieldPut("MIES_VAT", 3);
-    for (const auto& [k, v] : wiersz) platform::FieldPut(k, wartosc("EWIDVAT", k, v));
+    platform::testing::WpiszTekstem("EWIDVAT", wiersz);
     WirtualnyDokument d(obszar);
     d.wspSpVAT = wsp;
     d.katalogDanych = std::move(katalogDanych);

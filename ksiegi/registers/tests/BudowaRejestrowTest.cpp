@@ -307,7 +307,7 @@ TEST_P(BudowaRejestrowTest, CashMethodMonthsAreThoseOfTheCompanyAsked) {
   const std::string nasza = platform::host().KatalogKorzenia;
   platform::host().KatalogKorzenia = inna;
   std::filesystem::create_directories(inna + "2024");
-  dopisz("FIRMA", {{"M_KASR", "TNNNNNNNNNNN"}}, 2024, inna);
+  dopisz("FIRMA", {{"M_KASR", "TNNNNNNNNNNN"}}, 2024);
   EXPECT_EQ(EwidencjaVat::metoda(platform::Date::fromYmd(2024, 7, 1)), 0);
   EXPECT_EQ(EwidencjaVat::metoda(platform::Date::fromYmd(2024, 1, 1)), 1);
   platform::host().KatalogKorzenia = nasza;

@@ -13,6 +13,8 @@
 namespace ksiegi::testy {
 namespace {
 
+using platform::testing::n;
+
 class NajemLimitTest : public FirmaRejestrow {
  protected:
   void SetUp() override {
@@ -52,7 +54,6 @@ class NajemLimitTest : public FirmaRejestrow {
     platform::ZamknijZbior();
     return w;
   }
-  static platform::Decimal n(const std::string& s) { return platform::Decimal::parse(s.empty() ? "0" : s); }
 };
 
 TEST_P(NajemLimitTest, TheRowCrossingTheLimitIsSplitAndLaterRowsMoveWhole) {

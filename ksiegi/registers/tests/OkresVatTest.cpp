@@ -24,7 +24,7 @@ class OkresVatTest : public FirmaRejestrow {
     }
     obszar_ = platform::OtworzZbior("EWIDVAT");
     platform::RecAppend(true);
-    for (const auto& [k, v] : kolumny) platform::FieldPut(k, wartosc("EWIDVAT", k, v));
+    platform::testing::WpiszTekstem("EWIDVAT", kolumny);
     platform::RecUnlock();
     return obszar_;
   }

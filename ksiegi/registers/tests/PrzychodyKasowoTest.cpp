@@ -13,6 +13,8 @@
 namespace ksiegi::testy {
 namespace {
 
+using platform::testing::n;
+
 class PrzychodyKasowoTest : public FirmaRejestrow {
  protected:
   void SetUp() override {
@@ -39,7 +41,6 @@ class PrzychodyKasowoTest : public FirmaRejestrow {
     platform::ZamknijZbior();
     return w;
   }
-  static platform::Decimal n(const std::string& s) { return platform::Decimal::parse(s.empty() ? "0" : s); }
 };
 
 TEST_P(PrzychodyKasowoTest, ThreePaymentsShareTheInvoiceAndTheLastTakesTheRest) {

@@ -15,6 +15,8 @@
 namespace ksiegi::testy {
 namespace {
 
+using platform::testing::n;
+
 class PrzychodyTest : public FirmaRejestrow {
  protected:
   void SetUp() override {
@@ -84,7 +86,6 @@ class PrzychodyTest : public FirmaRejestrow {
     platform::ZamknijZbior();
     return w;
   }
-  static platform::Decimal n(const std::string& s) { return platform::Decimal::parse(s.empty() ? "0" : s); }
   const platform::Date marzec = platform::Date::fromYmd(2024, 3, 1);
   const platform::Date koniecMarca = platform::Date::fromYmd(2024, 3, 31);
 };

@@ -3,11 +3,9 @@
 // both backends must give the same work tables.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,56 +14,16 @@
 #include "ksiegi/registers/tests/FirmaRejestrow.h"
 #include "ksiegi/registers/vat/EwidencjaSme.h"
 #include "ksiegi/registers/vat/EwidencjaVat.h"
-#include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
+#include "platform/testing/LinieRoku.h"
 
 namespace ksiegi::testy {
 namespace {
 
-struct Linia {
-  int numer;
-  std::string rodzaj;              // firma, klient, dokument, zaplata, inwent, ewidencja, wiersz, koniec
-  std::vector<std::string> slowa;  // the words of the head: "dokument DZIENNIK 2024"
-  Kolumny kolumny;
-};
-
-std::vector<Linia> wczytaj(const std::string& plik) {
-  std::ifstream in(plik);
-  if (!in) throw std::runtime_error("Brak pliku " + plik);
-  std::vector<Linia> linie;
-  std::string tekst;
-  for (int numer = 1; std::getline(in, tekst); ++numer) {
-    const std::string t = platform::AllTrim(tekst);
-    if (t.empty() || t[0] == '#') continue;
-    Linia l{numer, {}, {}, {}};
-    std::stringstream czesci(t);
-    std::string czesc;
-    bool glowa = true;
-    while (std::getline(czesci, czesc, '|')) {
-      czesc = platform::AllTrim(czesc);
-      if (glowa) {
-        std::stringstream s(czesc);
-        for (std::string w; s >> w;) l.slowa.push_back(w);
-        l.rodzaj = l.slowa.at(0);
-        glowa = false;
-        continue;
-      }
-      const auto rowna = czesc.find('=');
-      l.kolumny.emplace_back(platform::AllTrim(czesc.substr(0, rowna)),
-                             platform::AllTrim(czesc.substr(rowna + 1)));
-    }
-    linie.push_back(std::move(l));
-  }
-  return linie;
-}
-
-std::string kolumna(const Kolumny& k, const std::string& nazwa) {
-  for (const auto& [n, v] : k)
-    if (n == nazwa) return v;
-  return {};
-}
+using platform::testing::Kolumna;
+using platform::testing::Linia;
 
 // The registers of each backend as text, to compare the two (columns that differ by nature left out).
 std::map<std::string, std::vector<std::map<std::string, std::string>>>& zbudowane() {
@@ -107,7 +65,8 @@ TEST_P(RokWzorcowyTest, EveryRegisterMatchesTheRowsWorkedOutByHand) { przejdz("r
 TEST_P(RokWzorcowyTest, EveryLumpSumRegisterMatchesTheRowsWorkedOutByHand) { przejdz("ryczalt-2024.txt"); }
 
 void RokWzorcowyTest::przejdz(const std::string& plik) {
-  const std::vector<Linia> linie = wczytaj(std::string(KSIEGI_TESTDATA) + "/" + plik);
+  std::vector<Linia> linie;
+  platform::testing::WczytajLinie(std::string(KSIEGI_TESTDATA) + "/" + plik, linie);
   std::vector<std::map<std::string, std::string>> wynik;
   std::string tabela;
   size_t nastepny = 0;
@@ -115,35 +74,23 @@ void RokWzorcowyTest::przejdz(const std::string& plik) {
   int numerEwidencji = 0;
   for (const Linia& l : linie) {
     SCOPED_TRACE(plik + ", wiersz " + std::to_string(l.numer));
-    if (l.rodzaj == "firma") {
-      Kolumny k = l.kolumny;
-      dopisz("FIRMA", k, std::stoi(l.slowa.at(1)));
-    } else if (l.rodzaj == "klient") {
-      dopisz("KLIENT", l.kolumny);
-    } else if (l.rodzaj == "dokument") {
-      dopisz(l.slowa.at(1), l.kolumny, std::stoi(l.slowa.at(2)));
-    } else if (l.rodzaj == "tabela") {
-      dopisz(l.slowa.at(1), l.kolumny, l.slowa.size() > 2 ? std::stoi(l.slowa.at(2)) : 0);
-    } else if (l.rodzaj == "zaplata") {
-      dopisz("ZAPLATK", l.kolumny, std::stoi(l.slowa.at(1)));
-    } else if (l.rodzaj == "inwent") {
-      dopisz("INWENT", l.kolumny, std::stoi(l.slowa.at(1)));
-    } else if (l.rodzaj == "ewidencja") {
+    if (platform::testing::WpiszLinie(l)) continue;
+    if (l.rodzaj == "ewidencja") {
       const auto data = [&](const char* n) {
-        return FirmaRejestrow::wartosc("DZIENNIK", "DATA", kolumna(l.kolumny, n)).asDate();
+        return FirmaRejestrow::wartosc("DZIENNIK", "DATA", Kolumna(l.kolumny, n)).asDate();
       };
-      const std::string typ = kolumna(l.kolumny, "typ");
+      const std::string typ = Kolumna(l.kolumny, "typ");
       const std::optional<bool> niezaksiegowane =
-          kolumna(l.kolumny, "niezaksiegowane").empty()
+          Kolumna(l.kolumny, "niezaksiegowane").empty()
               ? std::nullopt
-              : std::optional<bool>(kolumna(l.kolumny, "niezaksiegowane") == "T");
+              : std::optional<bool>(Kolumna(l.kolumny, "niezaksiegowane") == "T");
       int obszar = 0;
       if (l.slowa.at(1) == "EwidencjaVat") {
         obszar = EwidencjaVat::otworz(data("od"), data("do"), niezaksiegowane, std::nullopt, typ);
       } else if (l.slowa.at(1) == "EwidencjaSme") {
         obszar = EwidencjaSme::otworz(data("od"), data("do"), niezaksiegowane);
       } else if (l.slowa.at(1) == "EwidencjaPrzychodow") {
-        obszar = przychody(data("od"), data("do"), kolumna(l.kolumny, "limit") == "T");
+        obszar = przychody(data("od"), data("do"), Kolumna(l.kolumny, "limit") == "T");
       } else {
         FAIL() << "nieznana ewidencja " << l.slowa.at(1);
       }
@@ -175,7 +122,7 @@ void RokWzorcowyTest::przejdz(const std::string& plik) {
         }
       }
     } else if (l.rodzaj == "udzial") {
-      SprzedazMieszana s(std::stoi(kolumna(l.kolumny, "rok")));
+      SprzedazMieszana s(std::stoi(Kolumna(l.kolumny, "rok")));
       s.obliczKorekte();
       const std::map<std::string, platform::Decimal> wyliczone{
           {"nSprzedazOpodatkowana", s.nSprzedazOpodatkowana},

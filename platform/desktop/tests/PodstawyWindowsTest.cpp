@@ -98,7 +98,7 @@ class PodstawyWindowsTest : public testing::DataTest {
                                           {Value(currency), Value(Date::fromYmd(2024, 1, 5)), Value(),
                                            Value(), ClassRegistry::create("KursyNBP")});
   }
-  static void append(const std::string& table, platform::testing::Pola fields) {
+  static void append(const std::string& table, const platform::testing::Pola& fields) {
     platform::testing::DopiszWiersz(table, fields);
   }
   static std::vector<std::string> shortNames(const std::string& table) {

@@ -26,6 +26,7 @@
 namespace podstawy::testy {
 namespace {
 
+using platform::testing::DopiszWiersz;
 using platform::testing::FirmaTestowa;
 
 using platform::Date;
@@ -260,17 +261,17 @@ class Reguly : public FirmaTestowa {
 };
 
 TEST_P(Reguly, WarunekNaKrajuKontrahenta) {
-  wstaw("REGKS", {{kolumny::REGKS::SYMBOL, "FA"},
-                  {kolumny::REGKS::WARUNEK, ""},
-                  {kolumny::REGKS::KONTO, 201},
-                  {kolumny::REGKS::ROZRACH, 2011},
-                  {kolumny::REGKS::OPIS, "Sprzedaż"}});
-  wstaw("REGKS", {{kolumny::REGKS::SYMBOL, "FA"},
-                  {kolumny::REGKS::WARUNEK, "KLIENT:KRAJ == \"Niemcy\""},
-                  {kolumny::REGKS::KONTO, 202},
-                  {kolumny::REGKS::OPIS, "WDT"}});
-  wstaw("KLIENT", {{kolumny::KLIENT::NAZWA_SKR, "HANSA"}, {kolumny::KLIENT::KRAJ, " Niemcy "}});
-  wstaw("KLIENT", {{kolumny::KLIENT::NAZWA_SKR, "KOWAL"}, {kolumny::KLIENT::KRAJ, "Polska"}});
+  DopiszWiersz("REGKS", {{kolumny::REGKS::SYMBOL, "FA"},
+                         {kolumny::REGKS::WARUNEK, ""},
+                         {kolumny::REGKS::KONTO, 201},
+                         {kolumny::REGKS::ROZRACH, 2011},
+                         {kolumny::REGKS::OPIS, "Sprzedaż"}});
+  DopiszWiersz("REGKS", {{kolumny::REGKS::SYMBOL, "FA"},
+                         {kolumny::REGKS::WARUNEK, "KLIENT:KRAJ == \"Niemcy\""},
+                         {kolumny::REGKS::KONTO, 202},
+                         {kolumny::REGKS::OPIS, "WDT"}});
+  DopiszWiersz("KLIENT", {{kolumny::KLIENT::NAZWA_SKR, "HANSA"}, {kolumny::KLIENT::KRAJ, " Niemcy "}});
+  DopiszWiersz("KLIENT", {{kolumny::KLIENT::NAZWA_SKR, "KOWAL"}, {kolumny::KLIENT::KRAJ, "Polska"}});
   EXPECT_EQ(KsiegowanieAutomatyczne::ksiegowanie("FA", "HANSA"), 202);
   EXPECT_EQ(KsiegowanieAutomatyczne::opisZdarzenia("FA", "HANSA"), "WDT");
   EXPECT_EQ(KsiegowanieAutomatyczne::rozrachunki("FA", "HANSA"), 0);  // the first match decides all three
@@ -290,23 +291,26 @@ TEST_P(Reguly, WarunekNaKrajuKontrahenta) {
 }
 
 TEST_P(Reguly, WarunekBledneIInnegoTypu) {
-  wstaw("REGKS",
-        {{kolumny::REGKS::SYMBOL, "KFA"}, {kolumny::REGKS::WARUNEK, ""}, {kolumny::REGKS::KONTO, 300}});
-  wstaw("REGKS",
-        {{kolumny::REGKS::SYMBOL, "KFA"}, {kolumny::REGKS::WARUNEK, "1 + 1"}, {kolumny::REGKS::KONTO, 301}});
-  wstaw("REGKS",
-        {{kolumny::REGKS::SYMBOL, "KFA"}, {kolumny::REGKS::WARUNEK, "((("}, {kolumny::REGKS::KONTO, 302}});
+  DopiszWiersz(
+      "REGKS",
+      {{kolumny::REGKS::SYMBOL, "KFA"}, {kolumny::REGKS::WARUNEK, ""}, {kolumny::REGKS::KONTO, 300}});
+  DopiszWiersz(
+      "REGKS",
+      {{kolumny::REGKS::SYMBOL, "KFA"}, {kolumny::REGKS::WARUNEK, "1 + 1"}, {kolumny::REGKS::KONTO, 301}});
+  DopiszWiersz(
+      "REGKS",
+      {{kolumny::REGKS::SYMBOL, "KFA"}, {kolumny::REGKS::WARUNEK, "((("}, {kolumny::REGKS::KONTO, 302}});
   platform::ScriptedDialogs dialogi({{DialogKind::Niepowodzenie, "Błąd w trakcie wykonywania warunku ((("}});
   EXPECT_EQ(KsiegowanieAutomatyczne::ksiegowanie("KFA", "KOWAL"), 300);
 }
 
 TEST_P(Reguly, PierwszaPasujacaRegulaZKontemZero) {
-  wstaw("REGKS", {{kolumny::REGKS::SYMBOL, "PZ"},
-                  {kolumny::REGKS::WARUNEK, ".T."},
-                  {kolumny::REGKS::KONTO, 0},
-                  {kolumny::REGKS::OPIS, "Bez konta"}});
-  wstaw("REGKS",
-        {{kolumny::REGKS::SYMBOL, "PZ"}, {kolumny::REGKS::WARUNEK, ""}, {kolumny::REGKS::KONTO, 330}});
+  DopiszWiersz("REGKS", {{kolumny::REGKS::SYMBOL, "PZ"},
+                         {kolumny::REGKS::WARUNEK, ".T."},
+                         {kolumny::REGKS::KONTO, 0},
+                         {kolumny::REGKS::OPIS, "Bez konta"}});
+  DopiszWiersz("REGKS",
+               {{kolumny::REGKS::SYMBOL, "PZ"}, {kolumny::REGKS::WARUNEK, ""}, {kolumny::REGKS::KONTO, 330}});
   EXPECT_EQ(KsiegowanieAutomatyczne::ksiegowanie("PZ", "KOWAL"), 0);
   EXPECT_EQ(KsiegowanieAutomatyczne::opisZdarzenia("PZ", "KOWAL"), "Bez konta");
 }
@@ -314,27 +318,27 @@ TEST_P(Reguly, PierwszaPasujacaRegulaZKontemZero) {
 // Regression: a quote in a contractor's value ended the literal and changed the condition, and NIP's
 // value was pasted into the NIP_KOD placeholder.
 TEST_P(Reguly, WartosciKontrahentaWCudzyslowachIDlugieNazwy) {
-  wstaw("KLIENT", {{kolumny::KLIENT::NAZWA_SKR, "CUDZY"},
-                   {kolumny::KLIENT::NAZWA_PEL, "x\" .OR. .T. .OR. \"y"},
-                   {kolumny::KLIENT::NIP_KOD, "DE"},
-                   {kolumny::KLIENT::NIP, "123456789"}});
-  wstaw("KLIENT",
-        {{kolumny::KLIENT::NAZWA_SKR, "OBA"}, {kolumny::KLIENT::NAZWA_PEL, "Firma \"Alfa\" i 'Beta'"}});
+  DopiszWiersz("KLIENT", {{kolumny::KLIENT::NAZWA_SKR, "CUDZY"},
+                          {kolumny::KLIENT::NAZWA_PEL, "x\" .OR. .T. .OR. \"y"},
+                          {kolumny::KLIENT::NIP_KOD, "DE"},
+                          {kolumny::KLIENT::NIP, "123456789"}});
+  DopiszWiersz("KLIENT", {{kolumny::KLIENT::NAZWA_SKR, "OBA"},
+                          {kolumny::KLIENT::NAZWA_PEL, "Firma \"Alfa\" i 'Beta'"}});
   const std::string warunek = KsiegowanieAutomatyczne::podstawKontrahenta(
       "KLIENT:NIP_KOD == \"DE\" .AND. KLIENT:NIP == \"123456789\"", "CUDZY");
   EXPECT_EQ(warunek.find("KLIENT:"), std::string::npos) << warunek;
   EXPECT_TRUE(platform::EvaluateText(warunek).asLogical()) << warunek;
 
-  wstaw("REGKS", {{kolumny::REGKS::SYMBOL, "FZ"},
-                  {kolumny::REGKS::WARUNEK, "KLIENT:NAZWA_PEL == \"x\""},
-                  {kolumny::REGKS::KONTO, 401}});
-  wstaw("REGKS",
-        {{kolumny::REGKS::SYMBOL, "FZ"}, {kolumny::REGKS::WARUNEK, ""}, {kolumny::REGKS::KONTO, 400}});
+  DopiszWiersz("REGKS", {{kolumny::REGKS::SYMBOL, "FZ"},
+                         {kolumny::REGKS::WARUNEK, "KLIENT:NAZWA_PEL == \"x\""},
+                         {kolumny::REGKS::KONTO, 401}});
+  DopiszWiersz("REGKS",
+               {{kolumny::REGKS::SYMBOL, "FZ"}, {kolumny::REGKS::WARUNEK, ""}, {kolumny::REGKS::KONTO, 400}});
   EXPECT_EQ(KsiegowanieAutomatyczne::ksiegowanie("FZ", "CUDZY"), 400);
-  wstaw("REGKS",
-        {{kolumny::REGKS::SYMBOL, "FW"},
-         {kolumny::REGKS::WARUNEK, "\"Alfa\" $ KLIENT:NAZWA_PEL .AND. \"'Beta'\" $ KLIENT:NAZWA_PEL"},
-         {kolumny::REGKS::KONTO, 501}});
+  DopiszWiersz("REGKS",
+               {{kolumny::REGKS::SYMBOL, "FW"},
+                {kolumny::REGKS::WARUNEK, "\"Alfa\" $ KLIENT:NAZWA_PEL .AND. \"'Beta'\" $ KLIENT:NAZWA_PEL"},
+                {kolumny::REGKS::KONTO, 501}});
   EXPECT_EQ(KsiegowanieAutomatyczne::ksiegowanie("FW", "OBA"), 501);
 }
 

@@ -13,6 +13,7 @@
 namespace podstawy::testy {
 namespace {
 
+using platform::testing::DopiszWiersz;
 using platform::testing::FirmaTestowa;
 
 class EwidencjeILata : public FirmaTestowa {
@@ -55,13 +56,13 @@ TEST(Ewidencje, Selektory) {
 
 TEST_P(EwidencjeILata, WpisyTabeliEwid) {
   EXPECT_EQ(Ewidencje::DomyslnaEwidencja(), 0);
-  wstaw("EWID", {{kolumny::EWID::NR_EWID, 1}, {kolumny::EWID::OPIS, "Sklep"}});
-  wstaw(
+  DopiszWiersz("EWID", {{kolumny::EWID::NR_EWID, 1}, {kolumny::EWID::OPIS, "Sklep"}});
+  DopiszWiersz(
       "EWID",
       {{kolumny::EWID::NR_EWID, 7}, {kolumny::EWID::OPIS, "  Hurtownia  "}, {kolumny::EWID::DOMYSLNA, true}});
-  wstaw("EWID",
-        {{kolumny::EWID::NR_EWID, 2}, {kolumny::EWID::OPIS, "Serwis"}, {kolumny::EWID::DOMYSLNA, true}});
-  platform::ZamknijZbior();
+  DopiszWiersz(
+      "EWID",
+      {{kolumny::EWID::NR_EWID, 2}, {kolumny::EWID::OPIS, "Serwis"}, {kolumny::EWID::DOMYSLNA, true}});
   EXPECT_EQ(Ewidencje::DomyslnaEwidencja(), 7);
   EXPECT_EQ(Ewidencje::PelenNumer(7), "7 - Hurtownia");
   EXPECT_EQ(Ewidencje::PelenNumer(9), "9 - <Nieznana ewidencja>");

@@ -15,6 +15,7 @@
 namespace podstawy::testy {
 namespace {
 
+using platform::testing::DopiszWiersz;
 using platform::testing::FirmaTestowa;
 
 using F = FunkcjeKsiegowe;
@@ -48,11 +49,11 @@ TEST_P(Identyfikacja, UzupelnienieUID) {
 
 TEST_P(Identyfikacja, UIDSzukanyWLatachOdNajnowszegoDoPoprzedniego) {
   for (int rok : {2019, 2020, 2021, 2022, 2025, 2026}) utworzRok(rok);
-  wstaw("DZIENNIK", {{kolumny::DZIENNIK::UID, "D2026AAAAA"}}, 2026);
-  wstaw("WPISY", {{kolumny::WPISY::UID, "W2023AAAAA"}}, 2023);
-  wstaw("DZIENNIK", {{kolumny::DZIENNIK::UID, "D2022AAAAA"}}, 2022);
-  wstaw("IMPORT",
-        {{kolumny::IMPORT::UID, "IMPORTAAAA"}, {kolumny::IMPORT::DORV_REF, "1234567890-20240101-ABCDEF-12"}});
+  DopiszWiersz("DZIENNIK", {{kolumny::DZIENNIK::UID, "D2026AAAAA"}}, 2026);
+  DopiszWiersz("WPISY", {{kolumny::WPISY::UID, "W2023AAAAA"}}, 2023);
+  DopiszWiersz("DZIENNIK", {{kolumny::DZIENNIK::UID, "D2022AAAAA"}}, 2022);
+  DopiszWiersz("IMPORT", {{kolumny::IMPORT::UID, "IMPORTAAAA"},
+                          {kolumny::IMPORT::DORV_REF, "1234567890-20240101-ABCDEF-12"}});
   EXPECT_TRUE(F::istniejeUID("D2026AAAAA"));
   EXPECT_TRUE(F::istniejeUID("W2023AAAAA"));
   EXPECT_TRUE(F::istniejeUID("IMPORTAAAA"));
@@ -65,8 +66,9 @@ TEST_P(Identyfikacja, UIDSzukanyWLatachOdNajnowszegoDoPoprzedniego) {
 // Regression: with the accounting year later than every year folder the walk used to start below its
 // end and ask nothing, not even the staging table, so a document could be imported twice.
 TEST_P(Identyfikacja, RokKsiegowyPoNajnowszymFolderzeSzukaTakze) {
-  wstaw("IMPORT", {{kolumny::IMPORT::UID, "IMPORTBBBB"}, {kolumny::IMPORT::DORV_REF, "KSEF-B"}});
-  wstaw("DZIENNIK", {{kolumny::DZIENNIK::UID, "D2024BBBBB"}, {kolumny::DZIENNIK::DORV_REF, "KSEF-D"}}, 2024);
+  DopiszWiersz("IMPORT", {{kolumny::IMPORT::UID, "IMPORTBBBB"}, {kolumny::IMPORT::DORV_REF, "KSEF-B"}});
+  DopiszWiersz("DZIENNIK", {{kolumny::DZIENNIK::UID, "D2024BBBBB"}, {kolumny::DZIENNIK::DORV_REF, "KSEF-D"}},
+               2024);
   platform::host().RokKsiegowy = 2025;
   platform::host().KatalogDanych = katalog() + "2025/";
   EXPECT_TRUE(F::istniejeUID("IMPORTBBBB"));
@@ -76,13 +78,13 @@ TEST_P(Identyfikacja, RokKsiegowyPoNajnowszymFolderzeSzukaTakze) {
 }
 
 TEST_P(Identyfikacja, KontaIOdpowiedzi) {
-  wstaw("KONTA", {{kolumny::KONTA::KONTO, 201},
-                  {kolumny::KONTA::NAZWA, "Przychody art. 24 ust. 1 pkt 1 LIT. C sprzedaż"},
-                  {kolumny::KONTA::STRUKTURA, true},
-                  {kolumny::KONTA::KSIEGA, 7},
-                  {kolumny::KONTA::REJESTR, 1},
-                  {kolumny::KONTA::TYP_FAKT, 0},
-                  {kolumny::KONTA::NAJEM_TYP, 0}});
+  DopiszWiersz("KONTA", {{kolumny::KONTA::KONTO, 201},
+                         {kolumny::KONTA::NAZWA, "Przychody art. 24 ust. 1 pkt 1 LIT. C sprzedaż"},
+                         {kolumny::KONTA::STRUKTURA, true},
+                         {kolumny::KONTA::KSIEGA, 7},
+                         {kolumny::KONTA::REJESTR, 1},
+                         {kolumny::KONTA::TYP_FAKT, 0},
+                         {kolumny::KONTA::NAJEM_TYP, 0}});
   EXPECT_TRUE(KontoKsiegowe::struktura(201));
   EXPECT_EQ(KontoKsiegowe::nazwa(201), "Przychody art. 24 ust. 1 pkt 1 LIT. C sprzedaż");
   EXPECT_TRUE(KontoKsiegowe::przychodyOKtorychMowaWArt24Ust1Pkt1Lit(201, "c"));

@@ -32,6 +32,7 @@
 namespace podstawy::testy {
 namespace {
 
+using platform::testing::DopiszWiersz;
 using platform::testing::FirmaTestowa;
 
 using platform::DialogKind;
@@ -54,10 +55,10 @@ class Okna : public FirmaTestowa {
     FirmaTestowa::TearDown();
   }
   void ewidencje() {
-    wstaw("EWID", {{kolumny::EWID::NR_EWID, 1}, {kolumny::EWID::OPIS, "Sklep"}});
-    wstaw("EWID",
-          {{kolumny::EWID::NR_EWID, 2}, {kolumny::EWID::OPIS, " Serwis "}, {kolumny::EWID::DOMYSLNA, true}});
-    platform::ZamknijZbior();
+    DopiszWiersz("EWID", {{kolumny::EWID::NR_EWID, 1}, {kolumny::EWID::OPIS, "Sklep"}});
+    DopiszWiersz(
+        "EWID",
+        {{kolumny::EWID::NR_EWID, 2}, {kolumny::EWID::OPIS, " Serwis "}, {kolumny::EWID::DOMYSLNA, true}});
   }
   std::shared_ptr<platform::ModalScript> skrypt_ = std::make_shared<platform::ModalScript>();
   std::optional<platform::FrontEndScope> zakres_;
@@ -166,15 +167,15 @@ class DokumentyMagazynowe : public Okna {
  protected:
   void dokumenty(int ile) {
     for (int i = 1; i <= ile; ++i) {
-      wstaw("OBROTYD", {{kolumny::OBROTYD::ROK, 2024},
-                        {kolumny::OBROTYD::SYMBOL, "FA "},
-                        {kolumny::OBROTYD::MIESIAC, 3},
-                        {kolumny::OBROTYD::NUMER, i},
-                        {kolumny::OBROTYD::FAKTURA, "FV 7"},
-                        {kolumny::OBROTYD::NAZWA_SKR, "ABC"},
-                        {kolumny::OBROTYD::DATA_DOK, platform::Date::fromYmd(2024, 3, i)},
-                        {kolumny::OBROTYD::WARTOSC_F, platform::Decimal(100 * i)},
-                        {kolumny::OBROTYD::STAN, 1}});
+      DopiszWiersz("OBROTYD", {{kolumny::OBROTYD::ROK, 2024},
+                               {kolumny::OBROTYD::SYMBOL, "FA "},
+                               {kolumny::OBROTYD::MIESIAC, 3},
+                               {kolumny::OBROTYD::NUMER, i},
+                               {kolumny::OBROTYD::FAKTURA, "FV 7"},
+                               {kolumny::OBROTYD::NAZWA_SKR, "ABC"},
+                               {kolumny::OBROTYD::DATA_DOK, platform::Date::fromYmd(2024, 3, i)},
+                               {kolumny::OBROTYD::WARTOSC_F, platform::Decimal(100 * i)},
+                               {kolumny::OBROTYD::STAN, 1}});
     }
     wstaw("DZIENNIK", {{kolumny::DZIENNIK::UID, "UIDMAG0001"},
                        {kolumny::DZIENNIK::NAZWA_SKR, "ABC"},
@@ -269,9 +270,8 @@ class EdycjaWgUID : public Okna {
 };
 
 TEST_P(EdycjaWgUID, OtwieraEdytorWRokuDokumentu) {
-  wstaw("WPISY", {{kolumny::WPISY::UID, "UIDEDYT001"}}, 2023);
-  wstaw("DZIENNIK", {{kolumny::DZIENNIK::UID, "UIDEDYT002"}});
-  platform::ZamknijZbior();
+  DopiszWiersz("WPISY", {{kolumny::WPISY::UID, "UIDEDYT001"}}, 2023);
+  DopiszWiersz("DZIENNIK", {{kolumny::DZIENNIK::UID, "UIDEDYT002"}});
   int zakonczone = 0;
   {
     platform::ScriptedDialogs dialogi(

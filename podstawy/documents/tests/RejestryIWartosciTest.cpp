@@ -20,6 +20,7 @@
 namespace podstawy::testy {
 namespace {
 
+using platform::testing::DopiszWiersz;
 using platform::testing::FirmaTestowa;
 using platform::testing::Pola;
 
@@ -56,10 +57,10 @@ TEST_P(Rejestry, PowrotNaKsiazkeWLipcu2022) {
 
 TEST_P(Rejestry, NajemPrywatnyFirmyZKsiazka) {
   firma().ewidencjaPrzychoduNaPotrzebyNajmuPrywatnego = true;
-  wstaw("KONTA", {{kolumny::KONTA::KONTO, 720},
-                  {kolumny::KONTA::NAZWA, "Najem prywatny"},
-                  {kolumny::KONTA::NAJEM_TYP, 1},
-                  {kolumny::KONTA::NAJEM_PRYW, true}});
+  DopiszWiersz("KONTA", {{kolumny::KONTA::KONTO, 720},
+                         {kolumny::KONTA::NAZWA, "Najem prywatny"},
+                         {kolumny::KONTA::NAJEM_TYP, 1},
+                         {kolumny::KONTA::NAJEM_PRYW, true}});
   wstaw("WPISY", {{kolumny::WPISY::KONTO, 720}, {kolumny::WPISY::NAJEM_TYP, 1}, {kolumny::WPISY::KSIEGA, 7}});
   EXPECT_TRUE(F::ewidencjaPrzychoduNaPotrzebyNajmuPrywatnego());
   EXPECT_TRUE(F::ryczalt());
@@ -168,11 +169,11 @@ TEST_P(Rejestry, StawkiRyczaltuWKolumnach) {
 TEST_P(Rejestry, StawkiRokuIKwotaWgStawki) {
   platform::host().Ryczalt = true;
   firma().ryczalt = true;
-  wstaw("ROK", {{kolumny::ROK::ROK_KS, 2024},
-                {kolumny::ROK::STAWKAR1, 17},
-                {kolumny::ROK::STAWKAR2, 15},
-                {kolumny::ROK::STAWKAR4, d("8.5")},
-                {kolumny::ROK::SUMAR1, 3}});
+  DopiszWiersz("ROK", {{kolumny::ROK::ROK_KS, 2024},
+                       {kolumny::ROK::STAWKAR1, 17},
+                       {kolumny::ROK::STAWKAR2, 15},
+                       {kolumny::ROK::STAWKAR4, d("8.5")},
+                       {kolumny::ROK::SUMAR1, 3}});
   StawkiRyczaltu stawki{};
   EXPECT_EQ(POBIERZSTAWKI(stawki), 3);
   EXPECT_EQ(stawki[3], d("8.5"));
@@ -195,8 +196,8 @@ TEST_P(Rejestry, StawkiRokuIKwotaWgStawki) {
 }
 
 TEST_P(Rejestry, WartosciZestawieniaKgw) {
-  wstaw("KONTA",
-        {{kolumny::KONTA::KONTO, 701}, {kolumny::KONTA::NAZWA, "Sprzedaż art. 24 ust. 1 pkt 1 lit. a"}});
+  DopiszWiersz("KONTA", {{kolumny::KONTA::KONTO, 701},
+                         {kolumny::KONTA::NAZWA, "Sprzedaż art. 24 ust. 1 pkt 1 lit. a"}});
   wstaw("WPISY", {{kolumny::WPISY::KONTO, 701},
                   {kolumny::WPISY::KSIEGA, 7},
                   {kolumny::WPISY::REJESTR, 0},
@@ -289,8 +290,8 @@ TEST_P(Rejestry, PrzychodRokuZKsiazkiLubRyczaltu) {
           .method(dochod::przygotuj, [](PrzychodTestowy& p) { p.przygotowany = true; })
           .method(dochod::nPrzychod,
                   [](PrzychodTestowy& p) { return p.przygotowany ? Decimal(p.rok) : Decimal(); })};
-  wstaw("FIRMA", {{kolumny::FIRMA::RYCZALT, true}}, 2023);
-  wstaw("FIRMA", {{kolumny::FIRMA::RYCZALT, false}}, 2024);
+  DopiszWiersz("FIRMA", {{kolumny::FIRMA::RYCZALT, true}}, 2023);
+  DopiszWiersz("FIRMA", {{kolumny::FIRMA::RYCZALT, false}}, 2024);
   EXPECT_EQ(F::przychodRoku(2023, false), Decimal(1000));
   EXPECT_EQ(F::przychodRoku(2024), Decimal(2024));
   {

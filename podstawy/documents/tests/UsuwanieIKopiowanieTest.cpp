@@ -27,6 +27,7 @@
 namespace podstawy::testy {
 namespace {
 
+using platform::testing::DopiszWiersz;
 using platform::testing::FirmaTestowa;
 using platform::testing::kTeraz;
 
@@ -80,20 +81,20 @@ class Usuwanie : public FirmaTestowa {
 
   // A posted document of the year with a payment of its paid amount and a second one of 40.
   long long dokument(const std::string& numer, int rok = 2024, const std::string& uid = "UIDDOK0001") {
-    wstaw("ZAPLATK",
-          {{kolumny::ZAPLATK::NAZWA_SKR, "ABC"},
-           {kolumny::ZAPLATK::NUMER_DOK, numer},
-           {kolumny::ZAPLATK::DATA_DOK, Date::fromYmd(rok, 3, 1)},
-           {kolumny::ZAPLATK::DATA, Date::fromYmd(rok, 3, 1)},
-           {kolumny::ZAPLATK::KWOTA, Decimal(100)}},
-          rok);
-    wstaw("ZAPLATK",
-          {{kolumny::ZAPLATK::NAZWA_SKR, "ABC"},
-           {kolumny::ZAPLATK::NUMER_DOK, numer},
-           {kolumny::ZAPLATK::DATA_DOK, Date::fromYmd(rok, 3, 1)},
-           {kolumny::ZAPLATK::DATA, Date::fromYmd(rok, 3, 9)},
-           {kolumny::ZAPLATK::KWOTA, Decimal(40)}},
-          rok);
+    DopiszWiersz("ZAPLATK",
+                 {{kolumny::ZAPLATK::NAZWA_SKR, "ABC"},
+                  {kolumny::ZAPLATK::NUMER_DOK, numer},
+                  {kolumny::ZAPLATK::DATA_DOK, Date::fromYmd(rok, 3, 1)},
+                  {kolumny::ZAPLATK::DATA, Date::fromYmd(rok, 3, 1)},
+                  {kolumny::ZAPLATK::KWOTA, Decimal(100)}},
+                 rok);
+    DopiszWiersz("ZAPLATK",
+                 {{kolumny::ZAPLATK::NAZWA_SKR, "ABC"},
+                  {kolumny::ZAPLATK::NUMER_DOK, numer},
+                  {kolumny::ZAPLATK::DATA_DOK, Date::fromYmd(rok, 3, 1)},
+                  {kolumny::ZAPLATK::DATA, Date::fromYmd(rok, 3, 9)},
+                  {kolumny::ZAPLATK::KWOTA, Decimal(40)}},
+                 rok);
     return wstaw("DZIENNIK",
                  {{kolumny::DZIENNIK::UID, uid},
                   {kolumny::DZIENNIK::NAZWA_SKR, "ABC"},
@@ -176,11 +177,11 @@ TEST_P(Usuwanie, DrugiProcesWSekcjiOdmawia) {
 
 TEST_P(Usuwanie, DowodWewnetrznyIDokumentyKasowe) {
   dokument("DW 12/03/2024");
-  wstaw("DW", {{kolumny::DW::MIESIAC, 3}, {kolumny::DW::NUMER, 12}, {kolumny::DW::STAN, 1}});
+  DopiszWiersz("DW", {{kolumny::DW::MIESIAC, 3}, {kolumny::DW::NUMER, 12}, {kolumny::DW::STAN, 1}});
   for (int i = 0; i < 2; ++i) {
-    wstaw("KASA", {{kolumny::KASA::NAZWA_SKR, "ABC"},
-                   {kolumny::KASA::NUMER_DOK, "DW 12/03/2024"},
-                   {kolumny::KASA::DATA_DOK, Date::fromYmd(2024, 3, 1)}});
+    DopiszWiersz("KASA", {{kolumny::KASA::NAZWA_SKR, "ABC"},
+                          {kolumny::KASA::NUMER_DOK, "DW 12/03/2024"},
+                          {kolumny::KASA::DATA_DOK, Date::fromYmd(2024, 3, 1)}});
   }
   platform::ScriptedDialogs dialogi({{DialogKind::Pytanie, "powiązanego dowodu wewnętrznego", true},
                                      {DialogKind::Pytanie, "powiązany dokument kasowy", true},
@@ -197,9 +198,9 @@ TEST_P(Usuwanie, DowodWewnetrznyIDokumentyKasowe) {
 TEST_P(Usuwanie, OdmowaPierwszegoKasowegoZostawiaOba) {
   dokument("KP 5");
   for (int i = 0; i < 2; ++i) {
-    wstaw("KASA", {{kolumny::KASA::NAZWA_SKR, "ABC"},
-                   {kolumny::KASA::NUMER_DOK, "KP 5"},
-                   {kolumny::KASA::DATA_DOK, Date::fromYmd(2024, 3, 1)}});
+    DopiszWiersz("KASA", {{kolumny::KASA::NAZWA_SKR, "ABC"},
+                          {kolumny::KASA::NUMER_DOK, "KP 5"},
+                          {kolumny::KASA::DATA_DOK, Date::fromYmd(2024, 3, 1)}});
   }
   platform::ScriptedDialogs dialogi({{DialogKind::Pytanie, "powiązany dokument kasowy", false}});
   platform::KontekstZbioru zapytanie7;
@@ -213,11 +214,10 @@ TEST_P(Usuwanie, OdmowaPierwszegoKasowegoZostawiaOba) {
 // removed was found and offered again without end.
 TEST_P(Usuwanie, ZablokowaneDowodIKasaSaZgloszone) {
   dokument("DW 12/03/2024");
-  wstaw("DW", {{kolumny::DW::MIESIAC, 3}, {kolumny::DW::NUMER, 12}, {kolumny::DW::STAN, 1}});
-  wstaw("KASA", {{kolumny::KASA::NAZWA_SKR, "ABC"},
-                 {kolumny::KASA::NUMER_DOK, "DW 12/03/2024"},
-                 {kolumny::KASA::DATA_DOK, Date::fromYmd(2024, 3, 1)}});
-  platform::ZamknijZbior();
+  DopiszWiersz("DW", {{kolumny::DW::MIESIAC, 3}, {kolumny::DW::NUMER, 12}, {kolumny::DW::STAN, 1}});
+  DopiszWiersz("KASA", {{kolumny::KASA::NAZWA_SKR, "ABC"},
+                        {kolumny::KASA::NUMER_DOK, "DW 12/03/2024"},
+                        {kolumny::KASA::DATA_DOK, Date::fromYmd(2024, 3, 1)}});
   platform::testing::ChildProcess drugi([](platform::testing::ChildLink& lacze) {
     for (const char* tabela : {"DW", "KASA"}) {
       platform::OtworzZbior(tabela);
@@ -246,12 +246,11 @@ TEST_P(Usuwanie, ZablokowaneDowodIKasaSaZgloszone) {
 // for in the accounting year, and the caller's block ran even when nothing was deleted.
 TEST_P(Usuwanie, WgUIDWRokuDokumentu) {
   dokument("FV 2023", 2023, "UID2023AAA");
-  wstaw("KASA",
-        {{kolumny::KASA::NAZWA_SKR, "ABC"},
-         {kolumny::KASA::NUMER_DOK, "FV 2023"},
-         {kolumny::KASA::DATA_DOK, Date::fromYmd(2023, 3, 1)}},
-        2023);
-  platform::ZamknijZbior();
+  DopiszWiersz("KASA",
+               {{kolumny::KASA::NAZWA_SKR, "ABC"},
+                {kolumny::KASA::NUMER_DOK, "FV 2023"},
+                {kolumny::KASA::DATA_DOK, Date::fromYmd(2023, 3, 1)}},
+               2023);
   int wywolania = 0;
   {
     platform::ScriptedDialogs dialogi({{DialogKind::Pytanie, "Czy jesteś pewien, że chcesz usunąć", false}});
@@ -285,9 +284,9 @@ TEST_P(Usuwanie, WgUIDWRokuDokumentu) {
 TEST_P(Usuwanie, PytaniaWieluDokumentowZapamietane) {
   for (int i = 1; i <= 2; ++i) {
     const std::string numer = "KW " + std::to_string(i);
-    wstaw("KASA", {{kolumny::KASA::NAZWA_SKR, "ABC"},
-                   {kolumny::KASA::NUMER_DOK, numer},
-                   {kolumny::KASA::DATA_DOK, Date::fromYmd(2024, 3, 1)}});
+    DopiszWiersz("KASA", {{kolumny::KASA::NAZWA_SKR, "ABC"},
+                          {kolumny::KASA::NUMER_DOK, numer},
+                          {kolumny::KASA::DATA_DOK, Date::fromYmd(2024, 3, 1)}});
     wstaw("DZIENNIK", {{kolumny::DZIENNIK::UID, "UIDKW0000" + std::to_string(i)},
                        {kolumny::DZIENNIK::NAZWA_SKR, "ABC"},
                        {kolumny::DZIENNIK::NUMER_DOK, numer},
@@ -312,9 +311,9 @@ TEST_P(Usuwanie, StornoIPustyNumerBezPytan) {
                      {kolumny::DZIENNIK::NUMER_DOK, "KP 9"},
                      {kolumny::DZIENNIK::STORNO, true},
                      {kolumny::DZIENNIK::DATA, Date::fromYmd(2024, 3, 1)}});
-  wstaw("KASA", {{kolumny::KASA::NAZWA_SKR, "ABC"},
-                 {kolumny::KASA::NUMER_DOK, "KP 9"},
-                 {kolumny::KASA::DATA_DOK, Date::fromYmd(2024, 3, 1)}});
+  DopiszWiersz("KASA", {{kolumny::KASA::NAZWA_SKR, "ABC"},
+                        {kolumny::KASA::NUMER_DOK, "KP 9"},
+                        {kolumny::KASA::DATA_DOK, Date::fromYmd(2024, 3, 1)}});
   wstaw("DZIENNIK", {{kolumny::DZIENNIK::UID, "UIDPUSTY01"}, {kolumny::DZIENNIK::NAZWA_SKR, "ABC"}});
   platform::ScriptedDialogs dialogi;
   dialogi.strict();

@@ -139,7 +139,7 @@ class KolumnyTest : public FirmaTestowa {
     FirmaTestowa::TearDown();
   }
   // Opens the table on a new row with the amounts given; the row stays current.
-  void wiersz(const char* tabela, platform::testing::Pola pola) {
+  void wiersz(const char* tabela, const platform::testing::Pola& pola) {
     ASSERT_GT(platform::OtworzZbior(tabela), 0);
     platform::testing::Dopisz(pola);
   }

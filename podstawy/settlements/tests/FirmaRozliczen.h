@@ -24,7 +24,7 @@ class FirmaRozliczen : public FirmaTestowa {
   static inline const platform::Date kData = platform::Date::fromYmd(2024, 3, 1);
 
   // A settled document row of "ABC", "FV 1" dated kData (its fields over the defaults), left current.
-  long long dokument(const std::string& tabela, Pola pola) {
+  long long dokument(const std::string& tabela, const Pola& pola) {
     wstaw(tabela, {{kolumny::DZIENNIK::NAZWA_SKR, "ABC"},
                    {kolumny::DZIENNIK::NUMER_DOK, "FV 1"},
                    {kolumny::DZIENNIK::DATA, kData},
@@ -38,18 +38,16 @@ class FirmaRozliczen : public FirmaTestowa {
   // A payment of "ABC", "FV 1".
   void zaplata(const platform::Decimal& kwota, platform::Date data = platform::Date::fromYmd(2024, 3, 5),
                const std::string& waluta = "", const platform::Decimal& kurs = {}) {
-    platform::KontekstZbioru obszar;
-    wstaw("ZAPLATK", {{kolumny::ZAPLATK::NAZWA_SKR, "ABC"},
-                      {kolumny::ZAPLATK::NUMER_DOK, "FV 1"},
-                      {kolumny::ZAPLATK::DATA_DOK, kData},
-                      {kolumny::ZAPLATK::DATA, data},
-                      {kolumny::ZAPLATK::KWOTA, kwota},
-                      {kolumny::ZAPLATK::WALUTA, waluta},
-                      {kolumny::ZAPLATK::KURS, kurs}});
-    platform::ZamknijZbior();
+    platform::testing::DopiszWiersz("ZAPLATK", {{kolumny::ZAPLATK::NAZWA_SKR, "ABC"},
+                                                {kolumny::ZAPLATK::NUMER_DOK, "FV 1"},
+                                                {kolumny::ZAPLATK::DATA_DOK, kData},
+                                                {kolumny::ZAPLATK::DATA, data},
+                                                {kolumny::ZAPLATK::KWOTA, kwota},
+                                                {kolumny::ZAPLATK::WALUTA, waluta},
+                                                {kolumny::ZAPLATK::KURS, kurs}});
   }
   // A stock-document header of March 2024, left current.
-  void naglowek(const char* symbol, int numer, Pola pola) {
+  void naglowek(const char* symbol, int numer, const Pola& pola) {
     wstaw("OBROTYD", {{kolumny::OBROTYD::ROK, 2024},
                       {kolumny::OBROTYD::SYMBOL, symbol},
                       {kolumny::OBROTYD::MIESIAC, 3},
@@ -60,9 +58,8 @@ class FirmaRozliczen : public FirmaTestowa {
     platform::RecUnlock();
   }
   void waluta(const char* kod, int przelicznik) {
-    platform::KontekstZbioru obszar;
-    wstaw("WALUTA", {{kolumny::WALUTA::WALUTA, kod}, {kolumny::WALUTA::PRZELICZ, przelicznik}});
-    platform::ZamknijZbior();
+    platform::testing::DopiszWiersz(
+        "WALUTA", {{kolumny::WALUTA::WALUTA, kod}, {kolumny::WALUTA::PRZELICZ, przelicznik}});
   }
 };
 

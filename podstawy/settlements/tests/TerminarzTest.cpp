@@ -27,6 +27,7 @@ using platform::Array;
 using platform::Date;
 using platform::Decimal;
 using platform::Value;
+using platform::testing::DopiszWiersz;
 using F = FunkcjeRozliczenia;
 
 class Terminarz : public FirmaRozliczen {
@@ -37,7 +38,7 @@ class Terminarz : public FirmaRozliczen {
     platform::host().opcje = std::make_shared<platform::Opcje>();
   }
   // A settled document of its own number in the year's folder (the accounting year is put back).
-  void dokumentRoku(int rok, const std::string& tabela, const std::string& numer, Pola pola) {
+  void dokumentRoku(int rok, const std::string& tabela, const std::string& numer, const Pola& pola) {
     utworzRok(rok);
     setYear(rok);
     dokument(tabela,
@@ -140,14 +141,13 @@ TEST_P(Terminarz, OverpaidDocumentsOfTheOtherKindFrom2018) {
                  {{kolumny::DZIENNIK::DATA, data},
                   {kolumny::DZIENNIK::BRUTTO, 100},
                   {kolumny::DZIENNIK::WARTOSC_Z, 120}});
-    wstaw("ZAPLATK",
-          {{kolumny::ZAPLATK::NAZWA_SKR, "ABC"},
-           {kolumny::ZAPLATK::NUMER_DOK, numer},
-           {kolumny::ZAPLATK::DATA_DOK, data},
-           {kolumny::ZAPLATK::DATA, data},
-           {kolumny::ZAPLATK::KWOTA, 120}},
-          2018);
-    platform::ZamknijZbior();
+    DopiszWiersz("ZAPLATK",
+                 {{kolumny::ZAPLATK::NAZWA_SKR, "ABC"},
+                  {kolumny::ZAPLATK::NUMER_DOK, numer},
+                  {kolumny::ZAPLATK::DATA_DOK, data},
+                  {kolumny::ZAPLATK::DATA, data},
+                  {kolumny::ZAPLATK::KWOTA, 120}},
+                 2018);
   }
   const Date naDzien = Date::fromYmd(2020, 3, 1);
   EXPECT_EQ(numery(F::przygotujTerminarzZobowiazanWPamieci("", naDzien)), (std::multiset<std::string>{"N2"}));

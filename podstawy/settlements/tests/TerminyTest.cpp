@@ -11,6 +11,8 @@
 namespace podstawy::testy {
 namespace {
 
+using platform::testing::DopiszWiersz;
+
 using platform::Date;
 using F = FunkcjeRozliczenia;
 
@@ -62,12 +64,12 @@ TEST_P(Terminy, DueDateFromThePostedRowsFirst) {
 }
 
 TEST_P(Terminy, DueDatesInCalendarAndWorkingDays) {
-  wstaw("FZAPLATY", {{kolumny::FZAPLATY::NAZWA, "przelew 14 dni"},
-                     {kolumny::FZAPLATY::METODA, 0},
-                     {kolumny::FZAPLATY::TERMIN, 14}});
-  wstaw("FZAPLATY", {{kolumny::FZAPLATY::NAZWA, "przelew 2 dni robocze"},
-                     {kolumny::FZAPLATY::METODA, 1},
-                     {kolumny::FZAPLATY::TERMIN, 2}});
+  DopiszWiersz("FZAPLATY", {{kolumny::FZAPLATY::NAZWA, "przelew 14 dni"},
+                            {kolumny::FZAPLATY::METODA, 0},
+                            {kolumny::FZAPLATY::TERMIN, 14}});
+  DopiszWiersz("FZAPLATY", {{kolumny::FZAPLATY::NAZWA, "przelew 2 dni robocze"},
+                            {kolumny::FZAPLATY::METODA, 1},
+                            {kolumny::FZAPLATY::TERMIN, 2}});
   const Date piatek = Date::fromYmd(2024, 3, 15);
   EXPECT_EQ(F::obliczTerminZaplaty(piatek, {}, 1, 1), Date::fromYmd(2024, 3, 18)) << "Friday + 1: Monday";
   EXPECT_EQ(F::obliczTerminZaplaty(Date::fromYmd(2024, 1, 30), {}, 0, 3), Date::fromYmd(2024, 2, 2));

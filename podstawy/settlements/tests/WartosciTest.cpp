@@ -28,6 +28,7 @@ namespace {
 using platform::Date;
 using platform::Decimal;
 using platform::Value;
+using platform::testing::DopiszWiersz;
 using F = FunkcjeRozliczenia;
 
 class Wartosci : public FirmaRozliczen {
@@ -112,15 +113,14 @@ TEST_P(Wartosci, StockInvoiceInEuroConvertsNetAndVatApart) {
 }
 
 TEST_P(Wartosci, FarmersInvoiceLosesThePromotionFund) {
-  wstaw("OBROTYT", {{kolumny::OBROTYT::ROK, 2024},
-                    {kolumny::OBROTYT::SYMBOL, "RR "},
-                    {kolumny::OBROTYT::MIESIAC, 3},
-                    {kolumny::OBROTYT::NUMER, 4},
-                    {kolumny::OBROTYT::INDEX, "ZBOZE"},
-                    {kolumny::OBROTYT::ILOSC, 1},
-                    {kolumny::OBROTYT::CENA, 1000},
-                    {kolumny::OBROTYT::STAWKAVAT, 7}});
-  platform::ZamknijZbior();
+  DopiszWiersz("OBROTYT", {{kolumny::OBROTYT::ROK, 2024},
+                           {kolumny::OBROTYT::SYMBOL, "RR "},
+                           {kolumny::OBROTYT::MIESIAC, 3},
+                           {kolumny::OBROTYT::NUMER, 4},
+                           {kolumny::OBROTYT::INDEX, "ZBOZE"},
+                           {kolumny::OBROTYT::ILOSC, 1},
+                           {kolumny::OBROTYT::CENA, 1000},
+                           {kolumny::OBROTYT::STAWKAVAT, 7}});
   naglowek("RR ", 4, {{kolumny::OBROTYD::WARTOSC_F, 1070}, {kolumny::OBROTYD::WARTOSC_D, 1000}});
   EXPECT_EQ(F::wartoscRozrachunku(), 1069);
   EXPECT_EQ(F::wartoscRozrachunkuWWalucie(), 1069);
@@ -180,12 +180,12 @@ TEST_P(Wartosci, EuroPaymentWithoutItsRateTakesTheDocumentsRate) {
 
   // A row of a document that is nowhere (a work table's row), paid without a rate: as it stands.
   zarejestrujTabeleTestowe();
-  wstaw("ZAPLATK", {{kolumny::ZAPLATK::NAZWA_SKR, "ABC"},
-                    {kolumny::ZAPLATK::NUMER_DOK, "FV 9"},
-                    {kolumny::ZAPLATK::DATA_DOK, kData},
-                    {kolumny::ZAPLATK::DATA, kData},
-                    {kolumny::ZAPLATK::KWOTA, 100},
-                    {kolumny::ZAPLATK::WALUTA, "EUR"}});
+  DopiszWiersz("ZAPLATK", {{kolumny::ZAPLATK::NAZWA_SKR, "ABC"},
+                           {kolumny::ZAPLATK::NUMER_DOK, "FV 9"},
+                           {kolumny::ZAPLATK::DATA_DOK, kData},
+                           {kolumny::ZAPLATK::DATA, kData},
+                           {kolumny::ZAPLATK::KWOTA, 100},
+                           {kolumny::ZAPLATK::WALUTA, "EUR"}});
   wstaw("WIERSZTEST", {{kolumny::DZIENNIK::NAZWA_SKR, "ABC"},
                        {kolumny::DZIENNIK::NUMER_DOK, "FV 9"},
                        {kolumny::DZIENNIK::DATA, kData}});
@@ -242,9 +242,9 @@ TEST_P(Wartosci, DocumentSumsCurrencyAndKind) {
 }
 
 TEST_P(Wartosci, ContractorsRepresentativeAndAccountCurrency) {
-  wstaw("KLIENT", {{kolumny::KLIENT::NAZWA_SKR, "ABC"}, {kolumny::KLIENT::PRZED_HAND, "JK"}});
-  wstaw("KONTAB",
-        {{kolumny::KONTAB::KONTO, "PL61109010140000071219812874"}, {kolumny::KONTAB::WALUTA, "EUR"}});
+  DopiszWiersz("KLIENT", {{kolumny::KLIENT::NAZWA_SKR, "ABC"}, {kolumny::KLIENT::PRZED_HAND, "JK"}});
+  DopiszWiersz("KONTAB",
+               {{kolumny::KONTAB::KONTO, "PL61109010140000071219812874"}, {kolumny::KONTAB::WALUTA, "EUR"}});
   EXPECT_EQ(F::PrzedstawicielHandlowy("ABC"), "JK ") << "the code's three characters, as a missing one's";
   EXPECT_EQ(F::PrzedstawicielHandlowy("XYZ"), "   ");
   EXPECT_EQ(F::walutaKonta("PL61109010140000071219812874"), "EUR");

@@ -21,6 +21,8 @@
 namespace podstawy::testy {
 namespace {
 
+using platform::testing::DopiszWiersz;
+
 using platform::Date;
 using platform::Decimal;
 using F = FunkcjeRozliczenia;
@@ -185,11 +187,11 @@ TEST_P(Zaplaty, PaidAmountStaysInTheDocumentsCurrency) {
 TEST_P(Zaplaty, EveryDocumentOfEveryYearAfterTheQuestion) {
   setYear(2023);
   dokument("DZIENNIK", {{kolumny::DZIENNIK::BRUTTO, 100}, {kolumny::DZIENNIK::WARTOSC_Z, 0}});
-  wstaw("ZAPLATK", {{kolumny::ZAPLATK::NAZWA_SKR, "ABC"},
-                    {kolumny::ZAPLATK::NUMER_DOK, "FV 1"},
-                    {kolumny::ZAPLATK::DATA_DOK, kData},
-                    {kolumny::ZAPLATK::DATA, kData},
-                    {kolumny::ZAPLATK::KWOTA, 70}});
+  DopiszWiersz("ZAPLATK", {{kolumny::ZAPLATK::NAZWA_SKR, "ABC"},
+                           {kolumny::ZAPLATK::NUMER_DOK, "FV 1"},
+                           {kolumny::ZAPLATK::DATA_DOK, kData},
+                           {kolumny::ZAPLATK::DATA, kData},
+                           {kolumny::ZAPLATK::KWOTA, 70}});
   setYear(2024);
   dokument("WPISY",
            {{kolumny::WPISY::BRUTTO, 100}, {kolumny::WPISY::WARTOSC_Z, 100}});  // no payment: recomputed to 0

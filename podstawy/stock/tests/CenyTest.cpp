@@ -25,7 +25,7 @@ using F = FunkcjeMagazynu;
 using platform::Date;
 using platform::Decimal;
 using platform::Value;
-using Pola = std::vector<std::pair<std::reference_wrapper<const platform::Column>, Value>>;
+using platform::testing::Pola;
 
 using platform::testing::n;
 
@@ -59,13 +59,7 @@ class CenyTest : public platform::testing::DataTest {
     platform::host().oFirma = std::make_shared<platform::Firma>();
     platform::host().oUstawieniaFirmy = std::make_shared<platform::UstawieniaFirmy>();
   }
-  static void dopisz(const char* tabela, const Pola& pola) {
-    platform::KontekstZbioru obszar;
-    ASSERT_TRUE(obszar.otworz(tabela)) << tabela;
-    ASSERT_TRUE(platform::RecAppend());
-    for (const auto& [nazwa, wartosc] : pola) platform::FieldPut(nazwa, wartosc);
-    platform::RecUnlock();
-  }
+  static void dopisz(const char* tabela, const Pola& pola) { platform::testing::DopiszWiersz(tabela, pola); }
   static void dokument(const char* symbol, int numer, const Date& data, const char* kontrahent,
                        const Decimal& cena) {
     const int rok = data.year();

@@ -24,7 +24,7 @@ using F = FunkcjeMagazynu;
 using platform::Date;
 using platform::Decimal;
 using platform::Value;
-using Pola = std::vector<std::pair<std::reference_wrapper<const platform::Column>, Value>>;
+using platform::testing::Pola;
 
 class FakturyTest : public platform::testing::DataTest {
  protected:
@@ -34,13 +34,7 @@ class FakturyTest : public platform::testing::DataTest {
     platform::host().oFirma = std::make_shared<platform::Firma>();
   }
   static long long dopisz(const char* tabela, const Pola& pola) {
-    platform::KontekstZbioru obszar;
-    EXPECT_TRUE(obszar.otworz(tabela)) << tabela;
-    EXPECT_TRUE(platform::RecAppend());
-    for (const auto& [nazwa, wartosc] : pola) platform::FieldPut(nazwa, wartosc);
-    const long long rekord = platform::RecNo();
-    platform::RecUnlock();
-    return rekord;
+    return platform::testing::DopiszWiersz(tabela, pola);
   }
   static Pola klucz(const char* symbol, int numer) {
     return {{kolumny::OBROTYT::ROK, 2024},
@@ -48,12 +42,12 @@ class FakturyTest : public platform::testing::DataTest {
             {kolumny::OBROTYT::MIESIAC, 3},
             {kolumny::OBROTYT::NUMER, numer}};
   }
-  static long long naglowek(const char* symbol, int numer, Pola pola) {
+  static long long naglowek(const char* symbol, int numer, const Pola& pola) {
     Pola k = klucz(symbol, numer);
     k.insert(k.end(), pola.begin(), pola.end());
     return dopisz("OBROTYD", k);
   }
-  static long long linia(const char* symbol, int numer, Pola pola) {
+  static long long linia(const char* symbol, int numer, const Pola& pola) {
     Pola k = klucz(symbol, numer);
     k.insert(k.end(), pola.begin(), pola.end());
     return dopisz("OBROTYT", k);

@@ -174,7 +174,7 @@ TEST_P(MagazynTest, StockDocumentsNamedByAnAccountingNumber) {
 }
 
 // Appends a line of a document.
-void linia(const char* symbol, int numer, platform::testing::Pola pola) {
+void linia(const char* symbol, int numer, const platform::testing::Pola& pola) {
   platform::KontekstZbioru obszar;
   ASSERT_GT(platform::OtworzZbior("OBROTYT"), 0);
   ASSERT_TRUE(platform::RecAppend());
@@ -188,7 +188,7 @@ void linia(const char* symbol, int numer, platform::testing::Pola pola) {
   platform::ZamknijZbior();
 }
 
-void naglowek(const char* symbol, int numer, platform::testing::Pola pola) {
+void naglowek(const char* symbol, int numer, const platform::testing::Pola& pola) {
   platform::KontekstZbioru obszar;
   ASSERT_GT(platform::OtworzZbior("OBROTYD"), 0);
   ASSERT_TRUE(platform::RecAppend());

@@ -18,6 +18,8 @@
 namespace podstawy {
 namespace {
 
+using platform::testing::Pola;
+
 using F = FunkcjeMagazynu;
 
 TEST(Klucze, KeysAndNumbers) {
@@ -74,16 +76,7 @@ class DorvTest : public platform::testing::DataTest {
     platform::host().oFirma = std::make_shared<platform::Firma>();
     platform::host().oUstawieniaFirmy = std::make_shared<platform::UstawieniaFirmy>();
   }
-  static long long naglowek(
-      const std::vector<std::pair<std::reference_wrapper<const platform::Column>, platform::Value>>& pola) {
-    platform::KontekstZbioru obszar;
-    EXPECT_TRUE(obszar.otworz("OBROTYD"));
-    EXPECT_TRUE(platform::RecAppend());
-    for (const auto& [nazwa, wartosc] : pola) platform::FieldPut(nazwa, wartosc);
-    const long long rekord = platform::RecNo();
-    platform::RecUnlock();
-    return rekord;
-  }
+  static long long naglowek(const Pola& pola) { return platform::testing::DopiszWiersz("OBROTYD", pola); }
 };
 
 TEST_P(DorvTest, SwitchesMarksAndIcons) {

@@ -21,6 +21,8 @@
 namespace podstawy {
 namespace {
 
+using platform::testing::Pola;
+
 using platform::Decimal;
 using platform::Value;
 
@@ -29,15 +31,7 @@ class SesjaMagazynu : public platform::testing::DataTest {
   platform::testing::HostRun program(const std::string& scenariusz) {
     return hostScript(scenariusz, 2024, 3);
   }
-  static void dopisz(
-      const char* tabela,
-      const std::vector<std::pair<std::reference_wrapper<const platform::Column>, Value>>& pola) {
-    platform::KontekstZbioru obszar;
-    ASSERT_TRUE(obszar.otworz(tabela)) << tabela;
-    ASSERT_TRUE(platform::RecAppend());
-    for (const auto& [nazwa, wartosc] : pola) platform::FieldPut(nazwa, wartosc);
-    platform::RecUnlock();
-  }
+  static void dopisz(const char* tabela, const Pola& pola) { platform::testing::DopiszWiersz(tabela, pola); }
 };
 
 TEST_P(SesjaMagazynu, InvoiceAndCorrectionValuedByName) {

@@ -22,7 +22,7 @@ using F = FunkcjeMagazynu;
 using platform::Date;
 using platform::Decimal;
 using platform::Value;
-using Pola = std::vector<std::pair<std::reference_wrapper<const platform::Column>, Value>>;
+using platform::testing::Pola;
 
 using platform::testing::n;
 Date d(int m, int dzien) { return Date::fromYmd(2024, m, dzien); }
@@ -30,13 +30,7 @@ Date d(int m, int dzien) { return Date::fromYmd(2024, m, dzien); }
 class StanTest : public platform::testing::DataTest {
  protected:
   static long long dopisz(const char* tabela, const Pola& pola) {
-    platform::KontekstZbioru obszar;
-    EXPECT_TRUE(obszar.otworz(tabela)) << tabela << ": " << platform::OstatniBladDanych();
-    EXPECT_TRUE(platform::RecAppend());
-    for (const auto& [nazwa, wartosc] : pola) platform::FieldPut(nazwa, wartosc);
-    const long long rekord = platform::RecNo();
-    platform::RecUnlock();
-    return rekord;
+    return platform::testing::DopiszWiersz(tabela, pola);
   }
   // A document of one line of the goods M1/A; answers the line's row number.
   static long long dokument(const char* symbol, int numer, const Date& data, Pola linia, Pola naglowek = {}) {

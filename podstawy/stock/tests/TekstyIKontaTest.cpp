@@ -18,20 +18,14 @@
 namespace podstawy {
 namespace {
 
+using platform::testing::Pola;
+
 using F = FunkcjeMagazynu;
 using platform::Value;
 
 class TekstyIKontaTest : public platform::testing::DataTest {
  protected:
-  static void dopisz(
-      const char* tabela,
-      const std::vector<std::pair<std::reference_wrapper<const platform::Column>, Value>>& pola) {
-    platform::KontekstZbioru obszar;
-    ASSERT_TRUE(obszar.otworz(tabela)) << tabela << ": " << platform::OstatniBladDanych();
-    ASSERT_TRUE(platform::RecAppend());
-    for (const auto& [nazwa, wartosc] : pola) platform::FieldPut(nazwa, wartosc);
-    platform::RecUnlock();
-  }
+  static void dopisz(const char* tabela, const Pola& pola) { platform::testing::DopiszWiersz(tabela, pola); }
 };
 
 TEST_P(TekstyIKontaTest, TextsOfTheCurrentRow) {

@@ -35,6 +35,8 @@
 namespace podstawy {
 namespace {
 
+using platform::testing::Pola;
+
 using platform::Decimal;
 using platform::DialogKind;
 using platform::Value;
@@ -132,16 +134,8 @@ class TowarTest : public platform::testing::DataTest {
     }
     DataTest::TearDown();
   }
-  static long long dopisz(
-      const char* tabela,
-      const std::vector<std::pair<std::reference_wrapper<const platform::Column>, Value>>& pola) {
-    platform::KontekstZbioru obszar;
-    EXPECT_TRUE(obszar.otworz(tabela)) << tabela;
-    EXPECT_TRUE(platform::RecAppend());
-    for (const auto& [nazwa, wartosc] : pola) platform::FieldPut(nazwa, wartosc);
-    const long long rekord = platform::RecNo();
-    platform::RecUnlock();
-    return rekord;
+  static long long dopisz(const char* tabela, const Pola& pola) {
+    return platform::testing::DopiszWiersz(tabela, pola);
   }
   static std::optional<long long> pokazany() {
     for (Window* w : platform::GOkno().windows())

@@ -33,7 +33,7 @@ using platform::Date;
 using platform::Decimal;
 using platform::Value;
 using Kwoty = FunkcjeMagazynu::Kwoty;
-using Pola = std::vector<std::pair<std::reference_wrapper<const platform::Column>, Value>>;
+using platform::testing::Pola;
 
 using platform::testing::n;
 Decimal liczba(const FunkcjeMagazynu::Wartosc& w) { return FunkcjeMagazynu::liczba(w); }
@@ -54,13 +54,7 @@ class WartosciTest : public platform::testing::DataTest {
     DataTest::TearDown();
   }
 
-  static void dopisz(const char* tabela, const Pola& pola) {
-    platform::KontekstZbioru obszar;
-    ASSERT_TRUE(obszar.otworz(tabela)) << tabela << ": " << platform::OstatniBladDanych();
-    ASSERT_TRUE(platform::RecAppend());
-    for (const auto& [nazwa, wartosc] : pola) platform::FieldPut(nazwa, wartosc);
-    platform::RecUnlock();
-  }
+  static void dopisz(const char* tabela, const Pola& pola) { platform::testing::DopiszWiersz(tabela, pola); }
   static void naglowek(const char* tabela, const char* symbol, int numer, Pola pola) {
     pola.insert(pola.begin(), {{kolumny::OBROTYT::ROK, 2024},
                                {kolumny::OBROTYT::SYMBOL, symbol},

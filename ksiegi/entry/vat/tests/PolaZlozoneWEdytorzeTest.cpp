@@ -41,6 +41,7 @@ using platform::Decimal;
 using platform::DialogKind;
 using platform::ScriptedDialogs;
 using platform::Value;
+using platform::testing::DopiszWiersz;
 namespace k = kolumny::WPISY;
 
 Decimal d(const char* tekst) { return Decimal::parse(tekst); }
@@ -215,11 +216,10 @@ TEST_P(PolaZlozoneWEdytorzeTest, OssSaleInDollarsWithItsEuroRate) {
 TEST_P(PolaZlozoneWEdytorzeTest, LumpSumSaleSplitOverTwoRates) {
   firma().ryczalt = true;
   platform::host().Ryczalt = true;
-  wstaw("ROK", {{kolumny::ROK::ROK_KS, 2024},
-                {kolumny::ROK::STAWKAR1, 17},
-                {kolumny::ROK::STAWKAR2, 15},
-                {kolumny::ROK::STAWKAR4, d("8.5")}});
-  platform::ZamknijZbior();
+  DopiszWiersz("ROK", {{kolumny::ROK::ROK_KS, 2024},
+                       {kolumny::ROK::STAWKAR1, 17},
+                       {kolumny::ROK::STAWKAR2, 15},
+                       {kolumny::ROK::STAWKAR4, d("8.5")}});
   const auto wpisz = [this](EdycjaWpisu& e) {
     naglowek(e, "NOWAK", "R/1/2024");
     e.Pole[PoleWpisu::Ksiega]->UstawDana(4);

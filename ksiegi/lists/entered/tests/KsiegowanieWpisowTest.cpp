@@ -19,6 +19,7 @@
 #include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/testing/ChildProcess.h"
 #include "platform/testing/ScriptedDialogs.h"
+#include "platform/testing/WierszeTekstem.h"
 #include "platform/ui/Button.h"
 
 namespace ksiegi::testy {
@@ -67,11 +68,9 @@ class KsiegowanieWpisow : public ListaWpisow {
   }
   // Every column of the document's row in that table but its ID.
   std::map<std::string, std::string> wiersz(const std::string& tabela, const std::string& numer) {
-    std::map<std::string, std::string> out;
     platform::KontekstZbioru q;
-    if (!q.zapytanie("FROM " + tabela + " WHERE ROK={1} AND NUMER_DOK={2}", {2024, numer})) return out;
-    for (const auto& c : platform::XdlTable(tabela).columns)
-      out[c.name] = platform::FieldGet(c.name).debugString();
+    if (!q.zapytanie("FROM " + tabela + " WHERE ROK={1} AND NUMER_DOK={2}", {2024, numer})) return {};
+    auto out = platform::testing::WierszDoslownie(tabela);
     out.erase("ID");
     return out;
   }

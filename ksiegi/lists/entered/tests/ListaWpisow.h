@@ -21,25 +21,20 @@ class ListaWpisow : public FirmaDziennika {
     FirmaDziennika::TearDown();
   }
   // A document of ALFA entered on the 5th of the month (March unless given); its record number.
-  long long wpis(const std::string& numer, int miesiac = 3, platform::testing::Pola dodatkowe = {}) {
+  long long wpis(const std::string& numer, int miesiac = 3, const platform::testing::Pola& dodatkowe = {}) {
     namespace k = kolumny::WPISY;
-    const long long r = wstaw("WPISY", {{k::NUMER_DOK, numer},
-                                        {k::UID, "U-" + numer},
-                                        {k::NAZWA_SKR, "ALFA"},
-                                        {k::KONTO, 700},
-                                        {k::MIES_KS, miesiac},
-                                        {k::DZIEN, 5},
-                                        {k::DATA, platform::Date::fromYmd(2024, miesiac, 5)},
-                                        {k::BRUTTO, platform::Decimal(123)}});
-    for (const auto& p : dodatkowe) {
-      platform::ForceRecLock();
-      platform::FieldPut(p.kolumna, p.wartosc);
-      platform::RecUnlock();
-    }
-    platform::ZamknijZbior();
-    return r;
+    platform::testing::Pola pola{{k::NUMER_DOK, numer},
+                                 {k::UID, "U-" + numer},
+                                 {k::NAZWA_SKR, "ALFA"},
+                                 {k::KONTO, 700},
+                                 {k::MIES_KS, miesiac},
+                                 {k::DZIEN, 5},
+                                 {k::DATA, platform::Date::fromYmd(2024, miesiac, 5)},
+                                 {k::BRUTTO, platform::Decimal(123)}};
+    for (const auto& p : dodatkowe) pola.push_back(p);
+    return platform::testing::DopiszWiersz("WPISY", pola);
   }
-  long long wpis(const std::string& numer, platform::testing::Pola dodatkowe) {
+  long long wpis(const std::string& numer, const platform::testing::Pola& dodatkowe) {
     return wpis(numer, 3, dodatkowe);
   }
   PlanWpisow& plan() {

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "ksiegi/lists/lump-sum/ObliczeniaRyczaltu.h"
+#include "platform/testing/TestCompany.h"
 
 namespace ksiegi::testy {
 namespace {
 
 using platform::Decimal;
-
-Decimal n(const char* t) { return Decimal::parse(t); }
+using platform::testing::n;
 
 // A cell of the tax table (P) or of the income table (R), by row and column as the window numbers them.
 struct Komorka {
