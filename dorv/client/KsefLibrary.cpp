@@ -21,7 +21,9 @@
 #include "platform/core/Text.h"
 #include "platform/services/Crypto.h"
 #include "platform/services/HttpClient.h"
+#include "platform/services/OdczytPliku.h"
 #include "platform/services/Xades.h"
+#include "platform/services/ZapisPliku.h"
 
 namespace dorv {
 
@@ -29,6 +31,12 @@ using nlohmann::json;
 namespace crypto = platform::crypto;
 
 namespace {
+
+// A failed write leaves no half file; the callers name the file in their message.
+bool zapiszPlik(const std::string& sciezka, std::string_view tresc) {
+  std::string powod;
+  return platform::ZapiszPlikWCalosci(sciezka, tresc, powod);
+}
 
 enum class Token { Brak, Autoryzujacy, Dostepowy, Odnowienia };
 
@@ -88,27 +96,6 @@ void wpisz(std::string& bufor, const std::string& wartosc) {
 bool wygladaNaHtml(std::string_view tresc) {
   const std::string poczatek = platform::Lower(platform::AllTrim(tresc.substr(0, 64)));
   return poczatek.starts_with("<!doctype html") || poczatek.starts_with("<html");
-}
-
-std::optional<std::string> wczytajPlik(const std::string& sciezka) {
-  std::ifstream plik(sciezka, std::ios::binary);
-  if (!plik) return std::nullopt;
-  std::ostringstream tresc;
-  tresc << plik.rdbuf();
-  return std::move(tresc).str();
-}
-
-// Through a temporary file and a rename, so a failed write leaves no half file.
-bool zapiszPlik(const std::string& sciezka, std::string_view tresc) {
-  const std::string tymczasowy = sciezka + ".tmp";
-  {
-    std::ofstream plik(tymczasowy, std::ios::binary | std::ios::trunc);
-    if (!plik.write(tresc.data(), static_cast<std::streamsize>(tresc.size()))) return false;
-  }
-  std::error_code blad;
-  std::filesystem::rename(tymczasowy, sciezka, blad);
-  if (blad) std::filesystem::remove(tymczasowy, blad);
-  return !blad;
 }
 
 std::string iso(const platform::Date& data) {
@@ -677,7 +664,7 @@ int KsefLibrary::XadesAuth(const std::string& identifier) {
   s.wyczyscBledy();
   const auto wybrany = wyborPodpisu() ? wyborPodpisu()() : std::nullopt;
   if (!wybrany) return kPrzerwano;
-  const auto plik = wczytajPlik(wybrany->sciezka);
+  const auto plik = platform::CzytajPlikWCalosci(wybrany->sciezka);
   if (!plik) return s.blad("Nie można odczytać pliku podpisu " + wybrany->sciezka);
   platform::xades::SigningKey klucz;
   klucz.pkcs12 = *plik;
@@ -689,9 +676,9 @@ int KsefLibrary::DorvCertificateAuth(const std::string& identifier, const std::s
                                      const std::string& keyPath, const std::string& password) {
   Stan& s = *stan_;
   s.wyczyscBledy();
-  const auto certyfikat = wczytajPlik(certificatePath);
+  const auto certyfikat = platform::CzytajPlikWCalosci(certificatePath);
   if (!certyfikat) return s.blad("Nie można odczytać pliku certyfikatu " + certificatePath);
-  const auto klucz = wczytajPlik(keyPath);
+  const auto klucz = platform::CzytajPlikWCalosci(keyPath);
   if (!klucz) return s.blad("Nie można odczytać pliku klucza prywatnego " + keyPath);
   platform::xades::SigningKey podpisujacy;
   podpisujacy.certificatePem = *certyfikat;
@@ -765,7 +752,7 @@ int KsefLibrary::SendOnlineSessionInvoice(const std::string& sessionReference, c
   s.wyczyscBledy();
   const auto sesja = s.sesje.find(sessionReference);
   if (sesja == s.sesje.end()) return s.blad("Sesja " + sessionReference + " nie była otwarta przez program");
-  const auto faktura = wczytajPlik(invoicePath);
+  const auto faktura = platform::CzytajPlikWCalosci(invoicePath);
   if (!faktura || faktura->empty()) return s.blad("Nie można odczytać pliku faktury " + invoicePath);
   const std::string szyfrogram = crypto::AesCbcEncrypt(sesja->second.klucz, sesja->second.iv, *faktura);
   const json zadanie = {{"invoiceHash", crypto::Base64(crypto::Sha256(*faktura))},
@@ -1144,9 +1131,9 @@ int KsefLibrary::BuildCertificateVerificationUrl(const std::string& invoiceHash,
                                                  std::string& url) {
   Stan& s = *stan_;
   s.wyczyscBledy();
-  const auto certyfikat = wczytajPlik(certificatePath);
+  const auto certyfikat = platform::CzytajPlikWCalosci(certificatePath);
   if (!certyfikat) return s.blad("Nie można odczytać pliku certyfikatu " + certificatePath);
-  const auto klucz = wczytajPlik(keyPath);
+  const auto klucz = platform::CzytajPlikWCalosci(keyPath);
   if (!klucz) return s.blad("Nie można odczytać pliku klucza prywatnego " + keyPath);
   try {
     wpisz(url, KodCertyfikatu::zbuduj(Srodowisko::wedlugHosta(s.srodowisko).adresQr, s.identyfikator,

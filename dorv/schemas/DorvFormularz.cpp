@@ -14,6 +14,7 @@
 #include "platform/data/DataLayer.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/HostContext.h"
+#include "platform/services/OdczytPliku.h"
 #include "platform/ui/OknoOczekiwania.h"
 #include "podstawy/contractors/KodKraju.h"
 
@@ -42,12 +43,6 @@ Decimal wartoscTekstu(std::string_view tekst) {
   return Decimal::tryParse(t.substr(0, i)).value_or(Decimal());
 }
 
-std::string czytajPlik(const std::string& sciezka) {
-  std::ifstream in(sciezka, std::ios::binary);
-  std::ostringstream tekst;
-  tekst << in.rdbuf();
-  return tekst.str();
-}
 }  // namespace
 
 DorvFormularz::DorvFormularz()
@@ -227,7 +222,7 @@ std::optional<std::string> DorvFormularz::zapisz(const std::optional<std::string
   if (!zbudowany()) {
     const std::string zachowany = plikZachowany();
     if (!zachowany.empty()) {
-      if (!sciezka) return czytajPlik(zachowany);
+      if (!sciezka) return platform::CzytajPlikWCalosci(zachowany).value_or("");
       fs::copy_file(zachowany, *sciezka, fs::copy_options::overwrite_existing);
       return std::nullopt;
     }
@@ -242,7 +237,7 @@ std::optional<std::string> DorvFormularz::zapisz(const std::optional<std::string
 std::string DorvFormularz::hash() {
   if (!zbudowany()) {
     const std::string zachowany = plikZachowany();
-    if (!zachowany.empty()) return FA_VAT::obliczHash(czytajPlik(zachowany));
+    if (!zachowany.empty()) return FA_VAT::obliczHash(platform::CzytajPlikWCalosci(zachowany).value_or(""));
     zbuduj();
   }
   return FA_VAT::obliczHash(oXml->save());

@@ -13,6 +13,7 @@
 #include "platform/expr/ClassRegistry.h"
 #include "platform/print/KodQR.h"
 #include "platform/services/Diagnostyka.h"
+#include "platform/services/OdczytPliku.h"
 #include "podstawy/dictionary/OBROTYD.h"
 #include "podstawy/stock/FunkcjeDorv.h"
 
@@ -27,14 +28,6 @@ constexpr const char* kKlucz = "FROM OBROTYD WHERE ROK={1} AND SYMBOL={2} AND MI
 
 void trace(const std::string& tekst) {
   if (platform::Diagnostyka::wlaczona) platform::Diagnostyka::trace(tekst);
-}
-
-std::optional<std::string> czytajPlik(const std::string& sciezka) {
-  std::ifstream in(sciezka, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream tekst;
-  tekst << in.rdbuf();
-  return tekst.str();
 }
 
 std::shared_ptr<Dorv2Api> klient() {
@@ -90,8 +83,8 @@ DorvQr::DorvQr(std::optional<int> rok, const std::optional<std::string>& symbol,
   if (skrot.empty()) return;
   if (rodzaj == "Certificate") {
     // Only a code made before is read: a new one is signed in the offline dialog of the one-invoice window.
-    cContent_ =
-        platform::AllTrim(czytajPlik(Dorv::plikPodpisuOffline(skrot, naglowek.katalogRoku())).value_or(""));
+    cContent_ = platform::AllTrim(
+        platform::CzytajPlikWCalosci(Dorv::plikPodpisuOffline(skrot, naglowek.katalogRoku())).value_or(""));
     cLabel_ = cContent_.empty() ? std::string() : "CERTYFIKAT";
   } else {
     cContent_ = api->BuildInvoiceVerificationUrl(skrot, wystawiona);
@@ -115,7 +108,8 @@ std::string DorvQr::generujKodWeryfikacjiFaktury(const std::string& plik, const 
   trace("DorvQr:generujKodWeryfikacjiFaktury " + platform::Value(data).toText());
   const auto api = klient();
   if (!api) return {};
-  return api->BuildInvoiceVerificationUrl(FA_VAT::obliczHash(czytajPlik(plik).value_or("")), data);
+  return api->BuildInvoiceVerificationUrl(FA_VAT::obliczHash(platform::CzytajPlikWCalosci(plik).value_or("")),
+                                          data);
 }
 
 namespace {

@@ -18,6 +18,7 @@
 #include "platform/services/Dialogs.h"
 #include "platform/services/HostContext.h"
 #include "platform/services/KluczeUstawienFirmy.h"
+#include "platform/services/OdczytPliku.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/Napis.h"
@@ -41,14 +42,6 @@ namespace {
 constexpr const char* kKlucz = "FROM OBROTYD WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}";
 constexpr int kSzerokosc = 790;
 constexpr int kWysokosc = 680;
-
-std::optional<std::string> czytajPlik(const std::string& sciezka) {
-  std::ifstream in(sciezka, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream tekst;
-  tekst << in.rdbuf();
-  return tekst.str();
-}
 
 // The invoice number as a file name: the characters a file name cannot hold made "-".
 std::string nazwaPliku(const std::string& faktura) {
@@ -148,7 +141,7 @@ bool PodgladDorv::init() {
     cXmlFileName = cPlik;
     lRemoveXmlFile_ = true;
   }
-  const auto xml = czytajPlik(cXmlFileName);
+  const auto xml = platform::CzytajPlikWCalosci(cXmlFileName);
   cHash = xml ? FA_VAT::obliczHash(*xml) : std::string();
 
   create();

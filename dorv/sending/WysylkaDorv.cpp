@@ -16,6 +16,7 @@
 #include "dorv/sending/DuplikatDorv.h"
 #include "dorv/sending/NaglowekDorv.h"
 #include "dorv/sending/UpoDorvv4_2.h"
+#include "dorv/sending/ZapisPlikuWysylki.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
@@ -23,6 +24,7 @@
 #include "platform/services/Diagnostyka.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/HostContext.h"
+#include "platform/services/OdczytPliku.h"
 #include "platform/services/WSekcjiSieciowej.h"
 #include "platform/services/XmlDocument.h"
 #include "platform/ui/OknoOczekiwania.h"
@@ -53,27 +55,6 @@ std::shared_ptr<Dorv2Api> klient() {
   return *api;
 }
 
-std::optional<std::string> czytajPlik(const std::string& sciezka) {
-  std::ifstream in(sciezka, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream tekst;
-  tekst << in.rdbuf();
-  return tekst.str();
-}
-
-// Written whole or not at all: a crash leaves either no file or the complete one.
-void zapiszPlik(const std::string& sciezka, const std::string& tresc) {
-  fs::create_directories(fs::path(sciezka).parent_path());
-  const std::string tymczasowy = sciezka + ".tmp";
-  {
-    std::ofstream out(tymczasowy, std::ios::binary | std::ios::trunc);
-    out.write(tresc.data(), static_cast<std::streamsize>(tresc.size()));
-    out.flush();
-    if (!out) throw std::runtime_error("Nie można zapisać pliku " + sciezka);
-  }
-  fs::rename(tymczasowy, sciezka);
-}
-
 long kodLiczba(const std::string& kod) {
   try {
     return kod.empty() ? 0 : std::stol(kod);
@@ -98,7 +79,7 @@ void zapiszUpo(const std::string& katalogRoku, const std::string& xml) {
   const std::string numer =
       platform::AllTrim(dokument.selectTextValue("/Potwierdzenie/Dokument/NumerKSeFDokumentu").value_or(""));
   if (numer.empty() || !KsefLibrary::poprawnyNumer(numer)) return;
-  zapiszPlik(WysylkaDorv::plikUpo(katalogRoku, numer), xml);
+  zapiszPlikWysylki(WysylkaDorv::plikUpo(katalogRoku, numer), xml);
 }
 
 }  // namespace
@@ -143,7 +124,7 @@ std::optional<WysylkaDorv::Wyslana> WysylkaDorv::wyslij(int rok, const std::stri
                                                         long long numer, const std::string& plik) {
   const auto api = klient();
   if (!api->ensureAuthenticated()) return std::nullopt;
-  std::string tresc = czytajPlik(plik).value_or("");
+  std::string tresc = platform::CzytajPlikWCalosci(plik).value_or("");
   platform::XmlDocument xml;
   xml.load(tresc);
   const std::string kodSystemowy =
@@ -197,14 +178,15 @@ std::optional<WysylkaDorv::Wyslana> WysylkaDorv::wyslij(int rok, const std::stri
       return Wyslana{stan.sesRef, przyjeta};
     }
     // Not there: the same file goes again.
-    if (auto zachowana = czytajPlik(Dorv::plikHash(stan.dorvHash, naglowek.katalogRoku()))) {
+    if (auto zachowana =
+            platform::CzytajPlikWCalosci(Dorv::plikHash(stan.dorvHash, naglowek.katalogRoku()))) {
       tresc = std::move(*zachowana);
       hash = stan.dorvHash;
     }
   }
   // The exact file to go is kept under its hash before it goes, for a sending to resume with.
   const std::string doWyslania = Dorv::plikHash(hash, naglowek.katalogRoku());
-  if (czytajPlik(doWyslania) != tresc) zapiszPlik(doWyslania, tresc);
+  if (platform::CzytajPlikWCalosci(doWyslania) != tresc) zapiszPlikWysylki(doWyslania, tresc);
 
   const auto sesja = api->OpenOnlineSession(kodSystemowy, wersjaSchemy);
   if (!sesja || sesja->empty()) return std::nullopt;
@@ -272,9 +254,10 @@ std::optional<WysylkaDorv::Wynik> WysylkaDorv::potwierdz(int rok, const std::str
     wynik.numer = numerSystemu;
     // The copy is of the file that went: the one kept under the hash written before it went.
     const std::string hash = naglowek.czytaj().dorvHash;
-    auto wyslany = hash.empty() ? std::nullopt : czytajPlik(Dorv::plikHash(hash, naglowek.katalogRoku()));
-    if (!wyslany) wyslany = czytajPlik(plik);
-    if (wyslany) zapiszPlik(DorvFormularz::plikNumeru(naglowek.katalogRoku(), numerSystemu), *wyslany);
+    auto wyslany = hash.empty() ? std::nullopt
+                                : platform::CzytajPlikWCalosci(Dorv::plikHash(hash, naglowek.katalogRoku()));
+    if (!wyslany) wyslany = platform::CzytajPlikWCalosci(plik);
+    if (wyslany) zapiszPlikWysylki(DorvFormularz::plikNumeru(naglowek.katalogRoku(), numerSystemu), *wyslany);
     pola.insert(pola.end(), {{&k::DORV_REF, numerSystemu},
                              {&k::DORV_TYP, std::string("   ")},
                              {&k::DORV_DATA, platform::Date::today()}});
@@ -338,7 +321,7 @@ void WysylkaDorv::upo(std::optional<std::string> sesja, std::optional<std::strin
   }
   // A receipt kept beside its invoice is printed again without asking the system.
   if (!numer.empty()) {
-    if (const auto zachowane = czytajPlik(plikUpo(katalog, numer))) {
+    if (const auto zachowane = platform::CzytajPlikWCalosci(plikUpo(katalog, numer))) {
       UpoDorvv4_2(UpoDorv::wczytaj(*zachowane)).drukuj();
       return;
     }

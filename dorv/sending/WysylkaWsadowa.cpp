@@ -15,9 +15,11 @@
 #include "dorv/sending/DuplikatDorv.h"
 #include "dorv/sending/NaglowekDorv.h"
 #include "dorv/sending/WysylkaDorv.h"
+#include "dorv/sending/ZapisPlikuWysylki.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Text.h"
 #include "platform/services/Dialogs.h"
+#include "platform/services/OdczytPliku.h"
 #include "podstawy/dictionary/OBROTYD.h"
 
 namespace dorv {
@@ -46,27 +48,6 @@ struct Archiwum {
   Archiwum(const Archiwum&) = delete;
   Archiwum& operator=(const Archiwum&) = delete;
 };
-
-std::optional<std::string> czytajPlik(const std::string& sciezka) {
-  std::ifstream in(sciezka, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream tekst;
-  tekst << in.rdbuf();
-  return tekst.str();
-}
-
-// Written whole or not at all.
-void zapiszPlik(const std::string& sciezka, const std::string& tresc) {
-  fs::create_directories(fs::path(sciezka).parent_path());
-  const std::string tymczasowy = sciezka + ".tmp";
-  {
-    std::ofstream out(tymczasowy, std::ios::binary | std::ios::trunc);
-    out.write(tresc.data(), static_cast<std::streamsize>(tresc.size()));
-    out.flush();
-    if (!out) throw std::runtime_error("Nie można zapisać pliku " + sciezka);
-  }
-  fs::rename(tymczasowy, sciezka);
-}
 
 NaglowekDorv naglowek(const Pozycja& p) { return {p.rok, p.symbol, p.miesiac, p.numer}; }
 
@@ -194,7 +175,8 @@ void WysylkaWsadowa::wyslij(std::vector<Pozycja>& tabela, const std::string& fol
   for (Pozycja& p : tabela) {
     if (p.plik.empty()) continue;
     const NaglowekDorv n = naglowek(p);
-    if (auto tresc = czytajPlik(p.plik)) zapiszPlik(Dorv::plikHash(p.hash, n.katalogRoku()), *tresc);
+    if (auto tresc = platform::CzytajPlikWCalosci(p.plik))
+      zapiszPlikWysylki(Dorv::plikHash(p.hash, n.katalogRoku()), *tresc);
     n.zapisz({{&k::SES_REF, sesja},
               {&k::DORV_ENV, srodowisko},
               {&k::DORV_HASH, p.hash},
@@ -269,8 +251,8 @@ void WysylkaWsadowa::wyslij(std::vector<Pozycja>& tabela, const std::string& fol
                              {&k::REF_NUM, p.referencja}});
     if (!p.numerDorv.empty()) {
       // The copy under the number is of the file that went, where the correction writer reads it.
-      if (auto tresc = czytajPlik(p.plik))
-        zapiszPlik(DorvFormularz::plikNumeru(n.katalogRoku(), p.numerDorv), *tresc);
+      if (auto tresc = platform::CzytajPlikWCalosci(p.plik))
+        zapiszPlikWysylki(DorvFormularz::plikNumeru(n.katalogRoku(), p.numerDorv), *tresc);
       pola.emplace_back(&k::DORV_TYP, std::string("   "));
     }
     n.zapiszGdySesja(sesja, pola);

@@ -196,15 +196,6 @@ class NowyKontrahentTest : public FirmaImportu {
     plan_->rozbijNIP();
     ASSERT_TRUE(plan_->recUnlock(&plan_->oOpcjeWpisu));
   }
-  void wyczyscImport() {
-    platform::KontekstZbioru q;
-    ASSERT_TRUE(q.otworz("IMPORT"));
-    while (!platform::Eof()) {
-      ASSERT_TRUE(platform::RecLock());
-      ASSERT_TRUE(platform::UsunRekord());
-      platform::GoTop();
-    }
-  }
   size_t pytaniaRegon() const { return rejestry_.pytaniaRegon; }
   size_t pytaniaWykaz() const { return rejestry_.pytaniaWykaz; }
 

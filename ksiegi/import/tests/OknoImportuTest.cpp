@@ -135,15 +135,6 @@ class OknoImportuTest : public FirmaImportu {
     std::sort(n.begin(), n.end());
     return n;
   }
-  static void wyczyscImport() {
-    platform::KontekstZbioru q;
-    ASSERT_TRUE(q.otworz("IMPORT"));
-    while (!platform::Eof()) {
-      ASSERT_TRUE(platform::RecLock());
-      ASSERT_TRUE(platform::UsunRekord());
-      platform::GoTop();
-    }
-  }
   // The notice an import ends with, and every failure box before it.
   struct Wynik {
     std::vector<std::string> bledy;

@@ -317,15 +317,7 @@ TEST_P(PlanImportowaniaTest, TheContractorQuestionsAnswers) {
   for (const auto& p : przypadki) {
     SCOPED_TRACE(p.odpowiedz ? p.odpowiedz : "closed");
     const std::string n = std::string(1, seria++) + "/";
-    {
-      platform::KontekstZbioru q;
-      ASSERT_TRUE(q.otworz("IMPORT"));
-      while (!platform::Eof()) {
-        ASSERT_TRUE(platform::RecLock());
-        ASSERT_TRUE(platform::UsunRekord());
-        platform::GoTop();
-      }
-    }
+    wyczyscImport();
     ASSERT_TRUE(
         stage({.numer = n + "1", .kontrahent = "NIEZNANY", .nip = "", .pelna = "Nieznany sp. z o.o."}));
     ASSERT_TRUE(stage({.numer = n + "2"}));
