@@ -59,7 +59,7 @@ TEST_P(MutacjeCzytnikowTest, ChangedFilesFailCleanly) {
     ASSERT_FALSE(oryginal.empty()) << probka;
     for (int n = 0; n < kNaProbke; ++n) {
       const std::string nazwa = "zmieniony-" + std::to_string(n) + fs::path(probka).extension().string();
-      SCOPED_TRACE(probka + " -> " + nazwa);
+      SCOPED_TRACE(std::string(probka).append(" -> ").append(nazwa));
       const std::string sciezka = plik(nazwa, zmien(oryginal, los));
       platform::ScriptedDialogs dialogi;
       const int pierwszy = plan_->importuj(sciezka, true);

@@ -93,7 +93,7 @@ TEST_P(KsiegaKasowaTest, TheBookReadsThePaymentsOnceWhateverTheirNumber) {
     return std::make_pair(wyslane.sent("ZAPLATK", platform::data::StatementKind::Select),
                           wyslane.sent("DZIENNIK", platform::data::StatementKind::Select));
   };
-  const auto wEuro = [this](const std::string& numer) {
+  const auto wEuro = [](const std::string& numer) {
     dopisz("DZIENNIK",
            {{"NAZWA_SKR", "GAMMA"},
             {"NUMER_DOK", numer},
