@@ -25,7 +25,7 @@ using platform::Value;
 
 namespace {
 
-// The special VAT marks: the key and the staged field.
+// The VAT marks of particular transactions: the key and the staged field.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 16> kOznaczenia = {
     {{"SW", "SW"},
      {"EE", "EE"},

@@ -1,4 +1,4 @@
-// The special contractors: a short name per purpose, fitting the catalogue's 20 characters.
+// The contractors kept for a purpose: a short name per purpose, fitting the catalogue's 20 characters.
 #include "ksiegi/lists/vat-registers/KontrahentCelu.h"
 
 #include "platform/data/DataLayer.h"

@@ -1,6 +1,6 @@
 // The VAT-rate columns of the register lists: the totals, a net and a VAT column for each rate in force
-// in the month shown (highest rate first) and the special amounts; rebuilt whole when the month's rate
-// list differs from the one they were built for.
+// in the month shown (highest rate first) and the amounts outside the rates (0 %, exempt, not taxed);
+// rebuilt whole when the month's rate list differs from the one they were built for.
 #include <algorithm>
 
 #include "ksiegi/lists/vat-registers/PlanRejestru.h"
