@@ -8,6 +8,7 @@
 #include "dorv/client/Dorv2Api.h"
 #include "dorv/client/KsefLibrary.h"
 #include "dorv/client/Srodowisko.h"
+#include "dorv/client/tests/BibliotekaNaStandIn.h"
 #include "platform/services/Crypto.h"
 #include "platform/services/Diagnostyka.h"
 #include "platform/services/Firma.h"
@@ -22,7 +23,6 @@ namespace {
 
 using Response = platform::LocalHttpServer::Response;
 
-const std::string kNip = "5265877635";
 const std::string kToken = std::string(100, 'k') + "-0123456789ABCDE";  // 116 characters
 
 std::string przyklad() {
@@ -32,15 +32,11 @@ std::string przyklad() {
   return tresc.str();
 }
 
-class KsefLibraryTest : public ::testing::Test {
+class KsefLibraryTest : public BibliotekaNaStandIn {
  protected:
+  KsefLibraryTest() : BibliotekaNaStandIn(kToken) {}
   void SetUp() override {
-    auto& h = platform::host();
-    h.KatalogProgramu = folder_.path();
-    h.oFirma = std::make_shared<platform::Firma>();
-    h.oFirma->NIP = kNip;
-    h.oUstawieniaFirmy = std::make_shared<platform::UstawieniaFirmy>();
-    serwer_.zapiszUstawienia(folder_.path(), Srodowisko::produkcyjne().host);
+    BibliotekaNaStandIn::SetUp();
     folder_.write("faktura.xml", przyklad());
     KsefLibrary::czekanie() = [this](std::chrono::milliseconds ile) {
       czekano_.push_back(ile);
@@ -48,15 +44,12 @@ class KsefLibraryTest : public ::testing::Test {
     };
   }
   void TearDown() override {
-    KsefLibrary::czekanie() = poprzednieCzekanie_;
+    BibliotekaNaStandIn::TearDown();
     KsefLibrary::czasOczekiwania() = std::chrono::seconds(60);
   }
   // The library alone, ready for the company and authenticated by the token.
-  std::unique_ptr<KsefLibrary> uwierzytelniona() {
-    auto biblioteka = std::make_unique<KsefLibrary>();
-    EXPECT_EQ(biblioteka->SelectEnvironment(std::string(Srodowisko::produkcyjne().host), kNip), kSukces);
-    EXPECT_EQ(biblioteka->DorvTokenAuth(kNip, kToken), kSukces);
-    return biblioteka;
+  static std::unique_ptr<KsefLibrary> uwierzytelniona() {
+    return BibliotekaNaStandIn::uwierzytelniona(kToken);
   }
   std::string sesjaZFaktura(KsefLibrary& biblioteka, std::string& faktura) {
     std::string sesja(64, ' ');
@@ -68,11 +61,7 @@ class KsefLibraryTest : public ::testing::Test {
     return sesja;
   }
 
-  platform::TempFolder folder_;
-  platform::HostScope zakres_;
-  platform::KsefStandIn serwer_{kNip, kToken, true};
   std::vector<std::chrono::milliseconds> czekano_;
-  KsefLibrary::Czekanie poprzednieCzekanie_ = KsefLibrary::czekanie();
 };
 
 TEST_F(KsefLibraryTest, SesjaOdTokenuDoUpo) {

@@ -10,6 +10,7 @@
 #include "dorv/client/Dorv2Api.h"
 #include "dorv/client/KsefLibrary.h"
 #include "dorv/client/Srodowisko.h"
+#include "dorv/client/tests/BibliotekaNaStandIn.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
 #include "platform/services/UstawieniaFirmy.h"
@@ -21,7 +22,6 @@ namespace {
 
 using Response = platform::LocalHttpServer::Response;
 
-const std::string kNip = "5265877635";
 const std::string kToken = "token-wsadowy";
 
 std::string przyklad() {
@@ -46,26 +46,15 @@ void zapiszPaczke(const std::string& sciezka, const std::vector<std::string>& fa
   ASSERT_EQ(zip_close(archiwum), 0);
 }
 
-class SesjaWsadowaTest : public ::testing::Test {
+class SesjaWsadowaTest : public BibliotekaNaStandIn {
  protected:
-  void SetUp() override {
-    auto& h = platform::host();
-    h.KatalogProgramu = folder_.path();
-    h.oFirma = std::make_shared<platform::Firma>();
-    h.oFirma->NIP = kNip;
-    h.oUstawieniaFirmy = std::make_shared<platform::UstawieniaFirmy>();
-    serwer_.zapiszUstawienia(folder_.path(), Srodowisko::produkcyjne().host);
-    KsefLibrary::czekanie() = [](std::chrono::milliseconds) { return true; };
-  }
+  SesjaWsadowaTest() : BibliotekaNaStandIn(kToken) {}
   void TearDown() override {
-    KsefLibrary::czekanie() = poprzednieCzekanie_;
+    BibliotekaNaStandIn::TearDown();
     KsefLibrary::rozmiarCzesci() = poprzedniRozmiar_;
   }
-  std::unique_ptr<KsefLibrary> uwierzytelniona() {
-    auto b = std::make_unique<KsefLibrary>();
-    EXPECT_EQ(b->SelectEnvironment(std::string(Srodowisko::produkcyjne().host), kNip), kSukces);
-    EXPECT_EQ(b->DorvTokenAuth(kNip, kToken), kSukces);
-    return b;
+  static std::unique_ptr<KsefLibrary> uwierzytelniona() {
+    return BibliotekaNaStandIn::uwierzytelniona(kToken);
   }
   size_t wysylkiCzesci() const {
     size_t ile = 0;
@@ -78,10 +67,6 @@ class SesjaWsadowaTest : public ::testing::Test {
     return ile;
   }
 
-  platform::TempFolder folder_;
-  platform::HostScope zakres_;
-  platform::KsefStandIn serwer_{kNip, kToken, true};
-  KsefLibrary::Czekanie poprzednieCzekanie_ = KsefLibrary::czekanie();
   uintmax_t poprzedniRozmiar_ = KsefLibrary::rozmiarCzesci();
 };
 

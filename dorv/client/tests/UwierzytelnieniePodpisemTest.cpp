@@ -6,6 +6,7 @@
 #include "dorv/client/Dorv2Api.h"
 #include "dorv/client/KsefLibrary.h"
 #include "dorv/client/Srodowisko.h"
+#include "dorv/client/tests/BibliotekaNaStandIn.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
 #include "platform/services/UstawieniaFirmy.h"
@@ -18,27 +19,12 @@ namespace {
 
 using platform::KsefStandInCA;
 
-const std::string kNip = "5265877635";
-
-class UwierzytelnieniePodpisemTest : public ::testing::Test {
+class UwierzytelnieniePodpisemTest : public BibliotekaNaStandIn {
  protected:
-  void SetUp() override {
-    auto& h = platform::host();
-    h.KatalogProgramu = folder_.path();
-    h.oFirma = std::make_shared<platform::Firma>();
-    h.oFirma->NIP = kNip;
-    h.oUstawieniaFirmy = std::make_shared<platform::UstawieniaFirmy>();
-    serwer_.zapiszUstawienia(folder_.path(), Srodowisko::produkcyjne().host);
-    KsefLibrary::czekanie() = [](std::chrono::milliseconds) { return true; };
-  }
+  UwierzytelnieniePodpisemTest() : BibliotekaNaStandIn("token") {}
   void TearDown() override {
-    KsefLibrary::czekanie() = poprzednieCzekanie_;
+    BibliotekaNaStandIn::TearDown();
     KsefLibrary::wyborPodpisu() = poprzedniWybor_;
-  }
-  std::unique_ptr<KsefLibrary> biblioteka() {
-    auto b = std::make_unique<KsefLibrary>();
-    EXPECT_EQ(b->SelectEnvironment(std::string(Srodowisko::produkcyjne().host), kNip), kSukces);
-    return b;
   }
   // The certificate and its key (encrypted under the password) stored as files.
   void zapisz(const KsefStandInCA::Wystawiony& w, const std::string& haslo) {
@@ -52,10 +38,6 @@ class UwierzytelnieniePodpisemTest : public ::testing::Test {
     return kod;
   }
 
-  platform::TempFolder folder_;
-  platform::HostScope zakres_;
-  platform::KsefStandIn serwer_{kNip, "token", true};
-  KsefLibrary::Czekanie poprzednieCzekanie_ = KsefLibrary::czekanie();
   KsefLibrary::WyborPodpisu poprzedniWybor_ = KsefLibrary::wyborPodpisu();
 };
 

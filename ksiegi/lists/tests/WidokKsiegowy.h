@@ -4,6 +4,7 @@
 // window) recorded as text.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,9 @@
 #include "platform/ports/JPK.h"
 #include "platform/services/FrontEnd.h"
 #include "platform/testing/ModalScript.h"
+#include "platform/testing/ScriptedDialogs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Field.h"
 #include "platform/ui/Kolumna.h"
 #include "platform/ui/MainWindow.h"
 #include "platform/ui/PROSTAPRZEGLADARKA.h"
@@ -43,6 +47,32 @@ class WidokKsiegowy : public RokKsiegi {
     std::vector<std::string> out;
     for (const auto& c : p.columns()) out.push_back(c->heading());
     return out;
+  }
+  // The custom range dialog refuses an empty start and an end before the start, each with its message;
+  // `zakres` opens the dialog (the answers are scripted here), `zachowany` checks the period shown is kept.
+  void odmowyZakresu(const std::function<void()>& zakres, const std::function<void()>& zachowany) {
+    struct Zakres {
+      const char* nazwa;
+      const char* od;
+      const char* doDnia;
+      const char* komunikat;
+    };
+    for (const Zakres& z :
+         {Zakres{"empty start", "", "20.05.2024", "Podaj obie daty okresu."},
+          Zakres{"end before start", "20.05.2024", "15.03.2024", "Data końcowa okresu nie może być"}}) {
+      SCOPED_TRACE(z.nazwa);
+      okna_->then("Wybierz parametry", [&](platform::Window& w) {
+        w.field("Od").enter(z.od);
+        w.field("Do").enter(z.doDnia);
+        {
+          platform::ScriptedDialogs dialogi({{platform::DialogKind::Niepowodzenie, z.komunikat}});
+          w.button("OK").press();
+        }
+        w.button("Anuluj").press();
+      });
+      zakres();
+      zachowany();
+    }
   }
   template <class T>
   std::shared_ptr<T> otworz(std::optional<bool> pokaz = {}) {

@@ -201,29 +201,11 @@ TEST_P(PlanRyczaltuTest, TheRentalLimitNoteShowsOnceAndGoesAgain) {
 TEST_P(PlanRyczaltuTest, TheRangeDialogRefusesABadPeriodAndKeepsTheOneShown) {
   stawki();
   auto plan = otworz<PlanRyczaltu>();
-  struct Zakres {
-    const char* nazwa;
-    const char* od;
-    const char* doDnia;
-    const char* komunikat;
-  };
-  for (const Zakres& z :
-       {Zakres{"empty start", "", "20.05.2024", "Podaj obie daty okresu."},
-        Zakres{"end before start", "20.05.2024", "15.03.2024", "Data końcowa okresu nie może być"}}) {
-    SCOPED_TRACE(z.nazwa);
-    okna_->then("Wybierz parametry", [&](platform::Window& w) {
-      w.field("Od").enter(z.od);
-      w.field("Do").enter(z.doDnia);
-      {
-        ScriptedDialogs dialogi({{DialogKind::Niepowodzenie, z.komunikat}});
-        w.button("OK").press();
-      }
-      w.button("Anuluj").press();
-    });
-    plan->NiestandardowyZakres();
-    EXPECT_EQ(plan->UstawionyFiltr.toInt(), 3);
-    EXPECT_EQ(plan->title(), "Ewidencja przychodów na miesiąc marzec");
-  }
+  odmowyZakresu([&] { plan->NiestandardowyZakres(); },
+                [&] {
+                  EXPECT_EQ(plan->UstawionyFiltr.toInt(), 3);
+                  EXPECT_EQ(plan->title(), "Ewidencja przychodów na miesiąc marzec");
+                });
 }
 
 TEST_P(PlanRyczaltuTest, ARangeFromTheDialogRefusesSumsAndJpk) {

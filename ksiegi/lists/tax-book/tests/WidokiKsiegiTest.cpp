@@ -239,32 +239,13 @@ TEST_P(WidokiKsiegi, StocktakingOfAMonthOfDecemberAndOfARange) {
   EXPECT_FALSE(plan->oDochodRoczny->isEnabled());
 }
 
-struct Zakres {
-  const char* nazwa;
-  const char* od;
-  const char* doDnia;
-  const char* komunikat;
-};
-
 TEST_P(WidokiKsiegi, TheRangeDialogRefusesABadPeriodAndKeepsTheOneShown) {
   auto plan = otworz<PlanKsiazki>();
-  for (const Zakres& z :
-       {Zakres{"empty start", "", "20.05.2024", "Podaj obie daty okresu."},
-        Zakres{"end before start", "20.05.2024", "15.03.2024", "Data końcowa okresu nie może być"}}) {
-    SCOPED_TRACE(z.nazwa);
-    okna_->then("Wybierz parametry", [&](platform::Window& w) {
-      w.field("Od").enter(z.od);
-      w.field("Do").enter(z.doDnia);
-      {
-        ScriptedDialogs dialogi({{DialogKind::Niepowodzenie, z.komunikat}});
-        w.button("OK").press();
-      }
-      w.button("Anuluj").press();
-    });
-    plan->niestandardowyZakres();
-    EXPECT_EQ(plan->UstawionyFiltr.toInt(), 3);
-    EXPECT_EQ(plan->title(), std::string(PlanKsiazki::kTytul) + " na marzec");
-  }
+  odmowyZakresu([&] { plan->niestandardowyZakres(); },
+                [&] {
+                  EXPECT_EQ(plan->UstawionyFiltr.toInt(), 3);
+                  EXPECT_EQ(plan->title(), std::string(PlanKsiazki::kTytul) + " na marzec");
+                });
 }
 
 TEST_P(WidokiKsiegi, PrintingTheWholeYearLeavesTheShownMonthAsItWas) {
