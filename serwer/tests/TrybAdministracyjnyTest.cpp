@@ -2,6 +2,7 @@
 // NAS mode is off and no other program holds the control table; while on, the server's and the control
 // table are the console's alone; every refusal leaves the mode off and a running server's row as it was.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -28,6 +29,14 @@ class TrybAdministracyjnyTest : public platform::testing::DataTest {
   }
   static long long wierszeONazwie(const std::string& nazwa) {
     return platform::XqlValue("@SELECT COUNT(*) FROM SERWER WHERE NAZWA={1}", {nazwa}).toInt();
+  }
+  // A killed holder's row lock outlives it until the server notices the closed connection.
+  static bool ustawPoZwolnieniu(const std::string& nazwa, const std::string& wartosc) {
+    for (int proba = 0; proba < 200; ++proba) {
+      if (USTAWIENIASERWERAS::ustaw(nazwa, wartosc)) return true;
+      usleep(20000);
+    }
+    return false;
   }
 };
 
@@ -66,7 +75,7 @@ TEST_P(TrybAdministracyjnyTest, EachRefusalNamesItsReasonAndLeavesTheModeOff) {
   };
   for (const auto& p : przypadki) {
     SCOPED_TRACE(p.komunikat);
-    ASSERT_TRUE(USTAWIENIASERWERAS::ustaw("STAN", "PRACA"));
+    ASSERT_TRUE(ustawPoZwolnieniu("STAN", "PRACA"));
     ASSERT_TRUE(USTAWIENIASERWERAS::ustaw("NAS", p.przeszkoda == Przeszkoda::Nas ? "T" : "N"));
     const Przeszkoda przeszkoda = p.przeszkoda;
     ChildProcess inny([przeszkoda](ChildLink& link) {
@@ -111,7 +120,6 @@ TEST_P(TrybAdministracyjnyTest, WhileOnNoOtherProcessLocksTheTablesAndItsDeathFr
   EXPECT_EQ(TrybAdministracyjny::wejdz(),
             "Nie można przejść do trybu administracyjnego gdy serwer jest uruchomiony.");
   konsola.kill();
-  // the server frees a dead holder's locks a moment after it notices
   std::string odpowiedz = "?";
   for (int proba = 0; proba < 200 && !odpowiedz.empty(); ++proba) {
     odpowiedz = TrybAdministracyjny::wejdz();
