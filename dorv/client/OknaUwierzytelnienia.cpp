@@ -77,35 +77,63 @@ OknaUwierzytelnienia::Sposob OknaUwierzytelnienia::wybierzSposob() {
   return wybrany;
 }
 
-OknaUwierzytelnienia::Certyfikat OknaUwierzytelnienia::certyfikat(const std::string& adresAplikacji) {
-  Certyfikat wynik;
-  platform::OknoModalne okno(Size{580, 170}, "Uwierzytelnianie za pomocą certyfikatu Dorv");
+namespace {
+
+// The certificate window of a kind of files ("Uwierzytelnienie", "Offline"); with a remembered password
+// (the offline signing) one row more, for the box that keeps it.
+OknaUwierzytelnienia::Certyfikat oknoCertyfikatu(const std::string& tytul, const std::string& rodzaj,
+                                                 const std::string& adresAplikacji,
+                                                 const std::string* zapamietaneHaslo) {
+  OknaUwierzytelnienia::Certyfikat wynik;
+  const int wiersz = zapamietaneHaslo != nullptr ? 30 : 0;
+  platform::OknoModalne okno(Size{580, 170 + wiersz}, tytul);
   okno.create();
   auto& obszar = okno.drawingArea();
   const int w = okno.drawingAreaCurrentSize().width;
-  obszar.add<platform::Napis>(Point{10, 135}, "Certyfikat").create();
-  auto& plikCertyfikatu = obszar.add<platform::POLETEKSTOWE>(Point{120, 135}, Size{w - 180, 20});
+  obszar.add<platform::Napis>(Point{10, 135 + wiersz}, "Certyfikat").create();
+  auto& plikCertyfikatu = obszar.add<platform::POLETEKSTOWE>(Point{120, 135 + wiersz}, Size{w - 180, 20});
   plikCertyfikatu.create();
-  plikCertyfikatu.UstawDana(DorvCertyfikaty::pobierz("Uwierzytelnienie", "crt"));
-  obszar.add<platform::Napis>(Point{10, 105}, "Klucz prywatny").create();
-  auto& plikKlucza = obszar.add<platform::POLETEKSTOWE>(Point{120, 105}, Size{w - 180, 20});
+  plikCertyfikatu.UstawDana(DorvCertyfikaty::pobierz(rodzaj, "crt"));
+  obszar.add<platform::Napis>(Point{10, 105 + wiersz}, "Klucz prywatny").create();
+  auto& plikKlucza = obszar.add<platform::POLETEKSTOWE>(Point{120, 105 + wiersz}, Size{w - 180, 20});
   plikKlucza.create();
-  plikKlucza.UstawDana(DorvCertyfikaty::pobierz("Uwierzytelnienie", "key"));
-  obszar.add<platform::Napis>(Point{10, 75}, "Hasło").create();
-  auto& haslo = obszar.add<platform::POLETEKSTOWE>(Point{120, 75}, Size{w - 130, 20}, 64);
+  plikKlucza.UstawDana(DorvCertyfikaty::pobierz(rodzaj, "key"));
+  obszar.add<platform::Napis>(Point{10, 75 + wiersz}, "Hasło").create();
+  auto& haslo = obszar.add<platform::POLETEKSTOWE>(Point{120, 75 + wiersz}, Size{w - 130, 20}, 64);
   haslo.unReadable = true;
   haslo.create();
+  platform::POLEZAZNACZENIA* zapamietaj = nullptr;
+  if (zapamietaneHaslo != nullptr) {
+    haslo.UstawDana(*zapamietaneHaslo);
+    zapamietaj = &obszar.add<platform::POLEZAZNACZENIA>(Point{120, 75}, "Zapamiętaj hasło");
+    zapamietaj->create();
+    zapamietaj->UstawDana(!zapamietaneHaslo->empty());
+  }
   odnosnik(okno, 45, "Zarządzaj certyfikatami na stronie", adresAplikacji);
   auto& ok = przyciskiOkAnuluj(okno, w);
   ok.activate = [&] {
     wynik.certyfikat = plikCertyfikatu.PobierzDana().toText();
     wynik.klucz = plikKlucza.PobierzDana().toText();
+    wynik.zapamietaj = zapamietaj != nullptr && zapamietaj->checked();
     wynik.haslo = Dorv2Api::DorvCertificateAuthOk(okno, plikCertyfikatu, plikKlucza, haslo).value_or("");
   };
   okno.focus(&haslo);
   okno.show();
   if (wynik.haslo.empty()) return {};
   return wynik;
+}
+
+}  // namespace
+
+OknaUwierzytelnienia::Certyfikat OknaUwierzytelnienia::certyfikat(const std::string& adresAplikacji) {
+  return oknoCertyfikatu("Uwierzytelnianie za pomocą certyfikatu Dorv", "Uwierzytelnienie", adresAplikacji,
+                         nullptr);
+}
+
+OknaUwierzytelnienia::Certyfikat OknaUwierzytelnienia::certyfikatOffline(
+    const std::string& adresAplikacji, const std::string& zapamietaneHaslo) {
+  return oknoCertyfikatu("Podpisywanie dokumentu w trybie offline", "Offline", adresAplikacji,
+                         &zapamietaneHaslo);
 }
 
 std::optional<KsefLibrary::PlikPodpisu> OknaUwierzytelnienia::podpisKwalifikowany() {

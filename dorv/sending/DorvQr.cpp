@@ -6,8 +6,11 @@
 #include <sstream>
 
 #include "dorv/client/Dorv.h"
+#include "dorv/client/OknaUwierzytelnienia.h"
+#include "dorv/client/Srodowisko.h"
 #include "dorv/schemas/FA_VAT.h"
 #include "dorv/sending/NaglowekDorv.h"
+#include "dorv/sending/ZapisPlikuWysylki.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/expr/ClassRegistry.h"
@@ -33,6 +36,12 @@ void trace(const std::string& tekst) {
 std::shared_ptr<Dorv2Api> klient() {
   const auto& api = Dorv::oDorv2Api();
   return api ? *api : nullptr;
+}
+
+// The offline key's password, when the user asked to keep it: for this run of the program only.
+std::string& zapamietaneHaslo() {
+  static std::string haslo;
+  return haslo;
 }
 
 }  // namespace
@@ -82,10 +91,19 @@ DorvQr::DorvQr(std::optional<int> rok, const std::optional<std::string>& symbol,
   }
   if (skrot.empty()) return;
   if (rodzaj == "Certificate") {
-    // Only a code made before is read: a new one is signed in the offline dialog of the one-invoice window.
-    cContent_ = platform::AllTrim(
-        platform::CzytajPlikWCalosci(Dorv::plikPodpisuOffline(skrot, naglowek.katalogRoku())).value_or(""));
+    const std::string plik = Dorv::plikPodpisuOffline(skrot, naglowek.katalogRoku());
+    if (const auto zapisany = platform::CzytajPlikWCalosci(plik)) {
+      cContent_ = platform::AllTrim(*zapisany);
+    } else if (auto kod = wygenerujKodQRcertyfikatuOffline(skrot); kod && !kod->empty()) {
+      // Only a code made is kept: after a cancelled or failed dialog the next printout asks again.
+      zapiszPlikWysylki(plik, *kod);
+      cContent_ = std::move(*kod);
+    }
     cLabel_ = cContent_.empty() ? std::string() : "CERTYFIKAT";
+    if (!cContent_.empty() && numerSystemu.empty()) {
+      // From now on the invoice is one issued offline: the sending takes the file this code signs.
+      naglowek.zapisz({{&k::DORV_HASH, skrot}, {&k::DORV_TYP, std::string("OFF")}});
+    }
   } else {
     cContent_ = api->BuildInvoiceVerificationUrl(skrot, wystawiona);
     cLabel_ =
@@ -111,6 +129,19 @@ std::string DorvQr::generujKodWeryfikacjiFaktury(const std::string& plik, const 
   return api->BuildInvoiceVerificationUrl(FA_VAT::obliczHash(platform::CzytajPlikWCalosci(plik).value_or("")),
                                           data);
 }
+
+std::optional<std::string> DorvQr::wygenerujKodQRcertyfikatuOffline(const std::string& hash) {
+  const auto api = klient();
+  if (!api) return std::nullopt;
+  const auto dane = OknaUwierzytelnienia::certyfikatOffline(
+      std::string(Srodowisko::wedlugHosta(api->cEnvironment).aplikacja), zapamietaneHaslo());
+  if (dane.certyfikat.empty() || dane.klucz.empty() || dane.haslo.empty()) return std::nullopt;
+  std::string kod = api->BuildCertificateVerificationUrl(hash, dane.certyfikat, dane.klucz, dane.haslo);
+  if (!kod.empty() && dane.zapamietaj) zapamietaneHaslo() = dane.haslo;
+  return kod;
+}
+
+void DorvQr::initClass() { zapamietaneHaslo().clear(); }
 
 namespace {
 const platform::ClassRegistrar kRejestracja{

@@ -1,7 +1,9 @@
 // The verification QR code of one stock document's invoice, for its printouts: the invoice link
 // ("Basic", labelled with the system number, or "OFFLINE" before there is one) or, for an invoice issued
 // offline, the certificate code ("Certificate", labelled "CERTYFIKAT") kept in a file beside the
-// invoice, so that every printout of the invoice shows the same code.
+// invoice, so that every printout of the invoice shows the same code. The certificate code is signed
+// once per invoice with the offline certificate the user gives in a dialog; the key's password may be
+// remembered for the program's run, in memory only.
 #pragma once
 
 #include <optional>
@@ -38,6 +40,13 @@ class DorvQr : public platform::Object {
 
   // The invoice link code of an invoice file; "" without a client.
   static std::string generujKodWeryfikacjiFaktury(const std::string& plik, const platform::Date& data);
+
+  // The offline signing dialog: the certificate code of the invoice hash, signed with the certificate,
+  // key and password given ("" when the library gave none, its failure shown); nothing when the dialog
+  // ended without all three.
+  static std::optional<std::string> wygenerujKodQRcertyfikatuOffline(const std::string& hash);
+  // Forgets the remembered password, as at the program's start.
+  static void initClass();
 
  private:
   std::string cLabel_;
