@@ -5,6 +5,7 @@
 
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/services/Dialogs.h"
 #include "platform/services/HostContext.h"
 #include "podstawy/dictionary/OBROTYD.h"
 
@@ -34,26 +35,39 @@ NaglowekDorv::Stan NaglowekDorv::czytaj() const {
   return s;
 }
 
-bool NaglowekDorv::zapisz(const Pola& pola) const {
-  platform::KontekstZbioru q;
-  if (!q.zapytanie(kKlucz, {rok_, symbol_, miesiac_, numer_})) return false;
-  platform::ForceRecLock();
-  for (const auto& [kolumna, wartosc] : pola) platform::FieldPut(*kolumna, wartosc);
-  platform::RecUnlock();
-  return true;
-}
+bool NaglowekDorv::zapisz(const Pola& pola) const { return zapiszWiersz(nullptr, pola); }
 
 bool NaglowekDorv::zapiszGdySesja(const std::string& sesjaPrzeczytana, const Pola& pola) const {
-  platform::KontekstZbioru q;
-  if (!q.zapytanie(kKlucz, {rok_, symbol_, miesiac_, numer_})) return false;
-  platform::ForceRecLock();  // locking reads the row again: what another sender wrote is seen now
-  if (platform::AllTrim(platform::FieldC(kolumny::OBROTYD::SES_REF)) != sesjaPrzeczytana) {
-    platform::RecUnlock();
+  return zapiszWiersz(&sesjaPrzeczytana, pola);
+}
+
+bool NaglowekDorv::zapiszWiersz(const std::string* sesjaPrzeczytana, const Pola& pola) const {
+  try {
+    platform::Transakcja transakcja;
+    bool zapisano = false;
+    {
+      platform::KontekstZbioru q;
+      if (q.zapytanie(kKlucz, {rok_, symbol_, miesiac_, numer_})) {
+        platform::ForceRecLock();  // locking reads the row again: what another sender wrote is seen now
+        if (sesjaPrzeczytana == nullptr ||
+            platform::AllTrim(platform::FieldC(kolumny::OBROTYD::SES_REF)) == *sesjaPrzeczytana) {
+          for (const auto& [kolumna, wartosc] : pola) platform::FieldPut(*kolumna, wartosc);
+          zapisano = true;
+        }
+        platform::RecUnlock();
+      }
+    }
+    transakcja.commit();
+    return zapisano;
+  } catch (const platform::DataError& e) {
+    // The row stays as it was: the next sending or confirmation asks the system again.
+    platform::Niepowodzenie(bladZapisu(e.what()));
     return false;
   }
-  for (const auto& [kolumna, wartosc] : pola) platform::FieldPut(*kolumna, wartosc);
-  platform::RecUnlock();
-  return true;
+}
+
+std::string NaglowekDorv::bladZapisu(const std::string& powod) const {
+  return "Stan faktury " + etykieta() + " w Dorv nie został zapisany.\r\n" + powod;
 }
 
 std::string NaglowekDorv::etykieta() const {

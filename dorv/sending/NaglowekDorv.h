@@ -34,11 +34,14 @@ class NaglowekDorv {
   // The fields trimmed; an empty state when the row is gone.
   Stan czytaj() const;
 
-  // Writes the fields under the row's lock; false (nothing written, nothing shown) when the row is gone.
+  // Writes the fields under the row's lock, all or none in one transaction; false (nothing written,
+  // nothing shown) when the row is gone. A write that fails leaves the row as it was: it is told, false.
   bool zapisz(const Pola& pola) const;
   // As zapisz, but only while the session reference still is the one read before: false, with nothing
   // written, when another sender has written its own meanwhile (or the row is gone).
   bool zapiszGdySesja(const std::string& sesjaPrzeczytana, const Pola& pola) const;
+  // The message of a write of this document's state that failed, with its reason.
+  std::string bladZapisu(const std::string& powod) const;
 
   // "FA 12/03/2025"; without the month part for month 0: "FA 12/2025".
   std::string etykieta() const;
@@ -54,6 +57,8 @@ class NaglowekDorv {
   static bool odrzucony(long kod) { return kod >= 400 && kod <= 499; }
 
  private:
+  bool zapiszWiersz(const std::string* sesjaPrzeczytana, const Pola& pola) const;
+
   int rok_;
   std::string symbol_;
   int miesiac_;

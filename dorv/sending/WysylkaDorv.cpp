@@ -250,35 +250,49 @@ std::optional<WysylkaDorv::Wynik> WysylkaDorv::potwierdz(int rok, const std::str
     platform::Clock::wait(kOdstep);
   }
 
-  auto zarejestruj = [&](const std::string& numerSystemu, NaglowekDorv::Pola pola) {
-    wynik.numer = numerSystemu;
-    // The copy is of the file that went: the one kept under the hash written before it went.
-    const std::string hash = naglowek.czytaj().dorvHash;
-    auto wyslany = hash.empty() ? std::nullopt
-                                : platform::CzytajPlikWCalosci(Dorv::plikHash(hash, naglowek.katalogRoku()));
-    if (!wyslany) wyslany = platform::CzytajPlikWCalosci(plik);
-    if (wyslany) zapiszPlikWysylki(DorvFormularz::plikNumeru(naglowek.katalogRoku(), numerSystemu), *wyslany);
-    pola.insert(pola.end(), {{&k::DORV_REF, numerSystemu},
-                             {&k::DORV_TYP, std::string("   ")},
-                             {&k::DORV_DATA, platform::Date::today()}});
-    naglowek.zapisz(pola);
+  // One answer about the invoice in one write: its status, and with a number the number (after the copy
+  // of the file that went). False when the write failed (told): the number is not claimed.
+  auto zapiszOdpowiedz = [&](long kod, const std::string& opis, const std::string& numerSystemu,
+                             NaglowekDorv::Pola pola) {
+    wynik.kod = kod;
+    wynik.opis = opis;
+    pola.insert(pola.end(), {{&k::DORV_KOD, NaglowekDorv::kod(kod)},
+                             {&k::DORV_OPIS, platform::Utf8Substr(opis, 0, 254)}});
+    if (!numerSystemu.empty()) {
+      // The copy is of the file that went: the one kept under the hash written before it went.
+      const std::string hash = naglowek.czytaj().dorvHash;
+      auto wyslany = hash.empty()
+                         ? std::nullopt
+                         : platform::CzytajPlikWCalosci(Dorv::plikHash(hash, naglowek.katalogRoku()));
+      if (!wyslany) wyslany = platform::CzytajPlikWCalosci(plik);
+      if (wyslany)
+        zapiszPlikWysylki(DorvFormularz::plikNumeru(naglowek.katalogRoku(), numerSystemu), *wyslany);
+      pola.insert(pola.end(), {{&k::DORV_REF, numerSystemu},
+                               {&k::DORV_TYP, std::string("   ")},
+                               {&k::DORV_DATA, platform::Date::today()}});
+    }
+    // A row the key no longer finds is not written, and the answer stands.
+    if (!naglowek.zapisz(pola) && naglowek.czytaj().jest) return false;
+    if (!numerSystemu.empty()) wynik.numer = numerSystemu;
+    return true;
   };
   for (int licznik = 1; licznik <= kPytaniaDoPytania; ++licznik) {
     const auto odpowiedz = api->GetSessionInvoice(sesja, faktura);
     if (odpowiedz) {
-      zapiszStatus(odpowiedz->nStatusCode, odpowiedz->cStatusDescription);
       // The client refuses an answer whose number fails its check sum: what comes here is sound.
       const std::string numerSystemu = platform::AllTrim(odpowiedz->cDorvNumber);
-      if (!numerSystemu.empty()) zarejestruj(numerSystemu, {});
-      if (numerSystemu.empty() && wynik.kod == DuplikatDorv::kKod) {
+      if (numerSystemu.empty() && odpowiedz->nStatusCode == DuplikatDorv::kKod) {
         // The original holds the same file: the document is that invoice, under its session and reference.
-        if (const auto o = DuplikatDorv::oryginal(*api, odpowiedz->cStatusDescription,
-                                                  naglowek.czytaj().dorvHash, naglowek.etykieta())) {
-          zarejestruj(o->numer, {{&k::SES_REF, o->sesja}, {&k::REF_NUM, o->referencja}});
-          zapiszStatus(o->kod, o->opis);
+        const auto o = DuplikatDorv::oryginal(*api, odpowiedz->cStatusDescription, naglowek.czytaj().dorvHash,
+                                              naglowek.etykieta());
+        if (o) {
+          zapiszOdpowiedz(o->kod, o->opis, o->numer, {{&k::SES_REF, o->sesja}, {&k::REF_NUM, o->referencja}});
+        } else {
+          zapiszOdpowiedz(odpowiedz->nStatusCode, odpowiedz->cStatusDescription, "", {});
         }
         break;
       }
+      if (!zapiszOdpowiedz(odpowiedz->nStatusCode, odpowiedz->cStatusDescription, numerSystemu, {})) break;
       if (NaglowekDorv::koncowy(wynik.kod)) break;
       if (licznik == kPytaniaDoPytania &&
           platform::Pytanie(

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "dorv/client/Dorv.h"
@@ -18,6 +19,7 @@
 #include "dorv/sending/ZapisPlikuWysylki.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Text.h"
+#include "platform/data/DataLayer.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/OdczytPliku.h"
 #include "podstawy/dictionary/OBROTYD.h"
@@ -59,7 +61,21 @@ long kodLiczby(const std::string& kod) {
   }
 }
 
-// The session's status, written into every header that went; false when it did not answer.
+// The writes of several headers as one: all of them land, or none (the failure told).
+bool razem(const std::function<void()>& zapisy) {
+  try {
+    platform::Transakcja transakcja;
+    zapisy();
+    transakcja.commit();
+    return true;
+  } catch (const platform::DataError& e) {
+    platform::Niepowodzenie(std::string("Stan wysyłanych faktur w Dorv nie został zapisany.\r\n") + e.what());
+    return false;
+  }
+}
+
+// The session's status, written into every header that went, in one transaction; false when it did not
+// answer.
 bool zapiszStatus(std::vector<Pozycja>& tabela, Dorv2Api& api, const std::string& sesja, long& kod,
                   std::string& opis) {
   const auto status = api.GetSessionStatus(sesja);
@@ -73,10 +89,14 @@ bool zapiszStatus(std::vector<Pozycja>& tabela, Dorv2Api& api, const std::string
   for (Pozycja& p : tabela) {
     p.kod = kod;
     p.opis = opis;
-    if (p.plik.empty()) continue;
-    naglowek(p).zapiszGdySesja(
-        sesja, {{&k::DORV_KOD, NaglowekDorv::kod(kod)}, {&k::DORV_OPIS, platform::Utf8Substr(opis, 0, 254)}});
   }
+  razem([&] {
+    for (const Pozycja& p : tabela) {
+      if (p.plik.empty()) continue;
+      naglowek(p).zapiszGdySesja(sesja, {{&k::DORV_KOD, NaglowekDorv::kod(kod)},
+                                         {&k::DORV_OPIS, platform::Utf8Substr(opis, 0, 254)}});
+    }
+  });
   return true;
 }
 
@@ -171,20 +191,26 @@ void WysylkaWsadowa::wyslij(std::vector<Pozycja>& tabela, const std::string& fol
   const std::string srodowisko = Dorv::environmentShort();
 
   // Before the package goes: each header names this session and the hash of its file, kept under that
-  // hash, so that a sending cut short is found in this session's list and never sent again unasked.
-  for (Pozycja& p : tabela) {
+  // hash, so that a sending cut short is found in this session's list and never sent again unasked. All
+  // the headers at once: a sending cut short here leaves none of them named.
+  for (const Pozycja& p : tabela) {
     if (p.plik.empty()) continue;
-    const NaglowekDorv n = naglowek(p);
     if (auto tresc = platform::CzytajPlikWCalosci(p.plik))
-      zapiszPlikWysylki(Dorv::plikHash(p.hash, n.katalogRoku()), *tresc);
-    n.zapisz({{&k::SES_REF, sesja},
-              {&k::DORV_ENV, srodowisko},
-              {&k::DORV_HASH, p.hash},
-              {&k::DORV_DATA, platform::Date::today()},
-              {&k::REF_NUM, std::string()},
-              {&k::DORV_KOD, std::string()},
-              {&k::DORV_OPIS, std::string()}});
+      zapiszPlikWysylki(Dorv::plikHash(p.hash, naglowek(p).katalogRoku()), *tresc);
   }
+  const bool nazwane = razem([&] {
+    for (const Pozycja& p : tabela) {
+      if (p.plik.empty()) continue;
+      naglowek(p).zapisz({{&k::SES_REF, sesja},
+                          {&k::DORV_ENV, srodowisko},
+                          {&k::DORV_HASH, p.hash},
+                          {&k::DORV_DATA, platform::Date::today()},
+                          {&k::REF_NUM, std::string()},
+                          {&k::DORV_KOD, std::string()},
+                          {&k::DORV_OPIS, std::string()}});
+    }
+  });
+  if (!nazwane) return;  // nothing goes that its header would not find again
   if ((*api)->UploadBatchSession() != true) {
     // A package not handed over whole is never processed (the session is not closed): unless the system
     // says otherwise, its invoices count as not sent.
@@ -192,13 +218,15 @@ void WysylkaWsadowa::wyslij(std::vector<Pozycja>& tabela, const std::string& fol
     std::string opis;
     const bool odpowiedzial = zapiszStatus(tabela, **api, sesja, kod, opis);
     if (odpowiedzial && kod >= 100 && kod < 200) {
-      for (Pozycja& p : tabela) {
-        if (p.plik.empty()) continue;
-        naglowek(p).zapiszGdySesja(sesja, {{&k::SES_REF, std::string()},
-                                           {&k::DORV_HASH, std::string()},
-                                           {&k::DORV_KOD, std::string()},
-                                           {&k::DORV_OPIS, std::string()}});
-      }
+      razem([&] {
+        for (const Pozycja& p : tabela) {
+          if (p.plik.empty()) continue;
+          naglowek(p).zapiszGdySesja(sesja, {{&k::SES_REF, std::string()},
+                                             {&k::DORV_HASH, std::string()},
+                                             {&k::DORV_KOD, std::string()},
+                                             {&k::DORV_OPIS, std::string()}});
+        }
+      });
     }
     return;
   }
@@ -255,7 +283,10 @@ void WysylkaWsadowa::wyslij(std::vector<Pozycja>& tabela, const std::string& fol
         zapiszPlikWysylki(DorvFormularz::plikNumeru(n.katalogRoku(), p.numerDorv), *tresc);
       pola.emplace_back(&k::DORV_TYP, std::string("   "));
     }
-    n.zapiszGdySesja(sesja, pola);
+    if (!n.zapiszGdySesja(sesja, pola)) {
+      p.numerDorv.clear();  // not written here (a failure told, or another sender's): not claimed
+      continue;
+    }
     if (!p.numerDorv.empty()) WysylkaDorv::zachowajUpo(p.rok, p.sesja, p.referencja);
   }
 }

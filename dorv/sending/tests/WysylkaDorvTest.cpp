@@ -18,6 +18,7 @@
 #include "dorv/schemas/tests/FakturaTestowa.h"
 #include "dorv/schemas/tests/OpcjeWpisuZastepcze.h"
 #include "dorv/sending/DorvQr.h"
+#include "dorv/sending/FiltrListyDorv.h"
 #include "dorv/sending/NaglowekDorv.h"
 #include "dorv/sending/PodgladDorv.h"
 #include "dorv/sending/WysylanieFakturDoDorv.h"
@@ -37,6 +38,7 @@
 #include "platform/testing/ChildProcess.h"
 #include "platform/testing/DataTest.h"
 #include "platform/testing/KsefStandIn.h"
+#include "platform/testing/KsefStandInCA.h"
 #include "platform/testing/ModalScript.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/TestCompany.h"
@@ -104,6 +106,7 @@ class WysylkaDorvTest : public platform::testing::DataTest {
     Dorv::oDorv2Api() = api;
   }
   void TearDown() override {
+    DorvQr::initClass();
     platform::Clock::setWait(nullptr);
     platform::Clock::reset();
     KsefLibrary::czekanie() = poprzednieCzekanie_;
@@ -674,6 +677,122 @@ TEST_P(WysylkaDorvTest, BatchHandedOverBeforeIsAskedNotSentAgain) {
   }
 }
 
+// The batch sender of two invoices dies at each step of its work; the list's unsent documents sent again
+// end registered, each invoice once at the system, with its copy kept: a death before the package was
+// handed over leaves the headers as they were (none of them named), one after it is asked of the system
+// (its question answered yes), and only what the system does not hold goes again.
+TEST_P(WysylkaDorvTest, BatchKilledAtEachStepAndRunAgain) {
+  struct Krok {
+    const char* gdzie;  // the request whose answer the sender is killed waiting for
+    size_t przyjete;    // invoices the system holds at that moment
+  };
+  const Krok kroki[] = {
+      {"/sessions/batch", 0},  // the session opened, its number not known
+      {"/upload/", 0},         // the package handed over, not yet closed
+      {"/close", 2},           // closed and processed, not known
+      {"/invoices", 2},        // processed, its list not read
+      {"/upo", 2},             // the first registered, its receipt not fetched; the second not written
+  };
+  auto nieWyslane = [] { return platform::AllTrim(platform::FieldC(kolumny::OBROTYD::DORV_REF)).empty(); };
+  long long numer = 0;
+  for (const Krok& k : kroki) {
+    SCOPED_TRACE(k.gdzie);
+    const long long pierwszy = numer + 1;
+    for (int i = 0; i < 2; ++i) dokument(++numer);
+    const auto niewyslaneNaglowki = [&] {
+      std::vector<NaglowekDorv::Stan> stany;
+      for (long long n = pierwszy; n <= numer; ++n) {
+        if (!naglowek(n).czytaj().zarejestrowana()) stany.push_back(naglowek(n).czytaj());
+      }
+      return stany;
+    };
+    const size_t przed = serwer_.faktury().size();
+    const int wstrzymane = serwer_.zawieszone();
+    serwer_.zawies(k.gdzie);
+    platform::testing::ChildProcess nadawca([&](platform::testing::ChildLink&) {
+      platform::KontekstZbioru lista;
+      lista.otworz("OBROTYD", 0, 2024);
+      ScriptedDialogs okna({{.kind = DialogKind::Pytanie, .textPart = "Czy chcesz wysłać", .answer = true}});
+      WysylkaZaznaczonych::wyslij(lista.obszar(), nieWyslane, true);
+      return 0;
+    });
+    for (int i = 0; i < 2000 && serwer_.zawieszone() == wstrzymane; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_EQ(serwer_.zawieszone(), wstrzymane + 1) << "the sender reached the step";
+    nadawca.kill();
+    ASSERT_EQ(serwer_.faktury().size(), przed + k.przyjete);
+    const auto poSmierci = niewyslaneNaglowki();
+    const bool nazwany = !poSmierci.front().sesRef.empty();
+    for (const auto& stan : poSmierci) {
+      EXPECT_EQ(stan.sesRef.empty(), !nazwany) << "the headers named all at once, or none";
+      EXPECT_EQ(stan.dorvHash.empty(), !nazwany);
+    }
+
+    std::vector<ScriptedDialogs::Step> pytania;
+    for (const auto& stan : poSmierci) {
+      if (!stan.sesRef.empty() && stan.refNum.empty()) {
+        pytania.push_back(
+            {.kind = DialogKind::Pytanie, .textPart = "nadany numer sesji " + stan.sesRef, .answer = true});
+      }
+    }
+    pytania.push_back({.kind = DialogKind::Pytanie,
+                       .textPart = "Czy chcesz wysłać zaznaczone [" + std::to_string(poSmierci.size()) + "]",
+                       .answer = true});
+    {
+      platform::KontekstZbioru lista;
+      ASSERT_TRUE(lista.otworz("OBROTYD", 0, 2024));
+      ScriptedDialogs okna(pytania);
+      okna.strict();
+      ASSERT_TRUE(WysylkaZaznaczonych::wyslij(lista.obszar(), nieWyslane, true).has_value());
+      okna.finish();
+    }
+    const auto przyjete = serwer_.faktury();
+    ASSERT_EQ(przyjete.size(), przed + 2) << "each invoice once at the system";
+    for (long long n = pierwszy; n <= numer; ++n) {
+      const auto stan = naglowek(n).czytaj();
+      const auto przyjeta = std::find_if(przyjete.begin(), przyjete.end(),
+                                         [&](const auto& f) { return f.skrot == stan.dorvHash; });
+      ASSERT_NE(przyjeta, przyjete.end()) << n;
+      EXPECT_EQ(stan.dorvRef, przyjeta->numerKsef) << n;
+      EXPECT_EQ(stan.refNum, przyjeta->numer) << n;
+      EXPECT_EQ(czytaj(dorv() + przyjeta->numerKsef + ".xml"), przyjeta->tresc) << n;
+    }
+  }
+}
+
+// A write of a document's e-invoice state that fails leaves the row as it was and is told; inside a
+// round of several headers none of the round's writes lands.
+TEST_P(WysylkaDorvTest, FailedHeaderWriteLeavesTheRowAsItWas) {
+  namespace k = kolumny::OBROTYD;
+  dokument();
+  ASSERT_TRUE(naglowek().zapisz({{&k::DORV_KOD, std::string("100")}}));
+  const NaglowekDorv::Pola zaDlugi = {{&k::DORV_KOD, std::string("200")},
+                                      {&k::SES_REF, std::string(61, 'S')}};
+  {
+    ScriptedDialogs okna({{.kind = DialogKind::Niepowodzenie,
+                           .textPart = "Stan faktury FA 1/03/2024 w Dorv nie został zapisany."}});
+    okna.strict();
+    EXPECT_FALSE(naglowek().zapisz(zaDlugi));
+    okna.finish();
+  }
+  EXPECT_EQ(naglowek().czytaj().dorvKod, "100");
+  EXPECT_EQ(naglowek().czytaj().sesRef, "");
+  {
+    ScriptedDialogs okna({{.kind = DialogKind::Niepowodzenie, .textPart = "nie został zapisany"}});
+    EXPECT_THROW(
+        {
+          platform::Transakcja runda;
+          EXPECT_TRUE(naglowek().zapisz({{&k::DORV_OPIS, std::string("w toku")}}));
+          EXPECT_FALSE(naglowek().zapisz(zaDlugi));
+          runda.commit();
+        },
+        platform::DataError);
+  }
+  EXPECT_EQ(naglowek().czytaj().dorvKod, "100");
+  EXPECT_EQ(naglowek().czytaj().dorvOpis, "") << "the round's earlier write went with it";
+}
+
 // A package not handed over: the system is asked about the session, which holds nothing, so the
 // invoice counts as not sent and the next sending goes without a question.
 TEST_P(WysylkaDorvTest, FailedUploadLeavesTheInvoiceUnsent) {
@@ -787,6 +906,162 @@ TEST_P(WysylkaDorvTest, SendListMarksTheUnsentAndSendsThemInBatch) {
     EXPECT_EQ(podsumowanie[i].at(2).toText(), "200");
   }
   EXPECT_EQ(naglowek(2).czytaj().dorvRef, zarejestrowana) << "the unmarked document is left alone";
+}
+
+// The send list's filter gives the same rows on both backends: the documents offered at all (the eight
+// symbols, an invoice or self-billing with a number, dated from the day the company must send, any day
+// when it has none), then each switched position; "%" and "_" in the number match themselves. The dialog
+// applies what it holds, shows it again next time, and Anuluj changes nothing; "Wyszukaj" finds a
+// document by its number; the tab shows the current document's lines.
+TEST_P(WysylkaDorvTest, SendListFilter) {
+  namespace k = kolumny::OBROTYD;
+  auto& ustawienia = *platform::host().oUstawieniaFirmy;
+  ustawienia.zapisz(platform::ustawienia::DORV, true);
+  ustawienia.zapisz(platform::ustawienia::DORV_DATA, testy::kDzien);
+  struct Naglowek {
+    long long numer;
+    std::string faktura;
+    std::string kontrahent;
+    const char* cena;
+    NaglowekDorv::Pola pola;
+  };
+  const std::vector<Naglowek> naglowki = {
+      {1, "FA/1/2024", "ALFA", "100", {}},
+      {2, "FA/2%/2024", "ALFA", "1000", {}},
+      {3,
+       "FA/3/2024",
+       "BETA",
+       "100",
+       {{&k::DORV_REF, std::string("5265877635-20240305-000000000003-00")},
+        {&k::PRZED_HAND, std::string("A")}}},
+      {4, "FA/4/2024", "ALFA", "100", {{&k::LFAKT, false}}},  // neither an invoice nor self-billing
+      {5,
+       "FA/5/2024",
+       "ALFA",
+       "100",
+       {{&k::LFAKT, false}, {&k::LFAKT_SF, true}, {&k::PRZED_HAND, std::string("AB")}}},
+      {6, "FA/6/2024", "ALFA", "100", {{&k::DATA_FAKT, testy::kDzien - 1}}},  // before the company must send
+      {7, "FA_7", "ALFA", "100", {}},
+      {8, "", "ALFA", "100", {}},  // no invoice issued
+  };
+  for (const auto& n : naglowki) {
+    testy::Dokument d;
+    d.numer = n.numer;
+    d.faktura = n.faktura.empty() ? " " : n.faktura;
+    d.kontrahent = n.kontrahent;
+    d.linie = {{.nazwa = "Usługa " + std::to_string(n.numer),
+                .ilosc = "1",
+                .cena = n.cena,
+                .kod = testy::kodStawki(23)}};
+    testy::dopiszDokument(d);
+    if (!n.pola.empty()) {
+      ASSERT_TRUE(naglowek(n.numer).zapisz(n.pola));
+    }
+  }
+  WysylanieFakturDoDorv okno;
+  ASSERT_TRUE(okno.init());
+  auto widoczne = [&] {
+    std::vector<long long> numery;
+    platform::KontekstZbioru zachowaj;
+    platform::Wybierz(okno.WorkSpace);
+    for (platform::GoTop(); !platform::Eof(); platform::Skip())
+      numery.push_back(platform::FieldN(k::NUMER).toLongLong());
+    std::sort(numery.begin(), numery.end());
+    return numery;
+  };
+  const std::vector<long long> wszystkie{1, 2, 3, 5, 7};
+  EXPECT_EQ(widoczne(), wszystkie) << "the documents offered at all";
+
+  struct Przypadek {
+    int pozycja;  // 0: none switched on
+    platform::Value wartosc;
+    std::string znak;
+    std::vector<long long> numery;
+  };
+  const Przypadek przypadki[] = {
+      {0, {}, ">", wszystkie},
+      {1, std::string("FA "), ">", wszystkie},
+      {1, std::string("WZ "), ">", {}},
+      {2, std::string("/2024"), ">", {1, 2, 3, 5}},
+      {2, std::string("%"), ">", {2}},
+      {2, std::string("_"), ">", {7}},
+      {2, std::string(" "), ">", wszystkie},  // an empty piece is in every number
+      {3, std::string("BETA "), ">", {3}},
+      {4, testy::kDzien, ">", wszystkie},
+      {5, testy::kDzien - 1, ">", {}},
+      {6, platform::Decimal(1000), ">=", {2}},
+      {6, platform::Decimal(1000), "<", {1, 3, 5, 7}},
+      {6, platform::Decimal(1000), ") .OR. (.T.", {2}},  // a sign of none of the five compares as ">"
+      {7, std::string("faktura"), ">", {1, 2, 3, 7}},
+      {7, std::string("samofakturowanie"), ">", {5}},
+      {7, std::string("paragon"), ">", {}},
+      {7, std::string("inny"), ">", wszystkie},
+      {8, std::string("A"), ">", {3}},
+      {9, true, ">", {3}},
+      {9, false, ">", {1, 2, 5, 7}},
+  };
+  for (const Przypadek& p : przypadki) {
+    SCOPED_TRACE(std::to_string(p.pozycja) + " " + p.wartosc.toText() + " " + p.znak);
+    FiltrListyDorv domyslny;
+    std::array<bool, FiltrListyDorv::kPozycje> zaznacznik{};
+    std::array<platform::Value, FiltrListyDorv::kPozycje> wartosci = domyslny.Filtr;
+    if (p.pozycja > 0) {
+      zaznacznik[static_cast<size_t>(p.pozycja - 1)] = true;
+      wartosci[static_cast<size_t>(p.pozycja - 1)] = p.wartosc;
+    }
+    okno.aktualizujfiltr(zaznacznik, wartosci, p.znak);
+    EXPECT_EQ(widoczne(), p.numery);
+  }
+  ustawienia.zapisz(platform::ustawienia::DORV_DATA, std::nullopt);
+  okno.aktualizujfiltr(std::array<bool, FiltrListyDorv::kPozycje>{});
+  EXPECT_EQ(widoczne(), (std::vector<long long>{1, 2, 3, 5, 6, 7})) << "no day the company must send from";
+
+  // The dialog: what OK confirms is applied and shown next time; Anuluj changes nothing.
+  auto modalne = std::make_shared<platform::ModalScript>();
+  platform::FrontEndScope zakres(modalne);
+  modalne->then(WysylanieFakturDoDorv::kTytulFiltru, [](platform::Window& w) {
+    w.field("Stan wysyłki").type("tak");
+    w.fieldBeside("Stan wysyłki").type("nie wysłane");
+    w.field("Wartość faktury").type("tak");
+    w.fieldBeside("Wartość faktury").type(">=");
+    w.field("Numer faktury").type("tak");
+    w.fieldBeside("Numer faktury").type("2024");
+    w.button("OK").press();
+  });
+  okno.key(platform::KlawiszF(6));
+  EXPECT_EQ(widoczne(), (std::vector<long long>{1, 2, 5, 6})) << "not sent, value >= 0, number with 2024";
+  modalne->then(WysylanieFakturDoDorv::kTytulFiltru, [](platform::Window& w) {
+    EXPECT_TRUE(w.field("Stan wysyłki").PobierzDana().toLogical());
+    EXPECT_EQ(w.fieldBeside("Stan wysyłki").text(), "nie wysłane");
+    EXPECT_EQ(w.fieldBeside("Wartość faktury").text(), ">=");
+    EXPECT_EQ(w.fieldBeside("Numer faktury").PobierzDana().toText(), "2024");
+    w.field("Stan wysyłki").type("nie");
+    w.button("Anuluj").press();
+  });
+  okno.button("Filtry").press();
+  EXPECT_TRUE(modalne->finished()) << ::testing::PrintToString(modalne->seen());
+  EXPECT_EQ(widoczne(), (std::vector<long long>{1, 2, 5, 6})) << "Anuluj changes nothing";
+  EXPECT_EQ(okno.filtr.Zaznacznik[8], true);
+
+  // Wyszukaj: the number's document becomes current, and the tab shows its lines.
+  modalne->then("Wyszukaj", [](platform::Window& w) {
+    w.field("Szukaj w").type("Faktura");
+    w.field("Szukany tekst").type("2%");
+    w.button("Szukaj").press();
+  });
+  okno.key(platform::KlawiszF(9));
+  EXPECT_TRUE(modalne->finished());
+  {
+    platform::KontekstZbioru zachowaj;
+    platform::Wybierz(okno.WorkSpace);
+    platform::GoTo(okno.Przegladarka->current());
+    EXPECT_EQ(platform::FieldN(k::NUMER).toLongLong(), 2);
+  }
+  const auto* pozycje = dynamic_cast<const platform::Przegladarka*>(okno.PrzegladarkaDodatkowa);
+  ASSERT_NE(pozycje, nullptr);
+  const auto komorki = pozycje->cells();
+  ASSERT_EQ(komorki.size(), 1U) << ::testing::PrintToString(komorki);
+  EXPECT_EQ(komorki[0].at(0).toText(), "Usługa 2");
 }
 
 // The one-invoice window: a symbol that has no e-invoice is refused; an unsent invoice is built into a
@@ -907,6 +1182,80 @@ TEST_P(WysylkaDorvTest, VerificationCodeOfTheInvoice) {
                        "faktura'");
   EXPECT_EQ(platform::RunAndRead("zbarimg -q --raw '" + root() + "faktura.png' 2>/dev/null"),
             kod.content() + "\n");
+}
+
+// The certificate code of an invoice not yet sent, signed in the offline dialog. An entry left out is
+// refused and the window stays; a cancelled dialog keeps no code and marks nothing, so the next printout
+// asks again; a signed code is kept beside the invoice, the header is marked offline with the hash of
+// the kept file (the one the sending takes), and later printouts read it without asking. A password the
+// user asked to keep is offered in the next dialog of the run, and never lands in a file.
+TEST_P(WysylkaDorvTest, OfflineCertificateCodeSignedOnceAndKept) {
+  for (long long numer : {1, 2}) dokument(numer);
+  auto& ustawienia = *platform::host().oUstawieniaFirmy;
+  ustawienia.zapisz(platform::ustawienia::DORV, true);
+  ustawienia.zapisz(platform::ustawienia::DORV_DATA, testy::kDzien);
+  DorvQr::initClass();
+  const auto osoba = platform::KsefStandInCA::glowne().osoba(kNip, "Jan", "Kowalski");
+  fs::create_directories(root() + "Certyfikaty");
+  std::ofstream(root() + "Certyfikaty/Offline.crt") << osoba.certyfikatPem;
+  std::ofstream(root() + "Certyfikaty/Offline.key")
+      << platform::KsefStandInCA::zaszyfrujKlucz(osoba.kluczPem, "tajne haslo");
+  const std::string tytul = "Podpisywanie dokumentu w trybie offline";
+  auto modalne = std::make_shared<platform::ModalScript>();
+  platform::FrontEndScope zakres(modalne);
+  auto kodFaktury = [](long long numer) { return DorvQr(2024, "FA ", 3, numer, std::string("Certificate")); };
+  auto plikiKodow = [&] {
+    std::vector<std::string> pliki;
+    std::error_code blad;
+    for (const auto& p : fs::directory_iterator(dorv(), blad)) {
+      if (p.path().extension() == ".txt") pliki.push_back(p.path().string());
+    }
+    return pliki;
+  };
+
+  modalne->then(tytul, [](platform::Window& w) { w.button("Anuluj").press(); });
+  EXPECT_FALSE(kodFaktury(1).canPrint());
+  EXPECT_TRUE(plikiKodow().empty()) << "a cancelled dialog keeps no code";
+  EXPECT_EQ(naglowek(1).czytaj().dorvTyp, "");
+
+  std::string podanyCertyfikat;
+  modalne->then(tytul, [&](platform::Window& w) {
+    podanyCertyfikat = w.field("Certyfikat").PobierzDana().toText();
+    EXPECT_EQ(w.field("Hasło").PobierzDana().toText(), "");
+    EXPECT_FALSE(w.field("Zapamiętaj hasło").PobierzDana().toLogical());
+    w.button("OK").press();
+    EXPECT_TRUE(w.isOpen()) << "the window stays for the password";
+    w.field("Hasło").type("tajne haslo");
+    w.field("Zapamiętaj hasło").type("tak");
+    w.button("OK").press();
+  });
+  ScriptedDialogs okna({{.kind = DialogKind::Niepowodzenie, .textPart = "Proszę podać hasło"}});
+  okna.strict();
+  const DorvQr podpisany = kodFaktury(1);
+  okna.finish();
+  EXPECT_EQ(podanyCertyfikat, root() + "Certyfikaty/Offline.crt");
+  EXPECT_EQ(podpisany.label(), "CERTYFIKAT");
+  EXPECT_NE(podpisany.content().find("/certificate/Nip/" + kNip + "/" + kNip + "/"), std::string::npos)
+      << podpisany.content();
+  const auto stan = naglowek(1).czytaj();
+  EXPECT_EQ(stan.dorvTyp, "OFF");
+  ASSERT_FALSE(stan.dorvHash.empty());
+  EXPECT_EQ(FA_VAT::obliczHash(czytaj(Dorv::plikHash(stan.dorvHash, root() + "2024/"))), stan.dorvHash)
+      << "the file the code signs is kept for the sending";
+  EXPECT_EQ(czytaj(Dorv::plikPodpisuOffline(stan.dorvHash, root() + "2024/")), podpisany.content());
+  EXPECT_EQ(kodFaktury(1).content(), podpisany.content()) << "read back, no dialog";
+  EXPECT_TRUE(modalne->finished());
+
+  modalne->then(tytul, [](platform::Window& w) {
+    EXPECT_EQ(w.field("Hasło").PobierzDana().toText(), "tajne haslo");
+    EXPECT_TRUE(w.field("Zapamiętaj hasło").PobierzDana().toLogical());
+    w.button("OK").press();
+  });
+  EXPECT_EQ(kodFaktury(2).label(), "CERTYFIKAT");
+  EXPECT_TRUE(modalne->finished());
+  for (const std::string& plik : plikiKodow()) {
+    EXPECT_EQ(czytaj(plik).find("tajne"), std::string::npos) << plik;
+  }
 }
 
 // A bookkeeper's session in the host on the stand-in: an invoice issued offline sent as it was made,
