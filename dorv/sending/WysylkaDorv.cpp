@@ -412,6 +412,11 @@ platform::Value jakoTablica(const std::optional<WysylkaDorv::Wynik>& w) {
 
 const platform::ClassRegistrar kRejestracja{
     platform::ClassDef("WysylkaDorv")
+        .classMethod("stworz",
+                     [](int rok, const std::string& symbol, int miesiac,
+                        long long numer) -> std::shared_ptr<platform::Object> {
+                       return WysylkaDorv::stworz(rok, symbol, miesiac, numer);
+                     })
         .classMethod(
             "wyslij",
             [](int rok, const std::string& symbol, int miesiac, long long numer, const std::string& plik) {

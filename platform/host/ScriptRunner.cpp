@@ -11,6 +11,7 @@
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/expr/Expression.h"
+#include "platform/expr/FunctionRegistry.h"
 #include "platform/host/HostOptions.h"
 #include "platform/host/Uruchom.h"
 #include "platform/services/HostContext.h"
@@ -118,6 +119,24 @@ PROSTAPRZEGLADARKA& browserOf(Window& w) {
 
 ScriptRunner::ScriptRunner(std::istream& in, std::ostream& out, std::string name, std::string folder)
     : in_(in), out_(out), name_(std::move(name)), folder_(std::move(folder)) {}
+
+std::string ScriptRunner::plikSkryptu(const std::string& nazwa) const {
+  const std::filesystem::path path(nazwa);
+  return path.is_relative() && !folder_.empty() ? (std::filesystem::path(folder_) / path).string() : nazwa;
+}
+
+namespace {
+
+// The script's expressions name its files as its lines do; outside a script the name stays as given.
+const FunctionRegistrar kPlikSkryptu{{
+    {"PlikSkryptu",
+     [](const std::string& nazwa) {
+       const auto* skrypt = dynamic_cast<const ScriptRunner*>(FrontEnd::current().get());
+       return skrypt ? skrypt->plikSkryptu(nazwa) : nazwa;
+     }},
+}};
+
+}  // namespace
 
 void ScriptRunner::say(const std::string& text) {
   out_ << text << '\n';
@@ -382,11 +401,7 @@ void ScriptRunner::drop(const std::string& rest) {
   PROSTAPRZEGLADARKA& browser = browserOf(w);
   std::vector<std::string> files;
   if (!rest.empty()) {
-    for (const std::string& part : splitArguments(rest)) {
-      const std::filesystem::path path(part);
-      files.push_back(
-          path.is_relative() && !folder_.empty() ? (std::filesystem::path(folder_) / path).string() : part);
-    }
+    for (const std::string& part : splitArguments(rest)) files.push_back(plikSkryptu(part));
   }
   if (!browser.upusc(files)) throw UiError("Lista okna „" + w.title() + "” nie przyjmuje tych plików");
   if (Window* now = GOkno().active(); now && now != &w)

@@ -30,6 +30,9 @@
 //   year YYYY | month MM      the accounting year (1990 .. 2100) and month (1 .. 12)
 //   expect TEXT               the last line printed must contain TEXT
 //
+// An expression names a file beside the script with PlikSkryptu("NAME"), as "drop" takes a relative path:
+// "? Dorv():wczytajZPliku(PlikSkryptu("faktura.xml"))".
+//
 // The first line that fails (or a question or modal window the script has no line for) stops the
 // script; run() then answers false.
 #pragma once
@@ -54,6 +57,9 @@ class ScriptRunner : public FrontEnd {
   bool runScript();
   // Runs one command as if it were a line of the script (the host's start argument).
   bool runCommand(const std::string& command);
+
+  // A file a line names: a relative path starts from the script's folder.
+  std::string plikSkryptu(const std::string& nazwa) const;
 
   bool answer(const DialogRequest& request, bool& rememberTicked) override;
   void runModal(Window& modal) override;

@@ -76,6 +76,20 @@ TEST_P(HostScriptTest, BookkeeperSetsTheImportAndCompanyOptions) {
   EXPECT_NE(text.str().find("ImportujPKPIR=nie"), std::string::npos) << text.str();
 }
 
+// An expression names a file beside its script as the script's lines do: a relative name from the
+// script's folder, an absolute one as it is; the command line's start has no script folder.
+TEST_P(HostScriptTest, ExpressionNamesAFileBesideItsScript) {
+  const std::string script = dir_ + "/pliki.script";
+  std::ofstream(script) << "? PlikSkryptu(\"faktury/fa.xml\")\n"
+                        << "? PlikSkryptu(\"/tmp/inny.xml\")\n";
+  const HostRun run = host({"--script", script});
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("= \"" + dir_ + "/faktury/fa.xml\"\n"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("= \"/tmp/inny.xml\"\n"), std::string::npos) << run.output;
+  const HostRun bezSkryptu = host({"PlikSkryptu", "\"fa.xml\""});
+  EXPECT_NE(bezSkryptu.output.find("= \"fa.xml\"\n"), std::string::npos) << bezSkryptu.output;
+}
+
 TEST_P(HostScriptTest, StartsAFunctionGivenOnTheCommandLine) {
   const HostRun run = host({"KwotaBrutto", "100", "8"});
   EXPECT_EQ(run.status, 0) << run.output;
