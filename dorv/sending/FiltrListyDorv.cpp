@@ -31,7 +31,7 @@ FiltrListyDorv::FiltrListyDorv(bool naSerwerze) {
 
 FiltrListyDorv::Warunki FiltrListyDorv::warunki() const {
   std::string wyrazenie =
-      "(FIELD->SYMBOL$\"FA |FA+|KFA|KWZ|WZ |WZ+|FZ |KFZ\")"
+      "(FIELD->SYMBOL$'FA |FA+|KFA|KWZ|WZ |WZ+|FZ |KFZ')"
       ".AND.((FIELD->LFAKT.OR.FIELD->LFAKT_SF).AND..NOT.Empty(FIELD->FAKTURA))";
   std::string sql =
       "SYMBOL IN ('FA', 'FA+', 'KFA', 'KWZ', 'WZ', 'WZ+', 'FZ', 'KFZ')"

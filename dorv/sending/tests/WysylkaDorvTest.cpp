@@ -912,7 +912,7 @@ TEST_P(WysylkaDorvTest, SendListMarksTheUnsentAndSendsThemInBatch) {
 // symbols, an invoice or self-billing with a number, dated from the day the company must send, any day
 // when it has none), then each switched position; "%" and "_" in the number match themselves. The dialog
 // applies what it holds, shows it again next time, and Anuluj changes nothing; "Wyszukaj" finds a
-// document by its number; the tab shows the current document's lines.
+// document by its number; the tab shows the current document's lines; "Podgląd" opens its invoice window.
 TEST_P(WysylkaDorvTest, SendListFilter) {
   namespace k = kolumny::OBROTYD;
   auto& ustawienia = *platform::host().oUstawieniaFirmy;
@@ -1062,6 +1062,16 @@ TEST_P(WysylkaDorvTest, SendListFilter) {
   const auto komorki = pozycje->cells();
   ASSERT_EQ(komorki.size(), 1U) << ::testing::PrintToString(komorki);
   EXPECT_EQ(komorki[0].at(0).toText(), "Usługa 2");
+
+  // Podgląd: the invoice window of the current document.
+  std::string podgladana;
+  modalne->then(PodgladDorv::kTytul, [&](platform::Window& w) {
+    podgladana = dynamic_cast<PodgladDorv&>(w).cFaktura;
+    w.key(27);
+  });
+  okno.key(platform::KlawiszF(3));
+  EXPECT_TRUE(modalne->finished());
+  EXPECT_EQ(platform::AllTrim(podgladana), "FA/2%/2024");
 }
 
 // The one-invoice window: a symbol that has no e-invoice is refused; an unsent invoice is built into a
