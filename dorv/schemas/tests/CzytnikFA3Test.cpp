@@ -1,6 +1,9 @@
 // The FA(3) reader on the published sample, worked out by hand, and on damaged and split invoices.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "FakturaTestowa.h"
 #include "OpcjeWpisuZastepcze.h"
 #include "dorv/schemas/FA_VAT_1.h"
@@ -24,6 +27,27 @@ std::string pary(const PolaImportu& d) {
                                  : wartosc.toText()) +
              "\n";
   return tekst;
+}
+
+// What the import's staging writer makes of a document's pairs, by its rules: an empty name, INDEX and a
+// NIL value are skipped; an amount (a number of a field with decimals) is added to what the field holds,
+// but KURS and KWOTA take the value given, as every other value does. KOLUMNA and REJESTR are the
+// staging table's whole numbers.
+std::map<std::string, platform::Value> wystaw(const PolaImportu& d) {
+  std::map<std::string, platform::Value> wiersz;
+  for (const auto& [nazwa, wartosc] : d.pola()) {
+    if (nazwa.empty() || nazwa == "INDEX" || wartosc.isNil()) continue;
+    platform::Value& pole = wiersz[nazwa];
+    const bool kwota = wartosc.isNumber() && pole.isNumber() && nazwa != "KURS" && nazwa != "KWOTA" &&
+                       nazwa != "KOLUMNA" && nazwa != "REJESTR";
+    pole = kwota ? platform::Value(pole.asNumber() + wartosc.asNumber()) : wartosc;
+  }
+  return wiersz;
+}
+
+std::string kwota(const std::map<std::string, platform::Value>& wiersz, const std::string& nazwa) {
+  const auto pole = wiersz.find(nazwa);
+  return pole == wiersz.end() ? "brak" : pole->second.asNumber().toString(2);
 }
 
 class CzytnikFA3Test : public platform::testing::DataTest {
@@ -165,6 +189,14 @@ TEST_P(CzytnikFA3Test, NotSubjectAmountsAreSplitOffTheirOwnDocument) {
   // The main document keeps the taxed amounts only: its total no longer holds the split-off part.
   EXPECT_EQ(dwa[1].suma("NETTO_NP").toString(2), "0.00");
   EXPECT_EQ(dwa[1].suma("KWOTA").toString(2), "123.00");
+  // Staged: the not-subject amounts of both kinds summed into one field, each total as given.
+  const auto wydzielony = wystaw(dwa[0]);
+  const auto glowny = wystaw(dwa[1]);
+  EXPECT_EQ(kwota(wydzielony, "NETTO_NP"), "40.00");
+  EXPECT_EQ(kwota(wydzielony, "KWOTA"), "40.00");
+  EXPECT_EQ(kwota(glowny, "KWOTA"), "123.00");
+  EXPECT_EQ(kwota(glowny, "NETTO22"), "100.00");
+  EXPECT_EQ(kwota(glowny, "VAT22"), "23.00");
   const auto jeden =
       czytaj(faktura("<P_15>30.00</P_15><FaWiersz><NrWierszaFa>1</NrWierszaFa><P_11>30.00</P_11>"
                      "<P_12>np I</P_12></FaWiersz>"));
