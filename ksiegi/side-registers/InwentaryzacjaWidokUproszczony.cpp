@@ -1,6 +1,8 @@
 // The stocktaking window's simplified view.
 #include "ksiegi/side-registers/InwentaryzacjaWidokUproszczony.h"
 
+#include <algorithm>
+
 #include "platform/core/Date.h"
 #include "platform/services/HostContext.h"
 #include "platform/ui/Napis.h"
@@ -72,7 +74,7 @@ void InwentaryzacjaWidokUproszczony::setSize(Size size) {
   Control::setSize(size);
   if (!oPanel) return;
   oPanel->setPos(Point{0, size.height - oPanel->currentSize().height});
-  aPole[kWskazowka]->setPos(Point{size.width - aPole[kWskazowka]->currentSize().width - 45, 0});
+  aPole[kWskazowka]->setPos(Point{std::max(0, size.width - aPole[kWskazowka]->currentSize().width - 45), 0});
   aPole[kRysunek]->setPos(Point{size.width - 35, 0});
 }
 
