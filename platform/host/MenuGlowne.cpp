@@ -44,6 +44,8 @@ void DodajMenuGlowne() {
       {"~Księgi", "Ulga na ~złe długi", "PlanUlgiNaZleDlugi", {}},
       {"~Księgi", "Roczna ~korekta podatku naliczonego", "ROCZNAKOREKTAPODATKUNALICZONEGO", {}},
       {"~Księgi", "D~uplikaty", "PlanDuplikatow", {}},
+      {"~Księgi", "Ewidencja ~wyposażenia", "PlanWyposazenia", {}},
+      {"~Księgi", "Ewidencja ~sprzedaży", "EwidencjaSprzedazy", {}},
       {"~Deklaracje", "~IFT-1/IFT-1R", "URUCHOMDEKTAR", {}},
       {"~Okres", "Zmiana ~miesiąca i roku", "ZmienMiesiac", RokIMiesiac},
       {"~Okres", "~Zamknięcie okresu", "ZamknijOkres", RokIMiesiac},

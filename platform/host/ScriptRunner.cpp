@@ -23,6 +23,7 @@
 #include "platform/ui/PROSTAPRZEGLADARKA.h"
 #include "platform/ui/Plan.h"
 #include "platform/ui/PlanZaznaczanie.h"
+#include "platform/ui/Przegladarka.h"
 #include "platform/ui/ShownValue.h"
 #include "platform/ui/UiError.h"
 
@@ -87,12 +88,38 @@ std::string printable(std::string text) {
   return Replace(text, "\r", "\n");
 }
 
-PROSTAPRZEGLADARKA* findTableBrowser(const Control& root) {
+// The first browser of that kind among the window's controls: a table's or an array's.
+template <class Browser>
+Browser* findBrowser(const Control& root) {
   for (const auto& child : root.children()) {
-    if (auto* b = dynamic_cast<PROSTAPRZEGLADARKA*>(child.get())) return b;
-    if (auto* b = findTableBrowser(*child)) return b;
+    if (auto* b = dynamic_cast<Browser*>(child.get())) return b;
+    if (auto* b = findBrowser<Browser>(*child)) return b;
   }
   return nullptr;
+}
+PROSTAPRZEGLADARKA* findTableBrowser(const Control& root) { return findBrowser<PROSTAPRZEGLADARKA>(root); }
+
+// A window listing an array (no table browser): its page, and the moves a list has.
+void listArray(Przegladarka& browser, const std::string& what, int n, std::ostream& out,
+               std::string& lastOutput) {
+  if (what.empty()) {
+    std::ostringstream text;
+    browser.describePage(text);
+    out << text.str();
+    lastOutput = text.str();
+  } else if (what == "down") {
+    browser.down(n);
+  } else if (what == "up") {
+    browser.up(n);
+  } else if (what == "top") {
+    browser.idzDoPozycji(1);
+  } else if (what == "end") {
+    browser.goBottom();
+  } else if (what == "select") {
+    browser.select();
+  } else {
+    throw UiError("nieznane polecenie listy „" + Shortened(what) + "”");
+  }
 }
 
 // The user re-sorts the list by the column of that heading (its lines joined by blanks).
@@ -362,13 +389,21 @@ void ScriptRunner::field(const std::string& rest) {
 
 void ScriptRunner::list(const std::string& rest) {
   Window& w = active();
-  PROSTAPRZEGLADARKA* browser = &browserOf(w);
   const auto [what, count] = splitCommand(rest);
+  const std::optional<int> n = count.empty() ? 1 : HostOptions::parseNumber(count, 1, 1000000);
+  auto* plan = dynamic_cast<Plan*>(&w);
+  if (!(plan && plan->Przegladarka) && !findTableBrowser(w)) {
+    if (auto* array = findBrowser<Przegladarka>(w)) {
+      if (!n) throw UiError("Niepoprawna liczba wierszy „" + Shortened(count) + "” (od 1 do 1000000)");
+      listArray(*array, what, *n, out_, lastOutput_);
+      return;
+    }
+  }
+  PROSTAPRZEGLADARKA* browser = &browserOf(w);
   if (what == "sort") {
     sortBy(*browser, count);
     return;
   }
-  const std::optional<int> n = count.empty() ? 1 : HostOptions::parseNumber(count, 1, 1000000);
   if (!n) throw UiError("Niepoprawna liczba wierszy „" + Shortened(count) + "” (od 1 do 1000000)");
   if (what.empty()) {
     std::ostringstream text;

@@ -13,6 +13,10 @@ class Button : public Control {
  public:
   Button(Control& parent, Point position, std::optional<Size> size, std::string caption, int icon);
   int icon() const { return icon_; }
+  void ustawIkone(int icon) {
+    icon_ = icon;
+    notifyChanged();
+  }
   Block activate;
   bool isDefault = false;  // the window's default button (Enter)
   std::string helpLink;

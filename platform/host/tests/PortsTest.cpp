@@ -24,7 +24,6 @@ const std::map<std::string, std::string> kNotProvided = {
     {"EDYCJAKLIENTADYSKRETNA", "poza systemem: edytor kontrahenta biblioteki katalogów"},
     {"DORVIMPORT", "Dorv: import z systemu e-faktur jeszcze niezarejestrowany pod nazwą"},
     {"JPK", "poza systemem: pliki JPK"},
-    {"INWENTARYZACJA", "Ksiegi: okno inwentaryzacji jeszcze niezbudowane"},
     {"EDYCJAPRZELEWU", "poza systemem: moduł przelewów"},
     {"EDYCJAPRZELEWUPODATKI", "poza systemem: moduł przelewów"},
     {"EDYCJAKASY", "poza systemem: moduł kasowy"},
