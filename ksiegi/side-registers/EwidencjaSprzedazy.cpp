@@ -1,6 +1,7 @@
 // The sales record's list window.
 #include "ksiegi/side-registers/EwidencjaSprzedazy.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -10,6 +11,7 @@
 #include "platform/core/Text.h"
 #include "platform/core/Words.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/PozycjaWiersza.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/expr/Literal.h"
 #include "platform/expr/Port.h"
@@ -130,11 +132,12 @@ void EwidencjaSprzedazy::aktualizujFiltr(std::optional<std::array<bool, kWarunko
   if (zaznacznik) Zaznacznik = *zaznacznik;
   if (filtr) Filtr = *filtr;
   if (znaki) Znak = {znak((*znaki)[0]), znak((*znaki)[1])};
-  // The same condition twice: an expression for year folders, SQL for the server.
-  std::string dbf = "(.T.)";
+  // The same condition twice: an expression for year folders, SQL for the server (which also numbers
+  // and sums the rows on either backend). A month is its days in the accounting year on both.
+  std::string dbf;
   std::string sql = "[ROK]={6}";
   const auto dodaj = [&](const std::string& d, const std::string& s) {
-    dbf += ".AND." + d;
+    dbf += (dbf.empty() ? "" : ".AND.") + d;
     sql += " AND " + s;
   };
   if (Ewidencje::CzyBrakEwidencji(numerEwidencji)) {
@@ -147,14 +150,21 @@ void EwidencjaSprzedazy::aktualizujFiltr(std::optional<std::array<bool, kWarunko
   if (z(kDo)) dodaj("(FIELD->DATA<={2})", "[DATA]<={2}");
   if (z(kNieudokumentowana)) dodaj("(FIELD->KWOTA_NU" + Znak[0] + "{3})", "[KWOTA_NU]" + Znak[0] + "{3}");
   if (z(kUdokumentowana)) dodaj("(FIELD->KWOTA_U" + Znak[1] + "{4})", "[KWOTA_U]" + Znak[1] + "{4}");
-  if (z(kMiesiac)) dodaj("(Month(FIELD->DATA)=={5})", "date_part('month',[DATA])={5}");
+  if (z(kMiesiac)) dodaj("(FIELD->DATA>={7}.AND.FIELD->DATA<={8})", "[DATA]>={7} AND [DATA]<={8}");
+  const int rok = platform::host().RokKsiegowy;
+  const int miesiac = std::clamp(static_cast<int>(f(kMiesiac).toInt()), 1, 12);
   platform::Params parametry(Filtr.begin(), Filtr.end());
-  parametry.emplace_back(platform::host().RokKsiegowy);
+  parametry.emplace_back(rok);
+  parametry.emplace_back(platform::PierwszyDzienMiesiaca(rok, miesiac));
+  parametry.emplace_back(platform::OstatniDzienMiesiaca(rok, miesiac));
   platform::KontekstZbioru obszar;
   platform::Wybierz(WorkSpace);
   const bool naSerwerze = platform::XdlIsSqlTable("ESPRZED");
-  const std::string warunek =
-      naSerwerze ? platform::XqlParse(sql, parametry) : platform::XqlDbfParse(dbf, parametry);
+  warunekSql_ = platform::XqlParse(sql, parametry);
+  // No condition: no filter, so the rows are listed without a test of each.
+  const std::string warunek = dbf.empty()  ? std::string()
+                              : naSerwerze ? warunekSql_
+                                           : platform::XqlDbfParse(dbf, parametry);
   platform::UstawFiltr(warunek);
   if (Przegladarka) Przegladarka->RefreshAll(naSerwerze ? warunek : std::string());
 }

@@ -44,6 +44,9 @@ class EwidencjaSprzedazy : public PlanDokumentuZaksiegowanego {
 
  private:
   const platform::Value& f(int n) const { return Filtr[static_cast<size_t>(n - 1)]; }
+  // The filter as an SQL condition, its literals bound: what numbers the rows and sums them in one
+  // statement on either backend.
+  std::string warunekSql_;
   bool z(int n) const { return Zaznacznik[static_cast<size_t>(n - 1)]; }
 };
 
