@@ -14,6 +14,7 @@
 
 namespace podstawy::testy {
 
+using platform::testing::DopiszWierszBiezacy;
 using platform::testing::FirmaTestowa;
 using platform::testing::Pola;
 
@@ -25,10 +26,10 @@ class FirmaRozliczen : public FirmaTestowa {
 
   // A settled document row of "ABC", "FV 1" dated kData (its fields over the defaults), left current.
   long long dokument(const std::string& tabela, const Pola& pola) {
-    wstaw(tabela, {{kolumny::DZIENNIK::NAZWA_SKR, "ABC"},
-                   {kolumny::DZIENNIK::NUMER_DOK, "FV 1"},
-                   {kolumny::DZIENNIK::DATA, kData},
-                   {kolumny::DZIENNIK::ROZL_TYP, 1}});
+    DopiszWierszBiezacy(tabela, {{kolumny::DZIENNIK::NAZWA_SKR, "ABC"},
+                                 {kolumny::DZIENNIK::NUMER_DOK, "FV 1"},
+                                 {kolumny::DZIENNIK::DATA, kData},
+                                 {kolumny::DZIENNIK::ROZL_TYP, 1}});
     const long long rekord = platform::RecNo();
     platform::ForceRecLock();
     platform::testing::Wpisz(pola);
@@ -48,11 +49,11 @@ class FirmaRozliczen : public FirmaTestowa {
   }
   // A stock-document header of March 2024, left current.
   void naglowek(const char* symbol, int numer, const Pola& pola) {
-    wstaw("OBROTYD", {{kolumny::OBROTYD::ROK, 2024},
-                      {kolumny::OBROTYD::SYMBOL, symbol},
-                      {kolumny::OBROTYD::MIESIAC, 3},
-                      {kolumny::OBROTYD::NUMER, numer},
-                      {kolumny::OBROTYD::DATA_DOK, platform::Date::fromYmd(2024, 3, 15)}});
+    DopiszWierszBiezacy("OBROTYD", {{kolumny::OBROTYD::ROK, 2024},
+                                    {kolumny::OBROTYD::SYMBOL, symbol},
+                                    {kolumny::OBROTYD::MIESIAC, 3},
+                                    {kolumny::OBROTYD::NUMER, numer},
+                                    {kolumny::OBROTYD::DATA_DOK, platform::Date::fromYmd(2024, 3, 15)}});
     platform::ForceRecLock();
     platform::testing::Wpisz(pola);
     platform::RecUnlock();
