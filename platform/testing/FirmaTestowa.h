@@ -1,13 +1,12 @@
 // The company of the deliverables' tests, on both backends (DataTest): an empty company object and
 // settings, a program folder of its own for the program's settings (Ustawienia.ini), year folders 2023
-// and 2024, March 2024 with a fixed clock (15.03.2024 10:30:00). Rows go in through DopiszWiersz
-// (TestCompany.h); wstaw is for the row a function of the current row is to read.
+// and 2024, March 2024 with a fixed clock (15.03.2024 10:30:00). Rows go in through DopiszWiersz, or
+// DopiszWierszBiezacy for the row a function of the current row is to read (TestCompany.h).
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -68,22 +67,6 @@ class FirmaTestowa : public DataTest {
       kolumny += "\n";
     }
     return kolumny;
-  }
-
-  // Appends a row to the table (an alias, or the table of a year folder) as DopiszWiersz does, but leaves
-  // the table open in an area of its own, selected on the new row, for the function under test that reads
-  // the current row; answers its record number.
-  long long wstaw(const std::string& tabela, const Pola& pola, int rok = 0) {
-    otworzDoDopisania(tabela, rok);
-    return Dopisz(pola);
-  }
-
- private:
-  void otworzDoDopisania(const std::string& tabela, int rok) {
-    const std::string cel = rok == 0 ? tabela : root() + std::to_string(rok) + "/" + tabela;
-    if (platform::OtworzZbior(cel) <= 0) {
-      throw std::runtime_error("Nie można otworzyć " + cel + ": " + platform::OstatniBladDanych());
-    }
   }
 };
 

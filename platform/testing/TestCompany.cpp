@@ -115,6 +115,14 @@ long long DopiszWiersz(std::string_view tabela, const Pola& pola, int rok) {
   return Dopisz(pola);
 }
 
+long long DopiszWierszBiezacy(std::string_view tabela, const Pola& pola, int rok) {
+  const std::string cel = rok == 0 ? std::string(tabela)
+                                   : host().KatalogKorzenia + std::to_string(rok) + "/" + std::string(tabela);
+  if (OtworzZbior(cel) <= 0)
+    throw std::runtime_error("Nie można otworzyć " + cel + ": " + OstatniBladDanych());
+  return Dopisz(pola);
+}
+
 Decimal n(std::string_view tekst) { return Decimal::parse(tekst); }
 
 }  // namespace platform::testing

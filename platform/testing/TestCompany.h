@@ -70,6 +70,9 @@ long long Dopisz(const Pola& pola);
 // Appends a row to the table (an alias, a year-folder path, or the table of year rok) and answers its
 // record number; the table is closed and the caller's area selected again. The one way tests add a row.
 long long DopiszWiersz(std::string_view tabela, const Pola& pola, int rok = 0);
+// DopiszWiersz for the row the code under test reads or edits next as the current row: the table stays
+// open in an area of its own, selected on the new row, unlocked, until the test closes it or ends.
+long long DopiszWierszBiezacy(std::string_view tabela, const Pola& pola, int rok = 0);
 
 // An amount written as the tests write it, n("1234.56"), or as a row read back as text gives it.
 Decimal n(std::string_view tekst);

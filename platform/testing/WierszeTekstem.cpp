@@ -48,8 +48,9 @@ std::string TekstWartosci(const Value& wartosc) {
 namespace {
 
 // The row's columns with handles made over the dictionary's own names (they outlive the row), kept in
-// uchwyty while the row is written.
-Pola PolaZTekstu(std::string_view tabela, const KolumnyTekstem& kolumny, std::deque<Column>& uchwyty) {
+// uchwyty while the row is written. A year folder's table path names its table last.
+Pola PolaZTekstu(std::string_view sciezka, const KolumnyTekstem& kolumny, std::deque<Column>& uchwyty) {
+  const std::string_view tabela = sciezka.substr(sciezka.find_last_of("/\\") + 1);
   Pola pola;
   for (const auto& [nazwa, tekst] : kolumny) {
     uchwyty.emplace_back(Kolumna(tabela, nazwa).name);
@@ -68,6 +69,11 @@ void WpiszTekstem(std::string_view tabela, const KolumnyTekstem& kolumny) {
 long long DopiszWierszTekstem(std::string_view tabela, const KolumnyTekstem& kolumny, int rok) {
   std::deque<Column> uchwyty;
   return DopiszWiersz(tabela, PolaZTekstu(tabela, kolumny, uchwyty), rok);
+}
+
+long long DopiszWierszBiezacyTekstem(std::string_view tabela, const KolumnyTekstem& kolumny, int rok) {
+  std::deque<Column> uchwyty;
+  return DopiszWierszBiezacy(tabela, PolaZTekstu(tabela, kolumny, uchwyty), rok);
 }
 
 std::map<std::string, std::string> WierszDoslownie(std::string_view tabela) {

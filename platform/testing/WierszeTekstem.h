@@ -21,9 +21,11 @@ Value WartoscZTekstu(std::string_view tabela, std::string_view kolumna, const st
 // A value as WartoscZTekstu reads it: texts trimmed, dates YYYY-MM-DD, logicals T/F.
 std::string TekstWartosci(const Value& wartosc);
 
-// Wpisz and DopiszWiersz (TestCompany.h) with the columns of the table named and their values as text.
+// Wpisz, DopiszWiersz and DopiszWierszBiezacy (TestCompany.h) with the columns of the table named and
+// their values as text.
 void WpiszTekstem(std::string_view tabela, const KolumnyTekstem& kolumny);
 long long DopiszWierszTekstem(std::string_view tabela, const KolumnyTekstem& kolumny, int rok = 0);
+long long DopiszWierszBiezacyTekstem(std::string_view tabela, const KolumnyTekstem& kolumny, int rok = 0);
 
 // Every column of the table in the selected area's current row, as the data layer holds it
 // (Value::debugString): what a row holds byte for byte.

@@ -49,6 +49,7 @@ namespace podstawy::testy {
 namespace {
 
 using platform::testing::DopiszWiersz;
+using platform::testing::DopiszWierszBiezacy;
 using platform::testing::FirmaTestowa;
 using platform::testing::n;
 
@@ -143,35 +144,35 @@ class WywolaniaPoNazwie : public FirmaTestowa {
                           {kolumny::KURS::KURS, n("4.3")},
                           {kolumny::KURS::TABELA, "052/A/NBP/2024"}});
     DopiszWiersz("FIRMA", {{kolumny::FIRMA::RYCZALT, false}}, 2024);
-    rekord_ = wstaw("WPISY",
-                    {{kolumny::WPISY::UID, "UIDTEST001"},
-                     {kolumny::WPISY::NAZWA_SKR, "ABC"},
-                     {kolumny::WPISY::NUMER_DOK, "FV 1/2024"},
-                     {kolumny::WPISY::DATA, d(2024, 3, 5)},
-                     {kolumny::WPISY::DZIEN, 10},
-                     {kolumny::WPISY::MIES_KS, 3},
-                     {kolumny::WPISY::DATA_DOST, d(2024, 3, 6)},
-                     {kolumny::WPISY::DATA_OTRZ, d(2024, 3, 7)},
-                     {kolumny::WPISY::REJESTR, 1},
-                     {kolumny::WPISY::TYP_FAKT, 0},
-                     {kolumny::WPISY::KSIEGA, 7},
-                     {kolumny::WPISY::K_7, n("100")},
-                     {kolumny::WPISY::KONTO, 100},
-                     {kolumny::WPISY::MIES_VAT_D, 3},
-                     {kolumny::WPISY::ROK_VAT_D, 2024},
-                     {kolumny::WPISY::NETTO22, n("100")},
-                     {kolumny::WPISY::VAT22, n("23")},
-                     {kolumny::WPISY::BRUTTO, n("123")},
-                     {kolumny::WPISY::NIP, "5261040828"},
-                     {kolumny::WPISY::KAS_PIT, true},
-                     {kolumny::WPISY::NAZWA_PEL, "ABC Sp. z o.o."},
-                     {kolumny::WPISY::ADRES, "Długa 1"},
-                     {kolumny::WPISY::KOD, "00-001"},
-                     {kolumny::WPISY::MIASTO, "Warszawa"},
-                     {kolumny::WPISY::NIP_KOD, "PL"},
-                     {kolumny::WPISY::KRAJ, ""},
-                     {kolumny::WPISY::WALUTA, "EUR"}},
-                    2024);
+    rekord_ = DopiszWierszBiezacy("WPISY",
+                                  {{kolumny::WPISY::UID, "UIDTEST001"},
+                                   {kolumny::WPISY::NAZWA_SKR, "ABC"},
+                                   {kolumny::WPISY::NUMER_DOK, "FV 1/2024"},
+                                   {kolumny::WPISY::DATA, d(2024, 3, 5)},
+                                   {kolumny::WPISY::DZIEN, 10},
+                                   {kolumny::WPISY::MIES_KS, 3},
+                                   {kolumny::WPISY::DATA_DOST, d(2024, 3, 6)},
+                                   {kolumny::WPISY::DATA_OTRZ, d(2024, 3, 7)},
+                                   {kolumny::WPISY::REJESTR, 1},
+                                   {kolumny::WPISY::TYP_FAKT, 0},
+                                   {kolumny::WPISY::KSIEGA, 7},
+                                   {kolumny::WPISY::K_7, n("100")},
+                                   {kolumny::WPISY::KONTO, 100},
+                                   {kolumny::WPISY::MIES_VAT_D, 3},
+                                   {kolumny::WPISY::ROK_VAT_D, 2024},
+                                   {kolumny::WPISY::NETTO22, n("100")},
+                                   {kolumny::WPISY::VAT22, n("23")},
+                                   {kolumny::WPISY::BRUTTO, n("123")},
+                                   {kolumny::WPISY::NIP, "5261040828"},
+                                   {kolumny::WPISY::KAS_PIT, true},
+                                   {kolumny::WPISY::NAZWA_PEL, "ABC Sp. z o.o."},
+                                   {kolumny::WPISY::ADRES, "Długa 1"},
+                                   {kolumny::WPISY::KOD, "00-001"},
+                                   {kolumny::WPISY::MIASTO, "Warszawa"},
+                                   {kolumny::WPISY::NIP_KOD, "PL"},
+                                   {kolumny::WPISY::KRAJ, ""},
+                                   {kolumny::WPISY::WALUTA, "EUR"}},
+                                  2024);
     obszar_ = platform::Wybrany();
   }
   void TearDown() override {

@@ -48,11 +48,11 @@ struct Firma {
     testy::opcjeImportuTestu() = {};
     testy::firmaIKontrahenci();
     for (int t = 0; t < kTowary; ++t)
-      testy::dopisz("TOWAR", {{&kolumny::TOWAR::MAGAZYN, "M1"},
-                              {&kolumny::TOWAR::INDEX, "T" + std::to_string(t)},
-                              {&kolumny::TOWAR::NAZWA, "Towar " + std::to_string(t)},
-                              {&kolumny::TOWAR::TOWAR, true},
-                              {&kolumny::TOWAR::GTU, t % 3}});
+      platform::testing::DopiszWiersz("TOWAR", {{kolumny::TOWAR::MAGAZYN, "M1"},
+                                                {kolumny::TOWAR::INDEX, "T" + std::to_string(t)},
+                                                {kolumny::TOWAR::NAZWA, "Towar " + std::to_string(t)},
+                                                {kolumny::TOWAR::TOWAR, true},
+                                                {kolumny::TOWAR::GTU, t % 3}});
   }
   platform::testing::TestCompany company;
   const platform::ClassRegistrar celowe{

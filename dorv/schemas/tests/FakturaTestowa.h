@@ -4,20 +4,13 @@
 
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "platform/core/Date.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Value.h"
-#include "platform/data/Column.h"
 
 namespace dorv::testy {
-
-using PolaWiersza = std::vector<std::pair<const platform::Column*, platform::Value>>;
-
-// Appends a row to the table (the current year's for a year table) with the fields given; its record.
-long long dopisz(const std::string& tabela, const PolaWiersza& pola);
 
 // The rate code of a percentage on the documents' day.
 int kodStawki(int procent);

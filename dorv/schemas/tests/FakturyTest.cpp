@@ -63,9 +63,9 @@ class FakturaFA3Test : public platform::testing::DataTest {
     ustawieniaFaktur().statusPodatnika = "S";
     testy::opcjeImportuTestu() = {};
     testy::firmaIKontrahenci();
-    testy::dopisz("KURS", {{&kolumny::KURS::WALUTA, "EUR"},
-                           {&kolumny::KURS::DATA, testy::kDzien - 1},
-                           {&kolumny::KURS::KURS, Decimal::parse("4.30")}});
+    platform::testing::DopiszWiersz("KURS", {{kolumny::KURS::WALUTA, "EUR"},
+                                             {kolumny::KURS::DATA, testy::kDzien - 1},
+                                             {kolumny::KURS::KURS, Decimal::parse("4.30")}});
   }
 
   // The stock module's advance-payment goods, which make an invoice with such a line a final one.
@@ -359,35 +359,35 @@ TEST_P(FakturaFA3Test, CheckAnswersInWords) {
 
 TEST_P(FakturaFA3Test, FurtherPartiesAndTheirRolesValidate) {
   namespace K = kolumny::KLIENT;
-  testy::dopisz("KLIENT", {{&K::NAZWA_SKR, "GRUPA"},
-                           {&K::NAZWA_PEL, "Grupa VAT Alfa"},
-                           {&K::NIP, "2222222222"},
-                           {&K::ADRES, "Długa 1"},
-                           {&K::MIASTO, "Gdańsk"},
-                           {&K::KOD, "80-001"}});
-  testy::dopisz("KLIENT", {{&K::NAZWA_SKR, "DELTA"},
-                           {&K::NAZWA_PEL, "DELTA#Oddział Północ"},
-                           {&K::NIP, "3333333333"},
-                           {&K::ID_WEW, "2222222222-00007"},
-                           {&K::GRUPA_VAT, "GRUPA"},
-                           {&K::O_NAZWA, "Magazyn odbiorcy"},
-                           {&K::O_ADRES, "Portowa 3"},
-                           {&K::O_MIASTO, "Gdynia"},
-                           {&K::KORESPOND, true},
-                           {&K::K_ADRES, "Skrytka 5"},
-                           {&K::K_MIASTO, "Gdynia"},
-                           {&K::K_KOD, "81-001"}});
+  platform::testing::DopiszWiersz("KLIENT", {{K::NAZWA_SKR, "GRUPA"},
+                                             {K::NAZWA_PEL, "Grupa VAT Alfa"},
+                                             {K::NIP, "2222222222"},
+                                             {K::ADRES, "Długa 1"},
+                                             {K::MIASTO, "Gdańsk"},
+                                             {K::KOD, "80-001"}});
+  platform::testing::DopiszWiersz("KLIENT", {{K::NAZWA_SKR, "DELTA"},
+                                             {K::NAZWA_PEL, "DELTA#Oddział Północ"},
+                                             {K::NIP, "3333333333"},
+                                             {K::ID_WEW, "2222222222-00007"},
+                                             {K::GRUPA_VAT, "GRUPA"},
+                                             {K::O_NAZWA, "Magazyn odbiorcy"},
+                                             {K::O_ADRES, "Portowa 3"},
+                                             {K::O_MIASTO, "Gdynia"},
+                                             {K::KORESPOND, true},
+                                             {K::K_ADRES, "Skrytka 5"},
+                                             {K::K_MIASTO, "Gdynia"},
+                                             {K::K_KOD, "81-001"}});
   namespace P = kolumny::OBROTYP;
-  testy::dopisz("OBROTYP", {{&P::ROK, 2024},
-                            {&P::SYMBOL, "FA "},
-                            {&P::MIESIAC, 3},
-                            {&P::NUMER, 1},
-                            {&P::ROLA, 4},
-                            {&P::UDZIAL, platform::Decimal::parse("33.33")},
-                            {&P::NAZWA_PEL, "Współnabywca"},
-                            {&P::NIP, "4444444444"},
-                            {&P::ADRES, "Krótka 2"},
-                            {&P::MIASTO, "Łódź"}});
+  platform::testing::DopiszWiersz("OBROTYP", {{P::ROK, 2024},
+                                              {P::SYMBOL, "FA "},
+                                              {P::MIESIAC, 3},
+                                              {P::NUMER, 1},
+                                              {P::ROLA, 4},
+                                              {P::UDZIAL, platform::Decimal::parse("33.33")},
+                                              {P::NAZWA_PEL, "Współnabywca"},
+                                              {P::NIP, "4444444444"},
+                                              {P::ADRES, "Krótka 2"},
+                                              {P::MIASTO, "Łódź"}});
   Dokument d;
   d.kontrahent = "DELTA";
   d.linie = {{.nazwa = "Towar", .kod = testy::kodStawki(23)}};
@@ -467,40 +467,39 @@ TEST_P(FakturaFA3Test, AdvanceInvoiceNamesItsOrderAndItsLines) {
   namespace Z = kolumny::ZAMOWD;
   namespace ZT = kolumny::ZAMOWT;
   namespace T = kolumny::TOWAR;
-  testy::dopisz("ZAMOWD", {{&Z::ROK, 2024},
-                           {&Z::SYMBOL, "ZA "},
-                           {&Z::MIESIAC, 2},
-                           {&Z::NUMER, 7},
-                           {&Z::DATA_DOK, platform::Date::fromYmd(2024, 2, 20)},
-                           {&Z::NAZWA_SKR, "ALFA"}});
-  testy::dopisz(
-      "TOWAR",
-      {{&T::MAGAZYN, "M1"}, {&T::INDEX, "ROWER"}, {&T::TOWAR, true}, {&T::GTU, 1}, {&T::ZAL_15, true}});
+  platform::testing::DopiszWiersz("ZAMOWD", {{Z::ROK, 2024},
+                                             {Z::SYMBOL, "ZA "},
+                                             {Z::MIESIAC, 2},
+                                             {Z::NUMER, 7},
+                                             {Z::DATA_DOK, platform::Date::fromYmd(2024, 2, 20)},
+                                             {Z::NAZWA_SKR, "ALFA"}});
+  platform::testing::DopiszWiersz(
+      "TOWAR", {{T::MAGAZYN, "M1"}, {T::INDEX, "ROWER"}, {T::TOWAR, true}, {T::GTU, 1}, {T::ZAL_15, true}});
   const auto wiersz = [](const char* indeks, const char* nazwa, const char* ilosc, const char* cena) {
-    return testy::PolaWiersza{{&ZT::ROK, 2024},
-                              {&ZT::SYMBOL, "ZA "},
-                              {&ZT::MIESIAC, 2},
-                              {&ZT::NUMER, 7},
-                              {&ZT::MAGAZYN, "M1"},
-                              {&ZT::INDEX, indeks},
-                              {&ZT::NAZWA, nazwa},
-                              {&ZT::JM, "szt."},
-                              {&ZT::ILOSC, Decimal::parse(ilosc)},
-                              {&ZT::CENA, Decimal::parse(cena)},
-                              {&ZT::STAWKAVAT, testy::kodStawki(23)}};
+    return platform::testing::Pola{{ZT::ROK, 2024},
+                                   {ZT::SYMBOL, "ZA "},
+                                   {ZT::MIESIAC, 2},
+                                   {ZT::NUMER, 7},
+                                   {ZT::MAGAZYN, "M1"},
+                                   {ZT::INDEX, indeks},
+                                   {ZT::NAZWA, nazwa},
+                                   {ZT::JM, "szt."},
+                                   {ZT::ILOSC, Decimal::parse(ilosc)},
+                                   {ZT::CENA, Decimal::parse(cena)},
+                                   {ZT::STAWKAVAT, testy::kodStawki(23)}};
   };
-  testy::dopisz("ZAMOWT", wiersz("ROWER", "Rower", "2", "1000"));
-  testy::dopisz("ZAMOWT", wiersz("", "Montaż", "0", "100"));
+  platform::testing::DopiszWiersz("ZAMOWT", wiersz("ROWER", "Rower", "2", "1000"));
+  platform::testing::DopiszWiersz("ZAMOWT", wiersz("", "Montaż", "0", "100"));
   namespace L = kolumny::ZALICZK;
   const auto powiaz = [](long long fz, long long zamowienie) {
-    testy::dopisz("ZALICZK", {{&L::FZ_ROK, 2024},
-                              {&L::FZ_SYMBOL, "FZ "},
-                              {&L::FZ_MIESIAC, 3},
-                              {&L::FZ_NUMER, fz},
-                              {&L::ROK, 2024},
-                              {&L::SYMBOL, "ZA "},
-                              {&L::MIESIAC, 2},
-                              {&L::NUMER, zamowienie}});
+    platform::testing::DopiszWiersz("ZALICZK", {{L::FZ_ROK, 2024},
+                                                {L::FZ_SYMBOL, "FZ "},
+                                                {L::FZ_MIESIAC, 3},
+                                                {L::FZ_NUMER, fz},
+                                                {L::ROK, 2024},
+                                                {L::SYMBOL, "ZA "},
+                                                {L::MIESIAC, 2},
+                                                {L::NUMER, zamowienie}});
   };
   powiaz(20, 7);
   powiaz(21, 8);  // an order whose header is gone
@@ -511,14 +510,14 @@ TEST_P(FakturaFA3Test, AdvanceInvoiceNamesItsOrderAndItsLines) {
     fz.numer = fa2 ? 30 : 20;
     fz.linie = {{.nazwa = "Zaliczka na rower", .ilosc = "1", .cena = "500", .kod = testy::kodStawki(23)}};
     if (fa2) {
-      testy::dopisz("ZALICZK", {{&L::FZ_ROK, 2024},
-                                {&L::FZ_SYMBOL, "FZ "},
-                                {&L::FZ_MIESIAC, 3},
-                                {&L::FZ_NUMER, 30},
-                                {&L::ROK, 2024},
-                                {&L::SYMBOL, "ZA "},
-                                {&L::MIESIAC, 2},
-                                {&L::NUMER, 7}});
+      platform::testing::DopiszWiersz("ZALICZK", {{L::FZ_ROK, 2024},
+                                                  {L::FZ_SYMBOL, "FZ "},
+                                                  {L::FZ_MIESIAC, 3},
+                                                  {L::FZ_NUMER, 30},
+                                                  {L::ROK, 2024},
+                                                  {L::SYMBOL, "ZA "},
+                                                  {L::MIESIAC, 2},
+                                                  {L::NUMER, 7}});
     }
     const auto f = fa2 ? std::unique_ptr<FakturaDokumentu>(faktura<FA_VAT_2>(fz))
                        : std::unique_ptr<FakturaDokumentu>(faktura(fz));
@@ -612,12 +611,12 @@ struct PrzypadekFa1 {
 TEST_P(FakturaFA3Test, Fa1WritesWhatItsStructureKnew) {
   const int podstawowa = testy::kodStawki(23);
   namespace K = kolumny::KLIENT;
-  testy::dopisz("KLIENT", {{&K::NAZWA_SKR, "DELTA"},
-                           {&K::NAZWA_PEL, "DELTA"},
-                           {&K::O_NAZWA, "Magazyn#Centralny"},
-                           {&K::O_ADRES, "Długa 5/3"},
-                           {&K::O_MIASTO, "Łódź"},
-                           {&K::O_KOD, "90-001"}});
+  platform::testing::DopiszWiersz("KLIENT", {{K::NAZWA_SKR, "DELTA"},
+                                             {K::NAZWA_PEL, "DELTA"},
+                                             {K::O_NAZWA, "Magazyn#Centralny"},
+                                             {K::O_ADRES, "Długa 5/3"},
+                                             {K::O_MIASTO, "Łódź"},
+                                             {K::O_KOD, "90-001"}});
   const std::vector<PrzypadekFa1> przypadki = {
       {"marża: grupy stawek, bez ceny i wartości netto, wiersze nie sumowane",
        [&](Dokument& d) {
@@ -753,8 +752,10 @@ TEST_P(FakturaFA3Test, Fa1WritesWhatItsStructureKnew) {
 
 TEST_P(FakturaFA3Test, Fa1SellerAsItsOwnerAndTheDocumentsAccounts) {
   namespace W = kolumny::WSPOLNIK;
-  testy::dopisz("WSPOLNIK", {{&W::IMIE, "Ewa"}, {&W::NAZWISKO, "Współpracująca"}, {&W::KOD_T_UB, "051100"}});
-  testy::dopisz("WSPOLNIK", {{&W::IMIE, "Jan"}, {&W::NAZWISKO, "Właściciel"}, {&W::KOD_T_UB, "057000"}});
+  platform::testing::DopiszWiersz(
+      "WSPOLNIK", {{W::IMIE, "Ewa"}, {W::NAZWISKO, "Współpracująca"}, {W::KOD_T_UB, "051100"}});
+  platform::testing::DopiszWiersz("WSPOLNIK",
+                                  {{W::IMIE, "Jan"}, {W::NAZWISKO, "Właściciel"}, {W::KOD_T_UB, "057000"}});
   {
     namespace F = kolumny::FIRMA;
     platform::KontekstZbioru firma;
@@ -765,7 +766,8 @@ TEST_P(FakturaFA3Test, Fa1SellerAsItsOwnerAndTheDocumentsAccounts) {
     platform::RecUnlock();
   }
   namespace KT = kolumny::KONTAB;
-  testy::dopisz("KONTAB", {{&KT::KONTO, "DE89 3704 0044 0532 0130 00"}, {&KT::SWIFT, "COBADEFFXXX"}});
+  platform::testing::DopiszWiersz("KONTAB",
+                                  {{KT::KONTO, "DE89 3704 0044 0532 0130 00"}, {KT::SWIFT, "COBADEFFXXX"}});
   Dokument d;
   d.osobaFizyczna = true;
   d.kontoVat = "12 1020 0000 0000 0000 0000 0000";

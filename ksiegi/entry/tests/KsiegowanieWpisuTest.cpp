@@ -222,13 +222,10 @@ TEST_P(KsiegowanieWpisuTest, TwoProcessesPostingTheSameThousandDocumentsPostEach
     platform::KontekstZbioru wpisy;
     ASSERT_TRUE(wpisy.otworz("WPISY"));
     for (int i = 1; i <= kDokumenty; ++i) {
-      ASSERT_TRUE(platform::RecAppend());
-      platform::FieldPut(k::NUMER_DOK, "R/" + std::to_string(i));
-      platform::FieldPut(k::NAZWA_SKR, "NOWAK");
-      platform::FieldPut(k::MIES_KS, 3);
-      platform::FieldPut(k::BRUTTO, Decimal(i));
-      rekordy.push_back(platform::RecNo());
-      platform::RecUnlock();
+      rekordy.push_back(platform::testing::Dopisz({{k::NUMER_DOK, "R/" + std::to_string(i)},
+                                                   {k::NAZWA_SKR, "NOWAK"},
+                                                   {k::MIES_KS, 3},
+                                                   {k::BRUTTO, Decimal(i)}}));
     }
     t.commit();
   }

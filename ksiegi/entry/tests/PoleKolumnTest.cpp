@@ -23,6 +23,7 @@ namespace {
 using platform::Decimal;
 using platform::Value;
 using platform::testing::DopiszWiersz;
+using platform::testing::DopiszWierszBiezacy;
 namespace k = kolumny::WPISY;
 
 Decimal d(const char* tekst) { return Decimal::parse(tekst); }
@@ -124,7 +125,7 @@ TEST_P(PoleKolumnTest, ColumnsAreWrittenOnlyWhenSplitUnlessForced) {
   p.bRazem = [&] { return razem; };
   p.Sumuj();
   ASSERT_EQ(p.PobierzDana(k::K_9).toNumber(), d("100")) << "code 3 is the third slot, K_9";
-  wstaw("WPISY", {{k::K_9, d("5")}});
+  DopiszWierszBiezacy("WPISY", {{k::K_9, d("5")}});
   ASSERT_TRUE(platform::RecLock());
   p.ZapiszZmiany(false);
   EXPECT_EQ(platform::FieldN(k::K_9), Decimal()) << "all in the chosen rate: nothing split, nothing written";

@@ -200,9 +200,9 @@ TEST(PoleSkaliPodatkowejFormat, AmountsAreGroupedWithADecimalComma) {
 
 class PoleSkaliPodatkowejDataTest : public platform::testing::DataTest {
  protected:
-  void wstawRok(int rok, std::initializer_list<std::pair<const platform::Column*, Value>> kolumny) {
+  void wstawRok(int rok, const platform::testing::Pola& kolumny) {
     platform::testing::Pola pola{{kolumny::ROK::ROK_KS, rok}};
-    for (const auto& [k, v] : kolumny) pola.emplace_back(*k, v);
+    pola.insert(pola.end(), kolumny.begin(), kolumny.end());
     platform::testing::DopiszWiersz("ROK", pola);
   }
   // The window's part: the year's row current while the field reads or writes it.
@@ -255,25 +255,25 @@ TEST_P(PoleSkaliPodatkowejDataTest, AYearsScaleIsFilledFromTheDefaultsEditedAndS
 
 TEST_P(PoleSkaliPodatkowejDataTest, StoredBoxesThatAreNoPrefixOrAnEmptyAmountCountAsChanges) {
   namespace R = kolumny::ROK;
-  wstawRok(2021, {{&R::ILOSC_PR, -1},
-                  {&R::PROG_POD1, 85528},
-                  {&R::STAWKA1, 17},
-                  {&R::STAWKA2, 32},
-                  {&R::ULGA_POD, 3091},
-                  {&R::KW_ZM_POD, Decimal::parse("525.12")},
-                  {&R::PROG_RUP1, 0},
-                  {&R::PROG_RUP2, 1},
-                  {&R::PROG_RUP3, 1},
-                  {&R::PROG_RUP4, 1}});
-  wstawRok(2022, {{&R::ILOSC_PR, -1},
-                  {&R::PROG_POD1, 120000},
-                  {&R::STAWKA1, 12},
-                  {&R::STAWKA2, 32},
-                  {&R::ULGA_POD, 30000},
-                  {&R::PROG_RUP1, 1},
-                  {&R::PROG_RUP2, 0},
-                  {&R::PROG_RUP3, 1},
-                  {&R::PROG_RUP4, 1}});
+  wstawRok(2021, {{R::ILOSC_PR, -1},
+                  {R::PROG_POD1, 85528},
+                  {R::STAWKA1, 17},
+                  {R::STAWKA2, 32},
+                  {R::ULGA_POD, 3091},
+                  {R::KW_ZM_POD, Decimal::parse("525.12")},
+                  {R::PROG_RUP1, 0},
+                  {R::PROG_RUP2, 1},
+                  {R::PROG_RUP3, 1},
+                  {R::PROG_RUP4, 1}});
+  wstawRok(2022, {{R::ILOSC_PR, -1},
+                  {R::PROG_POD1, 120000},
+                  {R::STAWKA1, 12},
+                  {R::STAWKA2, 32},
+                  {R::ULGA_POD, 30000},
+                  {R::PROG_RUP1, 1},
+                  {R::PROG_RUP2, 0},
+                  {R::PROG_RUP3, 1},
+                  {R::PROG_RUP4, 1}});
   naWierszu(2021, [&] {
     Skala s;
     s.pole.WypelnijPola();
@@ -300,14 +300,15 @@ TEST_P(PoleSkaliPodatkowejDataTest, ATableWithoutTheTaxReducingAmountNeverCounts
       "TABLE TROKSTARY ROOT\nROK_KS N 4\nULGA_POD N 12 2\nILOSC_PR N 2\nPROG_POD1 N 12 2\nPROG_POD2 N 12 2\n"
       "PROG_POD3 N 12 2\nSTAWKA1 N 6 2\nSTAWKA2 N 6 2\nSTAWKA3 N 6 2\nSTAWKA4 N 6 2\nPROG_RUP1 N 1\n"
       "PROG_RUP2 N 1\nPROG_RUP3 N 1\nPROG_RUP4 N 1\nEND\n");
-  ASSERT_GT(platform::OtworzZbior("TROKSTARY"), 0);
-  ASSERT_TRUE(platform::RecAppend());
-  platform::FieldPut("ROK_KS", 2020);
-  platform::FieldPut("ILOSC_PR", -2);
-  platform::FieldPut("ULGA_POD", 3091);
-  platform::FieldPut("STAWKA1", 17);
-  for (const char* k : {"PROG_RUP1", "PROG_RUP2", "PROG_RUP3", "PROG_RUP4"}) platform::FieldPut(k, 1);
-  platform::RecUnlock();
+  namespace R = kolumny::ROK;
+  platform::testing::DopiszWierszBiezacy("TROKSTARY", {{R::ROK_KS, 2020},
+                                                       {R::ILOSC_PR, -2},
+                                                       {R::ULGA_POD, 3091},
+                                                       {R::STAWKA1, 17},
+                                                       {R::PROG_RUP1, 1},
+                                                       {R::PROG_RUP2, 1},
+                                                       {R::PROG_RUP3, 1},
+                                                       {R::PROG_RUP4, 1}});
   Skala s;
   s.pole.bRok = [] { return 2020; };
   s.pole.Pole[PoleSkaliPodatkowej::KwotaZmniejszajaca]->UstawDana(Decimal(7));

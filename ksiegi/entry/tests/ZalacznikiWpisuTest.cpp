@@ -25,6 +25,7 @@ namespace fs = std::filesystem;
 using platform::Date;
 using platform::Decimal;
 using platform::Value;
+using platform::testing::DopiszWierszBiezacy;
 namespace k = kolumny::WPISY;
 
 // Folder name (as the attachments base names it) -> the files in it, for every document's folder.
@@ -75,17 +76,17 @@ class ZalacznikiWpisuTest : public FirmaWpisow {
   }
   // A stored document with the file it was saved with; its record number.
   long long zapisany(const std::string& numer, const std::string& uid) {
-    const long long r = wstaw("WPISY", {{k::NUMER_DOK, numer},
-                                        {k::UID, uid},
-                                        {k::NAZWA_SKR, "NOWAK"},
-                                        {k::KONTO, 201},
-                                        {k::MIES_KS, 3},
-                                        {k::DZIEN, 5},
-                                        {k::DATA, Date::fromYmd(2024, 3, 5)},
-                                        {k::DATA_ZDAR, Date::fromYmd(2024, 3, 5)},
-                                        {k::DATA_OTRZ, Date::fromYmd(2024, 3, 5)},
-                                        {k::OPIS, "usługa"},
-                                        {k::BRUTTO, Decimal(80)}});
+    const long long r = DopiszWierszBiezacy("WPISY", {{k::NUMER_DOK, numer},
+                                                      {k::UID, uid},
+                                                      {k::NAZWA_SKR, "NOWAK"},
+                                                      {k::KONTO, 201},
+                                                      {k::MIES_KS, 3},
+                                                      {k::DZIEN, 5},
+                                                      {k::DATA, Date::fromYmd(2024, 3, 5)},
+                                                      {k::DATA_ZDAR, Date::fromYmd(2024, 3, 5)},
+                                                      {k::DATA_OTRZ, Date::fromYmd(2024, 3, 5)},
+                                                      {k::OPIS, "usługa"},
+                                                      {k::BRUTTO, Decimal(80)}});
     platform::ZamknijZbior();
     const fs::path folder = platform::OknoZZalacznikami::folder(
         EdycjaWpisu::kRodzajZalacznikow, EdycjaWpisu::identyfikatorDokumentuFunkcja(numer, uid));

@@ -99,12 +99,9 @@ class EdytorNagrywajacy : public platform::Object {
   }
   void ustawWprowadzKolejny(bool t) { zapisz(t ? "kolejny" : "jeden"); }
   bool Ok() {
-    platform::KontekstZbioru q;
-    if (!q.otworz("KLIENT") || !platform::RecAppend()) return false;
-    platform::FieldPut(kolumny::KLIENT::NAZWA_SKR, skrot);
-    platform::FieldPut(kolumny::KLIENT::NAZWA_PEL, pelna);
-    platform::FieldPut(kolumny::KLIENT::NIP, nip);
-    platform::RecUnlock();
+    platform::testing::DopiszWiersz("KLIENT", {{kolumny::KLIENT::NAZWA_SKR, skrot},
+                                               {kolumny::KLIENT::NAZWA_PEL, pelna},
+                                               {kolumny::KLIENT::NIP, nip}});
     zapisz("Ok");
     return true;
   }

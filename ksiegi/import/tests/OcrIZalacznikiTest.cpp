@@ -112,11 +112,7 @@ TEST_P(OcrIZalacznikiTest, AttachmentsAreListedOnceAndTheWordFollowsTheNumber) {
   {
     platform::KontekstZbioru q;
     ASSERT_TRUE(q.otworz("IMPORT"));
-    ASSERT_TRUE(platform::RecAppend());
-    platform::FieldPut(k::NUMER_DOK, "FV/1");
-    platform::FieldPut(k::UID, "ABC");
-    platform::FieldPut(k::DORV_REF, "KSEF-1");
-    platform::RecUnlock();
+    platform::testing::Dopisz({{k::NUMER_DOK, "FV/1"}, {k::UID, "ABC"}, {k::DORV_REF, "KSEF-1"}});
     fs::create_directories(platform::host().KatalogDanych + "Dorv");
     zapisz(platform::host().KatalogDanych + "Dorv/KSEF-1.xml", "<Faktura/>");
     ZalacznikiDokumentow::zapiszZalacznikiIteracja(lista);

@@ -42,6 +42,7 @@ using platform::DialogKind;
 using platform::ScriptedDialogs;
 using platform::Value;
 using platform::testing::DopiszWiersz;
+using platform::testing::DopiszWierszBiezacy;
 
 std::vector<std::string> naglowki(PlanDziennika& d) {
   std::vector<std::string> wynik;
@@ -328,10 +329,10 @@ TEST_P(Dziennik, SourceDocumentIsFoundInTheRowsYear) {
            {{kolumny::DZIENNIK::DATA, Date::fromYmd(2023, 12, 30)}, {kolumny::DZIENNIK::UID, "U23"}}, 2023);
   dokument("FV 2023",
            {{kolumny::DZIENNIK::DATA, Date::fromYmd(2024, 1, 2)}, {kolumny::DZIENNIK::UID, "U24"}});
-  wstaw("EWIDTEST", {{kolumny::EWIDTEST::ROK_KS, 2023},
-                     {kolumny::EWIDTEST::UID, "U23"},
-                     {kolumny::EWIDTEST::NUMER_DOK, "FV 2023"},
-                     {kolumny::EWIDTEST::DATA, Date::fromYmd(2023, 12, 30)}});
+  DopiszWierszBiezacy("EWIDTEST", {{kolumny::EWIDTEST::ROK_KS, 2023},
+                                   {kolumny::EWIDTEST::UID, "U23"},
+                                   {kolumny::EWIDTEST::NUMER_DOK, "FV 2023"},
+                                   {kolumny::EWIDTEST::DATA, Date::fromYmd(2023, 12, 30)}});
   const int obszar = platform::Wybrany();
   PlanDokumentuZaksiegowanego lista;
   ASSERT_TRUE(lista.init(nullptr, {600, 400}, "Rejestr", std::nullopt, 1));
@@ -411,7 +412,8 @@ TEST_P(Dziennik, AfterAnEditTheRebuiltListStandsOnTheRowItBeganOn) {
 
 TEST_P(Dziennik, RowWithoutUidIsNotEdited) {
   zarejestrujTabeleTestowe();
-  wstaw("EWIDTEST", {{kolumny::EWIDTEST::ROK_KS, 2024}, {kolumny::EWIDTEST::NUMER_DOK, "BEZ UID"}});
+  DopiszWierszBiezacy("EWIDTEST",
+                      {{kolumny::EWIDTEST::ROK_KS, 2024}, {kolumny::EWIDTEST::NUMER_DOK, "BEZ UID"}});
   PlanDokumentuZaksiegowanego lista;
   ASSERT_TRUE(lista.init(nullptr, {600, 400}, "Rejestr", std::nullopt, 1));
   lista.WorkSpace = platform::Wybrany();

@@ -37,18 +37,14 @@ TEST_P(OkresyWProgramie, BookkeeperClosesFebruaryFindsADocumentClosedReopensAndM
   const int rok = dzis.year();
   setYear(rok);
   std::filesystem::create_directories(root() + std::to_string(rok));
-  ASSERT_GT(platform::OtworzZbior("DZIENNIK"), 0);
-  ASSERT_TRUE(platform::RecAppend());
-  platform::FieldPut(kolumny::DZIENNIK::NAZWA_SKR, "ABC");
-  platform::FieldPut(kolumny::DZIENNIK::NUMER_DOK, "FV 2/02");
-  platform::FieldPut(kolumny::DZIENNIK::DATA, Date::fromYmd(rok, 2, 10));
-  platform::FieldPut(kolumny::DZIENNIK::MIES_KS, 2);
-  platform::FieldPut(kolumny::DZIENNIK::DZIEN, 10);
-  platform::FieldPut(kolumny::DZIENNIK::ROZL_TYP, 1);
-  platform::FieldPut(kolumny::DZIENNIK::BRUTTO, platform::Decimal(1000));
-  platform::FieldPut(kolumny::DZIENNIK::WARTOSC_Z, platform::Decimal(400));
-  platform::RecUnlock();
-  platform::ZamknijZbior();
+  platform::testing::DopiszWiersz("DZIENNIK", {{kolumny::DZIENNIK::NAZWA_SKR, "ABC"},
+                                               {kolumny::DZIENNIK::NUMER_DOK, "FV 2/02"},
+                                               {kolumny::DZIENNIK::DATA, Date::fromYmd(rok, 2, 10)},
+                                               {kolumny::DZIENNIK::MIES_KS, 2},
+                                               {kolumny::DZIENNIK::DZIEN, 10},
+                                               {kolumny::DZIENNIK::ROZL_TYP, 1},
+                                               {kolumny::DZIENNIK::BRUTTO, platform::Decimal(1000)},
+                                               {kolumny::DZIENNIK::WARTOSC_Z, platform::Decimal(400)}});
   platform::CloseCompanyData(root());
 
   const std::string miesiac = platform::MiesiacE(dzis.month());

@@ -26,12 +26,11 @@ class BezOdliczenTest : public FirmaRejestrow {
   // Runs the computation on a scratch EWIDVAT row and answers the row's columns.
   std::map<std::string, std::string> oblicz(const Kolumny& wiersz, std::optional<platform::Decimal> wsp = {},
                                             std::string katalogDanych = {}) {
-    const int obszar = platform::OtworzZbior("EWIDVAT");
-    EXPECT_GT(obszar, 0);
-    platform::RecAppend(true);
-    platform::FieldPut("ROK_VAT", 2024);
-    platform::FieldPut("MIES_VAT", 3);
-    platform::testing::WpiszTekstem("EWIDVAT", wiersz);
+    Kolumny kolumny{{"ROK_VAT", "2024"}, {"MIES_VAT", "3"}};
+    kolumny.insert(kolumny.end(), wiersz.begin(), wiersz.end());
+    platform::testing::DopiszWierszBiezacyTekstem("EWIDVAT", kolumny);
+    const int obszar = platform::Wybrany();
+    EXPECT_TRUE(platform::RecLock());
     WirtualnyDokument d(obszar);
     d.wspSpVAT = wsp;
     d.katalogDanych = std::move(katalogDanych);

@@ -10,6 +10,8 @@
 #include <tuple>
 #include <vector>
 
+#include "ksiegi/dictionary/EWIDVAT.h"
+#include "ksiegi/dictionary/PKPIR.h"
 #include "ksiegi/registers/EwidencjaKsiegowa.h"
 #include "ksiegi/registers/ZaplatyOkresu.h"
 #include "ksiegi/registers/lump-sum/EwidencjaNajmu.h"
@@ -57,13 +59,12 @@ struct Kompresja : EwidencjaVat {
 
 TEST_P(BudowaRejestrowTest, MergeSumsRowsEqualButForTheirAmounts) {
   const int obszar = platform::OtworzZbior("EWIDVAT");
+  namespace e = kolumny::EWIDVAT;
   auto dopiszWiersz = [](int nr, const char* uid, const char* netto, int konto) {
-    platform::RecAppend(true);
-    platform::FieldPut("NR", nr);
-    platform::FieldPut("UID", std::string(uid));
-    platform::FieldPut("NETTO22", platform::Decimal::parse(netto));
-    platform::FieldPut("KONTO", konto);
-    platform::RecUnlock();
+    platform::testing::Dopisz({{e::NR, nr},
+                               {e::UID, std::string(uid)},
+                               {e::NETTO22, platform::Decimal::parse(netto)},
+                               {e::KONTO, konto}});
   };
   dopiszWiersz(4, "A", "100", 201);
   dopiszWiersz(5, "B", "10", 202);
@@ -89,11 +90,9 @@ TEST_P(BudowaRejestrowTest, RenumberingNumbersTheJournalRowsTheWorkRowsCameFrom)
   ustawienia().ustaw(platform::ustawienia::PKPIR_NR, true);
   ASSERT_GT(platform::OtworzZbior("PKPIR"), 0);
   for (const char* uid : {"U2", "U1"}) {
-    platform::RecAppend(true);
-    platform::FieldPut("UID", std::string(uid));
-    platform::FieldPut("ROK_KS", 2024);
-    platform::FieldPut("NR", uid[1] == '2' ? 1 : 2);
-    platform::RecUnlock();
+    platform::testing::Dopisz({{kolumny::PKPIR::UID, std::string(uid)},
+                               {kolumny::PKPIR::ROK_KS, 2024},
+                               {kolumny::PKPIR::NR, uid[1] == '2' ? 1 : 2}});
   }
   EwidencjaKsiegowa::przenumeruj(1, 10);
   EXPECT_EQ(kolumna(wiersze(), "NR"), (std::vector<std::string>{"10", "11"}));
@@ -113,13 +112,11 @@ TEST_P(BudowaRejestrowTest, RenumberingFollowsTheOrderAndIdInAFixedNumberOfState
   for (const int ile : {4, 60}) {
     ASSERT_GT(platform::OtworzZbior("PKPIR"), 0);
     for (int i = 0; i < ile; ++i) {
-      platform::RecAppend(true);
-      platform::FieldPut("ROK_KS", 2024);
-      platform::FieldPut("MIES_KS", i < 2 ? 12 : 12 - i % 12);
-      platform::FieldPut("DZIEN", 1);
-      platform::FieldPut("NR", i < 2 ? 1 : 1000 + i);
-      platform::FieldPut("UID", "R" + std::to_string(i));
-      platform::RecUnlock();
+      platform::testing::Dopisz({{kolumny::PKPIR::ROK_KS, 2024},
+                                 {kolumny::PKPIR::MIES_KS, i < 2 ? 12 : 12 - i % 12},
+                                 {kolumny::PKPIR::DZIEN, 1},
+                                 {kolumny::PKPIR::NR, i < 2 ? 1 : 1000 + i},
+                                 {kolumny::PKPIR::UID, "R" + std::to_string(i)}});
     }
     const auto przed = platform::data::CountedStatements();
     EwidencjaKsiegowa::przenumeruj(2, 5);

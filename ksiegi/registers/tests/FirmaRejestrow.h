@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -42,13 +41,7 @@ class FirmaRejestrow : public platform::testing::FirmaTestowa {
   }
   // The same in that year's folder under another company's root folder.
   static void dopisz(const std::string& tabela, const Kolumny& kolumny, int rok, const std::string& korzen) {
-    const std::string cel = korzen + std::to_string(rok) + "/" + tabela;
-    platform::KontekstZbioru obszar;
-    if (!obszar.otworz(cel))
-      throw std::runtime_error("Nie można otworzyć " + cel + ": " + platform::OstatniBladDanych());
-    if (!platform::RecAppend(true)) throw std::runtime_error("Nie można dopisać do " + cel);
-    platform::testing::WpiszTekstem(tabela, kolumny);
-    platform::RecUnlock();
+    platform::testing::DopiszWierszTekstem(korzen + std::to_string(rok) + "/" + tabela, kolumny);
   }
   // The rows of the selected work table in that index order, each column as text (texts trimmed).
   static std::vector<std::map<std::string, std::string>> wiersze(int porzadek = 1) {

@@ -22,10 +22,8 @@ class OkresVatTest : public FirmaRejestrow {
       platform::Wybierz(obszar_);
       platform::ZamknijZbior();
     }
-    obszar_ = platform::OtworzZbior("EWIDVAT");
-    platform::RecAppend(true);
-    platform::testing::WpiszTekstem("EWIDVAT", kolumny);
-    platform::RecUnlock();
+    platform::testing::DopiszWierszBiezacyTekstem("EWIDVAT", kolumny);
+    obszar_ = platform::Wybrany();
     return obszar_;
   }
   void TearDown() override {

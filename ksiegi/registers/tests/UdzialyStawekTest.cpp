@@ -135,7 +135,8 @@ class UdzialyStawekTest : public FirmaRejestrow {
 TEST_P(UdzialyStawekTest, RoundingOfHalfAGroszPassesThroughTheEmptyRates) {
   platform::KontekstZbioru dziennik;
   ASSERT_TRUE(dziennik.otworz("DZIENNIK"));
-  ASSERT_TRUE(platform::RecAppend(true));
+  platform::testing::Dopisz({});
+  ASSERT_TRUE(platform::RecLock());
   Wiersz w = pusty();
   w.kolumny["NETTO22"] = Decimal::parse("0.81");
   w.kolumny["VAT22"] = Decimal::parse("0.19");
@@ -151,7 +152,8 @@ TEST_P(UdzialyStawekTest, RoundingOfHalfAGroszPassesThroughTheEmptyRates) {
 TEST_P(UdzialyStawekTest, EveryRatesShareIsThatOfTheWholeComputation) {
   platform::KontekstZbioru dziennik;
   ASSERT_TRUE(dziennik.otworz("DZIENNIK"));
-  ASSERT_TRUE(platform::RecAppend(true));
+  platform::testing::Dopisz({});
+  ASSERT_TRUE(platform::RecLock());
   std::mt19937 los(20241213);
   auto kwota = [&](int najwiecej) {
     const long long grosze = std::uniform_int_distribution<long long>(0, najwiecej)(los);

@@ -13,6 +13,7 @@
 namespace podstawy::testy {
 namespace {
 
+using platform::testing::DopiszWierszBiezacy;
 using platform::testing::FirmaTestowa;
 using platform::testing::kTeraz;
 
@@ -35,27 +36,29 @@ struct Enumerator {
 };
 
 TEST_P(Daty, RokWierszaWKolejnosciZrodel) {
-  wstaw("EWIDTEST",
-        {{kolumny::ROK::ROK_KS, 2023}, {kolumny::DZIENNIK::MIES_KS, 5}, {kolumny::DZIENNIK::DZIEN, 10}});
+  DopiszWierszBiezacy(
+      "EWIDTEST",
+      {{kolumny::ROK::ROK_KS, 2023}, {kolumny::DZIENNIK::MIES_KS, 5}, {kolumny::DZIENNIK::DZIEN, 10}});
   EXPECT_EQ(F::rokWiersza(), 2023);
   EXPECT_EQ(F::dataZdarzeniaGospodarczego(), Date::fromYmd(2023, 5, 10));
 
   // ROK_KS 0 falls through to ROK (the row's year folder, 2024), then no further.
-  wstaw("EWIDTEST",
-        {{kolumny::ROK::ROK_KS, 0}, {kolumny::DZIENNIK::MIES_KS, 5}, {kolumny::DZIENNIK::DZIEN, 10}});
+  DopiszWierszBiezacy(
+      "EWIDTEST",
+      {{kolumny::ROK::ROK_KS, 0}, {kolumny::DZIENNIK::MIES_KS, 5}, {kolumny::DZIENNIK::DZIEN, 10}});
   EXPECT_EQ(F::rokWiersza(), 2024);
 
   // A table without ROK_KS and ROK: the enumerator's year, else the accounting year.
-  wstaw("WIERSZTEST", {{kolumny::DZIENNIK::MIES_KS, 5}, {kolumny::DZIENNIK::DZIEN, 10}});
+  DopiszWierszBiezacy("WIERSZTEST", {{kolumny::DZIENNIK::MIES_KS, 5}, {kolumny::DZIENNIK::DZIEN, 10}});
   Enumerator e2022(2022);
   EXPECT_EQ(F::dataZdarzeniaGospodarczego(&e2022.e), Date::fromYmd(2022, 5, 10));
   EXPECT_EQ(F::dataZdarzeniaGospodarczego(), Date::fromYmd(2024, 5, 10));
 
   // An event date of its own wins; DZIEN 0 builds no date.
-  wstaw("WIERSZTEST",
-        {{kolumny::DZIENNIK::DATA_ZDAR, Date::fromYmd(2024, 1, 3)}, {kolumny::DZIENNIK::MIES_KS, 5}});
+  DopiszWierszBiezacy("WIERSZTEST", {{kolumny::DZIENNIK::DATA_ZDAR, Date::fromYmd(2024, 1, 3)},
+                                     {kolumny::DZIENNIK::MIES_KS, 5}});
   EXPECT_EQ(F::dataZdarzeniaGospodarczego(), Date::fromYmd(2024, 1, 3));
-  wstaw("WIERSZTEST", {{kolumny::DZIENNIK::MIES_KS, 5}, {kolumny::DZIENNIK::DZIEN, 0}});
+  DopiszWierszBiezacy("WIERSZTEST", {{kolumny::DZIENNIK::MIES_KS, 5}, {kolumny::DZIENNIK::DZIEN, 0}});
   EXPECT_TRUE(F::dataZdarzeniaGospodarczego().isEmpty());
 }
 
@@ -76,11 +79,11 @@ TEST_P(Daty, DataKsiegowaniaKosztuWedlugUstawien) {
   for (const auto& p : tablica) {
     firma().KPiRwedlugDatyDokumentu = p.wedlugDaty;
     firma().KPiRwedlugDatyDokumentuWczesniej = p.wczesniej;
-    wstaw("EWIDTEST", {{kolumny::ROK::ROK_KS, p.rokWiersza},
-                       {kolumny::DZIENNIK::KSIEGA, 10},
-                       {kolumny::DZIENNIK::DATA, data},
-                       {kolumny::DZIENNIK::MIES_KS, 2},
-                       {kolumny::DZIENNIK::DZIEN, 5}});
+    DopiszWierszBiezacy("EWIDTEST", {{kolumny::ROK::ROK_KS, p.rokWiersza},
+                                     {kolumny::DZIENNIK::KSIEGA, 10},
+                                     {kolumny::DZIENNIK::DATA, data},
+                                     {kolumny::DZIENNIK::MIES_KS, 2},
+                                     {kolumny::DZIENNIK::DZIEN, 5}});
     const Date oczekiwana = p.oczekiwanaDataDokumentu ? data : Date::fromYmd(p.rokWiersza, 2, 5);
     EXPECT_EQ(F::dataKsiegowania(), oczekiwana) << p.wedlugDaty << p.wczesniej << p.rokWiersza;
     EXPECT_EQ(F::miesiacKsiegowania(), oczekiwana.month());
@@ -92,56 +95,56 @@ TEST_P(Daty, DataKsiegowaniaKosztuWedlugUstawien) {
 TEST_P(Daty, PrzychodIDataZdarzeniaZawszeWedlugDniaKsiegowania) {
   firma().KPiRwedlugDatyDokumentu = firma().KPiRwedlugDatyDokumentuWczesniej = true;
   const Date data = Date::fromYmd(2024, 1, 30);
-  wstaw("WPISY", {{kolumny::WPISY::KSIEGA, 7},
-                  {kolumny::WPISY::DATA, data},
-                  {kolumny::WPISY::MIES_KS, 2},
-                  {kolumny::WPISY::DZIEN, 5}});
+  DopiszWierszBiezacy("WPISY", {{kolumny::WPISY::KSIEGA, 7},
+                                {kolumny::WPISY::DATA, data},
+                                {kolumny::WPISY::MIES_KS, 2},
+                                {kolumny::WPISY::DZIEN, 5}});
   EXPECT_EQ(F::dataKsiegowania(), Date::fromYmd(2024, 2, 5));
-  wstaw("WPISY", {{kolumny::WPISY::KSIEGA, 10},
-                  {kolumny::WPISY::DATA, data},
-                  {kolumny::WPISY::DATA_ZDAR, data},
-                  {kolumny::WPISY::MIES_KS, 2},
-                  {kolumny::WPISY::DZIEN, 5}});
+  DopiszWierszBiezacy("WPISY", {{kolumny::WPISY::KSIEGA, 10},
+                                {kolumny::WPISY::DATA, data},
+                                {kolumny::WPISY::DATA_ZDAR, data},
+                                {kolumny::WPISY::MIES_KS, 2},
+                                {kolumny::WPISY::DZIEN, 5}});
   EXPECT_EQ(F::dataKsiegowania(), Date::fromYmd(2024, 2, 5));
-  wstaw("WPISY", {{kolumny::WPISY::KSIEGA, 10},
-                  {kolumny::WPISY::DATA, data},
-                  {kolumny::WPISY::MIES_KS, 2},
-                  {kolumny::WPISY::DZIEN, 5}});
+  DopiszWierszBiezacy("WPISY", {{kolumny::WPISY::KSIEGA, 10},
+                                {kolumny::WPISY::DATA, data},
+                                {kolumny::WPISY::MIES_KS, 2},
+                                {kolumny::WPISY::DZIEN, 5}});
   EXPECT_EQ(F::dataKsiegowania(), data);
   // the last revenue column and the first cost one, on either side of the rule
-  wstaw("WPISY", {{kolumny::WPISY::KSIEGA, 9},
-                  {kolumny::WPISY::DATA, data},
-                  {kolumny::WPISY::MIES_KS, 2},
-                  {kolumny::WPISY::DZIEN, 5}});
+  DopiszWierszBiezacy("WPISY", {{kolumny::WPISY::KSIEGA, 9},
+                                {kolumny::WPISY::DATA, data},
+                                {kolumny::WPISY::MIES_KS, 2},
+                                {kolumny::WPISY::DZIEN, 5}});
   EXPECT_EQ(F::dataKsiegowania(), Date::fromYmd(2024, 2, 5));
 }
 
 TEST_P(Daty, EnumeratorWRegulePrzedRokiemWiersza) {
   firma().KPiRwedlugDatyDokumentu = true;
   firma().KPiRwedlugDatyDokumentuWczesniej = false;
-  wstaw("EWIDTEST", {{kolumny::ROK::ROK_KS, 2024},
-                     {kolumny::DZIENNIK::KSIEGA, 10},
-                     {kolumny::DZIENNIK::DATA, Date::fromYmd(2024, 3, 1)},
-                     {kolumny::DZIENNIK::MIES_KS, 2},
-                     {kolumny::DZIENNIK::DZIEN, 5}});
+  DopiszWierszBiezacy("EWIDTEST", {{kolumny::ROK::ROK_KS, 2024},
+                                   {kolumny::DZIENNIK::KSIEGA, 10},
+                                   {kolumny::DZIENNIK::DATA, Date::fromYmd(2024, 3, 1)},
+                                   {kolumny::DZIENNIK::MIES_KS, 2},
+                                   {kolumny::DZIENNIK::DZIEN, 5}});
   Enumerator e2023(2023);
   EXPECT_EQ(F::rokKsiegowania(&e2023.e), 2023);
   EXPECT_EQ(F::dataKsiegowania(&e2023.e), Date::fromYmd(2024, 2, 5));  // built with ROK_KS
   // ROK_KS 0: rokKsiegowania answers it, the built date falls through to ROK.
-  wstaw("EWIDTEST", {{kolumny::ROK::ROK_KS, 0},
-                     {kolumny::DZIENNIK::KSIEGA, 7},
-                     {kolumny::DZIENNIK::MIES_KS, 2},
-                     {kolumny::DZIENNIK::DZIEN, 5}});
+  DopiszWierszBiezacy("EWIDTEST", {{kolumny::ROK::ROK_KS, 0},
+                                   {kolumny::DZIENNIK::KSIEGA, 7},
+                                   {kolumny::DZIENNIK::MIES_KS, 2},
+                                   {kolumny::DZIENNIK::DZIEN, 5}});
   EXPECT_EQ(F::rokKsiegowania(), 0);
   EXPECT_EQ(F::dataKsiegowania(), Date::fromYmd(2024, 2, 5));
 }
 
 TEST_P(Daty, DataUzyskaniaPrzychodu) {
-  wstaw("WPISY", {{kolumny::WPISY::KSIEGA, 7},
-                  {kolumny::WPISY::DATA, Date::fromYmd(2024, 1, 2)},
-                  {kolumny::WPISY::DATA_ZDAR, Date::fromYmd(2024, 1, 3)},
-                  {kolumny::WPISY::MIES_KS, 2},
-                  {kolumny::WPISY::DZIEN, 4}});
+  DopiszWierszBiezacy("WPISY", {{kolumny::WPISY::KSIEGA, 7},
+                                {kolumny::WPISY::DATA, Date::fromYmd(2024, 1, 2)},
+                                {kolumny::WPISY::DATA_ZDAR, Date::fromYmd(2024, 1, 3)},
+                                {kolumny::WPISY::MIES_KS, 2},
+                                {kolumny::WPISY::DZIEN, 4}});
   const std::pair<int, Date> ustawienia[] = {{0, Date::fromYmd(2024, 1, 3)},
                                              {1, Date::fromYmd(2024, 1, 2)},
                                              {2, Date::fromYmd(2024, 2, 4)},
@@ -156,36 +159,37 @@ TEST_P(Daty, DataUzyskaniaPrzychodu) {
 TEST_P(Daty, DatyEwidencjiSprzedazyVat) {
   const Date dostawa = Date::fromYmd(2024, 2, 10), otrzymanie = Date::fromYmd(2024, 2, 12);
   // A purchase of transaction type 1 enters the sales register.
-  wstaw("WPISY", {{kolumny::WPISY::REJESTR, 5},
-                  {kolumny::WPISY::TYP_FAKT, 1},
-                  {kolumny::WPISY::DATA_DOST, dostawa},
-                  {kolumny::WPISY::DATA_OTRZ, otrzymanie}});
+  DopiszWierszBiezacy("WPISY", {{kolumny::WPISY::REJESTR, 5},
+                                {kolumny::WPISY::TYP_FAKT, 1},
+                                {kolumny::WPISY::DATA_DOST, dostawa},
+                                {kolumny::WPISY::DATA_OTRZ, otrzymanie}});
   EXPECT_TRUE(F::uwzgledniajWEwidencjiVATSprzedazy());
   EXPECT_EQ(F::dataObowiazkuPodatkowego(), dostawa);
   EXPECT_EQ(F::dataSprzedazyDlaIndeksowania(), "20240210");
-  wstaw("WPISY", {{kolumny::WPISY::REJESTR, 5},
-                  {kolumny::WPISY::TYP_FAKT, 0},
-                  {kolumny::WPISY::DATA_DOST, dostawa},
-                  {kolumny::WPISY::DATA_OTRZ, otrzymanie}});
+  DopiszWierszBiezacy("WPISY", {{kolumny::WPISY::REJESTR, 5},
+                                {kolumny::WPISY::TYP_FAKT, 0},
+                                {kolumny::WPISY::DATA_DOST, dostawa},
+                                {kolumny::WPISY::DATA_OTRZ, otrzymanie}});
   EXPECT_FALSE(F::uwzgledniajWEwidencjiVATSprzedazy());
   EXPECT_EQ(F::dataObowiazkuPodatkowego(), otrzymanie);
   EXPECT_EQ(F::dataSprzedazyDlaIndeksowania(), "99999999");
   EXPECT_FALSE(F::dataSprzedazyDlaEwidencjiSprzedazyVAT().has_value());
   EXPECT_EQ(F::dataSprzedazyDlaEwidencjiSprzedazyVAT(true), dostawa);
 
-  wstaw("WPISY", {{kolumny::WPISY::REJESTR, 0}, {kolumny::WPISY::DATA_SPRZ, Date::fromYmd(2024, 2, 1)}});
+  DopiszWierszBiezacy("WPISY",
+                      {{kolumny::WPISY::REJESTR, 0}, {kolumny::WPISY::DATA_SPRZ, Date::fromYmd(2024, 2, 1)}});
   EXPECT_EQ(F::dataSprzedazyDlaEwidencjiSprzedazyVAT(), Date::fromYmd(2024, 2, 1));
-  wstaw("WPISY", {{kolumny::WPISY::REJESTR, 1}});
+  DopiszWierszBiezacy("WPISY", {{kolumny::WPISY::REJESTR, 1}});
   EXPECT_TRUE(F::dataSprzedazy().isEmpty());
   EXPECT_FALSE(F::dataOtrzymaniaDlaEwidencjiSprzedazyVAT().has_value());
 
   // With the company's sale date taken from the event date, the index key is the event date even
   // when the row has a sale date of its own.
   firma().dataSprzedazy = 1;
-  wstaw("WPISY", {{kolumny::WPISY::REJESTR, 1},
-                  {kolumny::WPISY::DATA_SPRZ, Date::fromYmd(2024, 2, 1)},
-                  {kolumny::WPISY::MIES_KS, 2},
-                  {kolumny::WPISY::DZIEN, 9}});
+  DopiszWierszBiezacy("WPISY", {{kolumny::WPISY::REJESTR, 1},
+                                {kolumny::WPISY::DATA_SPRZ, Date::fromYmd(2024, 2, 1)},
+                                {kolumny::WPISY::MIES_KS, 2},
+                                {kolumny::WPISY::DZIEN, 9}});
   EXPECT_EQ(F::dataSprzedazyDlaIndeksowania(), "20240209");
   EXPECT_EQ(F::dataSprzedazyDlaEwidencjiSprzedazyVAT(), Date::fromYmd(2024, 2, 1));
 }

@@ -27,6 +27,7 @@ namespace podstawy::testy {
 namespace {
 
 using platform::testing::DopiszWiersz;
+using platform::testing::DopiszWierszBiezacy;
 using platform::testing::FirmaTestowa;
 
 using platform::Date;
@@ -47,13 +48,14 @@ class Duplikaty : public FirmaTestowa {
 };
 
 TEST_P(Duplikaty, NumerZnormalizowanyISkrot) {
-  wstaw("DZIENNIK", {{kolumny::DZIENNIK::NUMER_DOK, "fv 7/a"},
-                     {kolumny::DZIENNIK::NAZWA_SKR, "ABC"},
-                     {kolumny::DZIENNIK::UID, "U000000001"},
-                     {kolumny::DZIENNIK::NIP, "5260250274"},
-                     {kolumny::DZIENNIK::DATA, Date::fromYmd(2024, 2, 1)},
-                     {kolumny::DZIENNIK::BRUTTO, Decimal::parse("1230.5")}});
-  wstaw("DZIENNIK", {{kolumny::DZIENNIK::NUMER_DOK, "FV 7/A"}, {kolumny::DZIENNIK::NAZWA_SKR, "XYZ"}});
+  DopiszWierszBiezacy("DZIENNIK", {{kolumny::DZIENNIK::NUMER_DOK, "fv 7/a"},
+                                   {kolumny::DZIENNIK::NAZWA_SKR, "ABC"},
+                                   {kolumny::DZIENNIK::UID, "U000000001"},
+                                   {kolumny::DZIENNIK::NIP, "5260250274"},
+                                   {kolumny::DZIENNIK::DATA, Date::fromYmd(2024, 2, 1)},
+                                   {kolumny::DZIENNIK::BRUTTO, Decimal::parse("1230.5")}});
+  DopiszWierszBiezacy("DZIENNIK",
+                      {{kolumny::DZIENNIK::NUMER_DOK, "FV 7/A"}, {kolumny::DZIENNIK::NAZWA_SKR, "XYZ"}});
   auto s = dokument("FV 7/A");
   const auto& teksty = s.sprawdz();
   ASSERT_EQ(teksty.size(), 1u);
@@ -70,8 +72,8 @@ TEST_P(Duplikaty, NumerZnormalizowanyISkrot) {
 
 TEST_P(Duplikaty, DokumentNiePowtarzaSamegoSiebieAlePoprzedniRokTak) {
   const long long rekord =
-      wstaw("WPISY", {{kolumny::WPISY::NUMER_DOK, "15"}, {kolumny::WPISY::NAZWA_SKR, "ABC"}});
-  wstaw("WPISY", {{kolumny::WPISY::NUMER_DOK, "15"}, {kolumny::WPISY::NAZWA_SKR, "ABC"}}, 2023);
+      DopiszWierszBiezacy("WPISY", {{kolumny::WPISY::NUMER_DOK, "15"}, {kolumny::WPISY::NAZWA_SKR, "ABC"}});
+  DopiszWierszBiezacy("WPISY", {{kolumny::WPISY::NUMER_DOK, "15"}, {kolumny::WPISY::NAZWA_SKR, "ABC"}}, 2023);
   auto s = dokument("15");
   s.nRekord = rekord;
   ASSERT_EQ(s.sprawdz().size(), 1u);
@@ -82,8 +84,9 @@ TEST_P(Duplikaty, DokumentNiePowtarzaSamegoSiebieAlePoprzedniRokTak) {
 
 TEST_P(Duplikaty, JedenascieIWiecej) {
   for (int i = 0; i < 12; ++i)
-    wstaw("DZIENNIK", {{kolumny::DZIENNIK::NUMER_DOK, "FV 1"}, {kolumny::DZIENNIK::NAZWA_SKR, "ABC"}});
-  wstaw("WPISY", {{kolumny::WPISY::NUMER_DOK, "FV 1"}, {kolumny::WPISY::NAZWA_SKR, "ABC"}});
+    DopiszWierszBiezacy("DZIENNIK",
+                        {{kolumny::DZIENNIK::NUMER_DOK, "FV 1"}, {kolumny::DZIENNIK::NAZWA_SKR, "ABC"}});
+  DopiszWierszBiezacy("WPISY", {{kolumny::WPISY::NUMER_DOK, "FV 1"}, {kolumny::WPISY::NAZWA_SKR, "ABC"}});
   auto s = dokument("FV 1");
   const auto& teksty = s.sprawdz();
   ASSERT_EQ(teksty.size(), 11u);
@@ -92,17 +95,17 @@ TEST_P(Duplikaty, JedenascieIWiecej) {
 }
 
 TEST_P(Duplikaty, KryteriaUstawien) {
-  wstaw("DZIENNIK", {{kolumny::DZIENNIK::NUMER_DOK, "A1"},
-                     {kolumny::DZIENNIK::NAZWA_SKR, "ABC"},
-                     {kolumny::DZIENNIK::NIP_KOD, "PL"},
-                     {kolumny::DZIENNIK::NIP, "526-025-02-74"},
-                     {kolumny::DZIENNIK::DATA, Date::fromYmd(2024, 3, 1)},
-                     {kolumny::DZIENNIK::BRUTTO, Decimal::parse("100.00")}});
-  wstaw("DZIENNIK", {{kolumny::DZIENNIK::NUMER_DOK, "B2"},
-                     {kolumny::DZIENNIK::NAZWA_SKR, "XYZ"},
-                     {kolumny::DZIENNIK::NAZWA_PEL, "Jan Kowalski"},
-                     {kolumny::DZIENNIK::DATA, Date::fromYmd(2024, 3, 1)},
-                     {kolumny::DZIENNIK::BRUTTO, Decimal::parse("100.00")}});
+  DopiszWierszBiezacy("DZIENNIK", {{kolumny::DZIENNIK::NUMER_DOK, "A1"},
+                                   {kolumny::DZIENNIK::NAZWA_SKR, "ABC"},
+                                   {kolumny::DZIENNIK::NIP_KOD, "PL"},
+                                   {kolumny::DZIENNIK::NIP, "526-025-02-74"},
+                                   {kolumny::DZIENNIK::DATA, Date::fromYmd(2024, 3, 1)},
+                                   {kolumny::DZIENNIK::BRUTTO, Decimal::parse("100.00")}});
+  DopiszWierszBiezacy("DZIENNIK", {{kolumny::DZIENNIK::NUMER_DOK, "B2"},
+                                   {kolumny::DZIENNIK::NAZWA_SKR, "XYZ"},
+                                   {kolumny::DZIENNIK::NAZWA_PEL, "Jan Kowalski"},
+                                   {kolumny::DZIENNIK::DATA, Date::fromYmd(2024, 3, 1)},
+                                   {kolumny::DZIENNIK::BRUTTO, Decimal::parse("100.00")}});
 
   ustawienia().ustaw(platform::ustawienia::DUPL_NUM, true);
   EXPECT_TRUE(dokument("X").sprawdz().empty());  // no criterion that narrows: nothing is searched
@@ -169,24 +172,24 @@ TEST_P(Duplikaty, IndeksRokuZnajdujeToSamoCoWyszukiwanie) {
   };
   int uid = 0;
   for (const Dok& d : dokumenty) {
-    wstaw(d.tabela,
-          {{kolumny::WPISY::NUMER_DOK, d.numer},
-           {kolumny::WPISY::NAZWA_SKR, d.skr},
-           {kolumny::WPISY::NAZWA_PEL, d.pelna},
-           {kolumny::WPISY::NIP_KOD, d.kod},
-           {kolumny::WPISY::NIP, d.nip},
-           {kolumny::WPISY::DATA, d.data},
-           {kolumny::WPISY::BRUTTO, Decimal::parse(d.brutto)},
-           {kolumny::WPISY::UID, "U" + std::to_string(++uid)}},
-          d.rok);
+    DopiszWierszBiezacy(d.tabela,
+                        {{kolumny::WPISY::NUMER_DOK, d.numer},
+                         {kolumny::WPISY::NAZWA_SKR, d.skr},
+                         {kolumny::WPISY::NAZWA_PEL, d.pelna},
+                         {kolumny::WPISY::NIP_KOD, d.kod},
+                         {kolumny::WPISY::NIP, d.nip},
+                         {kolumny::WPISY::DATA, d.data},
+                         {kolumny::WPISY::BRUTTO, Decimal::parse(d.brutto)},
+                         {kolumny::WPISY::UID, "U" + std::to_string(++uid)}},
+                        d.rok);
   }
   for (int i = 0; i < 12; ++i) {  // a group past ten descriptions, in both years
-    wstaw("DZIENNIK",
-          {{kolumny::DZIENNIK::NUMER_DOK, "FV 7"},
-           {kolumny::DZIENNIK::NAZWA_SKR, "ABC"},
-           {kolumny::DZIENNIK::DATA, marzec},
-           {kolumny::DZIENNIK::UID, "G" + std::to_string(i)}},
-          i % 3 ? 2024 : 2023);
+    DopiszWierszBiezacy("DZIENNIK",
+                        {{kolumny::DZIENNIK::NUMER_DOK, "FV 7"},
+                         {kolumny::DZIENNIK::NAZWA_SKR, "ABC"},
+                         {kolumny::DZIENNIK::DATA, marzec},
+                         {kolumny::DZIENNIK::UID, "G" + std::to_string(i)}},
+                        i % 3 ? 2024 : 2023);
   }
   platform::ZamknijZbior();
   const std::vector<std::vector<const char*>> ustawieniaPrzypadkow = {
@@ -236,9 +239,9 @@ TEST_P(Duplikaty, IndeksRokuZnajdujeToSamoCoWyszukiwanie) {
 }
 
 TEST_P(Duplikaty, UzupelnienieZWiersza) {
-  const long long rekord = wstaw("DZIENNIK", {{kolumny::DZIENNIK::NUMER_DOK, " FV 9 "},
-                                              {kolumny::DZIENNIK::NAZWA_SKR, "ABC"},
-                                              {kolumny::DZIENNIK::UID, "U9"}});
+  const long long rekord = DopiszWierszBiezacy("DZIENNIK", {{kolumny::DZIENNIK::NUMER_DOK, " FV 9 "},
+                                                            {kolumny::DZIENNIK::NAZWA_SKR, "ABC"},
+                                                            {kolumny::DZIENNIK::UID, "U9"}});
   SprawdzDuplikat s;
   s.uzpelnijZDB();
   EXPECT_EQ(s.nRok, 2024);

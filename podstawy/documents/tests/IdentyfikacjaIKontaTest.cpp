@@ -16,6 +16,7 @@ namespace podstawy::testy {
 namespace {
 
 using platform::testing::DopiszWiersz;
+using platform::testing::DopiszWierszBiezacy;
 using platform::testing::FirmaTestowa;
 
 using F = FunkcjeKsiegowe;
@@ -29,12 +30,12 @@ class Identyfikacja : public FirmaTestowa {
 };
 
 TEST_P(Identyfikacja, UzupelnienieUID) {
-  wstaw("WPISY", {{kolumny::WPISY::UID, "Abc0123456"}, {kolumny::WPISY::UID_SYNC, 2}});
+  DopiszWierszBiezacy("WPISY", {{kolumny::WPISY::UID, "Abc0123456"}, {kolumny::WPISY::UID_SYNC, 2}});
   F::uzupelnijUIDJesliBrakuje();
   EXPECT_EQ(platform::FieldC(kolumny::WPISY::UID), "Abc0123456");
   EXPECT_EQ(platform::FieldN(kolumny::WPISY::UID_SYNC), 2);
 
-  const long long rekord = wstaw("WPISY", {{kolumny::WPISY::UID_SYNC, 2}});
+  const long long rekord = DopiszWierszBiezacy("WPISY", {{kolumny::WPISY::UID_SYNC, 2}});
   F::uzupelnijUIDJesliBrakuje();
   const std::string uid = platform::FieldC(kolumny::WPISY::UID);
   EXPECT_EQ(uid.size(), 10u);
@@ -42,7 +43,8 @@ TEST_P(Identyfikacja, UzupelnienieUID) {
   EXPECT_TRUE(platform::XqlExists("FROM WPISY WHERE ROK={1} AND UID={2}", {2024, uid}));
   EXPECT_EQ(rekord, platform::RecNo());
 
-  wstaw("IMPORT", {{kolumny::IMPORT::UID_SYNC, 1}});  // a table without UID_SYNC would get only its UID
+  DopiszWierszBiezacy("IMPORT",
+                      {{kolumny::IMPORT::UID_SYNC, 1}});  // a table without UID_SYNC would get only its UID
   F::uzupelnijUIDJesliBrakuje();
   EXPECT_FALSE(platform::FieldC(kolumny::WPISY::UID).empty());
 }
@@ -103,15 +105,16 @@ TEST_P(Identyfikacja, KontaIOdpowiedzi) {
   EXPECT_TRUE(KontoKsiegowe::odpowiada(0, -1, -1));
   zapytanie.zamknij();
 
-  wstaw("WPISY", {{kolumny::WPISY::KONTO, 201}});
+  DopiszWierszBiezacy("WPISY", {{kolumny::WPISY::KONTO, 201}});
   EXPECT_TRUE(KontoKsiegowe::struktura());
 }
 
 // Regression: a missing account, and an account's flag, were remembered for the whole process.
 TEST_P(Identyfikacja, NoweKontoIZmienionaFlagaWidoczne) {
   EXPECT_FALSE(KontoKsiegowe::najem(300));
-  wstaw("KONTA",
-        {{kolumny::KONTA::KONTO, 300}, {kolumny::KONTA::NAZWA, "Najem"}, {kolumny::KONTA::NAJEM_TYP, 1}});
+  DopiszWierszBiezacy(
+      "KONTA",
+      {{kolumny::KONTA::KONTO, 300}, {kolumny::KONTA::NAZWA, "Najem"}, {kolumny::KONTA::NAJEM_TYP, 1}});
   EXPECT_TRUE(KontoKsiegowe::najem(300));
   EXPECT_TRUE(KontoKsiegowe::czyWystepujeNajem());
 

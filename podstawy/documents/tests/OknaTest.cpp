@@ -33,6 +33,7 @@ namespace podstawy::testy {
 namespace {
 
 using platform::testing::DopiszWiersz;
+using platform::testing::DopiszWierszBiezacy;
 using platform::testing::FirmaTestowa;
 
 using platform::DialogKind;
@@ -177,10 +178,10 @@ class DokumentyMagazynowe : public Okna {
                                {kolumny::OBROTYD::WARTOSC_F, platform::Decimal(100 * i)},
                                {kolumny::OBROTYD::STAN, 1}});
     }
-    wstaw("DZIENNIK", {{kolumny::DZIENNIK::UID, "UIDMAG0001"},
-                       {kolumny::DZIENNIK::NAZWA_SKR, "ABC"},
-                       {kolumny::DZIENNIK::NUMER_DOK, "FV 7"},
-                       {kolumny::DZIENNIK::DATA, platform::Date::fromYmd(2024, 3, 1)}});
+    DopiszWierszBiezacy("DZIENNIK", {{kolumny::DZIENNIK::UID, "UIDMAG0001"},
+                                     {kolumny::DZIENNIK::NAZWA_SKR, "ABC"},
+                                     {kolumny::DZIENNIK::NUMER_DOK, "FV 7"},
+                                     {kolumny::DZIENNIK::DATA, platform::Date::fromYmd(2024, 3, 1)}});
   }
   bool usun() {
     const bool wynik = FunkcjeKsiegowe::usunDokumentKsiegowy("DZIENNIK");
@@ -297,7 +298,7 @@ TEST_P(EdycjaWgUID, OtwieraEdytorWRokuDokumentu) {
 }
 
 TEST_P(EdycjaWgUID, BrakDokumentuLubOdmowa) {
-  wstaw("WPISY", {{kolumny::WPISY::UID, "UIDEDYT003"}});
+  DopiszWierszBiezacy("WPISY", {{kolumny::WPISY::UID, "UIDEDYT003"}});
   const int obszar = platform::Wybrany();
   {
     platform::ScriptedDialogs dialogi({{DialogKind::Niepowodzenie, "Nie odnaleziono dokumentu do edycji."}});

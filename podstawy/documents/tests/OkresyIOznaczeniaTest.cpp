@@ -19,6 +19,7 @@
 namespace podstawy::testy {
 namespace {
 
+using platform::testing::DopiszWierszBiezacy;
 using platform::testing::FirmaTestowa;
 
 using platform::Date;
@@ -65,7 +66,8 @@ class Okresy : public FirmaTestowa {
 };
 
 TEST_P(Okresy, OkresZamknietyPoDacieKsiegowaniaIVat) {
-  wstaw("WPISY", {{kolumny::WPISY::MIES_KS, 3}, {kolumny::WPISY::DZIEN, 31}, {kolumny::WPISY::REJESTR, 0}});
+  DopiszWierszBiezacy(
+      "WPISY", {{kolumny::WPISY::MIES_KS, 3}, {kolumny::WPISY::DZIEN, 31}, {kolumny::WPISY::REJESTR, 0}});
   EXPECT_FALSE(F::dotyczyOkresuZamknietego());  // no closing date
 
   ustawienia().ustaw(platform::ustawienia::ZAMK_DATA, Date::fromYmd(2024, 3, 31));
@@ -74,70 +76,72 @@ TEST_P(Okresy, OkresZamknietyPoDacieKsiegowaniaIVat) {
   EXPECT_TRUE(F::dotyczyOkresuZamknietego());
   EXPECT_EQ(platform::Diagnostyka::ostatnieWpisy().back(), "Data księgowania 31.03.2024");
 
-  wstaw("WPISY", {{kolumny::WPISY::MIES_KS, 4},
-                  {kolumny::WPISY::DZIEN, 1},
-                  {kolumny::WPISY::REJESTR, 0},
-                  {kolumny::WPISY::ROK_VAT_O, 2024},
-                  {kolumny::WPISY::MIES_VAT_O, 3}});
+  DopiszWierszBiezacy("WPISY", {{kolumny::WPISY::MIES_KS, 4},
+                                {kolumny::WPISY::DZIEN, 1},
+                                {kolumny::WPISY::REJESTR, 0},
+                                {kolumny::WPISY::ROK_VAT_O, 2024},
+                                {kolumny::WPISY::MIES_VAT_O, 3}});
   EXPECT_FALSE(F::dotyczyOkresuZamknietego());  // decided by the booking date alone
 
   // A purchase booked in April whose input VAT falls in March.
-  wstaw("WPISY", {{kolumny::WPISY::MIES_KS, 4},
-                  {kolumny::WPISY::DZIEN, 1},
-                  {kolumny::WPISY::REJESTR, 2},
-                  {kolumny::WPISY::ROK_VAT_O, 2024},
-                  {kolumny::WPISY::MIES_VAT_O, 3},
-                  {kolumny::WPISY::ROK_VAT, 2024},
-                  {kolumny::WPISY::MIES_VAT, 4}});
+  DopiszWierszBiezacy("WPISY", {{kolumny::WPISY::MIES_KS, 4},
+                                {kolumny::WPISY::DZIEN, 1},
+                                {kolumny::WPISY::REJESTR, 2},
+                                {kolumny::WPISY::ROK_VAT_O, 2024},
+                                {kolumny::WPISY::MIES_VAT_O, 3},
+                                {kolumny::WPISY::ROK_VAT, 2024},
+                                {kolumny::WPISY::MIES_VAT, 4}});
   EXPECT_TRUE(F::dotyczyOkresuZamknietego());
   EXPECT_EQ(platform::Diagnostyka::ostatnieWpisy().back(), "Data VAT naliczony 01.03.2024");
-  wstaw("WPISY", {{kolumny::WPISY::MIES_KS, 4},
-                  {kolumny::WPISY::DZIEN, 1},
-                  {kolumny::WPISY::REJESTR, 1},
-                  {kolumny::WPISY::ROK_VAT, 2024},
-                  {kolumny::WPISY::MIES_VAT, 4},
-                  {kolumny::WPISY::ROK_VAT_D, 2024},
-                  {kolumny::WPISY::MIES_VAT_D, 3}});
+  DopiszWierszBiezacy("WPISY", {{kolumny::WPISY::MIES_KS, 4},
+                                {kolumny::WPISY::DZIEN, 1},
+                                {kolumny::WPISY::REJESTR, 1},
+                                {kolumny::WPISY::ROK_VAT, 2024},
+                                {kolumny::WPISY::MIES_VAT, 4},
+                                {kolumny::WPISY::ROK_VAT_D, 2024},
+                                {kolumny::WPISY::MIES_VAT_D, 3}});
   EXPECT_TRUE(F::dotyczyOkresuZamknietego());
   EXPECT_EQ(platform::Diagnostyka::ostatnieWpisy().back(), "Data VAT należny 01.03.2024");
   platform::Diagnostyka::wlaczona = false;
 }
 
 TEST_P(Okresy, OkresZawieszonyTylkoWRokuKsiegowym) {
-  wstaw("WPISY", {{kolumny::WPISY::MIES_KS, 5}, {kolumny::WPISY::DZIEN, 3}, {kolumny::WPISY::REJESTR, 0}});
+  DopiszWierszBiezacy(
+      "WPISY", {{kolumny::WPISY::MIES_KS, 5}, {kolumny::WPISY::DZIEN, 3}, {kolumny::WPISY::REJESTR, 0}});
   EXPECT_FALSE(F::dotyczyOkresuZawieszonego());
   firma().zawieszona[4] = true;  // May
   EXPECT_TRUE(F::dotyczyOkresuZawieszonego());
-  wstaw("EWIDTEST", {{kolumny::ROK::ROK_KS, 2023},
-                     {kolumny::DZIENNIK::MIES_KS, 5},
-                     {kolumny::DZIENNIK::DZIEN, 3},
-                     {kolumny::DZIENNIK::REJESTR, 0}});
+  DopiszWierszBiezacy("EWIDTEST", {{kolumny::ROK::ROK_KS, 2023},
+                                   {kolumny::DZIENNIK::MIES_KS, 5},
+                                   {kolumny::DZIENNIK::DZIEN, 3},
+                                   {kolumny::DZIENNIK::REJESTR, 0}});
   EXPECT_FALSE(F::dotyczyOkresuZawieszonego());
-  wstaw("WPISY", {{kolumny::WPISY::MIES_KS, 6},
-                  {kolumny::WPISY::DZIEN, 3},
-                  {kolumny::WPISY::REJESTR, 3},
-                  {kolumny::WPISY::ROK_VAT, 2024},
-                  {kolumny::WPISY::MIES_VAT, 5}});
+  DopiszWierszBiezacy("WPISY", {{kolumny::WPISY::MIES_KS, 6},
+                                {kolumny::WPISY::DZIEN, 3},
+                                {kolumny::WPISY::REJESTR, 3},
+                                {kolumny::WPISY::ROK_VAT, 2024},
+                                {kolumny::WPISY::MIES_VAT, 5}});
   EXPECT_TRUE(F::dotyczyOkresuZawieszonego());
 }
 
 TEST_P(Okresy, TekstOznaczenVat) {
-  wstaw("WPISY", {});
+  DopiszWierszBiezacy("WPISY", {});
   EXPECT_EQ(F::ov(), "");
-  wstaw("WPISY",
-        {{kolumny::WPISY::OZN_VAT, " FP "}, {kolumny::WPISY::GTU_01, true}, {kolumny::WPISY::TP, true}});
+  DopiszWierszBiezacy(
+      "WPISY",
+      {{kolumny::WPISY::OZN_VAT, " FP "}, {kolumny::WPISY::GTU_01, true}, {kolumny::WPISY::TP, true}});
   EXPECT_EQ(F::ov(), "FP, GTU-01, TP");
-  wstaw("WPISY", {{kolumny::WPISY::GTU_13, true},
-                  {kolumny::WPISY::GTU_02, true},
-                  {kolumny::WPISY::B_MPV_PROW, true},
-                  {kolumny::WPISY::SW, true},
-                  {kolumny::WPISY::ZLY_DLUG, true},
-                  {kolumny::WPISY::BRUTTO, Decimal(-100)},
-                  {kolumny::WPISY::KAS_VAT, true}});
+  DopiszWierszBiezacy("WPISY", {{kolumny::WPISY::GTU_13, true},
+                                {kolumny::WPISY::GTU_02, true},
+                                {kolumny::WPISY::B_MPV_PROW, true},
+                                {kolumny::WPISY::SW, true},
+                                {kolumny::WPISY::ZLY_DLUG, true},
+                                {kolumny::WPISY::BRUTTO, Decimal(-100)},
+                                {kolumny::WPISY::KAS_VAT, true}});
   EXPECT_EQ(F::ov(), "GTU-02, GTU-13, SW, B_MPV_PROW, korekta art. 89a ust.1, KAS_VAT");
-  wstaw("WPISY", {{kolumny::WPISY::ZLY_DLUG, true}, {kolumny::WPISY::BRUTTO, Decimal(0)}});
+  DopiszWierszBiezacy("WPISY", {{kolumny::WPISY::ZLY_DLUG, true}, {kolumny::WPISY::BRUTTO, Decimal(0)}});
   EXPECT_EQ(F::ov(), "korekta art. 89a ust.4");
-  wstaw("OZNTEST", {{kolumny::DZIENNIK::ZLY_DLUG, true}, {kolumny::DZIENNIK::EE, true}});
+  DopiszWierszBiezacy("OZNTEST", {{kolumny::DZIENNIK::ZLY_DLUG, true}, {kolumny::DZIENNIK::EE, true}});
   EXPECT_EQ(F::ov(), "EE, korekta art. 89a ust.1/4");
 }
 
@@ -152,9 +156,9 @@ TEST_P(Okresy, Ikona) {
       {"X1", "BFK", true, IkonaDokumentu::Spinacz}, {"X1", "BFK", false, IkonaDokumentu::Brak},
       {"", "", true, IkonaDokumentu::Spinacz},      {"", "OFF", false, IkonaDokumentu::DorvOffline}};
   for (const auto& p : przypadki) {
-    wstaw("WPISY", {{kolumny::WPISY::DORV_REF, p.ref},
-                    {kolumny::WPISY::DORV_TYP, p.typ},
-                    {kolumny::WPISY::ZALACZNIK, p.zalacznik}});
+    DopiszWierszBiezacy("WPISY", {{kolumny::WPISY::DORV_REF, p.ref},
+                                  {kolumny::WPISY::DORV_TYP, p.typ},
+                                  {kolumny::WPISY::ZALACZNIK, p.zalacznik}});
     EXPECT_EQ(F::ikona(), p.ikona) << p.ref << "/" << p.typ;
   }
 }
@@ -173,9 +177,9 @@ TEST_P(Okresy, OkresyKorektVIUDOIVIIDO) {
       {Date(), 3, 2024, true, true, 0, 0, 1},
   };
   for (const auto& p : przypadki) {
-    wstaw("WPISY", {{kolumny::WPISY::DATA_DOST, p.dostawa},
-                    {kolumny::WPISY::MIES_VAT_D, p.miesiac},
-                    {kolumny::WPISY::ROK_VAT_D, p.rok}});
+    DopiszWierszBiezacy("WPISY", {{kolumny::WPISY::DATA_DOST, p.dostawa},
+                                  {kolumny::WPISY::MIES_VAT_D, p.miesiac},
+                                  {kolumny::WPISY::ROK_VAT_D, p.rok}});
     EXPECT_EQ(F::korektaVIIDO(), p.viido) << p.dostawa.toIso();
     EXPECT_EQ(F::korektaVIUDO(), p.viudo) << p.dostawa.toIso();
     EXPECT_EQ(F::korektaVIIDOrok(), p.rokKorekty);
@@ -187,11 +191,11 @@ TEST_P(Okresy, OkresyKorektVIUDOIVIIDO) {
 TEST_P(Okresy, DokumentySprzedazyIZakupu) {
   firma().rodzajPKPiR = 1;  // the book's first layout, whose column 16 holds no cost
   firma().wVatWogole = true;
-  wstaw("WPISY", {{kolumny::WPISY::REJESTR, 1}, {kolumny::WPISY::KSIEGA, 13}});
+  DopiszWierszBiezacy("WPISY", {{kolumny::WPISY::REJESTR, 1}, {kolumny::WPISY::KSIEGA, 13}});
   EXPECT_TRUE(F::dokumentSprzedazowy());
-  wstaw("WPISY", {{kolumny::WPISY::REJESTR, 8}, {kolumny::WPISY::KSIEGA, 13}});
+  DopiszWierszBiezacy("WPISY", {{kolumny::WPISY::REJESTR, 8}, {kolumny::WPISY::KSIEGA, 13}});
   EXPECT_TRUE(F::dokumentZakupowy());
-  wstaw("WPISY", {{kolumny::WPISY::REJESTR, 8}, {kolumny::WPISY::KSIEGA, 16}});
+  DopiszWierszBiezacy("WPISY", {{kolumny::WPISY::REJESTR, 8}, {kolumny::WPISY::KSIEGA, 16}});
   EXPECT_FALSE(F::dokumentZakupowy());
 
   firma().wVatWogole = false;
@@ -200,40 +204,40 @@ TEST_P(Okresy, DokumentySprzedazyIZakupu) {
     bool sprzedaz, zakup;
   } ksiazka[] = {{7, true, false}, {13, false, true}, {9, false, false}, {16, false, false}};
   for (const auto& k : ksiazka) {
-    wstaw("WPISY", {{kolumny::WPISY::REJESTR, 1}, {kolumny::WPISY::KSIEGA, k.ksiega}});
+    DopiszWierszBiezacy("WPISY", {{kolumny::WPISY::REJESTR, 1}, {kolumny::WPISY::KSIEGA, k.ksiega}});
     EXPECT_EQ(F::dokumentSprzedazowy(), k.sprzedaz) << k.ksiega;
     EXPECT_EQ(F::dokumentZakupowy(), k.zakup) << k.ksiega;
   }
   firma().ryczalt = true;
-  wstaw("WPISY", {{kolumny::WPISY::REJESTR, 0}, {kolumny::WPISY::KSIEGA, 3}});
+  DopiszWierszBiezacy("WPISY", {{kolumny::WPISY::REJESTR, 0}, {kolumny::WPISY::KSIEGA, 3}});
   EXPECT_TRUE(F::dokumentSprzedazowy());
   EXPECT_FALSE(F::dokumentZakupowy());
-  wstaw("WPISY", {{kolumny::WPISY::REJESTR, 0}, {kolumny::WPISY::KSIEGA, 0}});
+  DopiszWierszBiezacy("WPISY", {{kolumny::WPISY::REJESTR, 0}, {kolumny::WPISY::KSIEGA, 0}});
   EXPECT_FALSE(F::dokumentSprzedazowy());
 }
 
 TEST_P(Okresy, WyrazeniaSiegajaPoNazwie) {
-  wstaw("WPISY", {{kolumny::WPISY::OZN_VAT, "FP"},
-                  {kolumny::WPISY::TP, true},
-                  {kolumny::WPISY::MIES_KS, 2},
-                  {kolumny::WPISY::DZIEN, 3}});
+  DopiszWierszBiezacy("WPISY", {{kolumny::WPISY::OZN_VAT, "FP"},
+                                {kolumny::WPISY::TP, true},
+                                {kolumny::WPISY::MIES_KS, 2},
+                                {kolumny::WPISY::DZIEN, 3}});
   EXPECT_EQ(platform::EvaluateText("FunkcjeKsiegowe():ov()"), Value("FP, TP"));
   EXPECT_EQ(platform::EvaluateText("FunkcjeKsiegowe():dataKsiegowania()"), Value(Date::fromYmd(2024, 2, 3)));
   EXPECT_TRUE(platform::EvaluateText("FunkcjeKsiegowe():dataOtrzymaniaDlaEwidencjiSprzedazyVAT() == NIL")
                   .asLogical());
 
-  wstaw("DZIENNIK", {{kolumny::DZIENNIK::NAZWA_SKR, "ABC"},
-                     {kolumny::DZIENNIK::NUMER_DOK, "FV 1"},
-                     {kolumny::DZIENNIK::DATA, Date::fromYmd(2024, 2, 1)},
-                     {kolumny::DZIENNIK::OPIS, "D"}});
-  wstaw("WPISY", {{kolumny::WPISY::NAZWA_SKR, "ABC"},
-                  {kolumny::WPISY::NUMER_DOK, "FV 1"},
-                  {kolumny::WPISY::DATA, Date::fromYmd(2024, 2, 1)},
-                  {kolumny::WPISY::OPIS, "W"}});
-  wstaw("WPISY", {{kolumny::WPISY::NAZWA_SKR, "ABC"},
-                  {kolumny::WPISY::NUMER_DOK, "FV 2"},
-                  {kolumny::WPISY::DATA, Date::fromYmd(2024, 2, 5)},
-                  {kolumny::WPISY::OPIS, "W2"}});
+  DopiszWierszBiezacy("DZIENNIK", {{kolumny::DZIENNIK::NAZWA_SKR, "ABC"},
+                                   {kolumny::DZIENNIK::NUMER_DOK, "FV 1"},
+                                   {kolumny::DZIENNIK::DATA, Date::fromYmd(2024, 2, 1)},
+                                   {kolumny::DZIENNIK::OPIS, "D"}});
+  DopiszWierszBiezacy("WPISY", {{kolumny::WPISY::NAZWA_SKR, "ABC"},
+                                {kolumny::WPISY::NUMER_DOK, "FV 1"},
+                                {kolumny::WPISY::DATA, Date::fromYmd(2024, 2, 1)},
+                                {kolumny::WPISY::OPIS, "W"}});
+  DopiszWierszBiezacy("WPISY", {{kolumny::WPISY::NAZWA_SKR, "ABC"},
+                                {kolumny::WPISY::NUMER_DOK, "FV 2"},
+                                {kolumny::WPISY::DATA, Date::fromYmd(2024, 2, 5)},
+                                {kolumny::WPISY::OPIS, "W2"}});
   const int obszar = platform::Wybrany();
   {
     platform::KontekstZbioru zapytanie;  // the function leaves its query open for its caller

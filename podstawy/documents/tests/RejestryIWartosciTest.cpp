@@ -21,6 +21,7 @@ namespace podstawy::testy {
 namespace {
 
 using platform::testing::DopiszWiersz;
+using platform::testing::DopiszWierszBiezacy;
 using platform::testing::FirmaTestowa;
 using platform::testing::Pola;
 
@@ -46,11 +47,11 @@ TEST_P(Rejestry, PowrotNaKsiazkeWLipcu2022) {
                                              {Date::fromYmd(2022, 7, 1), false},
                                              {Date::fromYmd(2023, 7, 1), true}};
   for (const auto& [ksiegowanie, ryczalt] : przypadki) {
-    wstaw("WPISY",
-          {{kolumny::WPISY::KSIEGA, 7},
-           {kolumny::WPISY::MIES_KS, ksiegowanie.month()},
-           {kolumny::WPISY::DZIEN, ksiegowanie.day()}},
-          ksiegowanie.year());
+    DopiszWierszBiezacy("WPISY",
+                        {{kolumny::WPISY::KSIEGA, 7},
+                         {kolumny::WPISY::MIES_KS, ksiegowanie.month()},
+                         {kolumny::WPISY::DZIEN, ksiegowanie.day()}},
+                        ksiegowanie.year());
     EXPECT_EQ(F::ryczalt(), ryczalt) << ksiegowanie.toIso();
   }
 }
@@ -61,24 +62,26 @@ TEST_P(Rejestry, NajemPrywatnyFirmyZKsiazka) {
                          {kolumny::KONTA::NAZWA, "Najem prywatny"},
                          {kolumny::KONTA::NAJEM_TYP, 1},
                          {kolumny::KONTA::NAJEM_PRYW, true}});
-  wstaw("WPISY", {{kolumny::WPISY::KONTO, 720}, {kolumny::WPISY::NAJEM_TYP, 1}, {kolumny::WPISY::KSIEGA, 7}});
+  DopiszWierszBiezacy(
+      "WPISY", {{kolumny::WPISY::KONTO, 720}, {kolumny::WPISY::NAJEM_TYP, 1}, {kolumny::WPISY::KSIEGA, 7}});
   EXPECT_TRUE(F::ewidencjaPrzychoduNaPotrzebyNajmuPrywatnego());
   EXPECT_TRUE(F::ryczalt());
-  wstaw("WPISY",
-        {{kolumny::WPISY::KONTO, 720}, {kolumny::WPISY::NAJEM_TYP, 2}, {kolumny::WPISY::KSIEGA, 10}});
+  DopiszWierszBiezacy(
+      "WPISY", {{kolumny::WPISY::KONTO, 720}, {kolumny::WPISY::NAJEM_TYP, 2}, {kolumny::WPISY::KSIEGA, 10}});
   EXPECT_FALSE(F::ryczalt());
   platform::host().RokKsiegowy = 2022;
-  wstaw("WPISY", {{kolumny::WPISY::KONTO, 720}, {kolumny::WPISY::NAJEM_TYP, 1}}, 2024);
+  DopiszWierszBiezacy("WPISY", {{kolumny::WPISY::KONTO, 720}, {kolumny::WPISY::NAJEM_TYP, 1}}, 2024);
   EXPECT_FALSE(F::ewidencjaPrzychoduNaPotrzebyNajmuPrywatnego());
 }
 
 TEST_P(Rejestry, MetodyKasowe) {
-  wstaw("WPISY",
-        {{kolumny::WPISY::TP, true}, {kolumny::WPISY::NIP, "5260250274"}, {kolumny::WPISY::KAS_PIT, true}});
+  DopiszWierszBiezacy(
+      "WPISY",
+      {{kolumny::WPISY::TP, true}, {kolumny::WPISY::NIP, "5260250274"}, {kolumny::WPISY::KAS_PIT, true}});
   EXPECT_FALSE(F::MoznaZastosowacKasowyPIT());
-  wstaw("WPISY", {{kolumny::WPISY::NIP, ""}, {kolumny::WPISY::KAS_PIT, true}});
+  DopiszWierszBiezacy("WPISY", {{kolumny::WPISY::NIP, ""}, {kolumny::WPISY::KAS_PIT, true}});
   EXPECT_FALSE(F::MoznaZastosowacKasowyPIT());
-  wstaw("WPISY", {{kolumny::WPISY::NIP, "5260250274"}, {kolumny::WPISY::KAS_PIT, true}});
+  DopiszWierszBiezacy("WPISY", {{kolumny::WPISY::NIP, "5260250274"}, {kolumny::WPISY::KAS_PIT, true}});
   EXPECT_TRUE(F::MoznaZastosowacKasowyPIT());
 
   firma().MetodaKasowa[2] = true;                            // March
@@ -98,69 +101,71 @@ TEST_P(Rejestry, MetodyKasowe) {
 }
 
 TEST_P(Rejestry, WartoscKsiegowaKosztuZProcentemIKolumnami) {
-  wstaw("WPISY", {{kolumny::WPISY::KSIEGA, 13},
-                  {kolumny::WPISY::REJESTR, 2},
-                  {kolumny::WPISY::NETTO22, d("100")},
-                  {kolumny::WPISY::VAT22, d("23")},
-                  {kolumny::WPISY::BRUTTO, d("123")},
-                  {kolumny::WPISY::BEZKUP_P, 25}});
+  DopiszWierszBiezacy("WPISY", {{kolumny::WPISY::KSIEGA, 13},
+                                {kolumny::WPISY::REJESTR, 2},
+                                {kolumny::WPISY::NETTO22, d("100")},
+                                {kolumny::WPISY::VAT22, d("23")},
+                                {kolumny::WPISY::BRUTTO, d("123")},
+                                {kolumny::WPISY::BEZKUP_P, 25}});
   EXPECT_EQ(F::wartoscKsiegowaCalkowita(), d("100"));
   EXPECT_EQ(F::wartoscKsiegowa(), d("75"));
   EXPECT_EQ(F::wartoscKsiegowa(13), d("75"));
   EXPECT_EQ(F::wartoscKsiegowa(10), Decimal());
 
   // The same split into K_13 and K_16: column 16 is kept apart.
-  wstaw("WPISY", {{kolumny::WPISY::KSIEGA, 13},
-                  {kolumny::WPISY::REJESTR, 2},
-                  {kolumny::WPISY::NETTO22, d("100")},
-                  {kolumny::WPISY::VAT22, d("23")},
-                  {kolumny::WPISY::BRUTTO, d("123")},
-                  {kolumny::WPISY::K_13, d("60")},
-                  {kolumny::WPISY::K_16, d("40")}});
+  DopiszWierszBiezacy("WPISY", {{kolumny::WPISY::KSIEGA, 13},
+                                {kolumny::WPISY::REJESTR, 2},
+                                {kolumny::WPISY::NETTO22, d("100")},
+                                {kolumny::WPISY::VAT22, d("23")},
+                                {kolumny::WPISY::BRUTTO, d("123")},
+                                {kolumny::WPISY::K_13, d("60")},
+                                {kolumny::WPISY::K_16, d("40")}});
   EXPECT_EQ(F::wartoscKsiegowaCalkowita(), d("60"));
   EXPECT_EQ(F::wartoscKsiegowaCalkowita(16), Decimal());
   EXPECT_EQ(F::wartoscKsiegowaCalkowita(16, false, false, false, false), d("40"));
   EXPECT_EQ(F::wartoscKsiegowaCalkowita(13), d("60"));
 
   // Revenue keeps its whole value; outside the VAT registers the gross amount counts.
-  wstaw("WPISY", {{kolumny::WPISY::KSIEGA, 7},
-                  {kolumny::WPISY::REJESTR, 0},
-                  {kolumny::WPISY::BRUTTO, d("500")},
-                  {kolumny::WPISY::BEZKUP_P, 25}});
+  DopiszWierszBiezacy("WPISY", {{kolumny::WPISY::KSIEGA, 7},
+                                {kolumny::WPISY::REJESTR, 0},
+                                {kolumny::WPISY::BRUTTO, d("500")},
+                                {kolumny::WPISY::BEZKUP_P, 25}});
   EXPECT_EQ(F::wartoscKsiegowa(), d("500"));
-  wstaw("WPISY",
-        {{kolumny::WPISY::KSIEGA, 13}, {kolumny::WPISY::REJESTR, 2}, {kolumny::WPISY::BRUTTO, d("80")}});
+  DopiszWierszBiezacy(
+      "WPISY",
+      {{kolumny::WPISY::KSIEGA, 13}, {kolumny::WPISY::REJESTR, 2}, {kolumny::WPISY::BRUTTO, d("80")}});
   EXPECT_EQ(F::wartoscKsiegowaCalkowita(), d("80"));
 
   // Column 16 alone, without split columns.
-  wstaw("WPISY",
-        {{kolumny::WPISY::KSIEGA, 16}, {kolumny::WPISY::REJESTR, 0}, {kolumny::WPISY::BRUTTO, d("70")}});
+  DopiszWierszBiezacy(
+      "WPISY",
+      {{kolumny::WPISY::KSIEGA, 16}, {kolumny::WPISY::REJESTR, 0}, {kolumny::WPISY::BRUTTO, d("70")}});
   EXPECT_EQ(F::wartoscKsiegowaCalkowita(), Decimal());
   EXPECT_EQ(F::wartoscKsiegowaCalkowita(0, false, false, false, false), d("70"));
 }
 
 TEST_P(Rejestry, WartoscZKolumnPrzyOsobnymKursieVat) {
-  wstaw("WPISY", {{kolumny::WPISY::KSIEGA, 10},
-                  {kolumny::WPISY::REJESTR, 2},
-                  {kolumny::WPISY::KURS, d("4.3")},
-                  {kolumny::WPISY::KURSV, d("4.25")},
-                  {kolumny::WPISY::NETTO22, d("999")},
-                  {kolumny::WPISY::K_10, d("10")},
-                  {kolumny::WPISY::K_11, d("1")},
-                  {kolumny::WPISY::K_12, d("2")},
-                  {kolumny::WPISY::K_13, d("3")},
-                  {kolumny::WPISY::K_14, d("4")},
-                  {kolumny::WPISY::K_16, d("100")}});
+  DopiszWierszBiezacy("WPISY", {{kolumny::WPISY::KSIEGA, 10},
+                                {kolumny::WPISY::REJESTR, 2},
+                                {kolumny::WPISY::KURS, d("4.3")},
+                                {kolumny::WPISY::KURSV, d("4.25")},
+                                {kolumny::WPISY::NETTO22, d("999")},
+                                {kolumny::WPISY::K_10, d("10")},
+                                {kolumny::WPISY::K_11, d("1")},
+                                {kolumny::WPISY::K_12, d("2")},
+                                {kolumny::WPISY::K_13, d("3")},
+                                {kolumny::WPISY::K_14, d("4")},
+                                {kolumny::WPISY::K_16, d("100")}});
   EXPECT_EQ(F::wartoscKsiegowaCalkowita(), d("20"));
   EXPECT_EQ(F::wartoscKsiegowaCalkowita(0, false, false, false, false), d("120"));
 }
 
 TEST_P(Rejestry, StawkiRyczaltuWKolumnach) {
   firma().ryczalt = true;
-  wstaw("WPISY", {{kolumny::WPISY::KSIEGA, 3},
-                  {kolumny::WPISY::REJESTR, 0},
-                  {kolumny::WPISY::K_9, d("500")},
-                  {kolumny::WPISY::BRUTTO, d("500")}});
+  DopiszWierszBiezacy("WPISY", {{kolumny::WPISY::KSIEGA, 3},
+                                {kolumny::WPISY::REJESTR, 0},
+                                {kolumny::WPISY::K_9, d("500")},
+                                {kolumny::WPISY::BRUTTO, d("500")}});
   EXPECT_EQ(F::wartoscKsiegowaCalkowita(3), d("500"));
   EXPECT_EQ(F::wartoscKsiegowaCalkowita(5), Decimal());
   EXPECT_EQ(F::wartoscKsiegowaCalkowita(6), Decimal());
@@ -183,10 +188,10 @@ TEST_P(Rejestry, StawkiRokuIKwotaWgStawki) {
   EXPECT_EQ(struktura[1], std::make_pair(std::string("SUMAR1"), d("3")));
   EXPECT_EQ(STAWKARYCZALTUFORMATUJ(4), "8.5%");
 
-  wstaw("WPISY", {{kolumny::WPISY::KSIEGA, 4},
-                  {kolumny::WPISY::REJESTR, 0},
-                  {kolumny::WPISY::K_10, d("200")},
-                  {kolumny::WPISY::BRUTTO, d("200")}});
+  DopiszWierszBiezacy("WPISY", {{kolumny::WPISY::KSIEGA, 4},
+                                {kolumny::WPISY::REJESTR, 0},
+                                {kolumny::WPISY::K_10, d("200")},
+                                {kolumny::WPISY::BRUTTO, d("200")}});
   EXPECT_EQ(KWOTAPRZYCHODUOPODATKOWAWGSTAWKI(d("8.5")), d("200"));
   EXPECT_EQ(KWOTAPRZYCHODUOPODATKOWAWGSTAWKI(d("3")), Decimal());
 
@@ -198,21 +203,21 @@ TEST_P(Rejestry, StawkiRokuIKwotaWgStawki) {
 TEST_P(Rejestry, WartosciZestawieniaKgw) {
   DopiszWiersz("KONTA", {{kolumny::KONTA::KONTO, 701},
                          {kolumny::KONTA::NAZWA, "Sprzedaż art. 24 ust. 1 pkt 1 lit. a"}});
-  wstaw("WPISY", {{kolumny::WPISY::KONTO, 701},
-                  {kolumny::WPISY::KSIEGA, 7},
-                  {kolumny::WPISY::REJESTR, 0},
-                  {kolumny::WPISY::BRUTTO, d("300")},
-                  {kolumny::WPISY::K_7, d("300")}});
+  DopiszWierszBiezacy("WPISY", {{kolumny::WPISY::KONTO, 701},
+                                {kolumny::WPISY::KSIEGA, 7},
+                                {kolumny::WPISY::REJESTR, 0},
+                                {kolumny::WPISY::BRUTTO, d("300")},
+                                {kolumny::WPISY::K_7, d("300")}});
   EXPECT_EQ(F::WartoscKsiegowaKgw(7, "a"), d("300"));
   EXPECT_EQ(F::WartoscKsiegowaKgw(7, "b"), Decimal());
   EXPECT_EQ(F::WartoscKsiegowaKgw(7, "a-d"), d("300"));
   EXPECT_EQ(F::WartoscKsiegowaKgw(7), d("300"));
-  wstaw("WPISY", {{kolumny::WPISY::KSIEGA, 10},
-                  {kolumny::WPISY::REJESTR, 0},
-                  {kolumny::WPISY::BRUTTO, d("90")},
-                  {kolumny::WPISY::K_10, d("50")},
-                  {kolumny::WPISY::K_14, d("25")},
-                  {kolumny::WPISY::K_16, d("15")}});
+  DopiszWierszBiezacy("WPISY", {{kolumny::WPISY::KSIEGA, 10},
+                                {kolumny::WPISY::REJESTR, 0},
+                                {kolumny::WPISY::BRUTTO, d("90")},
+                                {kolumny::WPISY::K_10, d("50")},
+                                {kolumny::WPISY::K_14, d("25")},
+                                {kolumny::WPISY::K_16, d("15")}});
   EXPECT_EQ(F::WartoscKsiegowaKgw(10), d("75"));
   EXPECT_EQ(F::WartoscKsiegowaKgw(16), d("15"));
 }
@@ -230,31 +235,31 @@ TEST_P(Rejestry, UlgaNaZleDlugi) {
                    {10, "500", "500", "0"},
                    {10, "0", "0", "0"}};
   for (const auto& p : przypadki) {
-    wstaw("WPISY", {{kolumny::WPISY::KSIEGA, p.ksiega},
-                    {kolumny::WPISY::ZLY_DLUG, true},
-                    {kolumny::WPISY::REJESTR, 0},
-                    {kolumny::WPISY::BRUTTO, d(p.wartosc)}});
+    DopiszWierszBiezacy("WPISY", {{kolumny::WPISY::KSIEGA, p.ksiega},
+                                  {kolumny::WPISY::ZLY_DLUG, true},
+                                  {kolumny::WPISY::REJESTR, 0},
+                                  {kolumny::WPISY::BRUTTO, d(p.wartosc)}});
     EXPECT_TRUE(F::ulgaNaZleDlugi());
     EXPECT_EQ(F::wartoscZobowiazanIWierzytelnosciZmniejszajacychPodstawe(), d(p.zmniejsza))
         << p.ksiega << p.wartosc;
     EXPECT_EQ(F::wartoscZobowiazanIWierzytelnosciZwiekszajacychPodstawe(), d(p.zwieksza))
         << p.ksiega << p.wartosc;
   }
-  wstaw("WPISY", {{kolumny::WPISY::KSIEGA, 10},
-                  {kolumny::WPISY::TYP_FAKT, 17},
-                  {kolumny::WPISY::REJESTR, 0},
-                  {kolumny::WPISY::BRUTTO, d("5")}});
+  DopiszWierszBiezacy("WPISY", {{kolumny::WPISY::KSIEGA, 10},
+                                {kolumny::WPISY::TYP_FAKT, 17},
+                                {kolumny::WPISY::REJESTR, 0},
+                                {kolumny::WPISY::BRUTTO, d("5")}});
   EXPECT_TRUE(F::ulgaNaZleDlugi());
   EXPECT_FALSE(F::ulgaNaZleDlugiWRyczalcie());
-  wstaw("WPISY", {{kolumny::WPISY::KSIEGA, 0}, {kolumny::WPISY::ZLY_DLUG, true}});
+  DopiszWierszBiezacy("WPISY", {{kolumny::WPISY::KSIEGA, 0}, {kolumny::WPISY::ZLY_DLUG, true}});
   EXPECT_FALSE(F::ulgaNaZleDlugi());
 
   firma().pkpir = false;
   firma().ryczalt = true;
-  wstaw("WPISY", {{kolumny::WPISY::KSIEGA, 3},
-                  {kolumny::WPISY::ZLY_DLUG, true},
-                  {kolumny::WPISY::REJESTR, 0},
-                  {kolumny::WPISY::BRUTTO, d("-250")}});
+  DopiszWierszBiezacy("WPISY", {{kolumny::WPISY::KSIEGA, 3},
+                                {kolumny::WPISY::ZLY_DLUG, true},
+                                {kolumny::WPISY::REJESTR, 0},
+                                {kolumny::WPISY::BRUTTO, d("-250")}});
   EXPECT_FALSE(F::ulgaNaZleDlugi());
   EXPECT_EQ(F::wartoscZobowiazanIWierzytelnosciZmniejszajacychPodstawe(), Decimal());
   EXPECT_EQ(F::wartoscZobowiazanIWierzytelnosciZmniejszajacychPrzychod(), d("250"));
@@ -398,7 +403,7 @@ TEST_P(Rejestry, WartosciKsiegoweNaRazRowneWartosciomPoKolei) {
   for (const Przypadek& p : przypadki) {
     SCOPED_TRACE(p.opis);
     firma().ryczalt = p.ryczalt;
-    wstaw(p.tabela, p.pola);
+    DopiszWierszBiezacy(p.tabela, p.pola);
     std::vector<Decimal> wartosci(kody.size());
     EXPECT_EQ(F::wartosciKsiegowe(kody, wartosci), d(p.calkowita));
     EXPECT_EQ(F::wartoscKsiegowa(), d(p.calkowita));

@@ -28,6 +28,7 @@ namespace podstawy::testy {
 namespace {
 
 using platform::testing::DopiszWiersz;
+using platform::testing::DopiszWierszBiezacy;
 using platform::testing::FirmaTestowa;
 using platform::testing::kTeraz;
 
@@ -95,15 +96,15 @@ class Usuwanie : public FirmaTestowa {
                   {kolumny::ZAPLATK::DATA, Date::fromYmd(rok, 3, 9)},
                   {kolumny::ZAPLATK::KWOTA, Decimal(40)}},
                  rok);
-    return wstaw("DZIENNIK",
-                 {{kolumny::DZIENNIK::UID, uid},
-                  {kolumny::DZIENNIK::NAZWA_SKR, "ABC"},
-                  {kolumny::DZIENNIK::NUMER_DOK, numer},
-                  {kolumny::DZIENNIK::DATA, Date::fromYmd(rok, 3, 1)},
-                  {kolumny::DZIENNIK::ROZL_TYP, 1},
-                  {kolumny::DZIENNIK::BRUTTO, Decimal(140)},
-                  {kolumny::DZIENNIK::WARTOSC_Z, Decimal(100)}},
-                 rok);
+    return DopiszWierszBiezacy("DZIENNIK",
+                               {{kolumny::DZIENNIK::UID, uid},
+                                {kolumny::DZIENNIK::NAZWA_SKR, "ABC"},
+                                {kolumny::DZIENNIK::NUMER_DOK, numer},
+                                {kolumny::DZIENNIK::DATA, Date::fromYmd(rok, 3, 1)},
+                                {kolumny::DZIENNIK::ROZL_TYP, 1},
+                                {kolumny::DZIENNIK::BRUTTO, Decimal(140)},
+                                {kolumny::DZIENNIK::WARTOSC_Z, Decimal(100)}},
+                               rok);
   }
   int zaplaty(const std::string& numer, int rok = 2024) {
     return ileWierszy("FROM ZAPLATK WHERE ROK={1} AND NUMER_DOK={2}", {rok, numer});
@@ -126,11 +127,11 @@ class Usuwanie : public FirmaTestowa {
 
 TEST_P(Usuwanie, UsuwaZaplatyZalacznikiIDokument) {
   dokument("FV 1");
-  wstaw("DZIENNIK", {{kolumny::DZIENNIK::NAZWA_SKR, "ABC"},
-                     {kolumny::DZIENNIK::NUMER_DOK, "FV 1"},
-                     {kolumny::DZIENNIK::DATA, Date::fromYmd(2024, 3, 1)},
-                     {kolumny::DZIENNIK::ROZL_TYP, 1},
-                     {kolumny::DZIENNIK::BRUTTO, Decimal(140)}});
+  DopiszWierszBiezacy("DZIENNIK", {{kolumny::DZIENNIK::NAZWA_SKR, "ABC"},
+                                   {kolumny::DZIENNIK::NUMER_DOK, "FV 1"},
+                                   {kolumny::DZIENNIK::DATA, Date::fromYmd(2024, 3, 1)},
+                                   {kolumny::DZIENNIK::ROZL_TYP, 1},
+                                   {kolumny::DZIENNIK::BRUTTO, Decimal(140)}});
   platform::KontekstZbioru zapytanie2;
   ASSERT_TRUE(zapytanie2.zapytanie("FROM DZIENNIK WHERE ROK={1} AND UID={2}", {2024, "UIDDOK0001"}));
   F::zmianaWDokumentachKsiegowych();
@@ -287,10 +288,10 @@ TEST_P(Usuwanie, PytaniaWieluDokumentowZapamietane) {
     DopiszWiersz("KASA", {{kolumny::KASA::NAZWA_SKR, "ABC"},
                           {kolumny::KASA::NUMER_DOK, numer},
                           {kolumny::KASA::DATA_DOK, Date::fromYmd(2024, 3, 1)}});
-    wstaw("DZIENNIK", {{kolumny::DZIENNIK::UID, "UIDKW0000" + std::to_string(i)},
-                       {kolumny::DZIENNIK::NAZWA_SKR, "ABC"},
-                       {kolumny::DZIENNIK::NUMER_DOK, numer},
-                       {kolumny::DZIENNIK::DATA, Date::fromYmd(2024, 3, 1)}});
+    DopiszWierszBiezacy("DZIENNIK", {{kolumny::DZIENNIK::UID, "UIDKW0000" + std::to_string(i)},
+                                     {kolumny::DZIENNIK::NAZWA_SKR, "ABC"},
+                                     {kolumny::DZIENNIK::NUMER_DOK, numer},
+                                     {kolumny::DZIENNIK::DATA, Date::fromYmd(2024, 3, 1)}});
   }
   platform::ScriptedDialogs dialogi({{DialogKind::Pytanie, "powiązany dokument kasowy", true, true}});
   for (int i = 1; i <= 2; ++i) {
@@ -306,15 +307,16 @@ TEST_P(Usuwanie, PytaniaWieluDokumentowZapamietane) {
 }
 
 TEST_P(Usuwanie, StornoIPustyNumerBezPytan) {
-  wstaw("DZIENNIK", {{kolumny::DZIENNIK::UID, "UIDSTORNO1"},
-                     {kolumny::DZIENNIK::NAZWA_SKR, "ABC"},
-                     {kolumny::DZIENNIK::NUMER_DOK, "KP 9"},
-                     {kolumny::DZIENNIK::STORNO, true},
-                     {kolumny::DZIENNIK::DATA, Date::fromYmd(2024, 3, 1)}});
+  DopiszWierszBiezacy("DZIENNIK", {{kolumny::DZIENNIK::UID, "UIDSTORNO1"},
+                                   {kolumny::DZIENNIK::NAZWA_SKR, "ABC"},
+                                   {kolumny::DZIENNIK::NUMER_DOK, "KP 9"},
+                                   {kolumny::DZIENNIK::STORNO, true},
+                                   {kolumny::DZIENNIK::DATA, Date::fromYmd(2024, 3, 1)}});
   DopiszWiersz("KASA", {{kolumny::KASA::NAZWA_SKR, "ABC"},
                         {kolumny::KASA::NUMER_DOK, "KP 9"},
                         {kolumny::KASA::DATA_DOK, Date::fromYmd(2024, 3, 1)}});
-  wstaw("DZIENNIK", {{kolumny::DZIENNIK::UID, "UIDPUSTY01"}, {kolumny::DZIENNIK::NAZWA_SKR, "ABC"}});
+  DopiszWierszBiezacy("DZIENNIK",
+                      {{kolumny::DZIENNIK::UID, "UIDPUSTY01"}, {kolumny::DZIENNIK::NAZWA_SKR, "ABC"}});
   platform::ScriptedDialogs dialogi;
   dialogi.strict();
   for (const char* uid : {"UIDSTORNO1", "UIDPUSTY01"}) {
@@ -332,12 +334,12 @@ KSIEGI_BOTH_BACKENDS(Usuwanie);
 class Kopiowanie : public FirmaTestowa {};
 
 TEST_P(Kopiowanie, KopiaZNotatkamiIWszystkimiKolumnami) {
-  wstaw("WPISY", {{kolumny::WPISY::UID, "UIDKOPIA01"},
-                  {kolumny::WPISY::NUMER_DOK, "FV 10"},
-                  {kolumny::WPISY::BRUTTO, Decimal(123)},
-                  {kolumny::WPISY::UWAGI, "uwagi"},
-                  {kolumny::WPISY::NOTATKI, "notatki dokumentu"},
-                  {kolumny::WPISY::OPIS_KDBR, "prace B+R"}});
+  DopiszWierszBiezacy("WPISY", {{kolumny::WPISY::UID, "UIDKOPIA01"},
+                                {kolumny::WPISY::NUMER_DOK, "FV 10"},
+                                {kolumny::WPISY::BRUTTO, Decimal(123)},
+                                {kolumny::WPISY::UWAGI, "uwagi"},
+                                {kolumny::WPISY::NOTATKI, "notatki dokumentu"},
+                                {kolumny::WPISY::OPIS_KDBR, "prace B+R"}});
   EXPECT_TRUE(F::copyRecord("WPISY", "DZIENNIK"));
   EXPECT_EQ(platform::Alias(), "WPISY");
   platform::KontekstZbioru zapytanie10;
@@ -348,7 +350,7 @@ TEST_P(Kopiowanie, KopiaZNotatkamiIWszystkimiKolumnami) {
   EXPECT_EQ(platform::AllTrim(platform::FieldC(kolumny::DZIENNIK::UWAGI)), "uwagi");
   zapytanie10.zamknij();
 
-  wstaw("WPISY", {{kolumny::WPISY::UID, "UIDKOPIA02"}});
+  DopiszWierszBiezacy("WPISY", {{kolumny::WPISY::UID, "UIDKOPIA02"}});
   EXPECT_TRUE(F::copyRecord("WPISY", "DZIENNIK", false));
   EXPECT_EQ(platform::Alias(), "DZIENNIK");
   EXPECT_EQ(platform::FieldC(kolumny::DZIENNIK::UID), "UIDKOPIA02");
@@ -358,7 +360,8 @@ TEST_P(Kopiowanie, KopiaZNotatkamiIWszystkimiKolumnami) {
 }
 
 TEST_P(Kopiowanie, PrzeniesienieZDziennikaDoWpisow) {
-  wstaw("DZIENNIK", {{kolumny::DZIENNIK::UID, "UIDPRZEN01"}, {kolumny::DZIENNIK::NOTATKI, "n"}});
+  DopiszWierszBiezacy("DZIENNIK",
+                      {{kolumny::DZIENNIK::UID, "UIDPRZEN01"}, {kolumny::DZIENNIK::NOTATKI, "n"}});
   const int obszar = platform::Wybrany();
   EXPECT_TRUE(F::moveRecord("DZIENNIK", "WPISY"));
   EXPECT_EQ(platform::Wybrany(), obszar);
@@ -371,7 +374,7 @@ TEST_P(Kopiowanie, PrzeniesienieZDziennikaDoWpisow) {
 
 // Regression: the source row was deleted even when the copy could not be made.
 TEST_P(Kopiowanie, NieudanaKopiaNieUsuwaZrodla) {
-  wstaw("DZIENNIK", {{kolumny::DZIENNIK::UID, "UIDPRZEN02"}});
+  DopiszWierszBiezacy("DZIENNIK", {{kolumny::DZIENNIK::UID, "UIDPRZEN02"}});
   EXPECT_FALSE(F::moveRecord("DZIENNIK", "TABELA_KTOREJ_NIE_MA"));
   EXPECT_EQ(ileWierszy("FROM DZIENNIK WHERE ROK={1} AND UID={2}", {2024, "UIDPRZEN02"}), 1);
 }
@@ -379,11 +382,11 @@ TEST_P(Kopiowanie, NieudanaKopiaNieUsuwaZrodla) {
 TEST_P(Kopiowanie, UwagiZKursemIWspolnikiem) {
   const Date tabela = Date::fromYmd(2024, 1, 5);
   const std::string kurs = Kursy::zastosowanoKurs(Decimal::parse("4.3"), "EUR", "004/A/NBP/2024", tabela);
-  wstaw("DZIENNIK", {{kolumny::DZIENNIK::UWAGI, "  Uwagi  "},
-                     {kolumny::DZIENNIK::WALUTA, "EUR"},
-                     {kolumny::DZIENNIK::KURS, Decimal::parse("4.3")},
-                     {kolumny::DZIENNIK::TABELA, "004/A/NBP/2024"},
-                     {kolumny::DZIENNIK::TABELA_D, tabela}});
+  DopiszWierszBiezacy("DZIENNIK", {{kolumny::DZIENNIK::UWAGI, "  Uwagi  "},
+                                   {kolumny::DZIENNIK::WALUTA, "EUR"},
+                                   {kolumny::DZIENNIK::KURS, Decimal::parse("4.3")},
+                                   {kolumny::DZIENNIK::TABELA, "004/A/NBP/2024"},
+                                   {kolumny::DZIENNIK::TABELA_D, tabela}});
   const std::string uwagi = F::UWAGI();
   EXPECT_EQ(uwagi, "Uwagi " + kurs);
   EXPECT_EQ(F::UWAGI(uwagi), uwagi);  // the text is added once
@@ -391,25 +394,26 @@ TEST_P(Kopiowanie, UwagiZKursemIWspolnikiem) {
   EXPECT_EQ(platform::AllTrim(F::UWAGI()), "Uwagi");
   ustawienia().ustaw(platform::ustawienia::PKPIR_UKW, false);
 
-  wstaw("DZIENNIK", {{kolumny::DZIENNIK::WALUTA, "EUR"},
-                     {kolumny::DZIENNIK::KURS, Decimal::parse("4.3")},
-                     {kolumny::DZIENNIK::TABELA, "004/A/NBP/2024"},
-                     {kolumny::DZIENNIK::TABELA_D, tabela}});
+  DopiszWierszBiezacy("DZIENNIK", {{kolumny::DZIENNIK::WALUTA, "EUR"},
+                                   {kolumny::DZIENNIK::KURS, Decimal::parse("4.3")},
+                                   {kolumny::DZIENNIK::TABELA, "004/A/NBP/2024"},
+                                   {kolumny::DZIENNIK::TABELA_D, tabela}});
   EXPECT_EQ(F::UWAGI(), kurs);
-  wstaw("DZIENNIK", {{kolumny::DZIENNIK::UWAGI, "Krajowy"},
-                     {kolumny::DZIENNIK::WALUTA, "PLN"},
-                     {kolumny::DZIENNIK::KURS, Decimal(1)}});
+  DopiszWierszBiezacy("DZIENNIK", {{kolumny::DZIENNIK::UWAGI, "Krajowy"},
+                                   {kolumny::DZIENNIK::WALUTA, "PLN"},
+                                   {kolumny::DZIENNIK::KURS, Decimal(1)}});
   EXPECT_EQ(platform::AllTrim(F::UWAGI()), "Krajowy");
 
   firma().aWspolnik = {{"80010112345", "Nowak", "Jan"},
                        {"90020254321", " Kowalska ", "Anna"},
                        {"90020254321", "Inna", "Osoba"}};
-  wstaw("DZIENNIK", {{kolumny::DZIENNIK::UWAGI, "Najem"}, {kolumny::DZIENNIK::PESEL, "90020254321"}});
+  DopiszWierszBiezacy("DZIENNIK",
+                      {{kolumny::DZIENNIK::UWAGI, "Najem"}, {kolumny::DZIENNIK::PESEL, "90020254321"}});
   EXPECT_EQ(F::UWAGI(), "Najem Kowalska Anna");
 }
 
 TEST_P(Kopiowanie, NotatkiZapisIOdczyt) {
-  wstaw("WPISY", {});
+  DopiszWierszBiezacy("WPISY", {});
   platform::RecLock();
   EXPECT_EQ(F::NOTATKI(std::string("nowe notatki"), "WPISY"), "nowe notatki");
   platform::RecUnlock();

@@ -23,6 +23,7 @@
 namespace podstawy::testy {
 namespace {
 
+using platform::testing::DopiszWiersz;
 using platform::testing::FirmaTestowa;
 
 using namespace std::chrono_literals;
@@ -59,15 +60,10 @@ std::vector<Wiersz> wierszeKurs() {
 }
 
 void dodajKurs(const std::string& waluta, const Date& data, const char* kurs, const std::string& tabela) {
-  platform::KontekstZbioru obszar;
-  ASSERT_GT(platform::OtworzZbior("KURS"), 0);
-  ASSERT_TRUE(platform::RecAppend());
-  platform::FieldPut(kolumny::KURS::WALUTA, waluta);
-  platform::FieldPut(kolumny::KURS::DATA, data);
-  platform::FieldPut(kolumny::KURS::KURS, n(kurs));
-  platform::FieldPut(kolumny::KURS::TABELA, tabela);
-  platform::RecUnlock();
-  platform::ZamknijZbior();
+  DopiszWiersz("KURS", {{kolumny::KURS::WALUTA, waluta},
+                        {kolumny::KURS::DATA, data},
+                        {kolumny::KURS::KURS, n(kurs)},
+                        {kolumny::KURS::TABELA, tabela}});
 }
 
 class KursyTest : public FirmaTestowa {

@@ -16,6 +16,8 @@
 namespace podstawy::testy {
 namespace {
 
+using platform::testing::DopiszWiersz;
+using platform::testing::DopiszWierszBiezacy;
 using platform::testing::FirmaTestowa;
 
 using platform::Date;
@@ -29,16 +31,14 @@ const platform::Column kVatNieodliczony{kolumnyWykonania::VAT_NIEODA};
 ArgumentyStawek dnia(const Date& data) { return ArgumentyStawek::dnia(data); }
 
 void okres(const Date& od, bool przejsciowy, std::array<const char*, 5> procenty, const char* nazwaA = "") {
-  platform::KontekstZbioru obszar;
-  ASSERT_GT(platform::OtworzZbior("STVAT"), 0);
-  ASSERT_TRUE(platform::RecAppend());
-  platform::FieldPut(kolumny::STVAT::DATA, od);
-  platform::FieldPut(kolumny::STVAT::OKRES_P, przejsciowy);
-  const char* litery[] = {"A", "B", "C", "D", "E"};
-  for (int i = 0; i < 5; ++i) platform::FieldPut(std::string("PTU_") + litery[i], n(procenty[i]));
-  platform::FieldPut(kolumny::STVAT::PTU_A_N, std::string(nazwaA));
-  platform::RecUnlock();
-  platform::ZamknijZbior();
+  DopiszWiersz("STVAT", {{kolumny::STVAT::DATA, od},
+                         {kolumny::STVAT::OKRES_P, przejsciowy},
+                         {kolumny::STVAT::PTU_A, n(procenty[0])},
+                         {kolumny::STVAT::PTU_B, n(procenty[1])},
+                         {kolumny::STVAT::PTU_C, n(procenty[2])},
+                         {kolumny::STVAT::PTU_D, n(procenty[3])},
+                         {kolumny::STVAT::PTU_E, n(procenty[4])},
+                         {kolumny::STVAT::PTU_A_N, std::string(nazwaA)}});
 }
 
 std::vector<std::string> opisy(const std::vector<StawkaVAT>& stawki) {
@@ -138,11 +138,6 @@ class KolumnyTest : public FirmaTestowa {
     Waluta::resetCache();
     FirmaTestowa::TearDown();
   }
-  // Opens the table on a new row with the amounts given; the row stays current.
-  void wiersz(const char* tabela, const platform::testing::Pola& pola) {
-    ASSERT_GT(platform::OtworzZbior(tabela), 0);
-    platform::testing::Dopisz(pola);
-  }
 };
 
 TEST_P(KolumnyTest, SlotColumnsOfADate) {
@@ -153,13 +148,13 @@ TEST_P(KolumnyTest, SlotColumnsOfADate) {
   EXPECT_EQ(StawkiVAT::FieldVATNazwa(0, data), "VAT0");
   EXPECT_EQ(StawkiVAT::FieldNettoNazwa(22, data), "");
   EXPECT_EQ(StawkiVAT::FieldVATNazwa(5, data), "VAT03");
-  wiersz("EWIDSTAW", {{kolumny::DZIENNIK::NETTO22, n("100")},
-                      {kolumny::DZIENNIK::VAT22, n("23")},
-                      {kolumny::DZIENNIK::NETTO07, n("50")},
-                      {kolumny::DZIENNIK::VAT07, n("4")},
-                      {kolumny::DZIENNIK::NETTO0, n("10")},
-                      {kolumny::DZIENNIK::NETTOZWOL, n("7")},
-                      {kolumny::DZIENNIK::NETTO_NP, n("3")}});
+  DopiszWierszBiezacy("EWIDSTAW", {{kolumny::DZIENNIK::NETTO22, n("100")},
+                                   {kolumny::DZIENNIK::VAT22, n("23")},
+                                   {kolumny::DZIENNIK::NETTO07, n("50")},
+                                   {kolumny::DZIENNIK::VAT07, n("4")},
+                                   {kolumny::DZIENNIK::NETTO0, n("10")},
+                                   {kolumny::DZIENNIK::NETTOZWOL, n("7")},
+                                   {kolumny::DZIENNIK::NETTO_NP, n("3")}});
   EXPECT_EQ(StawkiVAT::FieldNetto(23, data), 100);
   EXPECT_EQ(StawkiVAT::FieldVAT(8, data), 4);
   EXPECT_EQ(StawkiVAT::FieldVAT(0, data), 0) << "the 0% slot has no VAT column";
@@ -178,17 +173,17 @@ TEST_P(KolumnyTest, SlotColumnsOfADate) {
 }
 
 TEST_P(KolumnyTest, TotalsOfARegisterRow) {
-  wiersz("EWIDSTAW", {{kolumny::DZIENNIK::REJESTR, 1},
-                      {kolumny::DZIENNIK::BRUTTO, n("999")},
-                      {kolumny::DZIENNIK::NETTO22, n("100")},
-                      {kolumny::DZIENNIK::VAT22, n("23")},
-                      {kolumny::DZIENNIK::NETTO81, n("10")},
-                      {kolumny::DZIENNIK::VAT81, n("2.2")},
-                      {kolumny::DZIENNIK::NETTO0, n("1")},
-                      {kolumny::DZIENNIK::NETTOZWOL, n("2")},
-                      {kolumny::DZIENNIK::NETTO_NP, n("4")},
-                      {kolumny::DZIENNIK::BEZODL, n("8")},
-                      {kVatNieodliczony, n("0.5")}});
+  DopiszWierszBiezacy("EWIDSTAW", {{kolumny::DZIENNIK::REJESTR, 1},
+                                   {kolumny::DZIENNIK::BRUTTO, n("999")},
+                                   {kolumny::DZIENNIK::NETTO22, n("100")},
+                                   {kolumny::DZIENNIK::VAT22, n("23")},
+                                   {kolumny::DZIENNIK::NETTO81, n("10")},
+                                   {kolumny::DZIENNIK::VAT81, n("2.2")},
+                                   {kolumny::DZIENNIK::NETTO0, n("1")},
+                                   {kolumny::DZIENNIK::NETTOZWOL, n("2")},
+                                   {kolumny::DZIENNIK::NETTO_NP, n("4")},
+                                   {kolumny::DZIENNIK::BEZODL, n("8")},
+                                   {kVatNieodliczony, n("0.5")}});
   EXPECT_EQ(StawkiVAT::FieldTotalNetto(), n("124.5"));
   EXPECT_EQ(StawkiVAT::FieldTotalNetto(true, true, true), 111);
   EXPECT_EQ(StawkiVAT::FieldTotalNetto(false, true, true), n("118.5"));
@@ -202,44 +197,36 @@ TEST_P(KolumnyTest, TotalsOfARegisterRow) {
   platform::host().oUstawieniaFirmy.reset();
   EXPECT_EQ(StawkiVAT::FieldTotalBrutto(), 999) << "no company settings";
   platform::ZamknijZbior();
-  wiersz("EWIDSTAW", {{kolumny::DZIENNIK::REJESTR, 0},
-                      {kolumny::DZIENNIK::BRUTTO, n("50")},
-                      {kolumny::DZIENNIK::NETTO22, n("40")}});
+  DopiszWierszBiezacy("EWIDSTAW", {{kolumny::DZIENNIK::REJESTR, 0},
+                                   {kolumny::DZIENNIK::BRUTTO, n("50")},
+                                   {kolumny::DZIENNIK::NETTO22, n("40")}});
   EXPECT_EQ(StawkiVAT::FieldTotal(), 50);
   EXPECT_EQ(StawkiVAT::FieldTotalBrutto(), 50);
 }
 
 TEST_P(KolumnyTest, OneStopShopRowsAreKeptInTheirCurrency) {
-  {
-    platform::KontekstZbioru obszar;
-    ASSERT_GT(platform::OtworzZbior("WALUTA"), 0);
-    ASSERT_TRUE(platform::RecAppend());
-    platform::FieldPut(kolumny::WALUTA::WALUTA, "HUF");
-    platform::FieldPut(kolumny::WALUTA::PRZELICZ, 100);
-    platform::RecUnlock();
-    platform::ZamknijZbior();
-  }
-  wiersz("EWIDSTAW", {{kolumny::DZIENNIK::REJESTR, 0},
-                      {kolumny::DZIENNIK::TYP_FAKT, 21},
-                      {kolumny::DZIENNIK::WALUTA, "EUR"},
-                      {kolumny::DZIENNIK::KURS, n("4.3")},
-                      {kolumny::DZIENNIK::KURS_EUR, n("1")},
-                      {kolumny::DZIENNIK::BRUTTO, n("1")},
-                      {kolumny::DZIENNIK::NETTO22, n("100")},
-                      {kolumny::DZIENNIK::VAT22, n("19")}});
+  DopiszWiersz("WALUTA", {{kolumny::WALUTA::WALUTA, "HUF"}, {kolumny::WALUTA::PRZELICZ, 100}});
+  DopiszWierszBiezacy("EWIDSTAW", {{kolumny::DZIENNIK::REJESTR, 0},
+                                   {kolumny::DZIENNIK::TYP_FAKT, 21},
+                                   {kolumny::DZIENNIK::WALUTA, "EUR"},
+                                   {kolumny::DZIENNIK::KURS, n("4.3")},
+                                   {kolumny::DZIENNIK::KURS_EUR, n("1")},
+                                   {kolumny::DZIENNIK::BRUTTO, n("1")},
+                                   {kolumny::DZIENNIK::NETTO22, n("100")},
+                                   {kolumny::DZIENNIK::VAT22, n("19")}});
   EXPECT_EQ(StawkiVAT::FieldTotalNetto(false, false, false, "EUR"), 100) << "euro stays as it is";
   EXPECT_EQ(StawkiVAT::FieldTotalNetto(), 430);
   EXPECT_EQ(StawkiVAT::FieldTotalVat(), n("81.70"));
   EXPECT_EQ(StawkiVAT::FieldTotalBrutto(), n("511.70")) << "even outside the registers";
   platform::ZamknijZbior();
   // 10000 forints at 1.1418 per 100 HUF; the euro worth 391.5 forints.
-  wiersz("EWIDSTAW", {{kolumny::DZIENNIK::REJESTR, 1},
-                      {kolumny::DZIENNIK::TYP_FAKT, 23},
-                      {kolumny::DZIENNIK::WALUTA, "HUF"},
-                      {kolumny::DZIENNIK::KURS, n("1.1418")},
-                      {kolumny::DZIENNIK::KURS_EUR, n("391.5")},
-                      {kolumny::DZIENNIK::NETTO22, n("10000")},
-                      {kolumny::DZIENNIK::VAT22, n("2700")}});
+  DopiszWierszBiezacy("EWIDSTAW", {{kolumny::DZIENNIK::REJESTR, 1},
+                                   {kolumny::DZIENNIK::TYP_FAKT, 23},
+                                   {kolumny::DZIENNIK::WALUTA, "HUF"},
+                                   {kolumny::DZIENNIK::KURS, n("1.1418")},
+                                   {kolumny::DZIENNIK::KURS_EUR, n("391.5")},
+                                   {kolumny::DZIENNIK::NETTO22, n("10000")},
+                                   {kolumny::DZIENNIK::VAT22, n("2700")}});
   EXPECT_EQ(StawkiVAT::FieldTotalNetto(), n("114.18"));
   EXPECT_EQ(StawkiVAT::FieldTotalNetto(false, false, false, "EUR"), n("25.54"));
   EXPECT_EQ(StawkiVAT::FieldTotalVat("EUR"), n("6.90"));

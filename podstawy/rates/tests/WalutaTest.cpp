@@ -14,6 +14,7 @@
 namespace podstawy::testy {
 namespace {
 
+using platform::testing::DopiszWiersz;
 using platform::testing::FirmaTestowa;
 
 using platform::Date;
@@ -22,13 +23,7 @@ using platform::Decimal;
 using platform::testing::n;
 
 void dodajWalute(const std::string& kod, int przelicznik) {
-  platform::KontekstZbioru obszar;
-  ASSERT_GT(platform::OtworzZbior("WALUTA"), 0);
-  ASSERT_TRUE(platform::RecAppend());
-  platform::FieldPut(kolumny::WALUTA::WALUTA, kod);
-  platform::FieldPut(kolumny::WALUTA::PRZELICZ, przelicznik);
-  platform::RecUnlock();
-  platform::ZamknijZbior();
+  DopiszWiersz("WALUTA", {{kolumny::WALUTA::WALUTA, kod}, {kolumny::WALUTA::PRZELICZ, przelicznik}});
 }
 
 int wierszeWaluty(const std::string& kod) {
@@ -154,14 +149,9 @@ TEST_P(WalutaTest, FactorsBelongToTheirCompany) {
 
 TEST_P(WalutaTest, DefaultAccountOfACurrency) {
   auto konto = [](const char* numer, const char* waluta, bool domyslne) {
-    platform::KontekstZbioru obszar;
-    ASSERT_GT(platform::OtworzZbior("KONTAB"), 0);
-    ASSERT_TRUE(platform::RecAppend());
-    platform::FieldPut(kolumny::KONTAB::KONTO, numer);
-    platform::FieldPut(kolumny::WALUTA::WALUTA, waluta);
-    platform::FieldPut(kolumny::KONTAB::DOMWALUTA, domyslne);
-    platform::RecUnlock();
-    platform::ZamknijZbior();
+    DopiszWiersz("KONTAB", {{kolumny::KONTAB::KONTO, numer},
+                            {kolumny::WALUTA::WALUTA, waluta},
+                            {kolumny::KONTAB::DOMWALUTA, domyslne}});
   };
   konto("PL11 1111", "EUR", true);
   konto("PL22 2222", "USD", true);

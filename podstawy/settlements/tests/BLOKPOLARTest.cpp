@@ -31,27 +31,27 @@ class KolumnyRozliczen : public FirmaRozliczen {
   }
   // A row of TERMTEST, left current (today is 15.03.2024).
   void wiersz(int zaplacono, Date termin, int opoznienie = 0) {
-    wstaw("TERMTEST", {{kolumny::DZIENNIK::NAZWA_SKR, "ABC"},
-                       {kolumny::DZIENNIK::NUMER_DOK, "FV 1"},
-                       {kolumny::DZIENNIK::DATA, kData},
-                       {kolumny::DZIENNIK::ROZL_TYP, 1},
-                       {kolumny::DZIENNIK::BRUTTO, 100},
-                       {kolumny::DZIENNIK::WARTOSC_Z, zaplacono},
-                       {kolumny::DZIENNIK::TERMIN_P, termin},
-                       {kOpoznienie, opoznienie}});
+    DopiszWierszBiezacy("TERMTEST", {{kolumny::DZIENNIK::NAZWA_SKR, "ABC"},
+                                     {kolumny::DZIENNIK::NUMER_DOK, "FV 1"},
+                                     {kolumny::DZIENNIK::DATA, kData},
+                                     {kolumny::DZIENNIK::ROZL_TYP, 1},
+                                     {kolumny::DZIENNIK::BRUTTO, 100},
+                                     {kolumny::DZIENNIK::WARTOSC_Z, zaplacono},
+                                     {kolumny::DZIENNIK::TERMIN_P, termin},
+                                     {kOpoznienie, opoznienie}});
   }
   static Value kolumna(const char* nazwa, const char* typ = "") { return BLOKPOLAR(nazwa, typ)(); }
 };
 
 TEST_P(KolumnyRozliczen, AmountsAndTheAmountToPay) {
-  wstaw("TERMTEST", {{kolumny::DZIENNIK::REJESTR, 2},
-                     {kolumny::DZIENNIK::TYP_FAKT, 1},
-                     {kolumny::DZIENNIK::NETTO22, 1000},
-                     {kolumny::DZIENNIK::VAT22, 230},
-                     {kolumny::DZIENNIK::BRUTTO, 1230},
-                     {kolumny::DZIENNIK::WARTOSC_Z, 400},
-                     {kolumny::DZIENNIK::ROZL_TYP, 2},
-                     {kolumny::DZIENNIK::DATA, kData}});
+  DopiszWierszBiezacy("TERMTEST", {{kolumny::DZIENNIK::REJESTR, 2},
+                                   {kolumny::DZIENNIK::TYP_FAKT, 1},
+                                   {kolumny::DZIENNIK::NETTO22, 1000},
+                                   {kolumny::DZIENNIK::VAT22, 230},
+                                   {kolumny::DZIENNIK::BRUTTO, 1230},
+                                   {kolumny::DZIENNIK::WARTOSC_Z, 400},
+                                   {kolumny::DZIENNIK::ROZL_TYP, 2},
+                                   {kolumny::DZIENNIK::DATA, kData}});
   EXPECT_EQ(kolumna("BRUTTO", "N"), Value(Decimal(1000))) << "the acquisition's VAT is left out";
   EXPECT_EQ(kolumna("VAT", "N"), Value(Decimal(0)));
   EXPECT_EQ(kolumna("WARTOSC_Z", "N"), Value(Decimal(400)));

@@ -14,6 +14,7 @@
 
 namespace podstawy::testy {
 
+using platform::testing::DopiszWierszBiezacy;
 using platform::testing::FirmaTestowa;
 using platform::testing::Pola;
 
@@ -25,15 +26,12 @@ class FirmaRozliczen : public FirmaTestowa {
 
   // A settled document row of "ABC", "FV 1" dated kData (its fields over the defaults), left current.
   long long dokument(const std::string& tabela, const Pola& pola) {
-    wstaw(tabela, {{kolumny::DZIENNIK::NAZWA_SKR, "ABC"},
-                   {kolumny::DZIENNIK::NUMER_DOK, "FV 1"},
-                   {kolumny::DZIENNIK::DATA, kData},
-                   {kolumny::DZIENNIK::ROZL_TYP, 1}});
-    const long long rekord = platform::RecNo();
-    platform::ForceRecLock();
-    platform::testing::Wpisz(pola);
-    platform::RecUnlock();
-    return rekord;
+    Pola wiersz{{kolumny::DZIENNIK::NAZWA_SKR, "ABC"},
+                {kolumny::DZIENNIK::NUMER_DOK, "FV 1"},
+                {kolumny::DZIENNIK::DATA, kData},
+                {kolumny::DZIENNIK::ROZL_TYP, 1}};
+    wiersz.insert(wiersz.end(), pola.begin(), pola.end());
+    return DopiszWierszBiezacy(tabela, wiersz);
   }
   // A payment of "ABC", "FV 1".
   void zaplata(const platform::Decimal& kwota, platform::Date data = platform::Date::fromYmd(2024, 3, 5),
@@ -48,14 +46,13 @@ class FirmaRozliczen : public FirmaTestowa {
   }
   // A stock-document header of March 2024, left current.
   void naglowek(const char* symbol, int numer, const Pola& pola) {
-    wstaw("OBROTYD", {{kolumny::OBROTYD::ROK, 2024},
-                      {kolumny::OBROTYD::SYMBOL, symbol},
-                      {kolumny::OBROTYD::MIESIAC, 3},
-                      {kolumny::OBROTYD::NUMER, numer},
-                      {kolumny::OBROTYD::DATA_DOK, platform::Date::fromYmd(2024, 3, 15)}});
-    platform::ForceRecLock();
-    platform::testing::Wpisz(pola);
-    platform::RecUnlock();
+    Pola wiersz{{kolumny::OBROTYD::ROK, 2024},
+                {kolumny::OBROTYD::SYMBOL, symbol},
+                {kolumny::OBROTYD::MIESIAC, 3},
+                {kolumny::OBROTYD::NUMER, numer},
+                {kolumny::OBROTYD::DATA_DOK, platform::Date::fromYmd(2024, 3, 15)}};
+    wiersz.insert(wiersz.end(), pola.begin(), pola.end());
+    DopiszWierszBiezacy("OBROTYD", wiersz);
   }
   void waluta(const char* kod, int przelicznik) {
     platform::testing::DopiszWiersz(

@@ -41,11 +41,9 @@ class Terminarz : public FirmaRozliczen {
   void dokumentRoku(int rok, const std::string& tabela, const std::string& numer, const Pola& pola) {
     utworzRok(rok);
     setYear(rok);
-    dokument(tabela,
-             {{kolumny::DZIENNIK::NUMER_DOK, numer}, {kolumny::DZIENNIK::DATA, Date::fromYmd(rok, 3, 1)}});
-    platform::ForceRecLock();
-    platform::testing::Wpisz(pola);
-    platform::RecUnlock();
+    Pola wiersz{{kolumny::DZIENNIK::NUMER_DOK, numer}, {kolumny::DZIENNIK::DATA, Date::fromYmd(rok, 3, 1)}};
+    wiersz.insert(wiersz.end(), pola.begin(), pola.end());
+    dokument(tabela, wiersz);
     platform::ZamknijZbior();
     setYear(2024);
   }

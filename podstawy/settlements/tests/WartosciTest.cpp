@@ -29,6 +29,7 @@ using platform::Date;
 using platform::Decimal;
 using platform::Value;
 using platform::testing::DopiszWiersz;
+using platform::testing::DopiszWierszBiezacy;
 using F = FunkcjeRozliczenia;
 
 class Wartosci : public FirmaRozliczen {
@@ -186,9 +187,9 @@ TEST_P(Wartosci, EuroPaymentWithoutItsRateTakesTheDocumentsRate) {
                            {kolumny::ZAPLATK::DATA, kData},
                            {kolumny::ZAPLATK::KWOTA, 100},
                            {kolumny::ZAPLATK::WALUTA, "EUR"}});
-  wstaw("WIERSZTEST", {{kolumny::DZIENNIK::NAZWA_SKR, "ABC"},
-                       {kolumny::DZIENNIK::NUMER_DOK, "FV 9"},
-                       {kolumny::DZIENNIK::DATA, kData}});
+  DopiszWierszBiezacy("WIERSZTEST", {{kolumny::DZIENNIK::NAZWA_SKR, "ABC"},
+                                     {kolumny::DZIENNIK::NUMER_DOK, "FV 9"},
+                                     {kolumny::DZIENNIK::DATA, kData}});
   EXPECT_EQ(F::zaplacono(false, Date::fromYmd(2024, 3, 31), 2024), 100);
 }
 

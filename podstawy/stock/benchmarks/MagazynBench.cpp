@@ -54,49 +54,35 @@ struct Firma {
   platform::testing::TestCompany company;
 };
 
-void dopisz(const std::vector<std::pair<const platform::Column*, platform::Value>>& pola) {
-  platform::RecAppend();
-  for (const auto& [kolumna, wartosc] : pola) platform::FieldPut(*kolumna, wartosc);
-  platform::RecUnlock();
-}
-
 void dokumentTysiacaLinii() {
   platform::Transakcja transakcja;
-  {
-    platform::KontekstZbioru obszar;
-    obszar.otworz("OBROTYD");
-    dopisz({{&D::ROK, 2024},
-            {&D::SYMBOL, "FA "},
-            {&D::MIESIAC, 3},
-            {&D::NUMER, 1},
-            {&D::DATA_DOK, Date::fromYmd(2024, 3, 15)},
-            {&D::CENA_BRT, false}});
-  }
-  {
-    platform::KontekstZbioru obszar;
-    obszar.otworz("MAGAZYN");
-    dopisz({{&M::MAGAZYN, "M1"}, {&M::SCHEMATKS, "K1"}});
-  }
+  platform::testing::DopiszWiersz("OBROTYD", {{D::ROK, 2024},
+                                              {D::SYMBOL, "FA "},
+                                              {D::MIESIAC, 3},
+                                              {D::NUMER, 1},
+                                              {D::DATA_DOK, Date::fromYmd(2024, 3, 15)},
+                                              {D::CENA_BRT, false}});
+  platform::testing::DopiszWiersz("MAGAZYN", {{M::MAGAZYN, "M1"}, {M::SCHEMATKS, "K1"}});
   {
     platform::KontekstZbioru obszar;
     obszar.otworz("TOWAR");
     for (int t = 0; t < kTowary; ++t)
-      dopisz(
-          {{&W::MAGAZYN, "M1"}, {&W::INDEX, "T" + std::to_string(t)}, {&W::SCHEMATKS, t % 2 ? "K1" : "K2"}});
+      platform::testing::Dopisz(
+          {{W::MAGAZYN, "M1"}, {W::INDEX, "T" + std::to_string(t)}, {W::SCHEMATKS, t % 2 ? "K1" : "K2"}});
   }
   platform::KontekstZbioru obszar;
   obszar.otworz("OBROTYT");
   for (int i = 0; i < kLinie; ++i) {
-    dopisz({{&T::ROK, 2024},
-            {&T::SYMBOL, "FA "},
-            {&T::MIESIAC, 3},
-            {&T::NUMER, 1},
-            {&T::MAGAZYN, "M1"},
-            {&T::INDEX, "T" + std::to_string(i % kTowary)},
-            {&T::ILOSC, 1 + i % 7},
-            {&T::CENA, Decimal::fromUnits(1999 + i, 2)},
-            {&T::RABAT, i % 5},
-            {&T::STAWKAVAT, kKody[i % 7]}});
+    platform::testing::Dopisz({{T::ROK, 2024},
+                               {T::SYMBOL, "FA "},
+                               {T::MIESIAC, 3},
+                               {T::NUMER, 1},
+                               {T::MAGAZYN, "M1"},
+                               {T::INDEX, "T" + std::to_string(i % kTowary)},
+                               {T::ILOSC, 1 + i % 7},
+                               {T::CENA, Decimal::fromUnits(1999 + i, 2)},
+                               {T::RABAT, i % 5},
+                               {T::STAWKAVAT, kKody[i % 7]}});
   }
   transakcja.commit();
 }
@@ -180,15 +166,9 @@ void BM_WartoscDokumentu(benchmark::State& state, bool sql, bool zeSchematem) {
 // rest issues.
 void ruchy(int ile) {
   platform::Transakcja transakcja;
-  {
-    platform::KontekstZbioru obszar;
-    obszar.otworz("TOWAR");
-    dopisz({{&W::MAGAZYN, "M1"},
-            {&W::INDEX, "A"},
-            {&W::TOWAR, true},
-            {&W::STAN, 2 * ile / 5},
-            {&W::CENA_ZAK, 10}});
-  }
+  platform::testing::DopiszWiersz(
+      "TOWAR",
+      {{W::MAGAZYN, "M1"}, {W::INDEX, "A"}, {W::TOWAR, true}, {W::STAN, 2 * ile / 5}, {W::CENA_ZAK, 10}});
   platform::KontekstZbioru naglowki;
   naglowki.otworz("OBROTYD");
   platform::KontekstZbioru linie;
@@ -198,25 +178,25 @@ void ruchy(int ile) {
     const char* symbol = przyjecie ? "PZ " : "WZ ";
     const Date data = Date::fromYmd(2024, 1, 1) + i / 40;
     naglowki.wybierz();
-    dopisz({{&D::ROK, 2024},
-            {&D::SYMBOL, symbol},
-            {&D::MIESIAC, 0},
-            {&D::NUMER, i + 1},
-            {&D::DATA_DOK, data},
-            {&D::WALUTA, i % 2 ? "EUR" : ""},
-            {&D::KURS, i % 2 ? Decimal::parse("4.3") : Decimal()},
-            {&D::CENA_BRT, i % 3 == 0}});
+    platform::testing::Dopisz({{D::ROK, 2024},
+                               {D::SYMBOL, symbol},
+                               {D::MIESIAC, 0},
+                               {D::NUMER, i + 1},
+                               {D::DATA_DOK, data},
+                               {D::WALUTA, i % 2 ? "EUR" : ""},
+                               {D::KURS, i % 2 ? Decimal::parse("4.3") : Decimal()},
+                               {D::CENA_BRT, i % 3 == 0}});
     linie.wybierz();
-    dopisz({{&T::ROK, 2024},
-            {&T::SYMBOL, symbol},
-            {&T::MIESIAC, 0},
-            {&T::NUMER, i + 1},
-            {&T::DATA_DOK, data},
-            {&T::MAGAZYN, "M1"},
-            {&T::INDEX, "A"},
-            {&T::ILOSC, przyjecie ? 6 : 1},
-            {&T::CENA, 10 + i % 3},
-            {&T::STAWKAVAT, 22}});
+    platform::testing::Dopisz({{T::ROK, 2024},
+                               {T::SYMBOL, symbol},
+                               {T::MIESIAC, 0},
+                               {T::NUMER, i + 1},
+                               {T::DATA_DOK, data},
+                               {T::MAGAZYN, "M1"},
+                               {T::INDEX, "A"},
+                               {T::ILOSC, przyjecie ? 6 : 1},
+                               {T::CENA, 10 + i % 3},
+                               {T::STAWKAVAT, 22}});
   }
   transakcja.commit();
 }

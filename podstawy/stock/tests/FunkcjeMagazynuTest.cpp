@@ -71,19 +71,12 @@ class MagazynTest : public platform::testing::DataTest {
   }
   // Appends a stock-document header; answers its record number.
   long long dokument(int rok, const char* symbol, int miesiac, int numer, const char* faktura, int typ = 0) {
-    platform::KontekstZbioru obszar;
-    EXPECT_GT(platform::OtworzZbior("OBROTYD"), 0) << platform::OstatniBladDanych();
-    EXPECT_TRUE(platform::RecAppend());
-    platform::FieldPut(kolumny::OBROTYD::ROK, rok);
-    platform::FieldPut(kolumny::OBROTYD::SYMBOL, symbol);
-    platform::FieldPut(kolumny::OBROTYD::MIESIAC, miesiac);
-    platform::FieldPut(kolumny::OBROTYD::NUMER, numer);
-    platform::FieldPut(kolumny::OBROTYD::FAKTURA, faktura);
-    platform::FieldPut(kolumny::OBROTYD::TYP_FAKT, typ);
-    const long long rekord = platform::RecNo();
-    platform::RecUnlock();
-    platform::ZamknijZbior();
-    return rekord;
+    return platform::testing::DopiszWiersz("OBROTYD", {{kolumny::OBROTYD::ROK, rok},
+                                                       {kolumny::OBROTYD::SYMBOL, symbol},
+                                                       {kolumny::OBROTYD::MIESIAC, miesiac},
+                                                       {kolumny::OBROTYD::NUMER, numer},
+                                                       {kolumny::OBROTYD::FAKTURA, faktura},
+                                                       {kolumny::OBROTYD::TYP_FAKT, typ}});
   }
 };
 
@@ -99,12 +92,9 @@ TEST_P(MagazynTest, PoleReadsStockAndAccountingRows) {
   ASSERT_TRUE(platform::GoTo(fz));
   EXPECT_EQ(Pole::REJESTR(), 5);
   platform::ZamknijZbior();
-  ASSERT_GT(platform::OtworzZbior("WPISY"), 0);
-  ASSERT_TRUE(platform::RecAppend());
-  platform::FieldPut(kolumny::WPISY::REJESTR, 0);
-  platform::FieldPut(kolumny::OBROTYD::TYP_FAKT, 1);
-  platform::FieldPut(kolumny::OBROTYD::KURS, Decimal::parse("4.25"));
-  platform::RecUnlock();
+  platform::testing::DopiszWierszBiezacy("WPISY", {{kolumny::WPISY::REJESTR, 0},
+                                                   {kolumny::OBROTYD::TYP_FAKT, 1},
+                                                   {kolumny::OBROTYD::KURS, Decimal::parse("4.25")}});
   EXPECT_EQ(Pole::REJESTR(), 0);
   EXPECT_FALSE(FunkcjeMagazynu::wewnatrzwspolnotoweNabycieTowarow());
   EXPECT_EQ(Pole::KURSV(), Decimal::parse("4.25"));
@@ -175,31 +165,23 @@ TEST_P(MagazynTest, StockDocumentsNamedByAnAccountingNumber) {
 
 // Appends a line of a document.
 void linia(const char* symbol, int numer, const platform::testing::Pola& pola) {
-  platform::KontekstZbioru obszar;
-  ASSERT_GT(platform::OtworzZbior("OBROTYT"), 0);
-  ASSERT_TRUE(platform::RecAppend());
-  platform::FieldPut(kolumny::OBROTYD::ROK, 2024);
-  platform::FieldPut(kolumny::OBROTYD::SYMBOL, symbol);
-  platform::FieldPut(kolumny::OBROTYD::MIESIAC, 3);
-  platform::FieldPut(kolumny::OBROTYD::NUMER, numer);
-  platform::FieldPut(kolumny::OBROTYT::INDEX, "TOWAR-1");
-  platform::testing::Wpisz(pola);
-  platform::RecUnlock();
-  platform::ZamknijZbior();
+  platform::testing::Pola wiersz{{kolumny::OBROTYD::ROK, 2024},
+                                 {kolumny::OBROTYD::SYMBOL, symbol},
+                                 {kolumny::OBROTYD::MIESIAC, 3},
+                                 {kolumny::OBROTYD::NUMER, numer},
+                                 {kolumny::OBROTYT::INDEX, "TOWAR-1"}};
+  wiersz.insert(wiersz.end(), pola.begin(), pola.end());
+  platform::testing::DopiszWiersz("OBROTYT", wiersz);
 }
 
 void naglowek(const char* symbol, int numer, const platform::testing::Pola& pola) {
-  platform::KontekstZbioru obszar;
-  ASSERT_GT(platform::OtworzZbior("OBROTYD"), 0);
-  ASSERT_TRUE(platform::RecAppend());
-  platform::FieldPut(kolumny::OBROTYD::ROK, 2024);
-  platform::FieldPut(kolumny::OBROTYD::SYMBOL, symbol);
-  platform::FieldPut(kolumny::OBROTYD::MIESIAC, 3);
-  platform::FieldPut(kolumny::OBROTYD::NUMER, numer);
-  platform::FieldPut(kolumny::OBROTYD::DATA_DOK, platform::Date::fromYmd(2024, 3, 15));
-  platform::testing::Wpisz(pola);
-  platform::RecUnlock();
-  platform::ZamknijZbior();
+  platform::testing::Pola wiersz{{kolumny::OBROTYD::ROK, 2024},
+                                 {kolumny::OBROTYD::SYMBOL, symbol},
+                                 {kolumny::OBROTYD::MIESIAC, 3},
+                                 {kolumny::OBROTYD::NUMER, numer},
+                                 {kolumny::OBROTYD::DATA_DOK, platform::Date::fromYmd(2024, 3, 15)}};
+  wiersz.insert(wiersz.end(), pola.begin(), pola.end());
+  platform::testing::DopiszWiersz("OBROTYD", wiersz);
 }
 
 using platform::testing::n;
@@ -284,15 +266,9 @@ namespace {
 class DokumentyKsiegoweTest : public platform::testing::DataTest {
  protected:
   static long long wpis(const char* tabela, const char* numer, const platform::Date& data) {
-    platform::KontekstZbioru obszar;
-    EXPECT_TRUE(obszar.otworz(tabela));
-    EXPECT_TRUE(platform::RecAppend());
-    platform::FieldPut(kolumny::DZIENNIK::ROK, 2024);
-    platform::FieldPut(kolumny::DZIENNIK::NUMER_DOK, numer);
-    platform::FieldPut(kolumny::DZIENNIK::DATA, data);
-    const long long rekord = platform::RecNo();
-    platform::RecUnlock();
-    return rekord;
+    return platform::testing::DopiszWiersz(tabela, {{kolumny::DZIENNIK::ROK, 2024},
+                                                    {kolumny::DZIENNIK::NUMER_DOK, numer},
+                                                    {kolumny::DZIENNIK::DATA, data}});
   }
 };
 

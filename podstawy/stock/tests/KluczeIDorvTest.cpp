@@ -11,6 +11,7 @@
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/testing/DataTest.h"
 #include "podstawy/dictionary/OBROTYD.h"
+#include "podstawy/dictionary/TOWAR.h"
 #include "podstawy/stock/FunkcjeDorv.h"
 #include "podstawy/stock/FunkcjeMagazynu.h"
 #include "podstawy/stock/FunkcjeZalacznikowDokumentowMagazynowych.h"
@@ -96,15 +97,9 @@ TEST_P(DorvTest, SwitchesMarksAndIcons) {
   platform::host().oFirma->gospodarkaMagazynowa = true;
   EXPECT_TRUE(FunkcjeDorv::moznaWystawicPZ(true));
   EXPECT_FALSE(FunkcjeDorv::moznaWystawicPZ(""));
-  {
-    platform::KontekstZbioru obszar;
-    ASSERT_TRUE(obszar.otworz("TOWAR"));
-    ASSERT_TRUE(platform::RecAppend());
-    platform::FieldPut("MAGAZYN", "M1");
-    platform::FieldPut("INDEX", "IDX");
-    platform::FieldPut("NAZWA", "Śruba");
-    platform::RecUnlock();
-  }
+  platform::testing::DopiszWiersz(
+      "TOWAR",
+      {{kolumny::TOWAR::MAGAZYN, "M1"}, {kolumny::TOWAR::INDEX, "IDX"}, {kolumny::TOWAR::NAZWA, "Śruba"}});
   const platform::Value znaleziony(platform::Array{"M1 ", platform::Fill("IDX", 30)});
   EXPECT_EQ(FunkcjeDorv::znajdzTowar("590000", "IDX"), znaleziony);
   EXPECT_EQ(FunkcjeDorv::znajdzTowar(std::nullopt, std::nullopt, "Śruba"), znaleziony);

@@ -93,10 +93,7 @@ TEST_P(NumerFakturyTest, FormatOfTheYear) {
   {
     platform::KontekstZbioru obszar;
     ASSERT_TRUE(obszar.otworz("OBROTYD"));
-    ASSERT_TRUE(platform::RecAppend());
-    platform::FieldPut(kolumny::OBROTYD::ROK, 2024);
-    platform::FieldPut(kolumny::OBROTYD::FAKTURA, "12345/04/2024");
-    platform::RecUnlock();
+    platform::testing::Dopisz({{kolumny::OBROTYD::ROK, 2024}, {kolumny::OBROTYD::FAKTURA, "12345/04/2024"}});
     EXPECT_EQ(NumerFaktury::indeks(), "20240412345");
     EXPECT_EQ(NumerFaktury::numer(), 12345);
     ASSERT_TRUE(platform::RecLock());

@@ -45,16 +45,14 @@ TEST_P(NumeryTest, NumbersOfTheCurrentRowAndTheNumberingOffer) {
   {
     platform::KontekstZbioru obszar;
     ASSERT_TRUE(obszar.otworz("OBROTYD"));
-    ASSERT_TRUE(platform::RecAppend());
-    platform::FieldPut(kolumny::OBROTYD::ROK, 2024);
-    platform::FieldPut(kolumny::OBROTYD::SYMBOL, "KPZ");
-    platform::FieldPut(kolumny::OBROTYD::MIESIAC, 0);
-    platform::FieldPut(kolumny::OBROTYD::NUMER, 15);
-    platform::FieldPut(kolumny::OBROTYD::KROK, 2024);
-    platform::FieldPut(kolumny::OBROTYD::KSYMBOL, "PZ ");
-    platform::FieldPut(kolumny::OBROTYD::KMIESIAC, 3);
-    platform::FieldPut(kolumny::OBROTYD::KNUMER, 15);
-    platform::RecUnlock();
+    platform::testing::Dopisz({{kolumny::OBROTYD::ROK, 2024},
+                               {kolumny::OBROTYD::SYMBOL, "KPZ"},
+                               {kolumny::OBROTYD::MIESIAC, 0},
+                               {kolumny::OBROTYD::NUMER, 15},
+                               {kolumny::OBROTYD::KROK, 2024},
+                               {kolumny::OBROTYD::KSYMBOL, "PZ "},
+                               {kolumny::OBROTYD::KMIESIAC, 3},
+                               {kolumny::OBROTYD::KNUMER, 15}});
     EXPECT_EQ(F::numerDokumentuDoSortowania(), "KPZ 2024/00/00015");
     EXPECT_EQ(F::numerDokumentuKorekta(), "PZ 15/03/2024");
     ASSERT_TRUE(platform::RecLock());

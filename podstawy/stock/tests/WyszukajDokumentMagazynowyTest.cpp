@@ -85,29 +85,20 @@ class WyszukajDokumentMagazynowyTest : public platform::testing::DataTest {
 
   long long dokument(const char* symbol, int numer, const char* faktura, const char* kontrahent,
                      const char* wartosc) {
-    platform::KontekstZbioru obszar;
-    EXPECT_GT(platform::OtworzZbior("OBROTYD"), 0) << platform::OstatniBladDanych();
-    EXPECT_TRUE(platform::RecAppend());
-    platform::FieldPut(kolumny::OBROTYD::ROK, 2024);
-    platform::FieldPut(kolumny::OBROTYD::SYMBOL, symbol);
-    platform::FieldPut(kolumny::OBROTYD::MIESIAC, 3);
-    platform::FieldPut(kolumny::OBROTYD::NUMER, numer);
-    platform::FieldPut(kolumny::OBROTYD::FAKTURA, faktura);
-    platform::FieldPut(kolumny::OBROTYD::NAZWA_SKR, kontrahent);
-    platform::FieldPut(kolumny::OBROTYD::DATA_FAKT, platform::Date::fromYmd(2024, 3, numer));
-    platform::FieldPut(kolumny::OBROTYD::WARTOSC_F, platform::Decimal::parse(wartosc));
-    const long long rekord = platform::RecNo();
-    platform::RecUnlock();
-    platform::ZamknijZbior();
-    return rekord;
+    return platform::testing::DopiszWiersz(
+        "OBROTYD", {{kolumny::OBROTYD::ROK, 2024},
+                    {kolumny::OBROTYD::SYMBOL, symbol},
+                    {kolumny::OBROTYD::MIESIAC, 3},
+                    {kolumny::OBROTYD::NUMER, numer},
+                    {kolumny::OBROTYD::FAKTURA, faktura},
+                    {kolumny::OBROTYD::NAZWA_SKR, kontrahent},
+                    {kolumny::OBROTYD::DATA_FAKT, platform::Date::fromYmd(2024, 3, numer)},
+                    {kolumny::OBROTYD::WARTOSC_F, platform::Decimal::parse(wartosc)}});
   }
   // Leaves the journal open and selected on a new row with the number, as the journal's list does.
   void wierszDziennika(const char* numer) {
-    ASSERT_GT(platform::OtworzZbior("DZIENNIK"), 0) << platform::OstatniBladDanych();
-    ASSERT_TRUE(platform::RecAppend());
-    platform::FieldPut(kolumny::OBROTYD::ROK, 2024);
-    platform::FieldPut(kolumny::DZIENNIK::NUMER_DOK, numer);
-    platform::RecUnlock();
+    platform::testing::DopiszWierszBiezacy(
+        "DZIENNIK", {{kolumny::OBROTYD::ROK, 2024}, {kolumny::DZIENNIK::NUMER_DOK, numer}});
   }
   // The record the invoice list shows; nothing when no list was opened.
   static std::optional<long long> pokazany() {

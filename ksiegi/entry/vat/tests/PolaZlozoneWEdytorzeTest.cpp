@@ -343,15 +343,12 @@ class OkresPrzejsciowyTest : public FirmaWpisow {
     FirmaWpisow::TearDown();
   }
   static void okres(const Date& od, bool przejsciowy, std::array<const char*, 4> procenty) {
-    platform::KontekstZbioru obszar;
-    ASSERT_GT(platform::OtworzZbior("STVAT"), 0);
-    ASSERT_TRUE(platform::RecAppend());
-    platform::FieldPut(kolumny::STVAT::DATA, od);
-    platform::FieldPut(kolumny::STVAT::OKRES_P, przejsciowy);
-    const char* litery[] = {"A", "B", "C", "D"};
-    for (int i = 0; i < 4; ++i)
-      platform::FieldPut(std::string("PTU_") + litery[i], Decimal::parse(procenty[i]));
-    platform::RecUnlock();
+    DopiszWiersz("STVAT", {{kolumny::STVAT::DATA, od},
+                           {kolumny::STVAT::OKRES_P, przejsciowy},
+                           {kolumny::STVAT::PTU_A, Decimal::parse(procenty[0])},
+                           {kolumny::STVAT::PTU_B, Decimal::parse(procenty[1])},
+                           {kolumny::STVAT::PTU_C, Decimal::parse(procenty[2])},
+                           {kolumny::STVAT::PTU_D, Decimal::parse(procenty[3])}});
   }
   platform::Window okno{nullptr, {800, 600}, "VAT"};
 };

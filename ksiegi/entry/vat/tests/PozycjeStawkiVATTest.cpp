@@ -27,6 +27,7 @@ namespace K = kolumny::DZIENNIK;
 using platform::Date;
 using platform::Decimal;
 using platform::Value;
+using platform::testing::DopiszWierszBiezacy;
 
 Decimal D(const char* tekst) { return Decimal::parse(tekst); }
 
@@ -276,11 +277,7 @@ TEST(PozycjaStawkiVATKursTest, HoldsTheEuroRateAndNoAmounts) {
 class PozycjeStawkiVATDataTest : public platform::testing::DataTest {};
 
 TEST_P(PozycjeStawkiVATDataTest, TheEuroRateLineShowsTheRowsRateAtOnceAndWritesItBack) {
-  ASSERT_GT(platform::OtworzZbior("WPISY"), 0);
-  ASSERT_TRUE(platform::RecAppend());
-  platform::FieldPut(K::KURS_EUR, D("4.3215"));
-  platform::RecUnlock();
-  platform::GoTop();
+  DopiszWierszBiezacy("WPISY", {{K::KURS_EUR, D("4.3215")}});
   Linia<PozycjaStawkiVATKurs> l(std::string("Kurs EUR/PLN"));
   EXPECT_EQ(l.p.Kurs(), D("4.3215"));
   EXPECT_FALSE(l.p.SaZmiany());
@@ -295,15 +292,11 @@ TEST_P(PozycjeStawkiVATDataTest, TheEuroRateLineShowsTheRowsRateAtOnceAndWritesI
 }
 
 TEST_P(PozycjeStawkiVATDataTest, TheLinesLoadCompareAndWriteTheirColumns) {
-  ASSERT_GT(platform::OtworzZbior("WPISY"), 0);
-  ASSERT_TRUE(platform::RecAppend());
-  platform::FieldPut(K::NETTO22, D("100"));
-  platform::FieldPut(K::VAT22, D("23"));
-  platform::FieldPut(K::NETTOZWOL, D("7"));
-  platform::FieldPut(K::BEZODL, D("61.50"));
-  platform::FieldPut(K::VAT_BEZODL, D("11.50"));
-  platform::RecUnlock();
-  platform::GoTop();
+  DopiszWierszBiezacy("WPISY", {{K::NETTO22, D("100")},
+                                {K::VAT22, D("23")},
+                                {K::NETTOZWOL, D("7")},
+                                {K::BEZODL, D("61.50")},
+                                {K::VAT_BEZODL, D("11.50")}});
 
   Linia<PozycjaStawkiVAT> l22(Stawka(22));
   auto zw = Stawka(-1);

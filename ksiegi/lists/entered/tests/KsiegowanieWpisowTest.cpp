@@ -234,13 +234,11 @@ void tysiac(int od, int ile) {
   platform::KontekstZbioru wpisy;
   ASSERT_TRUE(wpisy.otworz("WPISY"));
   for (int i = od; i < od + ile; ++i) {
-    ASSERT_TRUE(platform::RecAppend());
-    platform::FieldPut(k::NUMER_DOK, "R/" + std::to_string(i));
-    platform::FieldPut(k::NAZWA_SKR, "NOWAK");
-    platform::FieldPut(k::MIES_KS, 3);
-    platform::FieldPut(k::DZIEN, 1 + i % 28);
-    platform::FieldPut(k::BRUTTO, Decimal(i));
-    platform::RecUnlock();
+    platform::testing::Dopisz({{k::NUMER_DOK, "R/" + std::to_string(i)},
+                               {k::NAZWA_SKR, "NOWAK"},
+                               {k::MIES_KS, 3},
+                               {k::DZIEN, 1 + i % 28},
+                               {k::BRUTTO, Decimal(i)}});
   }
   t.commit();
 }
