@@ -15,7 +15,7 @@ struct ColumnBinding;
 
 // A handle reaches its column by name in whatever work area is selected: the rows of WPISY and DZIENNIK,
 // or of a query, share their column names. It looks its position up once per area layout and keeps it
-// until areas of two other layouts are read through it (a copy reads one area and writes another).
+// until an area of another layout is read through it.
 class Column {
  public:
   constexpr explicit Column(std::string_view name) : name_(name) {}
@@ -27,8 +27,7 @@ class Column {
  private:
   friend struct data::ColumnBinding;
   std::string_view name_;
-  mutable std::atomic<uint64_t> binding_{0};   // the layout's serial << 16 | the 1-based position (0: absent)
-  mutable std::atomic<uint64_t> previous_{0};  // the same for the layout bound before
+  mutable std::atomic<uint64_t> binding_{0};  // the layout's serial << 16 | the 1-based position (0: absent)
 };
 
 }  // namespace platform

@@ -271,18 +271,13 @@ struct ColumnBinding {
     const uint64_t layout = area.layoutSerial();
     const uint64_t kept = column.binding_.load(std::memory_order_relaxed);
     if (kept >> 16 == layout) return static_cast<int>(kept & 0xFFFF);
-    // Two kept, so that a handle asked of two areas in turn (one with the column and one without it, or the
-    // source and the target of a copy) looks neither up again.
-    const uint64_t previous = column.previous_.load(std::memory_order_relaxed);
-    if (previous >> 16 == layout) return static_cast<int>(previous & 0xFFFF);
-    return bind(column, area, layout, kept);
+    return bind(column, area, layout);
   }
 
  private:
   // Kept apart from the reads, which then keep few registers.
-  [[gnu::noinline]] static int bind(const Column& column, WorkArea& area, uint64_t layout, uint64_t kept) {
+  [[gnu::noinline]] static int bind(const Column& column, WorkArea& area, uint64_t layout) {
     const int pos = area.fieldPos(column.name_);
-    column.previous_.store(kept, std::memory_order_relaxed);
     column.binding_.store(layout << 16 | static_cast<uint64_t>(pos), std::memory_order_relaxed);
     return pos;
   }

@@ -1,7 +1,8 @@
 // The register builders over a year of documents (a tenth by the VAT cash method, each of those
 // paid in three parts), on both backends: the VAT register of the year and the lump-sum register, each
-// timed in turns beside the layer writing the same number of rows straight into its work table and, in
-// the year folders, beside SQLite alone doing the build's reads and writes (PodlogaSilnika). The sums of
+// timed in turns beside the layer writing the same number of rows straight into its work table and
+// beside the engine alone doing the build's reads and writes (SQLite, PodlogaSilnika; PostgreSQL, a raw
+// cursor and COPY, PodlogaSerwera). The sums of
 // the register equal the journal's; the median of the turns' ratios of the build to each floor is
 // bounded, the build sends a bounded number of statements per document and, beside its inserts, a few
 // per build (none per document, payment or contractor), and a document's share of its time does not grow
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "ksiegi/dictionary/EWIDVAT.h"
+#include "ksiegi/registers/benchmarks/PodlogaSerwera.h"
 #include "ksiegi/registers/benchmarks/PodlogaSilnika.h"
 #include "ksiegi/registers/benchmarks/Pomiary.h"
 #include "ksiegi/registers/lump-sum/EwidencjaPrzychodow.h"
@@ -58,7 +60,11 @@ constexpr int kKonta = 40;
 // a multiple of SQLite alone reading the columns the build's rules read, in its order, and writing the
 // columns its rows need beside the journal row's ID and year (PodlogaSilnika): at 10,000 and 100,000
 // documents the VAT register 4.4 to 5.2 and 6.0, the lump sum 2.3 and 2.3; far from 1.5, which takes a
-// work table of those columns alone that the windows and printouts join to the journal. The statements
+// work table of those columns alone that the windows and printouts join to the journal. On the server as
+// a multiple of a raw cursor over the same rows and COPY of the same narrow rows (PodlogaSerwera): at
+// 10,000 documents, under a load of 30 on 8 cores, the VAT register 3.4 to 5.2, the lump sum 4.2 to 5.7;
+// the VAT register sending each work row alone in place of batches measured 8.2 and breaks it, where the
+// bound to the plain writes, slowed alike, holds. The statements
 // sent per document, inserts included (rows go to a work table in batches): at most 0.023. Beside the
 // inserts, a few statements per build and one more every so many documents (the walks' pages of up to
 // 1,024 rows): the VAT register of 10,000 documents sent 41 in the year folders and 63 on the server, of
@@ -66,11 +72,12 @@ constexpr int kKonta = 40;
 // contractor.
 struct Krotnosc {
   double foldery, serwer;
-  double silnik;  // the year folders' build against SQLite alone on the same rows (PodlogaSilnika)
+  double silnik;         // the year folders' build against SQLite alone on the same rows (PodlogaSilnika)
+  double silnikSerwera;  // the server's build against a raw cursor and COPY of the same rows (PodlogaSerwera)
 };
-constexpr Krotnosc kKrotnoscVat{8.5, 10, 8};
+constexpr Krotnosc kKrotnoscVat{8.5, 10, 8, 7};
 constexpr double kInstrukcjiVat = 0.05;
-constexpr Krotnosc kKrotnoscPrzychodow{14, 18, 3.5};
+constexpr Krotnosc kKrotnoscPrzychodow{14, 18, 3.5, 8};
 constexpr double kInstrukcjiPrzychodow = 0.05;
 // Statements other than the work rows' inserts: at most this many, and one more every so many documents.
 constexpr long long kInnychInstrukcji = 80;
@@ -246,7 +253,12 @@ Pomiar zbuduj(bool sql, int dokumenty, const Rejestr& r) {
                                              },
                                              [&] { return zapisBezBudowy(r.tabela, p.wiersze); }};
   // The walk's years: the year asked and one either side.
-  if (!sql)
+  if (sql)
+    prace.emplace_back([&] {
+      return ksiegi::pomiary::zmierzPodlogeSerwera(firma.company.schema(), r.praca, 2023, 2025, p.wiersze)
+          .razem();
+    });
+  else
     prace.emplace_back(
         [&] { return ksiegi::pomiary::zmierzPodloge(r.praca, 2023, 2025, p.wiersze).razem(); });
   p.tury = ksiegi::pomiary::naprzemian(ksiegi::pomiary::tury(), prace);
@@ -267,10 +279,8 @@ void mierz(benchmark::State& state, bool sql, const Rejestr& r) {
   state.counters["s_zapis"] = rok.tury.sekundy[1];
   state.counters["krotnosc"] = rok.tury.krotnosci[1];
   state.counters["krotnosc_czesci"] = czesc.tury.krotnosci[1];
-  if (!sql) {
-    state.counters["s_silnik"] = rok.tury.sekundy[2];
-    state.counters["krotnosc_silnika"] = rok.tury.krotnosci[2];
-  }
+  state.counters["s_silnik"] = rok.tury.sekundy[2];
+  state.counters["krotnosc_silnika"] = rok.tury.krotnosci[2];
   state.counters["wiersze"] = static_cast<double>(rok.wiersze);
   state.counters["MB_po_budowie"] = rok.pozostaleMB;
   state.counters["instrukcje_na_dokument"] = static_cast<double>(rok.wyslane) / kDokumenty;
@@ -286,9 +296,11 @@ void mierz(benchmark::State& state, bool sql, const Rejestr& r) {
   if (rok.tury.krotnosci[1] > krotnosc)
     return zlamane("the build is slower than its bound to the plain writes" +
                    ponad(rok.tury.krotnosci[1], krotnosc));
-  if (!sql && rok.tury.krotnosci[2] > r.krotnosci.silnik)
-    return zlamane("the build is slower than its bound to SQLite alone on the same rows" +
-                   ponad(rok.tury.krotnosci[2], r.krotnosci.silnik));
+  const double krotnoscSilnika = sql ? r.krotnosci.silnikSerwera : r.krotnosci.silnik;
+  if (rok.tury.krotnosci[2] > krotnoscSilnika)
+    return zlamane(std::string("the build is slower than its bound to ") +
+                   (sql ? "a raw cursor and COPY" : "SQLite alone") + " on the same rows" +
+                   ponad(rok.tury.krotnosci[2], krotnoscSilnika));
   if (static_cast<double>(rok.wyslane) > r.instrukcjiNaDokument * kDokumenty ||
       static_cast<double>(czesc.wyslane) > r.instrukcjiNaDokument * dokumentyCzesci)
     return zlamane("the build sends more statements per document than its bound");

@@ -1,0 +1,196 @@
+#include "ksiegi/registers/benchmarks/PodlogaSerwera.h"
+
+#include <benchmark/benchmark.h>
+#include <libpq-fe.h>
+
+#include <algorithm>
+#include <functional>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/core/Text.h"
+#include "platform/data/DataLayer.h"
+#include "platform/testing/CzasProcesora.h"
+#include "platform/testing/TestCompany.h"
+
+namespace ksiegi::pomiary {
+
+namespace {
+
+constexpr int kWierszyNaPobranie = 1024;
+
+struct Polaczenie {
+  explicit Polaczenie(const std::string& schemat)
+      : db(PQconnectdb(platform::testing::TestCompany::pgConninfo())) {
+    if (PQstatus(db) != CONNECTION_OK) throw std::runtime_error(PQerrorMessage(db));
+    wykonaj("SET search_path TO \"" + schemat + "\"");
+  }
+  ~Polaczenie() { PQfinish(db); }
+  Polaczenie(const Polaczenie&) = delete;
+  Polaczenie& operator=(const Polaczenie&) = delete;
+
+  void sprawdz(PGresult* r, ExecStatusType oczekiwany) const {
+    const bool dobrze = PQresultStatus(r) == oczekiwany;
+    if (!dobrze) {
+      const std::string blad = PQresultErrorMessage(r);
+      PQclear(r);
+      throw std::runtime_error(blad);
+    }
+  }
+  void wykonaj(const std::string& sql) const {
+    PGresult* r = PQexec(db, sql.c_str());
+    sprawdz(r, PGRES_COMMAND_OK);
+    PQclear(r);
+  }
+
+  PGconn* db;
+};
+
+// The CPU of this program and of the connection's server process since it was made.
+class Czas {
+ public:
+  explicit Czas(int serwer) : serwer_(serwer), program_(platform::testing::CzasProcesora::procesu()) {
+    poczatekSerwera_ = platform::testing::CzasProcesora::procesow({serwer_});
+  }
+  double sekundy() const {
+    double s = platform::testing::CzasProcesora::procesu() - program_;
+    if (poczatekSerwera_ >= 0)
+      if (const long long ns = platform::testing::CzasProcesora::procesow({serwer_}); ns >= poczatekSerwera_)
+        s += static_cast<double>(ns - poczatekSerwera_) * 1e-9;
+    return s;
+  }
+
+ private:
+  int serwer_;
+  double program_;
+  long long poczatekSerwera_ = -1;
+};
+
+std::string cudzyslow(const std::string& nazwa) { return "\"" + platform::Lower(nazwa) + "\""; }
+
+// A value as COPY's text format takes it.
+void dopiszDoKopii(std::string& wiersz, const char* wartosc) {
+  for (const char* c = wartosc; *c; ++c) {
+    switch (*c) {
+      case '\\':
+        wiersz += "\\\\";
+        break;
+      case '\t':
+        wiersz += "\\t";
+        break;
+      case '\n':
+        wiersz += "\\n";
+        break;
+      case '\r':
+        wiersz += "\\r";
+        break;
+      default:
+        wiersz += *c;
+    }
+  }
+}
+
+}  // namespace
+
+PodlogaSilnika zmierzPodlogeSerwera(const std::string& schemat, const PracaRejestru& praca, int odRoku,
+                                    int doRoku, long long wiersze) {
+  const platform::TableDef& dziennik = platform::XdlTable("DZIENNIK");
+  // Read: the row's ID and year, then the columns the rules read and those the rows keep, each once.
+  std::vector<std::string> kolumny{"ID", "ROK"};
+  auto dodaj = [&](const std::string& nazwa) {
+    if (!dziennik.column(nazwa)) throw std::runtime_error("no journal column " + nazwa);
+    if (std::find(kolumny.begin(), kolumny.end(), nazwa) == kolumny.end()) kolumny.push_back(nazwa);
+  };
+  for (const std::string& c : praca.czytane) dodaj(c);
+  for (const std::string& c : praca.zapisane) dodaj(c);
+  std::string lista;
+  for (const std::string& k : kolumny) lista += (lista.empty() ? "" : ", ") + cudzyslow(k);
+  const int n = static_cast<int>(kolumny.size());
+
+  Polaczenie p(schemat);
+  const int serwer = PQbackendPID(p.db);
+  const std::string kursor = "DECLARE podloga NO SCROLL CURSOR FOR SELECT " + lista + " FROM " +
+                             cudzyslow(dziennik.name) + " WHERE rok >= " + std::to_string(odRoku) +
+                             " AND rok <= " + std::to_string(doRoku) +
+                             (praca.warunek.empty() ? std::string() : " AND (" + praca.warunek + ")") +
+                             " ORDER BY rok, " + platform::Lower(praca.porzadek);
+  const std::string pobierz = "FETCH " + std::to_string(kWierszyNaPobranie) + " FROM podloga";
+  // Each fetched row's cells, those kept as COPY's text (the rows to write, kept apart from the timing).
+  auto przejdz = [&](const std::function<void(PGresult*, int)>& wiersz) {
+    p.wykonaj("BEGIN");
+    p.wykonaj(kursor);
+    for (;;) {
+      PGresult* r = PQexec(p.db, pobierz.c_str());
+      p.sprawdz(r, PGRES_TUPLES_OK);
+      const int ile = PQntuples(r);
+      for (int w = 0; w < ile; ++w) wiersz(r, w);
+      PQclear(r);
+      if (ile < kWierszyNaPobranie) break;
+    }
+    p.wykonaj("COMMIT");
+  };
+  PodlogaSilnika wynik;
+  {
+    long long puste = 0;
+    const Czas start(serwer);
+    przejdz([&](PGresult* r, int w) {
+      for (int i = 0; i < n; ++i) puste += PQgetisnull(r, w, i) || PQgetlength(r, w, i) == 0 ? 1 : 0;
+    });
+    wynik.odczyt = start.sekundy();
+    benchmark::DoNotOptimize(puste);
+  }
+
+  // The register's number first, then the journal row's ID (as ZRODLO), its year and the kept columns.
+  std::vector<int> zapisane{0, 1};
+  for (int i = 2; i < n; ++i)
+    if (std::find(praca.zapisane.begin(), praca.zapisane.end(), kolumny[static_cast<size_t>(i)]) !=
+        praca.zapisane.end())
+      zapisane.push_back(i);
+  std::vector<std::string> zrodla;
+  przejdz([&](PGresult* r, int w) {
+    std::string& tekst = zrodla.emplace_back();
+    for (int i : zapisane) {
+      tekst += '\t';
+      if (PQgetisnull(r, w, i))
+        tekst += "\\N";
+      else
+        dopiszDoKopii(tekst, PQgetvalue(r, w, i));
+    }
+    tekst += '\n';
+  });
+  if (zrodla.empty()) return wynik;
+  std::string nazwy = "nr", wybor = "0::bigint AS nr";
+  for (int i : zapisane) {
+    const std::string& k = kolumny[static_cast<size_t>(i)];
+    nazwy += ", " + (i == 0 ? std::string("zrodlo") : cudzyslow(k));
+    wybor += ", " + cudzyslow(k) + (i == 0 ? " AS zrodlo" : "");
+  }
+  p.wykonaj("CREATE TEMP TABLE podloga AS SELECT " + wybor + " FROM " + cudzyslow(dziennik.name) +
+            " WHERE false");
+
+  const Czas start(serwer);
+  p.wykonaj("BEGIN");
+  PGresult* r = PQexec(p.db, ("COPY podloga (" + nazwy + ") FROM STDIN").c_str());
+  p.sprawdz(r, PGRES_COPY_IN);
+  PQclear(r);
+  std::string dane;
+  for (long long w = 0; w < wiersze; ++w) {
+    dane += std::to_string(w + 1);
+    dane += zrodla[static_cast<size_t>(w) % zrodla.size()];
+    if (dane.size() >= 1 << 16 || w + 1 == wiersze) {
+      if (PQputCopyData(p.db, dane.data(), static_cast<int>(dane.size())) != 1)
+        throw std::runtime_error(PQerrorMessage(p.db));
+      dane.clear();
+    }
+  }
+  if (PQputCopyEnd(p.db, nullptr) != 1) throw std::runtime_error(PQerrorMessage(p.db));
+  r = PQgetResult(p.db);
+  p.sprawdz(r, PGRES_COMMAND_OK);
+  PQclear(r);
+  while ((r = PQgetResult(p.db)) != nullptr) PQclear(r);
+  p.wykonaj("COMMIT");
+  wynik.zapis = start.sekundy();
+  return wynik;
+}
+
+}  // namespace ksiegi::pomiary
