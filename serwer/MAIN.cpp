@@ -17,6 +17,7 @@
 #include "serwer/Opcje.h"
 #include "serwer/PrzywracanieKopii.h"
 #include "serwer/Sciezki.h"
+#include "serwer/UslugiKonsoli.h"
 #include "serwer/UstawieniaSystemu.h"
 
 namespace fs = std::filesystem;
@@ -88,6 +89,7 @@ int MAIN(const std::vector<std::string>& argumenty, char* program) {
     std::cerr << "Nie można dokończyć przywracania kopii bezpieczeństwa: " << e.what() << '\n';
     return 1;
   }
+  UslugiKonsoli::zainstaluj(h.KatalogProgramu);
   if (platform::Diagnostyka::wlaczona) platform::Diagnostyka::trace("Serwer programu");
   przebieg.prepare = [&h, naPulpicie] {
     auto okno = std::make_shared<Okno>(NazwaSerwera(h.KatalogProgramu));

@@ -4,6 +4,7 @@
 // backends differ; KSIEGI_GOLDEN=write writes them afresh); and the start-ups that end before any
 // window: no program folder, no year folder.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -74,6 +75,29 @@ class KonsolaProgram {
            "mv \"$(dirname \"$0\")/TQ.tmp\" \"$(dirname \"$0\")/TQ.log\"\n";
     ::chmod((folder_ + "TQ").c_str(), 0755);
   }
+  // The console on the script's lines.
+  HostRun skrypt(const std::string& linie) const {
+    const std::string plik = program_.dir() + "/linie.script";
+    std::ofstream(plik, std::ios::binary) << linie;
+    return uruchom({"--script", plik});
+  }
+  // The stand-in server program beside the console: the server's service of the console's supervisor.
+  void serwer() const { fs::create_symlink(HostProgram::bin() / "Pellam", folder_ + "Pellam"); }
+  std::string dziennik() const { return Czytaj(folder_ + "Raporty/Serwer.log"); }
+  bool czekajNaDziennik(const std::string& tekst) const {
+    for (int i = 0; i < 1000; ++i) {
+      if (dziennik().find(tekst) != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  }
+  std::string plikPid() const { return folder_ + "Uslugi/ksiegi-test-serwer.pid"; }
+  int pidSerwera() const {
+    std::ifstream in(plikPid());
+    int pid = 0;
+    in >> pid;
+    return pid;
+  }
   std::optional<std::string> argumentyGlownego() const {
     for (int i = 0; i < 500; ++i) {
       if (fs::exists(folder_ + "TQ.log")) return Czytaj(folder_ + "TQ.log");
@@ -129,6 +153,65 @@ TEST_P(SerwerProgramTest, OnlyAnExactDashDAsTheFirstArgumentSwitchesDiagnosticsO
     const std::string log = Czytaj(k.folder() + "Raporty/Ksiegi.log");
     EXPECT_EQ(log.find("Serwer programu") != std::string::npos, p.diagnostyka) << log;
   }
+}
+
+constexpr const char* kStan = "? AktywneOkno():AktualizujStanSerwera()\nshow\n";
+
+bool Zawiera(const std::string& tekst, const std::string& czesc) {
+  return tekst.find(czesc) != std::string::npos;
+}
+
+// Started from the console by its supervisor, the server runs and holds its state; the console shows it
+// running and refuses administrative mode; the console's Stop ends it by SIGTERM, its pid file goes, and
+// the console shows it off.
+TEST_P(SerwerProgramTest, TheSupervisorStartsTheServerAndStopsIt) {
+  KonsolaProgram k(GetParam());
+  k.serwer();
+  fs::create_directories(k.folder() + "Dane/2024");
+  const HostRun start = k.skrypt("row UZYTK UZYTK = \"ADMIN\"\n? OknoSerwera():Start()\n");
+  ASSERT_EQ(start.status, 0) << start.output;
+  ASSERT_TRUE(k.czekajNaDziennik(" - Informacja - Serwer uruchomiony\r\n")) << k.dziennik();
+  const int pid = k.pidSerwera();
+  ASSERT_GT(pid, 0);
+  EXPECT_EQ(::kill(pid, 0), 0);
+
+  const HostRun dziala = k.skrypt(std::string(kStan) + "? TrybAdministracyjny():wejdz()\n");
+  EXPECT_TRUE(Zawiera(dziala.output, "[wyłączone] = \"PRACA\"")) << dziala.output;
+  EXPECT_TRUE(Zawiera(dziala.output, "= \"USŁUGA URUCHOMIONA (RĘCZNY)\"")) << dziala.output;
+  EXPECT_TRUE(Zawiera(dziala.output,
+                      "= \"Nie można przejść do trybu administracyjnego gdy serwer jest uruchomiony.\""))
+      << dziala.output;
+
+  const HostRun stop = k.skrypt("? AktywneOkno():AktualizujStanSerwera()\n? OknoSerwera():Stop()\n");
+  EXPECT_EQ(stop.status, 0) << stop.output;
+  EXPECT_FALSE(fs::exists(k.plikPid()));
+  EXPECT_TRUE(Zawiera(k.dziennik(), " - Informacja - Serwer zatrzymany\r\n")) << k.dziennik();
+  const HostRun wylaczony = k.skrypt(kStan);
+  EXPECT_TRUE(Zawiera(wylaczony.output, "[wyłączone] = \"WYŁĄCZONY\"")) << wylaczony.output;
+  EXPECT_TRUE(Zawiera(wylaczony.output, "= \"USŁUGA ZATRZYMANA (RĘCZNY)\"")) << wylaczony.output;
+}
+
+// A server killed outright leaves its pid file and its state behind: neither is taken for a running
+// server once the row's lock has gone with it.
+TEST_P(SerwerProgramTest, AKilledServerIsSeenStopped) {
+  KonsolaProgram k(GetParam());
+  k.serwer();
+  fs::create_directories(k.folder() + "Dane/2024");
+  ASSERT_EQ(k.skrypt("row UZYTK UZYTK = \"ADMIN\"\n? OknoSerwera():Start()\n").status, 0);
+  ASSERT_TRUE(k.czekajNaDziennik("Serwer uruchomiony")) << k.dziennik();
+  const int pid = k.pidSerwera();
+  ASSERT_GT(pid, 0);
+  ASSERT_EQ(::kill(pid, SIGKILL), 0);
+  // the SQL server frees a killed holder's row lock only when it notices the connection closed
+  HostRun stan;
+  for (int proba = 0; proba < 20; ++proba) {
+    stan = k.skrypt(kStan);
+    if (Zawiera(stan.output, "[wyłączone] = \"WYŁĄCZONY\"")) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  EXPECT_TRUE(Zawiera(stan.output, "[wyłączone] = \"WYŁĄCZONY\"")) << stan.output;
+  EXPECT_TRUE(Zawiera(stan.output, "= \"USŁUGA ZATRZYMANA (RĘCZNY)\"")) << stan.output;
+  EXPECT_TRUE(fs::exists(k.plikPid()));
 }
 
 // The scripts of tests/konsola, run by the console on a new program folder of each backend.
