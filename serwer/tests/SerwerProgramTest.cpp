@@ -61,10 +61,11 @@ class KonsolaProgram {
   const std::string& folder() const { return folder_; }
   std::string ustawienia() const { return program_.dir() + "/serwer.ini"; }
   // The console started in the folder (another, when given), with the arguments.
-  HostRun uruchom(const std::vector<std::string>& argumenty, const std::string& biezacy = {}) const {
+  HostRun uruchom(const std::vector<std::string>& argumenty, const std::string& biezacy = {},
+                  const std::string& program = "Serwer") const {
     std::string polecenie = "cd " + ShellQuote(biezacy.empty() ? folder_ : biezacy) +
                             " && KSIEGI_USTAWIENIA_SYSTEMU=" + ShellQuote(ustawienia()) + " " +
-                            ShellQuote((HostProgram::bin() / "Serwer").string());
+                            ShellQuote((HostProgram::bin() / program).string());
     for (const auto& a : argumenty) polecenie += " " + ShellQuote(a);
     return program_.runShell(polecenie);
   }
@@ -212,6 +213,33 @@ TEST_P(SerwerProgramTest, AKilledServerIsSeenStopped) {
   EXPECT_TRUE(Zawiera(stan.output, "[wyłączone] = \"WYŁĄCZONY\"")) << stan.output;
   EXPECT_TRUE(Zawiera(stan.output, "= \"USŁUGA ZATRZYMANA (RĘCZNY)\"")) << stan.output;
   EXPECT_TRUE(fs::exists(k.plikPid()));
+}
+
+// The server program's other switches, and a company it must not work on: each outcome in its log.
+TEST_P(SerwerProgramTest, TheServerProgramRepairsReportsAndRefusesAsItsLogSays) {
+  const struct {
+    std::vector<std::string> argumenty;
+    bool przerwanePrzywracanie;
+    int status;
+    const char* wpis;
+  } przypadki[] = {
+      {{"-nr"}, false, 0, " - Informacja - Naprawa plików serwera zakończona\r\n"},
+      {{"-c"}, false, 0, " - Informacja - Konsola serwera: WYŁĄCZONY\r\n"},
+      {{"-x"}, false, 1, " - Błąd - Nieznany przełącznik -x\r\n"},
+      {{}, true, 1, " - Błąd - Przywracanie kopii bezpieczeństwa nie zostało dokończone"},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.wpis);
+    KonsolaProgram k(GetParam());
+    fs::create_directories(k.folder() + "Dane/2024");
+    if (p.przerwanePrzywracanie) {
+      fs::create_directories(k.folder() + "Dane.przywracanie");
+      std::ofstream(k.folder() + "Dane.przywracanie/MANIFEST") << "opis kopii\n";
+    }
+    const HostRun przebieg = k.uruchom(p.argumenty, {}, "Pellam");
+    EXPECT_EQ(przebieg.status, p.status) << przebieg.output;
+    EXPECT_TRUE(Zawiera(k.dziennik(), p.wpis)) << k.dziennik();
+  }
 }
 
 // The scripts of tests/konsola, run by the console on a new program folder of each backend.
