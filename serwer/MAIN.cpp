@@ -15,6 +15,7 @@
 #include "platform/ui/MainWindow.h"
 #include "serwer/Okno.h"
 #include "serwer/Opcje.h"
+#include "serwer/PlikiSerwera.h"
 #include "serwer/PrzywracanieKopii.h"
 #include "serwer/Sciezki.h"
 #include "serwer/UslugiKonsoli.h"
@@ -89,6 +90,8 @@ int MAIN(const std::vector<std::string>& argumenty, char* program) {
     std::cerr << "Nie można dokończyć przywracania kopii bezpieczeństwa: " << e.what() << '\n';
     return 1;
   }
+  // Checked once a year folder is there: a Dane/ without one is the main program's to make first.
+  if (!OfertaNaprawy(SprawdzPlikiSerwera())) return 1;
   UslugiKonsoli::zainstaluj(h.KatalogProgramu);
   if (platform::Diagnostyka::wlaczona) platform::Diagnostyka::trace("Serwer programu");
   przebieg.prepare = [&h, naPulpicie] {

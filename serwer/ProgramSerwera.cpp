@@ -12,6 +12,7 @@
 #include "platform/services/HostContext.h"
 #include "platform/services/PlikLogu.h"
 #include "platform/services/ZnacznikPrzywracania.h"
+#include "serwer/PlikiSerwera.h"
 #include "serwer/Sciezki.h"
 #include "serwer/USTAWIENIASERWERAS.h"
 #include "serwer/UstawieniaSystemu.h"
@@ -49,10 +50,8 @@ bool OtworzDane() {
 
 int Napraw() {
   Zapisz("Informacja", "Naprawa plików serwera");
-  for (const char* tabela : {"SERWER", "UZYTK", "GRUPA", "ZADANIA", "KONTROLA"}) {
-    platform::KontekstZbioru zbior;
-    if (!zbior.otworz(tabela)) return Blad(std::string("Nie można otworzyć tabeli ") + tabela);
-  }
+  const std::string uszkodzenie = SprawdzPlikiSerwera();
+  if (!uszkodzenie.empty()) return Blad(uszkodzenie);
   Zapisz("Informacja", "Naprawa plików serwera zakończona");
   return 0;
 }
