@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <thread>
 
 #include "platform/core/Clock.h"
 #include "platform/data/DataLayer.h"
@@ -74,8 +75,14 @@ int Pracuj(bool nas) {
   if (!nas && (!USTAWIENIASERWERAS::szukaj("STAN") || !platform::RecLock()))
     return Blad("Serwer jest już uruchomiony");
   Zapisz("Informacja", nas ? "Serwer uruchomiony w trybie NAS" : "Serwer uruchomiony");
-  const timespec pol{0, 500'000'000};
-  while (sigtimedwait(&sygnaly, nullptr, &pol) < 0) {
+  // The signals stay blocked and are looked for twice a second.
+  const auto zatrzymany = [] {
+    sigset_t czekajace;
+    sigpending(&czekajace);
+    return sigismember(&czekajace, SIGTERM) == 1 || sigismember(&czekajace, SIGINT) == 1;
+  };
+  while (!zatrzymany()) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     if (nas && USTAWIENIASERWERAS::pobierz("STAN") == "WYŁĄCZONY") {
       Zapisz("Informacja", "Serwer zatrzymany z konsoli");
       platform::CloseCompanyData();

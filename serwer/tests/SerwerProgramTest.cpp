@@ -192,6 +192,23 @@ TEST_P(SerwerProgramTest, TheSupervisorStartsTheServerAndStopsIt) {
   EXPECT_TRUE(Zawiera(wylaczony.output, "= \"USŁUGA ZATRZYMANA (RĘCZNY)\"")) << wylaczony.output;
 }
 
+// In NAS mode the server runs as the console's program, not a service: the console's Stop writes
+// "WYŁĄCZONY" into its free state row, and the server ends on reading it.
+TEST_P(SerwerProgramTest, InNasModeTheConsolesStopEndsTheServer) {
+  KonsolaProgram k(GetParam());
+  k.serwer();
+  fs::create_directories(k.folder() + "Dane/2024");
+  const HostRun start = k.skrypt(
+      "row UZYTK UZYTK = \"ADMIN\"\nrow SERWER NAZWA = \"NAS\", WARTOSC = \"T\"\n? OknoSerwera():Start()\n");
+  ASSERT_EQ(start.status, 0) << start.output;
+  ASSERT_TRUE(k.czekajNaDziennik(" - Informacja - Serwer uruchomiony w trybie NAS\r\n")) << k.dziennik();
+  EXPECT_FALSE(fs::exists(k.plikPid()));
+  const HostRun stop = k.skrypt(std::string(kStan) + "? OknoSerwera():Stop()\n");
+  EXPECT_TRUE(Zawiera(stop.output, "[wyłączone] = \"PRACA (NAS)\"")) << stop.output;
+  EXPECT_TRUE(Zawiera(stop.output, "Serwer został zatrzymany")) << stop.output;
+  EXPECT_TRUE(k.czekajNaDziennik(" - Informacja - Serwer zatrzymany z konsoli\r\n")) << k.dziennik();
+}
+
 // A server killed outright leaves its pid file and its state behind: neither is taken for a running
 // server once the row's lock has gone with it.
 TEST_P(SerwerProgramTest, AKilledServerIsSeenStopped) {
