@@ -15,8 +15,10 @@
 #include "platform/ui/MainWindow.h"
 #include "serwer/Okno.h"
 #include "serwer/Opcje.h"
+#include "serwer/PlikiSerwera.h"
 #include "serwer/PrzywracanieKopii.h"
 #include "serwer/Sciezki.h"
+#include "serwer/UslugiKonsoli.h"
 #include "serwer/UstawieniaSystemu.h"
 
 namespace fs = std::filesystem;
@@ -88,6 +90,9 @@ int MAIN(const std::vector<std::string>& argumenty, char* program) {
     std::cerr << "Nie można dokończyć przywracania kopii bezpieczeństwa: " << e.what() << '\n';
     return 1;
   }
+  // Checked once a year folder is there: a Dane/ without one is the main program's to make first.
+  if (!OfertaNaprawy(SprawdzPlikiSerwera())) return 1;
+  UslugiKonsoli::zainstaluj(h.KatalogProgramu);
   if (platform::Diagnostyka::wlaczona) platform::Diagnostyka::trace("Serwer programu");
   przebieg.prepare = [&h, naPulpicie] {
     auto okno = std::make_shared<Okno>(NazwaSerwera(h.KatalogProgramu));

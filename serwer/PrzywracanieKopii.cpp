@@ -8,6 +8,7 @@
 
 #include "platform/services/Proces.h"
 #include "platform/services/ZapisPliku.h"
+#include "platform/services/ZnacznikPrzywracania.h"
 #include "serwer/KopiaDanych.h"
 
 namespace fs = std::filesystem;
@@ -27,9 +28,7 @@ void UsunPlikBazy(const fs::path& baza) {
 PrzywracanieKopii::PrzywracanieKopii(std::string root, platform::DataBackend dane)
     : root_(platform::NormalizeFolder(std::move(root))), dane_(std::move(dane)) {}
 
-std::string PrzywracanieKopii::katalogPrzywracania() const {
-  return root_.substr(0, root_.size() - 1) + ".przywracanie/";
-}
+std::string PrzywracanieKopii::katalogPrzywracania() const { return platform::KatalogPrzywracania(root_); }
 
 Manifest PrzywracanieKopii::sprawdz(const std::string& plik) const { return OdczytArchiwum(plik).manifest(); }
 
@@ -59,13 +58,17 @@ void PrzywracanieKopii::porzuc() const {
   fs::remove_all(katalogPrzywracania(), ec);
 }
 
-void PrzywracanieKopii::przywroc(const Manifest& manifest) const {
-  const std::string katalog = katalogPrzywracania();
+void PrzywracanieKopii::oznacz(const Manifest& manifest) const {
   std::string blad;
-  if (!platform::ZapiszPlikWCalosci(katalog + kNazwaManifestu, manifest.tekst(), blad)) {
+  if (!platform::ZapiszPlikWCalosci(platform::ZnacznikPrzywracania(root_), manifest.tekst(), blad)) {
     porzuc();
     throw BladKopii(blad + " Niczego nie przywrócono.");
   }
+}
+
+void PrzywracanieKopii::przywroc(const Manifest& manifest) const {
+  oznacz(manifest);
+  const std::string katalog = katalogPrzywracania();
   if (manifest.dane == "PostgreSQL") {
     try {
       przywrocSchemat(katalog + kZrzutSQL);
@@ -82,7 +85,7 @@ bool PrzywracanieKopii::dokoncz() const {
   const std::string katalog = katalogPrzywracania();
   std::error_code ec;
   if (!fs::exists(katalog, ec)) return false;
-  std::ifstream in(katalog + kNazwaManifestu, std::ios::binary);
+  std::ifstream in(platform::ZnacznikPrzywracania(root_), std::ios::binary);
   std::ostringstream tekst;
   tekst << in.rdbuf();
   const auto manifest = in ? Manifest::czytaj(tekst.str()) : std::nullopt;
@@ -135,7 +138,7 @@ void PrzywracanieKopii::zastosuj(const Manifest& manifest) const {
     if (ec) throw BladKopii("Nie można przenieść pliku " + z.string() + " do " + cel.string() + ".");
   }
   // The mark goes first: a folder without it is removed whole by dokoncz.
-  fs::remove(katalog + kNazwaManifestu, ec);
+  fs::remove(platform::ZnacznikPrzywracania(root_), ec);
   fs::remove_all(katalog, ec);
 }
 

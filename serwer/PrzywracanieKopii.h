@@ -26,6 +26,9 @@ class PrzywracanieKopii {
   void przygotuj(const OdczytArchiwum& archiwum) const;
   // What przygotuj unpacked, given up.
   void porzuc() const;
+  // The unpacked copy marked ready: from here on only going forward leaves the company whole, and no
+  // host opens it until dokoncz has. Throws BladKopii, the unpacked copy given up then.
+  void oznacz(const Manifest& manifest) const;
   // The unpacked copy marked ready and put in place. Throws BladKopii; the company is as it was when
   // the throw comes before the mark, else dokoncz finishes it.
   void przywroc(const Manifest& manifest) const;

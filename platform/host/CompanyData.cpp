@@ -21,6 +21,7 @@
 #include "platform/host/CompanyMark.h"
 #include "platform/host/HostOptions.h"
 #include "platform/services/HostContext.h"
+#include "platform/services/ZnacznikPrzywracania.h"
 
 namespace fs = std::filesystem;
 
@@ -231,6 +232,11 @@ void OpenCompany(const HostOptions& options, std::ostream& out) {
     throw Failure(
         "Baza danych jest w użyciu przez inny program (serwer w trybie administracyjnym): firmy w " + root +
         " nie można teraz otworzyć");
+  // Asked under the lock: no restore can start or go on while this program holds it.
+  if (PrzywracanieNiedokonczone(root))
+    throw Failure("Przywracanie kopii bezpieczeństwa firmy w " + root +
+                  " zostało przerwane i dane mogą być przywrócone tylko w części: uruchom konsolę serwera "
+                  "(program Serwer), która je dokończy; do tego czasu firmy nie można otworzyć");
   if (!current.finished) {
     current.write(root);  // before anything is made: a later run finishes what this one does not
     finish(!mark && !earlier && !heldData, out);

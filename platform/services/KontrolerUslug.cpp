@@ -55,9 +55,11 @@ std::shared_ptr<KontrolerUslug> gKontroler;
 
 }  // namespace
 
+std::shared_ptr<KontrolerUslug> KontrolerUslug::systemowy() { return std::make_shared<KontrolerSystemd>(); }
+
 KontrolerUslug& KontrolerUslug::biezacy() {
   std::lock_guard lock(gMutex);
-  if (!gKontroler) gKontroler = std::make_shared<KontrolerSystemd>();
+  if (!gKontroler) gKontroler = systemowy();
   return *gKontroler;
 }
 

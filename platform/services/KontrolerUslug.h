@@ -21,6 +21,8 @@ class KontrolerUslug {
   virtual bool start(const std::string& nazwa) = 0;
   virtual bool stop(const std::string& nazwa) = 0;
 
+  // systemd's, over systemctl.
+  static std::shared_ptr<KontrolerUslug> systemowy();
   // The controller in use: the system's, or the one a test installed (nullptr puts the system's back).
   static KontrolerUslug& biezacy();
   static void ustaw(std::shared_ptr<KontrolerUslug> kontroler);

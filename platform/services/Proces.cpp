@@ -34,43 +34,63 @@ ssize_t ReadFull(int fd, void* buf, size_t n) {
 }  // namespace
 
 bool UruchomOdlaczony(const std::string& program, const std::vector<std::string>& argumenty,
-                      std::string* blad) {
+                      std::string* blad, int* pid) {
   std::vector<char*> argv = Argv(program, argumenty);
   // exec's errno comes back through a pipe closed on a successful exec.
+  // The grandchild's id comes back through another, written by the child that forked it.
   int rura[2];
+  int rura_pid[2];
   if (::pipe2(rura, O_CLOEXEC) != 0) {
     if (blad) *blad = std::strerror(errno);
     return false;
   }
-  const pid_t dziecko = ::fork();
-  if (dziecko < 0) {
+  if (::pipe2(rura_pid, O_CLOEXEC) != 0) {
     if (blad) *blad = std::strerror(errno);
     ::close(rura[0]);
     ::close(rura[1]);
     return false;
   }
+  const pid_t dziecko = ::fork();
+  if (dziecko < 0) {
+    if (blad) *blad = std::strerror(errno);
+    for (const int fd : {rura[0], rura[1], rura_pid[0], rura_pid[1]}) ::close(fd);
+    return false;
+  }
   if (dziecko == 0) {
     ::close(rura[0]);
+    ::close(rura_pid[0]);
     ::setsid();
     const pid_t wnuk = ::fork();
     if (wnuk != 0) {
       if (wnuk < 0) {
         const int e = errno;
         (void)!::write(rura[1], &e, sizeof e);
+      } else {
+        (void)!::write(rura_pid[1], &wnuk, sizeof wnuk);
       }
       ::_exit(0);
     }
-    const int devnull = ::open("/dev/null", O_RDONLY);
-    if (devnull >= 0) ::dup2(devnull, 0);
+    ::close(rura_pid[1]);
+    // It outlives the caller: it keeps none of the caller's terminal or pipes, whose reader would
+    // otherwise wait for it to end.
+    const int devnull = ::open("/dev/null", O_RDWR);
+    if (devnull >= 0) {
+      for (const int fd : {0, 1, 2}) ::dup2(devnull, fd);
+    }
     ::execv(program.c_str(), argv.data());
     const int e = errno;
     (void)!::write(rura[1], &e, sizeof e);
     ::_exit(127);
   }
   ::close(rura[1]);
+  ::close(rura_pid[1]);
   int status = 0;
   while (::waitpid(dziecko, &status, 0) < 0 && errno == EINTR) {
   }
+  pid_t wnuk = 0;
+  const bool mamyPid = ReadFull(rura_pid[0], &wnuk, sizeof wnuk) == static_cast<ssize_t>(sizeof wnuk);
+  ::close(rura_pid[0]);
+  if (pid) *pid = mamyPid ? static_cast<int>(wnuk) : 0;
   int e = 0;
   const ssize_t n = ReadFull(rura[0], &e, sizeof e);
   ::close(rura[0]);

@@ -9,10 +9,11 @@
 namespace platform {
 
 // Starts the program in a session of its own and returns at once; it is not a child of this process
-// (it outlives it, and is never left a zombie). False, with the reason in blad, when it cannot be
-// started (missing, not executable): the failure of exec itself is reported, not only of fork.
+// (it outlives it, and is never left a zombie) and its standard input and output are /dev/null. False, with
+// the reason in blad, when it cannot be started (missing, not executable): the failure of exec itself is
+// reported, not only of fork. pid, when given, gets the started program's process id.
 bool UruchomOdlaczony(const std::string& program, const std::vector<std::string>& argumenty,
-                      std::string* blad = nullptr);
+                      std::string* blad = nullptr, int* pid = nullptr);
 
 struct WynikProgramu {
   int kod = -1;         // the exit status; -1 when it could not be started or was killed by a signal

@@ -4,14 +4,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <thread>
+#include <vector>
 
 #include "platform/services/HostContext.h"
+#include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/TempFolder.h"
 #include "serwer/KontrolerSQL.h"
 #include "serwer/Opcje.h"
+#include "serwer/PlikiSerwera.h"
 #include "serwer/Sciezki.h"
 
 namespace serwer {
@@ -143,6 +148,58 @@ TEST_F(ProgramFolderTest, WithNeitherTheConsoleHasNoFoldersToWorkOn) {
     EXPECT_EQ(platform::host().KatalogKorzenia, "") << ini;
     EXPECT_EQ(platform::host().KatalogRdzenia, "") << ini;
     EXPECT_EQ(platform::host().KatalogDanych, "") << ini;
+  }
+}
+
+// Damaged server files: the user is asked whether to repair them, the server program is started with
+// "-nr" only on yes, and the console ends either way; whole files ask nothing.
+TEST(OfertaNaprawyTest, DamagedFilesAskAndRepairOnlyOnYesAndTheConsoleEndsEitherWay) {
+  using platform::DialogKind;
+  using Step = platform::ScriptedDialogs::Step;
+  const std::string pytanie = "tabeli SERWER\r\n\r\nCzy chcesz spróbować naprawić serwer teraz?";
+  const struct {
+    const char* opis;
+    std::string uszkodzenie;
+    bool jestProgram;
+    std::vector<Step> dialogi;
+    bool dalej;
+    bool naprawa;
+  } przypadki[] = {
+      {"whole", "", true, {}, true, false},
+      {"yes", "Nie można otworzyć tabeli SERWER", true, {{DialogKind::Pytanie, pytanie, true}}, false, true},
+      {"no", "Nie można otworzyć tabeli SERWER", true, {{DialogKind::Pytanie, pytanie, false}}, false, false},
+      {"yes, no program",
+       "Nie można otworzyć tabeli SERWER",
+       false,
+       {{DialogKind::Pytanie, pytanie, true}, {DialogKind::Niepowodzenie, "Nie można uruchomić programu "}},
+       false,
+       false},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    TempFolder folder;
+    platform::HostScope zakres;
+    platform::host().KatalogProgramu = folder.file("");
+    if (p.jestProgram) {
+      // the server program's stand-in writes the switch it was given
+      folder.write("Pellam",
+                   "#!/bin/sh\necho \"$@\" > \"$(dirname \"$0\")/x.tmp\"\n"
+                   "mv \"$(dirname \"$0\")/x.tmp\" \"$(dirname \"$0\")/Pellam.log\"\n");
+      ::chmod(folder.file("Pellam").c_str(), 0755);
+    }
+    {
+      platform::ScriptedDialogs dialogi(p.dialogi);
+      EXPECT_EQ(OfertaNaprawy(p.uszkodzenie), p.dalej);
+    }
+    bool naprawa = false;
+    for (int i = 0; p.naprawa && i < 500 && !naprawa; ++i) {
+      naprawa = std::filesystem::exists(folder.file("Pellam.log"));
+      if (!naprawa) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(naprawa, p.naprawa);
+    if (naprawa) {
+      EXPECT_EQ(folder.read("Pellam.log"), "-nr\n");
+    }
   }
 }
 

@@ -19,6 +19,7 @@
 #include "platform/data/DataSession.h"
 #include "platform/services/Crypto.h"
 #include "platform/services/Dialogs.h"
+#include "platform/services/ZnacznikPrzywracania.h"
 #include "platform/testing/ChildProcess.h"
 #include "platform/testing/DataTest.h"
 #include "platform/testing/PelnyDysk.h"
@@ -419,6 +420,45 @@ TEST_P(KopiaBezpieczenstwaTest, AKilledRunLeavesNothingHalfDone) {
     EXPECT_TRUE(teraz == wKopii || teraz == poZmianie);
     if (teraz == wKopii) zmien();
   }
+}
+
+// A restore killed right past its mark may have put back only a part of the copy: no host opens the
+// company then, whatever the control table's lock, until the console has finished the restore.
+TEST_P(KopiaBezpieczenstwaTest, AHostStaysOutOfARestoreKilledPastItsMarkUntilTheConsoleFinishesIt) {
+  wypelnij();
+  {
+    ScriptedDialogs dialogi({{DialogKind::Powiadomienie, "zapisana"}});
+    ASSERT_EQ(zrobKopie(), "");
+  }
+  const auto wKopii = stan();
+  zmien();
+  {
+    ChildProcess przywracanie([&](ChildLink& link) {
+      const PrzywracanieKopii p(root(), platform::CompanyBackend(root()));
+      const OdczytArchiwum archiwum(archiwum_);
+      p.przygotuj(archiwum);
+      p.oznacz(archiwum.manifest());
+      link.ready();
+      link.waitForParent();
+      return 0;
+    });
+    ASSERT_TRUE(przywracanie.waitReady());
+    przywracanie.kill();
+  }
+  ASSERT_TRUE(platform::PrzywracanieNiedokonczone(root()));
+  const platform::testing::HostRun odmowa = hostScript("? 1 + 1\n", 2024, 3);
+  EXPECT_NE(odmowa.status, 0) << odmowa.output;
+  EXPECT_NE(odmowa.output.find("Przywracanie kopii bezpieczeństwa firmy w " + root() + " zostało przerwane"),
+            std::string::npos)
+      << odmowa.output;
+  EXPECT_EQ(odmowa.output.find("= 2"), std::string::npos) << odmowa.output;
+
+  platform::CloseCompanyData(root());
+  ASSERT_TRUE(PrzywracanieKopii(root(), platform::CompanyBackend(root())).dokoncz());
+  EXPECT_FALSE(platform::PrzywracanieNiedokonczone(root()));
+  EXPECT_EQ(stan(), wKopii);
+  const platform::testing::HostRun otwarty = hostScript("? 1 + 1\n", 2024, 3);
+  EXPECT_EQ(otwarty.status, 0) << otwarty.output;
 }
 
 KSIEGI_BOTH_BACKENDS(KopiaBezpieczenstwaTest);

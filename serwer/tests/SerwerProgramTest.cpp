@@ -4,6 +4,7 @@
 // backends differ; KSIEGI_GOLDEN=write writes them afresh); and the start-ups that end before any
 // window: no program folder, no year folder.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -60,10 +61,11 @@ class KonsolaProgram {
   const std::string& folder() const { return folder_; }
   std::string ustawienia() const { return program_.dir() + "/serwer.ini"; }
   // The console started in the folder (another, when given), with the arguments.
-  HostRun uruchom(const std::vector<std::string>& argumenty, const std::string& biezacy = {}) const {
+  HostRun uruchom(const std::vector<std::string>& argumenty, const std::string& biezacy = {},
+                  const std::string& program = "Serwer") const {
     std::string polecenie = "cd " + ShellQuote(biezacy.empty() ? folder_ : biezacy) +
                             " && KSIEGI_USTAWIENIA_SYSTEMU=" + ShellQuote(ustawienia()) + " " +
-                            ShellQuote((HostProgram::bin() / "Serwer").string());
+                            ShellQuote((HostProgram::bin() / program).string());
     for (const auto& a : argumenty) polecenie += " " + ShellQuote(a);
     return program_.runShell(polecenie);
   }
@@ -73,6 +75,29 @@ class KonsolaProgram {
         << "#!/bin/sh\necho \"$@\" > \"$(dirname \"$0\")/TQ.tmp\"\n"
            "mv \"$(dirname \"$0\")/TQ.tmp\" \"$(dirname \"$0\")/TQ.log\"\n";
     ::chmod((folder_ + "TQ").c_str(), 0755);
+  }
+  // The console on the script's lines.
+  HostRun skrypt(const std::string& linie) const {
+    const std::string plik = program_.dir() + "/linie.script";
+    std::ofstream(plik, std::ios::binary) << linie;
+    return uruchom({"--script", plik});
+  }
+  // The stand-in server program beside the console: the server's service of the console's supervisor.
+  void serwer() const { fs::create_symlink(HostProgram::bin() / "Pellam", folder_ + "Pellam"); }
+  std::string dziennik() const { return Czytaj(folder_ + "Raporty/Serwer.log"); }
+  bool czekajNaDziennik(const std::string& tekst) const {
+    for (int i = 0; i < 1000; ++i) {
+      if (dziennik().find(tekst) != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  }
+  std::string plikPid() const { return folder_ + "Uslugi/ksiegi-test-serwer.pid"; }
+  int pidSerwera() const {
+    std::ifstream in(plikPid());
+    int pid = 0;
+    in >> pid;
+    return pid;
   }
   std::optional<std::string> argumentyGlownego() const {
     for (int i = 0; i < 500; ++i) {
@@ -128,6 +153,109 @@ TEST_P(SerwerProgramTest, OnlyAnExactDashDAsTheFirstArgumentSwitchesDiagnosticsO
     // the start-up's trace line, in the program folder's log
     const std::string log = Czytaj(k.folder() + "Raporty/Ksiegi.log");
     EXPECT_EQ(log.find("Serwer programu") != std::string::npos, p.diagnostyka) << log;
+  }
+}
+
+constexpr const char* kStan = "? AktywneOkno():AktualizujStanSerwera()\nshow\n";
+
+bool Zawiera(const std::string& tekst, const std::string& czesc) {
+  return tekst.find(czesc) != std::string::npos;
+}
+
+// Started from the console by its supervisor, the server runs and holds its state; the console shows it
+// running and refuses administrative mode; the console's Stop ends it by SIGTERM, its pid file goes, and
+// the console shows it off.
+TEST_P(SerwerProgramTest, TheSupervisorStartsTheServerAndStopsIt) {
+  KonsolaProgram k(GetParam());
+  k.serwer();
+  fs::create_directories(k.folder() + "Dane/2024");
+  const HostRun start = k.skrypt("row UZYTK UZYTK = \"ADMIN\"\n? OknoSerwera():Start()\n");
+  ASSERT_EQ(start.status, 0) << start.output;
+  ASSERT_TRUE(k.czekajNaDziennik(" - Informacja - Serwer uruchomiony\r\n")) << k.dziennik();
+  const int pid = k.pidSerwera();
+  ASSERT_GT(pid, 0);
+  EXPECT_EQ(::kill(pid, 0), 0);
+
+  const HostRun dziala = k.skrypt(std::string(kStan) + "? TrybAdministracyjny():wejdz()\n");
+  EXPECT_TRUE(Zawiera(dziala.output, "[wyłączone] = \"PRACA\"")) << dziala.output;
+  EXPECT_TRUE(Zawiera(dziala.output, "= \"USŁUGA URUCHOMIONA (RĘCZNY)\"")) << dziala.output;
+  EXPECT_TRUE(Zawiera(dziala.output,
+                      "= \"Nie można przejść do trybu administracyjnego gdy serwer jest uruchomiony.\""))
+      << dziala.output;
+
+  const HostRun stop = k.skrypt("? AktywneOkno():AktualizujStanSerwera()\n? OknoSerwera():Stop()\n");
+  EXPECT_EQ(stop.status, 0) << stop.output;
+  EXPECT_FALSE(fs::exists(k.plikPid()));
+  EXPECT_TRUE(Zawiera(k.dziennik(), " - Informacja - Serwer zatrzymany\r\n")) << k.dziennik();
+  const HostRun wylaczony = k.skrypt(kStan);
+  EXPECT_TRUE(Zawiera(wylaczony.output, "[wyłączone] = \"WYŁĄCZONY\"")) << wylaczony.output;
+  EXPECT_TRUE(Zawiera(wylaczony.output, "= \"USŁUGA ZATRZYMANA (RĘCZNY)\"")) << wylaczony.output;
+}
+
+// In NAS mode the server runs as the console's program, not a service: the console's Stop writes
+// "WYŁĄCZONY" into its free state row, and the server ends on reading it.
+TEST_P(SerwerProgramTest, InNasModeTheConsolesStopEndsTheServer) {
+  KonsolaProgram k(GetParam());
+  k.serwer();
+  fs::create_directories(k.folder() + "Dane/2024");
+  const HostRun start = k.skrypt(
+      "row UZYTK UZYTK = \"ADMIN\"\nrow SERWER NAZWA = \"NAS\", WARTOSC = \"T\"\n? OknoSerwera():Start()\n");
+  ASSERT_EQ(start.status, 0) << start.output;
+  ASSERT_TRUE(k.czekajNaDziennik(" - Informacja - Serwer uruchomiony w trybie NAS\r\n")) << k.dziennik();
+  EXPECT_FALSE(fs::exists(k.plikPid()));
+  const HostRun stop = k.skrypt(std::string(kStan) + "? OknoSerwera():Stop()\n");
+  EXPECT_TRUE(Zawiera(stop.output, "[wyłączone] = \"PRACA (NAS)\"")) << stop.output;
+  EXPECT_TRUE(Zawiera(stop.output, "Serwer został zatrzymany")) << stop.output;
+  EXPECT_TRUE(k.czekajNaDziennik(" - Informacja - Serwer zatrzymany z konsoli\r\n")) << k.dziennik();
+}
+
+// A server killed outright leaves its pid file and its state behind: neither is taken for a running
+// server once the row's lock has gone with it.
+TEST_P(SerwerProgramTest, AKilledServerIsSeenStopped) {
+  KonsolaProgram k(GetParam());
+  k.serwer();
+  fs::create_directories(k.folder() + "Dane/2024");
+  ASSERT_EQ(k.skrypt("row UZYTK UZYTK = \"ADMIN\"\n? OknoSerwera():Start()\n").status, 0);
+  ASSERT_TRUE(k.czekajNaDziennik("Serwer uruchomiony")) << k.dziennik();
+  const int pid = k.pidSerwera();
+  ASSERT_GT(pid, 0);
+  ASSERT_EQ(::kill(pid, SIGKILL), 0);
+  // the SQL server frees a killed holder's row lock only when it notices the connection closed
+  HostRun stan;
+  for (int proba = 0; proba < 20; ++proba) {
+    stan = k.skrypt(kStan);
+    if (Zawiera(stan.output, "[wyłączone] = \"WYŁĄCZONY\"")) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  EXPECT_TRUE(Zawiera(stan.output, "[wyłączone] = \"WYŁĄCZONY\"")) << stan.output;
+  EXPECT_TRUE(Zawiera(stan.output, "= \"USŁUGA ZATRZYMANA (RĘCZNY)\"")) << stan.output;
+  EXPECT_TRUE(fs::exists(k.plikPid()));
+}
+
+// The server program's other switches, and a company it must not work on: each outcome in its log.
+TEST_P(SerwerProgramTest, TheServerProgramRepairsReportsAndRefusesAsItsLogSays) {
+  const struct {
+    std::vector<std::string> argumenty;
+    bool przerwanePrzywracanie;
+    int status;
+    const char* wpis;
+  } przypadki[] = {
+      {{"-nr"}, false, 0, " - Informacja - Naprawa plików serwera zakończona\r\n"},
+      {{"-c"}, false, 0, " - Informacja - Konsola serwera: WYŁĄCZONY\r\n"},
+      {{"-x"}, false, 1, " - Błąd - Nieznany przełącznik -x\r\n"},
+      {{}, true, 1, " - Błąd - Przywracanie kopii bezpieczeństwa nie zostało dokończone"},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.wpis);
+    KonsolaProgram k(GetParam());
+    fs::create_directories(k.folder() + "Dane/2024");
+    if (p.przerwanePrzywracanie) {
+      fs::create_directories(k.folder() + "Dane.przywracanie");
+      std::ofstream(k.folder() + "Dane.przywracanie/MANIFEST") << "opis kopii\n";
+    }
+    const HostRun przebieg = k.uruchom(p.argumenty, {}, "Pellam");
+    EXPECT_EQ(przebieg.status, p.status) << przebieg.output;
+    EXPECT_TRUE(Zawiera(k.dziennik(), p.wpis)) << k.dziennik();
   }
 }
 

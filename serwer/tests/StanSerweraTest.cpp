@@ -2,12 +2,14 @@
 // running server holds is a stale one and is emptied), NAS mode, the instance name and the services.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
 
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/StatementCounts.h"
 #include "platform/services/KontrolerUslug.h"
 #include "platform/testing/ChildProcess.h"
 #include "platform/testing/DataTest.h"
@@ -190,6 +192,34 @@ TEST_P(StanSerweraTest, CompanyDataAreEditedOnlyWhileTheServerIsOff) {
         "Dane firmy z poziomu serwera można zmienić jedynie gdy serwer jest wyłączony. Obecny stan to "
         "\"URUCHOMIONY\"."}});
   EXPECT_FALSE(Okno::EdycjaDanychFirmy());
+}
+
+// The update runs every second for as long as the console is open: it keeps SERWER open between runs,
+// so what a run sends stays the same after a thousand runs and no file is left open behind it.
+TEST_P(StanSerweraTest, AThousandUpdatesCostWhatTenDoAndLeaveNoFileOpen) {
+  wiersz("STAN", "");
+  wiersz("NAZWA INSTANCJI", "Biuro");
+  const auto otwartePliki = [] {
+    long long ile = 0;
+    for ([[maybe_unused]] const auto& wpis : std::filesystem::directory_iterator("/proc/self/fd")) ++ile;
+    return ile;
+  };
+  const auto aktualizuj = [this](int razy) {
+    const platform::data::StatementCounts przed = platform::data::CountedStatements();
+    for (int i = 0; i < razy; ++i) okno_->AktualizujStanSerwera();
+    return platform::data::CountedStatements().since(przed);
+  };
+  aktualizuj(2);  // the first run opens SERWER
+  const long long plikiPo10 = (aktualizuj(10), otwartePliki());
+  const platform::data::StatementCounts dziesiec = aktualizuj(10);
+  const platform::data::StatementCounts tysiac = aktualizuj(1000);
+  EXPECT_EQ(otwartePliki(), plikiPo10);
+  // No other table is read, and SERWER's statements per update stay as they were; the data layer's own
+  // occasional statement on the SQL server aside, neither does the rest.
+  EXPECT_EQ(tysiac.statements.size(), dziesiec.statements.size());
+  EXPECT_EQ(tysiac.sent("SERWER"), 100 * dziesiec.sent("SERWER"));
+  EXPECT_LE(tysiac.sent(), 101 * dziesiec.sent());
+  EXPECT_EQ(pole("Stan serwera"), "WYŁĄCZONY");
 }
 
 KSIEGI_BOTH_BACKENDS(StanSerweraTest);
