@@ -184,22 +184,26 @@ bool PlanEwidencjiVat::utworzOknoEuro(platform::Window* parent, int odleglosc, i
   const bool zw = firma && firma->NettoZwolnioneVAT;
   const auto wRejestrze = [] { return liczba(K::REJESTR) != 0; };
   const std::string wEuro = "[" + std::string("EUR") + "]";  // the headers' second line
+  stopka.ustawKwoty(np, zw, true);
   p.addColumn(
        [np, zw, wRejestrze] {
          return wRejestrze() ? Value(podstawy::StawkiVAT::FieldTotalBrutto(true, np, zw, "EUR")) : Value("");
        },
        13, "Brutto\r" + wEuro, "Z")
-      .kolumnaSumowana();
+      .kolumnaSumowana()
+      .sumaZapytaniem(stopka.brutto());
   p.addColumn(
        [np, zw, wRejestrze] {
          return wRejestrze() ? Value(podstawy::StawkiVAT::FieldTotalNetto(true, np, zw, "EUR")) : Value("");
        },
        13, "Netto\r" + wEuro, "Z")
-      .kolumnaSumowana();
+      .kolumnaSumowana()
+      .sumaZapytaniem(stopka.netto());
   p.addColumn(
        [wRejestrze] { return wRejestrze() ? Value(podstawy::StawkiVAT::FieldTotalVat("EUR")) : Value(""); },
        13, "VAT\r" + wEuro, "Z")
-      .kolumnaSumowana();
+      .kolumnaSumowana()
+      .sumaZapytaniem(stopka.vat());
   p.addColumn(
       [] {
         if (platform::AllTrim(platform::FieldC(K::WALUTA)) == "EUR") return Value("");
