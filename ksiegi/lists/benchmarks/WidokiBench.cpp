@@ -24,6 +24,8 @@
 #include "ksiegi/lists/vat-registers/PlanEwidencjiUproszczonej.h"
 #include "ksiegi/lists/vat-registers/PlanEwidencjiVat.h"
 #include "ksiegi/lists/vat-registers/PlanRejestru.h"
+#include "ksiegi/registers/lump-sum/EwidencjaNajmu.h"
+#include "ksiegi/registers/tax-book/PodatkowaKsiegaPrzychodowIRozchodow.h"
 #include "ksiegi/registers/vat/EwidencjaVat.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
@@ -58,7 +60,7 @@ void dopisz(const char* tabela, int dokumenty, const std::string& prefiks = "U")
   platform::Transakcja transakcja;
   for (int i = 0; i < dokumenty; ++i) {
     const int miesiac = i % 12 + 1;
-    const bool sprzedaz = i % 3 == 0;
+    const bool sprzedaz = i / 12 % 3 == 0;  // in every month, the month following i % 12
     platform::RecAppend(true);
     platform::FieldPut(K::UID, prefiks + std::to_string(i));
     platform::FieldPut(K::NUMER_DOK, "FV/" + std::to_string(i));
@@ -97,6 +99,10 @@ int marzec(const char* typ) {
                               std::nullopt, typ);
 }
 
+int ksiegaMarca() {
+  return PodatkowaKsiegaPrzychodowIRozchodow::otworz(Date::fromYmd(2024, 3, 1), Date::fromYmd(2024, 3, 31));
+}
+
 template <typename Okno>
 std::shared_ptr<platform::Plan> otwarte() {
   auto okno = std::make_shared<Okno>();
@@ -112,9 +118,10 @@ const std::vector<Widok>& widoki() {
       {"PlanEwidencjiVatZakupow", otwarte<PlanEwidencjiVatZakupow>,
        [] { return marzec(EwidencjaVat::kZakupow); }},
       {"PlanEwidencjiUproszczonej", otwarte<PlanEwidencjiUproszczonej>, {}},
-      {"PlanKsiazki", otwarte<PlanKsiazki>, {}},
-      {"PlanKgw", otwarte<PlanKgw>, {}},
-      {"PlanNajmu", otwarte<PlanNajmu>, {}},
+      {"PlanKsiazki", otwarte<PlanKsiazki>, ksiegaMarca},
+      {"PlanKgw", otwarte<PlanKgw>, ksiegaMarca},
+      {"PlanNajmu", otwarte<PlanNajmu>,
+       [] { return EwidencjaNajmu::otworz(Date::fromYmd(2024, 3, 1), Date::fromYmd(2024, 3, 31)); }},
       {"PlanWpisow", otwarte<PlanWpisow>, {}},
   };
   return w;
