@@ -129,7 +129,9 @@ bool PlanEwidencjiVat::utworzOkno(platform::Window* parent, bool sprzedaz, bool 
   if (pokaz) {
     cDataOdswiezenia = FunkcjeKsiegowe::dataOstatniejModyfikacji();
     show();
+    // Filtered, the rows are numbered and the last one is current.
     filtruj(h.MiesiacKsiegowy);
+    return true;
   }
   przenumeruj();
   p.skoczNaKoniec();
@@ -234,9 +236,8 @@ bool PlanEwidencjiVat::utworzOknoEuro(platform::Window* parent, int odleglosc, i
   drawingAreaResize(drawingAreaCurrentSize());
   cDataOdswiezenia = FunkcjeKsiegowe::dataOstatniejModyfikacji();
   show();
+  // Filtered, the rows are numbered and the last one is current.
   filtruj(h.MiesiacKsiegowy, std::nullopt);
-  przenumeruj();
-  p.skoczNaKoniec();
   return true;
 }
 
@@ -251,7 +252,7 @@ void PlanEwidencjiVat::filtrujOkres(const platform::Date& od, const platform::Da
   const std::string typ = cTyp;
   przebuduj([od, doDnia, typ] { return EwidencjaVat::otworz(od, doDnia, std::nullopt, std::nullopt, typ); });
   if (Przegladarka) ponumeruj(w.zastosuj(*Przegladarka));
-  if (Przegladarka) Przegladarka->skoczNaPoczatek();
+  if (Przegladarka && !lOdswiezPrzyZmianieDokumentowKsiegowych) Przegladarka->skoczNaPoczatek();
   zakonczFiltrowanie();
 }
 
@@ -293,7 +294,8 @@ void PlanEwidencjiVat::filtrujRejestr(const WarunekRejestru& warunek, const std:
   przebuduj([od, doDnia, typ] { return EwidencjaVat::otworz(od, doDnia, std::nullopt, std::nullopt, typ); });
   UtworzStawkiVAT();
   if (Przegladarka) ponumeruj(w.zastosuj(*Przegladarka));
-  if (Przegladarka) Przegladarka->skoczNaPoczatek();
+  // The base goes to the last row after a rebuild: the first page is not read before it.
+  if (Przegladarka && !lOdswiezPrzyZmianieDokumentowKsiegowych) Przegladarka->skoczNaPoczatek();
   zakonczFiltrowanie();
 }
 

@@ -207,7 +207,6 @@ void PlanRejestru::przebuduj(const std::function<int()>& buduj) {
   WorkSpace = nowy;
   platform::Wybierz(WorkSpace);
   platform::UstawPorzadek(porzadek);
-  platform::GoTop();
 }
 
 void PlanRejestru::filtruj(std::optional<int> miesiac, std::optional<bool> kwartal) {
