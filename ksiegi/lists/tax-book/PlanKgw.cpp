@@ -54,7 +54,7 @@ bool PlanKgw::init(platform::Window* parent, std::optional<bool> pokaz) {
               naglowek({"Opis", "zdarzenia"}), "C");
   // Revenue by its account's letter: the account says which letters its rows' column 7 counts in.
   stopka_.emplace(p);
-  const auto litery = [](std::vector<std::string> wybrane) {
+  const auto litery = [](const std::vector<std::string>& wybrane) {
     return [wybrane](int konto) {
       int ile = 0;
       for (const std::string& l : wybrane)

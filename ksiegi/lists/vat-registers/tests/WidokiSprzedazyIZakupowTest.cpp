@@ -156,7 +156,7 @@ TEST_P(WidokiSprzedazyIZakupow, TheFootersAreTheCellsAddedUpWithoutAWalk) {
   const std::string oss = "REJESTR=1 | TYP_FAKT=23 | WALUTA=SEK | KURS=0.4449 | KURS_EUR=11.4321 | ";
   int n = 0;
   // A November document of the columns given as "NAME=value | ...".
-  const auto dokument = [this, &n](const std::string& kolumny) {
+  const auto dokument = [&n](const std::string& kolumny) {
     Kolumny k = {{"NAZWA_SKR", "KUNDE"},      {"NUMER_DOK", "N/" + std::to_string(++n)},
                  {"DATA", "2024-11-05"},      {"DATA_DOST", "2024-11-05"},
                  {"DATA_OTRZ", "2024-11-05"}, {"DZIEN", "5"},
