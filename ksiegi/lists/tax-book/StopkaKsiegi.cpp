@@ -16,7 +16,7 @@ using platform::Decimal;
 
 namespace {
 
-std::string kolumna(const std::string& nazwa) { return "ISNULL([" + nazwa + "],0)"; }
+std::string kolumna(const std::string& nazwa) { return "COALESCE([" + nazwa + "],0)"; }
 
 std::string suma(std::initializer_list<const char*> kolumny) {
   std::string t;
@@ -37,7 +37,8 @@ bool wpisywany(int kod) {
 }
 
 // Rows only their own cells answer to the grosz: a currency's amounts in the registers, a cost share.
-const char* const kWlasneKomorki = "(([TYP_FAKT] IN (21,22,23) AND [REJESTR]<>0) OR ISNULL([BEZKUP_P],0)<>0)";
+const char* const kWlasneKomorki =
+    "(([TYP_FAKT] IN (21,22,23) AND [REJESTR]<>0) OR COALESCE([BEZKUP_P],0)<>0)";
 
 }  // namespace
 

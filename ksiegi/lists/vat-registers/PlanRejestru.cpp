@@ -227,7 +227,8 @@ void PlanRejestru::filtruj(std::optional<int> miesiac, std::optional<bool> kwart
     }
     AktualizujFiltr();
   }
-  if (Przegladarka) Przegladarka->skoczNaPoczatek();
+  // The base goes to the last row: the first page is not read before it.
+  if (Przegladarka && !lOdswiezPrzyZmianieDokumentowKsiegowych) Przegladarka->skoczNaPoczatek();
   UaktualnijZbiornik();
   PlanDokumentuZaksiegowanego::filtruj();
 }

@@ -22,7 +22,7 @@ namespace {
 
 std::string suma(std::initializer_list<const char*> kolumny) {
   std::string t;
-  for (const char* k : kolumny) t += std::string(t.empty() ? "(" : "+") + "ISNULL([" + k + "],0)";
+  for (const char* k : kolumny) t += std::string(t.empty() ? "(" : "+") + "COALESCE([" + k + "],0)";
   return t + ")";
 }
 
@@ -91,8 +91,8 @@ std::optional<StopkaRejestru::Sumy> StopkaRejestru::policz() const {
   if (!warunek) return std::nullopt;
   std::string netto = suma(
       {"NETTO22", "NETTO12", "NETTO07", "NETTO03", "NETTO81", "NETTO82", "NETTO83", "NETTO84", "NETTO0"});
-  if (!bezZwolnionych_) netto += "+ISNULL([NETTOZWOL],0)";
-  if (!bezNiePodlega_) netto += "+ISNULL([NETTO_NP],0)";
+  if (!bezZwolnionych_) netto += "+COALESCE([NETTOZWOL],0)";
+  if (!bezNiePodlega_) netto += "+COALESCE([NETTO_NP],0)";
   const std::string vat = suma({"VAT22", "VAT12", "VAT07", "VAT03", "VAT81", "VAT82", "VAT83", "VAT84"});
   std::vector<std::string> sumy = {netto, vat, "[BRUTTO]"};
   for (const std::string& p : pola_) sumy.push_back("[" + p + "]");
