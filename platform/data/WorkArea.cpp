@@ -762,6 +762,40 @@ long long WorkArea::ordKeyNo(std::string_view sqlCondition) {
   return countUpToKey(where + "(" + TranslateSql(sqlCondition, *loc_.db) + ")");
 }
 
+std::vector<std::vector<Value>> WorkArea::groupSums(std::string_view sqlCondition,
+                                                    const std::vector<std::string>& groups,
+                                                    const std::vector<std::string>& sums) {
+  requireTable("SumujGrupami");
+  flush();
+  Database& db = *loc_.db;
+  std::string where;
+  if (loc_.yearScoped)
+    where = db.quoteIdent(platform::data::kKolumnaRok) + " = " + std::to_string(loc_.year) + " AND ";
+  where += "(" + TranslateSql(sqlCondition, db) + ")";
+  std::string list, groupList;
+  for (const std::string& g : groups) {
+    const std::string e = TranslateSql(g, db);
+    list += (list.empty() ? "" : ", ") + e;
+    groupList += (groupList.empty() ? "" : ", ") + e;
+  }
+  for (const std::string& s : sums) list += (list.empty() ? "SUM(" : ", SUM(") + TranslateSql(s, db) + ")";
+  list += (list.empty() ? "" : ", ") + std::string("COUNT(*)");
+  std::string sql = "SELECT " + list + " FROM " + db.quoteIdent(loc_.table) + " WHERE " + where;
+  if (!groupList.empty()) sql += " GROUP BY " + groupList;
+  auto page = db.page(sql, {});
+  std::vector<std::vector<Value>> out;
+  const int columns = static_cast<int>(groups.size() + sums.size()) + 1;
+  for (int r = 0; r < page->rowCount(); ++r) {
+    std::vector<Value> row;
+    row.reserve(static_cast<size_t>(columns));
+    for (int c = 0; c < columns; ++c) row.push_back(page->isNull(r, c) ? Value() : page->get(r, c, nullptr));
+    // An aggregate of no rows is one row of nothing: no group.
+    if (row.back().toNumber().isZero()) continue;
+    out.push_back(std::move(row));
+  }
+  return out;
+}
+
 // The rows the condition passes whose key in the current order is not past the current row's.
 long long WorkArea::countUpToKey(std::string where) {
   Database& db = *loc_.db;

@@ -111,6 +111,10 @@ class WorkArea {
   long long ordKeyNo();
   long long ordKeyNo(std::string_view sqlCondition);
   std::vector<Decimal> sums(const std::vector<std::string>& columns);
+  // SumujGrupami of SumyGrupami.h on this area.
+  std::vector<std::vector<Value>> groupSums(std::string_view sqlCondition,
+                                            const std::vector<std::string>& groups,
+                                            const std::vector<std::string>& sums);
   bool queryNext();
 
   // Fields.

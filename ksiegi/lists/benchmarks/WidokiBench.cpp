@@ -2,6 +2,7 @@
 // (PostgreSQL when KSIEGI_PG is set): opening a view (its work table built, which the registers'
 // benchmark bounds), a page up and the jump to its end fetch at most 160 rows of the table it lists, and
 // send it the same statements for both sizes (no painted row numbered by a walk of the rows before it).
+// A month chosen on the general register filters the year's register it holds: no build, the same bounds.
 // Posting the entered documents: the statements per document stay flat and the time per document of the
 // larger batch is within 1.5 times the smaller's. A broken bound fails the program (the journal's
 // benchmark beside this one holds its main).
@@ -24,6 +25,8 @@
 #include "ksiegi/lists/vat-registers/PlanEwidencjiUproszczonej.h"
 #include "ksiegi/lists/vat-registers/PlanEwidencjiVat.h"
 #include "ksiegi/lists/vat-registers/PlanRejestru.h"
+#include "ksiegi/registers/lump-sum/EwidencjaNajmu.h"
+#include "ksiegi/registers/tax-book/PodatkowaKsiegaPrzychodowIRozchodow.h"
 #include "ksiegi/registers/vat/EwidencjaVat.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
@@ -58,7 +61,7 @@ void dopisz(const char* tabela, int dokumenty, const std::string& prefiks = "U")
   platform::Transakcja transakcja;
   for (int i = 0; i < dokumenty; ++i) {
     const int miesiac = i % 12 + 1;
-    const bool sprzedaz = i % 3 == 0;
+    const bool sprzedaz = i / 12 % 3 == 0;  // in every month, the month following i % 12
     platform::RecAppend(true);
     platform::FieldPut(K::UID, prefiks + std::to_string(i));
     platform::FieldPut(K::NUMER_DOK, "FV/" + std::to_string(i));
@@ -90,11 +93,17 @@ struct Widok {
   // The view's build of its work table alone, as it opens (the registers' benchmark's): its statements
   // and rows are not the view's. Nothing for a view of a stored table.
   std::function<int()> buduj;
+  // Another month shown, where the view only filters what it holds (no build): nothing for the others.
+  std::function<void(platform::Plan&)> miesiac;
 };
 
 int marzec(const char* typ) {
   return EwidencjaVat::otworz(Date::fromYmd(2024, 3, 1), Date::fromYmd(2024, 3, 31), std::nullopt,
                               std::nullopt, typ);
+}
+
+int ksiegaMarca() {
+  return PodatkowaKsiegaPrzychodowIRozchodow::otworz(Date::fromYmd(2024, 3, 1), Date::fromYmd(2024, 3, 31));
 }
 
 template <typename Okno>
@@ -106,16 +115,24 @@ std::shared_ptr<platform::Plan> otwarte() {
 
 const std::vector<Widok>& widoki() {
   static const std::vector<Widok> w = {
-      {"PlanRejestru", otwarte<PlanRejestru>, [] { return EwidencjaVat::otworz(); }},
-      {"PlanEwidencjiVATSprzedazy", otwarte<PlanEwidencjiVATSprzedazy>,
-       [] { return marzec(EwidencjaVat::kSprzedazy); }},
-      {"PlanEwidencjiVatZakupow", otwarte<PlanEwidencjiVatZakupow>,
-       [] { return marzec(EwidencjaVat::kZakupow); }},
-      {"PlanEwidencjiUproszczonej", otwarte<PlanEwidencjiUproszczonej>, {}},
-      {"PlanKsiazki", otwarte<PlanKsiazki>, {}},
-      {"PlanKgw", otwarte<PlanKgw>, {}},
-      {"PlanNajmu", otwarte<PlanNajmu>, {}},
-      {"PlanWpisow", otwarte<PlanWpisow>, {}},
+      {"PlanRejestru", otwarte<PlanRejestru>, [] { return EwidencjaVat::otworz(); },
+       [](platform::Plan& p) { dynamic_cast<PlanRejestru&>(p).filtruj(4, false); }},
+      {"PlanEwidencjiVATSprzedazy",
+       otwarte<PlanEwidencjiVATSprzedazy>,
+       [] { return marzec(EwidencjaVat::kSprzedazy); },
+       {}},
+      {"PlanEwidencjiVatZakupow",
+       otwarte<PlanEwidencjiVatZakupow>,
+       [] { return marzec(EwidencjaVat::kZakupow); },
+       {}},
+      {"PlanEwidencjiUproszczonej", otwarte<PlanEwidencjiUproszczonej>, {}, {}},
+      {"PlanKsiazki", otwarte<PlanKsiazki>, ksiegaMarca, {}},
+      {"PlanKgw", otwarte<PlanKgw>, ksiegaMarca, {}},
+      {"PlanNajmu",
+       otwarte<PlanNajmu>,
+       [] { return EwidencjaNajmu::otworz(Date::fromYmd(2024, 3, 1), Date::fromYmd(2024, 3, 31)); },
+       {}},
+      {"PlanWpisow", otwarte<PlanWpisow>, {}, {}},
   };
   return w;
 }
@@ -176,6 +193,26 @@ void Widoki(benchmark::State& state, Backend backend) {
                 std::abs(instrukcje - mniejszy->second), 0);
       } else {
         g_instrukcje[klucz] = instrukcje;
+      }
+      if (w.miesiac) {
+        // April in place of March: the rows filtered anew, the register not built again.
+        const auto przedMiesiacem = platform::data::CountedStatements();
+        w.miesiac(*okno);
+        benchmark::DoNotOptimize(przegladarka.rows().size());
+        const auto m = platform::data::CountedStatements().since(przedMiesiacem);
+        const std::string nazwa = std::string(w.nazwa) + " month change";
+        std::cerr << nazwa << " over " << dokumenty << " documents: " << m.sent(tabela) << " statements, "
+                  << m.fetched(tabela) << " rows fetched\n";
+        Sprawdz(state, (nazwa + ": rows written (a build)").c_str(),
+                m.sent(tabela, platform::data::StatementKind::Insert), 0);
+        Sprawdz(state, (nazwa + ": rows fetched").c_str(), m.fetched(tabela), kWierszyNaWidok);
+        const auto kluczMiesiaca = std::make_pair(static_cast<int>(backend), nazwa);
+        if (const auto mniejszy = g_instrukcje.find(kluczMiesiaca); mniejszy != g_instrukcje.end()) {
+          Sprawdz(state, (nazwa + ": statements beyond the smaller year's").c_str(),
+                  std::abs(m.sent(tabela) - mniejszy->second), 0);
+        } else {
+          g_instrukcje[kluczMiesiaca] = m.sent(tabela);
+        }
       }
       okno->destroy();
       platform::GOkno().closeAll();

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "ksiegi/dictionary/PKPIR.h"
 #include "ksiegi/lists/PolaWiersza.h"
@@ -19,6 +21,7 @@
 #include "platform/ui/RAMKA.h"
 #include "platform/ui/RAMKAPRZYCISKOW.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
+#include "podstawy/documents/KontoKsiegowe.h"
 
 namespace ksiegi {
 
@@ -49,14 +52,29 @@ bool PlanKgw::init(platform::Window* parent, std::optional<bool> pokaz) {
               naglowek({"Numer", "dowodu", "księgowego"}), "C");
   p.addColumn([] { return Value(platform::AllTrim(platform::FieldC(k::OPIS))); }, 40,
               naglowek({"Opis", "zdarzenia"}), "C");
+  // Revenue by its account's letter: the account says which letters its rows' column 7 counts in.
+  stopka_.emplace(p);
+  const auto litery = [](const std::vector<std::string>& wybrane) {
+    return [wybrane](int konto) {
+      int ile = 0;
+      for (const std::string& l : wybrane)
+        ile += podstawy::KontoKsiegowe::przychodyOKtorychMowaWArt24Ust1Pkt1Lit(konto, l) ? 1 : 0;
+      return ile;
+    };
+  };
   for (const char* litera : {"a", "b", "c", "d"}) {
     const std::string ostatnia = std::string("pkt 1 lit. ") + litera + ".";
     p.addColumn(kgw(7, litera), 14, "Przychody\rart. 24 ust. 1\r" + ostatnia, "Z").kolumnaSumowana();
+    stopka_->sumuj(StopkaKsiegi::wartosc(7), litery({litera}));
   }
   p.addColumn(kgw(7, "a-d"), 14, naglowek({"RAZEM", "PRZYCHODY"}), "Z").kolumnaSumowana();
+  stopka_->sumuj(StopkaKsiegi::wartosc(7), litery({"a", "b", "c", "d"}));
   p.addColumn(kgw(10, ""), 14, naglowek({"Koszty uzyskania", "przychodów"}), "Z").kolumnaSumowana();
+  stopka_->sumuj(StopkaKsiegi::wartosc(10) + "+" + StopkaKsiegi::wartosc(11) + "+" +
+                 StopkaKsiegi::wartosc(13) + "+" + StopkaKsiegi::wartosc(14));
   p.addColumn(kgw(16, ""), 14, naglowek({"Koszty", "niestanowiące", "kosztów uzyskania", "przychodów"}), "Z")
       .kolumnaSumowana();
+  stopka_->sumuj(StopkaKsiegi::wartosc(16, false));
   WidokKsiegi::zakonczKolumny(*this, p);
   pasek_.emplace(obszar, 1, [this](int miesiac) { filtruj(Value(miesiac)); });
 

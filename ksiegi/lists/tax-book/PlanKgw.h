@@ -8,6 +8,7 @@
 
 #include "ksiegi/lists/PlanDokumentuZaksiegowanego.h"
 #include "ksiegi/lists/tax-book/PasekMiesiecy.h"
+#include "ksiegi/lists/tax-book/StopkaKsiegi.h"
 #include "platform/core/Value.h"
 
 namespace ksiegi {
@@ -33,6 +34,7 @@ class PlanKgw : public PlanDokumentuZaksiegowanego {
 
  private:
   std::optional<PasekMiesiecy> pasek_;
+  std::optional<StopkaKsiegi> stopka_;  // the footer's totals by the engine
 };
 
 }  // namespace ksiegi

@@ -82,7 +82,10 @@ void PlanKsiazki::dodajKolumny() {
   auto& p = *Przegladarka;
   const int rodzaj = platform::host().oFirma->PobierzRodzajPKPiR();
   const auto pole = [](const platform::Column& c) { return [&c] { return platform::FieldGet(c); }; };
-  const auto suma = [&p](std::initializer_list<int> kody, const std::string& n) {
+  stopka_.emplace(p);
+  const auto suma = [this, &p](std::initializer_list<int> kody, const std::string& n) {
+    std::string wyrazenie;
+    for (int kod : kody) wyrazenie += (wyrazenie.empty() ? "" : "+") + StopkaKsiegi::wartosc(kod);
     p.addColumn(
          [kody = std::vector<int>(kody)] {
            if (platform::Eof()) return Value();
@@ -92,6 +95,7 @@ void PlanKsiazki::dodajKolumny() {
          },
          14, n, "Z")
         .kolumnaSumowana();
+    stopka_->sumuj(wyrazenie);
   };
   p.addColumn(pole(k::NR), 8, "Lp", "N");
   p.addColumn([] { return platform::Eof() ? Value() : Value(FunkcjeKsiegowe::dataZdarzeniaGospodarczego()); },
@@ -127,6 +131,7 @@ void PlanKsiazki::dodajKolumny() {
        },
        14, "Inne", "Z")
       .kolumnaSumowana();
+  stopka_->sumuj(StopkaKsiegi::wartosc(16, false));
   if (rodzaj >= 3) suma({17}, naglowek({"Koszty", "działalności", "badawczo-rozwojowej"}));
 }
 

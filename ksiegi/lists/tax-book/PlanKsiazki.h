@@ -11,6 +11,7 @@
 
 #include "ksiegi/lists/PlanDokumentuZaksiegowanego.h"
 #include "ksiegi/lists/tax-book/PasekMiesiecy.h"
+#include "ksiegi/lists/tax-book/StopkaKsiegi.h"
 #include "platform/core/Value.h"
 
 namespace platform {
@@ -61,6 +62,7 @@ class PlanKsiazki : public PlanDokumentuZaksiegowanego {
   std::string okresWydruku(const platform::Value& filtr) const;
   std::string inwentaryzacjeWydruku() const;
   std::optional<PasekMiesiecy> pasek_;
+  std::optional<StopkaKsiegi> stopka_;  // the footer's totals by the engine
 };
 
 }  // namespace ksiegi

@@ -73,6 +73,8 @@ bool PlanNajmu::init(platform::Window* parent) {
   WidokKsiegi::usunIEwidencja(*this, r);
   r.rozmiesc(6);
   drawingAreaResize(drawingAreaCurrentSize());
+  // Shown, the window takes the focus: the records are built once, by the Filtruj below.
+  cDataOdswiezenia = podstawy::FunkcjeKsiegowe::dataOstatniejModyfikacji();
   show();
   Filtruj(nMiesiac);
   return true;

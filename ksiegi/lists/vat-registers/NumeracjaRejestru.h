@@ -19,6 +19,8 @@ class NumeracjaRejestru : public platform::PlanNumeracja {
   void przenumeruj() { Numeracja.clear(); }
   // Every row numbered at once, by one walk: for a printout, which walks them anyway.
   void ponumerujWszystkie() { UstawNumeracje(); }
+  // The condition the rows were last filtered by, in SQL (nothing before any).
+  const std::optional<std::string>& warunekSql() const { return warunek_; }
   // The current row's number in the selected area; 0 at its end, nothing before the rows are numbered.
   std::optional<long long> numerWiersza();
   // The "Lp" cell: nothing at the end, "..." before the rows are numbered, the number 8 wide, "" for 0.

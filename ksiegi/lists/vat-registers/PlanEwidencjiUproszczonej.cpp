@@ -183,9 +183,8 @@ void PlanEwidencjiUproszczonej::przygotuj() {
     transakcja.commit();
     postep.destroy();
   }
-  przenumeruj();
+  // Filtered, the rows are numbered anew and the last one is current.
   filtruj(platform::host().MiesiacKsiegowy, std::nullopt);
-  Przegladarka->skoczNaKoniec();
 }
 
 Decimal PlanEwidencjiUproszczonej::limit(int rok) { return Decimal(rok >= 2026 ? 240000 : 200000); }
@@ -234,9 +233,9 @@ void PlanEwidencjiUproszczonej::filtruj(std::optional<int> miesiac, std::optiona
     platform::GoBottom();
     przekroczono = !platform::Eof() && platform::FieldN(E::NARAST) > limit(h.RokKsiegowy);
     platform::UstawPorzadek(porzadek);
-    platform::GoTop();
   }
-  Przegladarka->skoczNaPoczatek();
+  // The base goes to the last row: the first page is not read before it.
+  if (!lOdswiezPrzyZmianieDokumentowKsiegowych) Przegladarka->skoczNaPoczatek();
   if (przekroczono && !oInfo->isEnabled()) {
     oInfo->enable();
     oInfo->show();

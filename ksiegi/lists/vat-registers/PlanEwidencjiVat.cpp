@@ -129,7 +129,9 @@ bool PlanEwidencjiVat::utworzOkno(platform::Window* parent, bool sprzedaz, bool 
   if (pokaz) {
     cDataOdswiezenia = FunkcjeKsiegowe::dataOstatniejModyfikacji();
     show();
+    // Filtered, the rows are numbered and the last one is current.
     filtruj(h.MiesiacKsiegowy);
+    return true;
   }
   przenumeruj();
   p.skoczNaKoniec();
@@ -184,22 +186,26 @@ bool PlanEwidencjiVat::utworzOknoEuro(platform::Window* parent, int odleglosc, i
   const bool zw = firma && firma->NettoZwolnioneVAT;
   const auto wRejestrze = [] { return liczba(K::REJESTR) != 0; };
   const std::string wEuro = "[" + std::string("EUR") + "]";  // the headers' second line
+  stopka.ustawKwoty(np, zw, true);
   p.addColumn(
        [np, zw, wRejestrze] {
          return wRejestrze() ? Value(podstawy::StawkiVAT::FieldTotalBrutto(true, np, zw, "EUR")) : Value("");
        },
        13, "Brutto\r" + wEuro, "Z")
-      .kolumnaSumowana();
+      .kolumnaSumowana()
+      .sumaZapytaniem(stopka.brutto());
   p.addColumn(
        [np, zw, wRejestrze] {
          return wRejestrze() ? Value(podstawy::StawkiVAT::FieldTotalNetto(true, np, zw, "EUR")) : Value("");
        },
        13, "Netto\r" + wEuro, "Z")
-      .kolumnaSumowana();
+      .kolumnaSumowana()
+      .sumaZapytaniem(stopka.netto());
   p.addColumn(
        [wRejestrze] { return wRejestrze() ? Value(podstawy::StawkiVAT::FieldTotalVat("EUR")) : Value(""); },
        13, "VAT\r" + wEuro, "Z")
-      .kolumnaSumowana();
+      .kolumnaSumowana()
+      .sumaZapytaniem(stopka.vat());
   p.addColumn(
       [] {
         if (platform::AllTrim(platform::FieldC(K::WALUTA)) == "EUR") return Value("");
@@ -230,9 +236,8 @@ bool PlanEwidencjiVat::utworzOknoEuro(platform::Window* parent, int odleglosc, i
   drawingAreaResize(drawingAreaCurrentSize());
   cDataOdswiezenia = FunkcjeKsiegowe::dataOstatniejModyfikacji();
   show();
+  // Filtered, the rows are numbered and the last one is current.
   filtruj(h.MiesiacKsiegowy, std::nullopt);
-  przenumeruj();
-  p.skoczNaKoniec();
   return true;
 }
 
@@ -247,7 +252,7 @@ void PlanEwidencjiVat::filtrujOkres(const platform::Date& od, const platform::Da
   const std::string typ = cTyp;
   przebuduj([od, doDnia, typ] { return EwidencjaVat::otworz(od, doDnia, std::nullopt, std::nullopt, typ); });
   if (Przegladarka) ponumeruj(w.zastosuj(*Przegladarka));
-  if (Przegladarka) Przegladarka->skoczNaPoczatek();
+  if (Przegladarka && !lOdswiezPrzyZmianieDokumentowKsiegowych) Przegladarka->skoczNaPoczatek();
   zakonczFiltrowanie();
 }
 
@@ -289,7 +294,8 @@ void PlanEwidencjiVat::filtrujRejestr(const WarunekRejestru& warunek, const std:
   przebuduj([od, doDnia, typ] { return EwidencjaVat::otworz(od, doDnia, std::nullopt, std::nullopt, typ); });
   UtworzStawkiVAT();
   if (Przegladarka) ponumeruj(w.zastosuj(*Przegladarka));
-  if (Przegladarka) Przegladarka->skoczNaPoczatek();
+  // The base goes to the last row after a rebuild: the first page is not read before it.
+  if (Przegladarka && !lOdswiezPrzyZmianieDokumentowKsiegowych) Przegladarka->skoczNaPoczatek();
   zakonczFiltrowanie();
 }
 

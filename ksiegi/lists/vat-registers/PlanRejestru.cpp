@@ -207,7 +207,6 @@ void PlanRejestru::przebuduj(const std::function<int()>& buduj) {
   WorkSpace = nowy;
   platform::Wybierz(WorkSpace);
   platform::UstawPorzadek(porzadek);
-  platform::GoTop();
 }
 
 void PlanRejestru::filtruj(std::optional<int> miesiac, std::optional<bool> kwartal) {
@@ -228,7 +227,8 @@ void PlanRejestru::filtruj(std::optional<int> miesiac, std::optional<bool> kwart
     }
     AktualizujFiltr();
   }
-  if (Przegladarka) Przegladarka->skoczNaPoczatek();
+  // The base goes to the last row: the first page is not read before it.
+  if (Przegladarka && !lOdswiezPrzyZmianieDokumentowKsiegowych) Przegladarka->skoczNaPoczatek();
   UaktualnijZbiornik();
   PlanDokumentuZaksiegowanego::filtruj();
 }

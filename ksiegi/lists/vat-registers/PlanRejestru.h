@@ -17,6 +17,7 @@
 #include "ksiegi/lists/PlanDokumentu.h"
 #include "ksiegi/lists/vat-registers/NumeracjaRejestru.h"
 #include "ksiegi/lists/vat-registers/PasekOkresow.h"
+#include "ksiegi/lists/vat-registers/StopkaRejestru.h"
 #include "platform/core/Decimal.h"
 
 namespace platform {
@@ -104,6 +105,8 @@ class PlanRejestru : public PlanDokumentu, public NumeracjaRejestru {
   void przebuduj(const std::function<int()>& buduj);
   std::optional<bool> lFiltrKwartaly;
   PasekOkresow pasek;
+  // The footer's totals by the engine under the condition the rows are numbered by.
+  StopkaRejestru stopka{[this] { return warunekSql(); }};
 
  private:
   std::shared_ptr<WarunekRejestru> warunek_;

@@ -43,21 +43,29 @@ void PlanRejestru::UtworzStawkiVAT() {
   const platform::Firma* firma = platform::host().oFirma.get();
   const bool np = firma && firma->NettoNiePodlegaVAT;
   const bool zw = firma && firma->NettoZwolnioneVAT;
+  stopka.usunPola();
+  stopka.ustawKwoty(np, zw, false);
   p.addColumn(
        [np, zw] { return wRejestrze() ? Value(StawkiVAT::FieldTotalBrutto(true, np, zw)) : Value(""); }, 13,
        "Brutto", "Z")
-      .kolumnaSumowana();
+      .kolumnaSumowana()
+      .sumaZapytaniem(stopka.brutto());
   p.addColumn([np, zw] { return wRejestrze() ? Value(StawkiVAT::FieldTotalNetto(true, np, zw)) : Value(""); },
               13, "Netto", "Z")
-      .kolumnaSumowana();
+      .kolumnaSumowana()
+      .sumaZapytaniem(stopka.netto());
   p.addColumn([] { return wRejestrze() ? Value(StawkiVAT::FieldTotalVat()) : Value(""); }, 13, "VAT", "Z")
-      .kolumnaSumowana();
+      .kolumnaSumowana()
+      .sumaZapytaniem(stopka.vat());
   for (const auto& [kod, wartosc] : stawki) {
     const std::string opis = StawkiVAT::opis(kod, argumenty);
     if (opis == "0%" || kod < 0 || (kod >= 80 && !przejsciowy)) continue;
-    p.addColumn(platform::BlokPola("NETTO" + kodKolumny(kod), "UN"), 13, "Netto " + opis, "Z")
-        .kolumnaSumowana();
-    p.addColumn(platform::BlokPola("VAT" + kodKolumny(kod), "UN"), 13, "VAT " + opis, "Z").kolumnaSumowana();
+    for (const std::string rodzaj : {"NETTO", "VAT"}) {
+      const std::string pole = rodzaj + kodKolumny(kod);
+      p.addColumn(platform::BlokPola(pole, "UN"), 13, (rodzaj == "VAT" ? "VAT " : "Netto ") + opis, "Z")
+          .kolumnaSumowana()
+          .sumaZapytaniem(stopka.pole(pole));
+    }
   }
   const std::pair<const char*, const char*> specjalne[] = {
       {"Netto 0%", "NETTO0"},
@@ -67,7 +75,9 @@ void PlanRejestru::UtworzStawkiVAT() {
       {"Nie podlega\r(bez VAT)", "NETTO_NP"},
       {"VAT nieodliczony związany z\rsprzedażą zwolnioną", "VAT_NIEODL"}};
   for (const auto& [naglowek, pole] : specjalne) {
-    p.addColumn(platform::BlokPola(pole, "UN"), 13, naglowek, "Z").kolumnaSumowana();
+    p.addColumn(platform::BlokPola(pole, "UN"), 13, naglowek, "Z")
+        .kolumnaSumowana()
+        .sumaZapytaniem(stopka.pole(pole));
   }
   aStawkiVAT = std::move(stawki);
 }

@@ -1,6 +1,8 @@
 // The two forms of a register work table's condition.
 #include "ksiegi/lists/vat-registers/WarunekRejestru.h"
 
+#include <vector>
+
 #include "platform/expr/Literal.h"
 #include "platform/ui/PROSTAPRZEGLADARKA.h"
 
@@ -28,8 +30,14 @@ std::string WarunekRejestru::zastosuj(platform::PROSTAPRZEGLADARKA& przegladarka
   platform::Wybierz(przegladarka.workArea());
   const std::string tekst = dlaTabeli(przegladarka.table(), parametry);
   platform::UstawFiltr(tekst);
-  // On the server the condition goes with the browser's reads; in the year folders the area has it.
-  przegladarka.RefreshAll(platform::XdlIsSqlTable(przegladarka.table()) ? tekst : std::string());
+  // The area has the condition on either backend (on the server it goes with the browser's reads). The
+  // browser starts again at the first row and reads its page only when shown: a view jumps to its end
+  // next, and the first page read here would be read for nothing.
+  const std::vector<long long> zaznaczone(przegladarka.marked().begin(), przegladarka.marked().end());
+  for (long long r : zaznaczone)
+    if (!platform::GoTo(r)) przegladarka.mark(r, false);
+  przegladarka.ustawObszar(przegladarka.workArea());
+  przegladarka.repaint();
   return sql;
 }
 

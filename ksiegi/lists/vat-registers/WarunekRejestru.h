@@ -25,8 +25,8 @@ class WarunekRejestru {
   const std::string& sql() const { return sql_; }
   // The form the table takes on the company's backend, its placeholders bound to the parameters.
   std::string dlaTabeli(std::string_view alias, const platform::Params& parametry = {}) const;
-  // Filters the browser's work area and reads its rows again from the first. Answers the SQL form with
-  // its literals bound, which counts the rows the filter passes on either backend.
+  // Filters the browser's work area, its rows read again from the first when next shown. Answers the SQL form
+  // with its literals bound, which counts the rows the filter passes on either backend.
   std::string zastosuj(platform::PROSTAPRZEGLADARKA& przegladarka,
                        const platform::Params& parametry = {}) const;
 

@@ -136,6 +136,7 @@ TEST_P(WidokiKsiegi, EachMonthsFooterEqualsTheBooksTotalsOfThatMonth) {
       for (const auto& p : o.aSumaMiesiaca) oczekiwane.push_back(p.kwota);
       EXPECT_EQ(stopka(*plan->Przegladarka), oczekiwane);
     }
+    EXPECT_EQ(plan->Przegladarka->rowsSummed(), 0) << "the footer walked the book's rows";
     plan->destroy();
   }
 }
@@ -156,6 +157,7 @@ TEST_P(WidokiKsiegi, KgwSumsMatchTheBooksColumns) {
     EXPECT_EQ(g[5], k[3] + k[4] + k[6] + k[7]);
     EXPECT_EQ(g[6], k[9]);
   }
+  EXPECT_EQ(kgw->Przegladarka->rowsSummed(), 0) << "the footer walked the book's rows";
 }
 
 TEST_P(WidokiKsiegi, KgwLettersFollowTheAccountsNameInAnyCase) {

@@ -82,6 +82,36 @@ class RokWidokow : public RokKsiegi {
       if (p.columns()[i]->heading() == naglowek) return stopka[i];
     return {};
   }
+  // The cells of each summed column added up row by row over the rows the list shows (by its area's own
+  // filter), as the footer once walked them; Nil for the columns not summed.
+  static std::vector<platform::Value> sumyKomorek(platform::PROSTAPRZEGLADARKA& p) {
+    std::vector<platform::Decimal> sumy(p.columns().size());
+    platform::KontekstZbioru obszar;
+    platform::Wybierz(p.workArea());
+    for (platform::GoTop(); !platform::Eof(); platform::Skip(1)) {
+      for (size_t i = 0; i < sumy.size(); ++i) {
+        if (p.columns()[i]->summed()) sumy[i] += p.columns()[i]->evaluate().toNumber();
+        platform::Wybierz(p.workArea());
+      }
+    }
+    std::vector<platform::Value> wynik(sumy.size());
+    for (size_t i = 0; i < sumy.size(); ++i)
+      if (p.columns()[i]->summed()) wynik[i] = platform::Value(sumy[i]);
+    return wynik;
+  }
+  // The footer read anew equals the cells added up, and no row was walked for it.
+  static void stopkaToSumaKomorek(platform::PROSTAPRZEGLADARKA& p) {
+    const long long przedtem = p.rowsSummed();
+    p.refreshFooter();
+    const std::vector<platform::Value> stopka = p.stopka();
+    EXPECT_EQ(p.rowsSummed(), przedtem) << "the footer walked the rows";
+    const std::vector<platform::Value> komorki = sumyKomorek(p);
+    for (size_t i = 0; i < komorki.size(); ++i) {
+      if (komorki[i].isNil()) continue;
+      SCOPED_TRACE(p.columns()[i]->heading());
+      EXPECT_EQ(stopka[i].toNumber(), komorki[i].toNumber());
+    }
+  }
   static std::vector<std::string> naglowki(const platform::PROSTAPRZEGLADARKA& p, size_t od = 0) {
     std::vector<std::string> wynik;
     for (size_t i = od; i < p.columns().size(); ++i) wynik.push_back(p.columns()[i]->heading());

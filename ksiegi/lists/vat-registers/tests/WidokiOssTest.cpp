@@ -100,6 +100,7 @@ TEST_P(WidokiOss, TheOssViewShowsTheQuarterInEuro) {
   }
   EXPECT_EQ(suma(*okno.Przegladarka, "Netto\r[EUR]").toNumber(), Decimal::parse("200.00"));
   EXPECT_EQ(suma(*okno.Przegladarka, "VAT\r[EUR]").toNumber(), Decimal::parse("44.00"));
+  stopkaToSumaKomorek(*okno.Przegladarka);
   // The fourth quarter: a delivery of August is a correction of the third quarter.
   okno.pasekOkresow().aPrzyciskKwartal[10]->press();
   EXPECT_EQ(numery(okno), std::vector<std::string>{"OSS/3"});

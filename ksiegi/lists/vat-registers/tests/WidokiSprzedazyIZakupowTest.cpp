@@ -14,6 +14,7 @@
 #include "platform/core/Words.h"
 #include "platform/ui/Button.h"
 #include "podstawy/rates/StawkiVAT.h"
+#include "podstawy/rates/Waluta.h"
 
 namespace ksiegi::testy {
 namespace {
@@ -143,6 +144,63 @@ TEST_P(WidokiSprzedazyIZakupow, AQuarterlyQuarterOpensWholeAndAMonthButtonNarrow
   okno.setInputFocus();
   EXPECT_EQ(okno.title(), "Ewidencja VAT sprzedaży na II kwartał");
   okno.destroy();
+}
+
+// The footers of the general, sales and purchase registers are the cells of their columns added up, each
+// as the row shows it, read by the engine without a walk of the rows. One-stop-shop rows are converted
+// row by row to the grosz: three of 0.01 SEK at 0.4449 show 0.00 each (their 0.03 converted at once
+// would give 0.01), one of 10.05 at the same rate shows 4.47; exempt and not-taxed amounts are left out
+// of the net as the columns leave them.
+TEST_P(WidokiSprzedazyIZakupow, TheFootersAreTheCellsAddedUpWithoutAWalk) {
+  podstawy::Waluta::musiIstniec("SEK");
+  const std::string oss = "REJESTR=1 | TYP_FAKT=23 | WALUTA=SEK | KURS=0.4449 | KURS_EUR=11.4321 | ";
+  int n = 0;
+  // A November document of the columns given as "NAME=value | ...".
+  const auto dokument = [&n](const std::string& kolumny) {
+    Kolumny k = {{"NAZWA_SKR", "KUNDE"},      {"NUMER_DOK", "N/" + std::to_string(++n)},
+                 {"DATA", "2024-11-05"},      {"DATA_DOST", "2024-11-05"},
+                 {"DATA_OTRZ", "2024-11-05"}, {"DZIEN", "5"},
+                 {"MIES_KS", "11"},           {"MIES_VAT", "11"},
+                 {"ROK_VAT", "2024"}};
+    for (const std::string& para : platform::Split(kolumny, "|")) {
+      const std::string p = platform::AllTrim(para);
+      const auto rowna = p.find('=');
+      k.emplace_back(p.substr(0, rowna), p.substr(rowna + 1));
+    }
+    dopisz("DZIENNIK", k, 2024);
+  };
+  for (int i = 0; i < 3; ++i) dokument(oss + "NETTO22=0.01 | VAT22=0.01 | BRUTTO=0.02");
+  dokument(oss + "NETTO22=10.05 | VAT22=2.51 | BRUTTO=12.56");
+  dokument(
+      "REJESTR=1 | TYP_FAKT=21 | WALUTA=EUR | KURS=4.3215 | KURS_EUR=1.0000 | NETTO22=0.03 | VAT22=0.01 | "
+      "BRUTTO=0.04");
+  dokument("REJESTR=1 | NETTO22=100.00 | VAT22=23.00 | NETTOZWOL=7.00 | NETTO_NP=3.00 | BRUTTO=133.00");
+  dokument("REJESTR=5 | NETTO07=50.00 | VAT07=4.00 | NETTO_NP=5.55 | BEZODL=2.00 | BRUTTO=61.55");
+  firma().NettoZwolnioneVAT = true;
+  zmianaKsiag();
+  platform::host().MiesiacKsiegowy = 11;
+  const auto sprawdz = [](PlanRejestru& okno) {
+    stopkaToSumaKomorek(*okno.Przegladarka);
+    okno.destroy();
+  };
+  {
+    SCOPED_TRACE("rejestry VAT");
+    auto okno = std::make_shared<PlanRejestru>();
+    ASSERT_TRUE(okno->init());
+    sprawdz(*okno);
+  }
+  {
+    SCOPED_TRACE("sprzedaż");
+    auto okno = std::make_shared<PlanEwidencjiVATSprzedazy>();
+    ASSERT_TRUE(okno->init());
+    sprawdz(*okno);
+  }
+  {
+    SCOPED_TRACE("zakupy");
+    auto okno = std::make_shared<PlanEwidencjiVatZakupow>();
+    ASSERT_TRUE(okno->init());
+    sprawdz(*okno);
+  }
 }
 
 KSIEGI_BOTH_BACKENDS(WidokiSprzedazyIZakupow);
