@@ -7,6 +7,7 @@
 #include "ksiegi/notes/EdycjaNotyKsiegowej.h"
 #include "ksiegi/notes/NumerNotyKsiegowej.h"
 #include "ksiegi/notes/PasywnaPrzegladarkaNotKsiegowych.h"
+#include "ksiegi/notes/WydrukNotyKsiegowej.h"
 #include "ksiegi/notes/dictionary/NKS.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
@@ -107,6 +108,7 @@ bool PlanNotKsiegowych::init(platform::Window* parent) {
   Ramka->dodaj("Klonuj", 119, 1699, [this] { klonuj(); }).skrotKlawiszowy(KlawiszF(3));
   Ramka->dodaj("Edytuj", 8, 1694, [this] { edytuj(); }).skrotKlawiszowy(KlawiszF(4));
   Ramka->dodaj("Księguj", 10, 1695, [this] { ksieguj(); });
+  Ramka->dodaj("Drukuj", 4, 1696, [this] { drukuj(); }).skrotKlawiszowy(KlawiszF(5));
   Ramka->dodaj("     Zmień stan ks", 77, 1697, [this] { zmienStanKsiegowania(); });
   Ramka->dodaj("Usuń", 12, 1698, [this] { usun(); }).skrotKlawiszowy(KlawiszF(8));
   Ramka->rozmiesc(4);
@@ -195,6 +197,12 @@ EdycjaWpisu* PlanNotKsiegowych::ksieguj() {
   auto& pokazany = platform::GOkno().adopt(e);
   pokazany.show();
   return &pokazany;
+}
+
+bool PlanNotKsiegowych::drukuj(const std::string& plikPdf) {
+  platform::KontekstZbioru keep;
+  if (!naNocie()) return false;
+  return WydrukNotyKsiegowej(WorkSpace, platform::RecNo()).drukuj(plikPdf);
 }
 
 void PlanNotKsiegowych::zmienStanKsiegowania(bool pytaj) {

@@ -1,11 +1,12 @@
 // The list of the accounting year's notes (NKS) with the items of the note under the cursor, and its
-// actions: new, clone, edit, post, change of the posting state, delete. Posting opens the entry
+// actions: new, clone, edit, post, print, change of the posting state, delete. Posting opens the entry
 // editor filled through its typed setters; the note is marked posted inside the document's own save
 // transaction, found by its key, so a note posted, deleted or held meanwhile refuses the document and
 // two editors on one note make one document.
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/ui/PlanPodwojny.h"
 
@@ -26,6 +27,8 @@ class PlanNotKsiegowych : public platform::PlanPodwojny {
   // The entry editor it opened, shown; nullptr when nothing opened.
   EdycjaWpisu* ksieguj();
   void usun();
+  // The current note through the printer set-up; plikPdf given: written there instead.
+  bool drukuj(const std::string& plikPdf = {});
   void zmienStanKsiegowania(bool pytaj = true);
 
   PasywnaPrzegladarkaNotKsiegowych& pozycje() const { return *pozycje_; }

@@ -23,6 +23,7 @@
 #include "platform/testing/FirmaTestowa.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/TestCompany.h"
+#include "platform/testing/Wydruki.h"
 #include "platform/ui/Field.h"
 #include "platform/ui/MainWindow.h"
 #include "platform/ui/PROSTAPRZEGLADARKA.h"
@@ -213,6 +214,20 @@ TEST_P(PlanNotKsiegowychTest, APostedNoteIsNeitherEditedNorPostedAgainUntilItsSt
     EXPECT_EQ(stan(1), 0);
   }
   EXPECT_EQ(l->Przegladarka->rows()[0].cells[6], Value("Nie"));
+}
+
+TEST_P(PlanNotKsiegowychTest, ThePrintoutHoldsTheNoteItsItemsAndTheTotalInWords) {
+  nota(1, "10.00");
+  nota(2, "100.00", false, "EUR", "4.3012");
+  auto l = lista();
+  const std::string pdf = katalog() + "nota.pdf";
+  ASSERT_TRUE(l->drukuj(pdf));
+  const std::string tekst = platform::testing::PdfText(pdf);
+  for (const char* czesc : {"Nota obciążeniowa nr 2/03/2024", "Pozycja 2", "100,00", "Słownie: sto",
+                            "NOWAK (Jan Nowak)", "EUR 4,3012"}) {
+    EXPECT_NE(tekst.find(czesc), std::string::npos) << czesc << "\n" << tekst;
+  }
+  EXPECT_EQ(tekst.find("Pozycja 2"), tekst.rfind("Pozycja 2")) << "each item once";
 }
 
 TEST_P(PlanNotKsiegowychTest, AnEmptyListDoesNothing) {
