@@ -314,7 +314,7 @@ void EdycjaNotyKsiegowej::poZapisie() { sekcja_.reset(); }
 namespace {
 const platform::ClassRegistrar kRejestracja{
     platform::ClassDef("EdycjaNotyKsiegowej")
-        .creates([](std::optional<std::string> tytul, std::optional<int> obszar,
+        .creates([](const std::optional<std::string>& tytul, std::optional<int> obszar,
                     std::optional<long long> rekord) {
           return std::make_shared<EdycjaNotyKsiegowej>(tytul.value_or("Wprowadzanie nowej noty księgowej"),
                                                        obszar.value_or(0), rekord.value_or(0));

@@ -127,11 +127,11 @@ bool PlanNotKsiegowych::naNocie() const {
   return WorkSpace > 0 && !platform::Eof() && platform::RecNo() != 0;
 }
 
-void PlanNotKsiegowych::nowy() {
+void PlanNotKsiegowych::nowy(const std::string& title) {
   platform::KontekstZbioru keep;
   platform::Wybierz(WorkSpace);
-  auto okno =
-      std::make_shared<EdycjaNotyKsiegowej>("Wprowadzanie nowej noty księgowej", WorkSpace, 0, Przegladarka);
+  auto okno = std::make_shared<EdycjaNotyKsiegowej>(
+      title.empty() ? "Wprowadzanie nowej noty księgowej" : title, WorkSpace, 0, Przegladarka);
   if (!okno->isDestroyed()) platform::GOkno().adopt(okno).show();
 }
 
@@ -147,11 +147,12 @@ void PlanNotKsiegowych::edytuj() {
   if (!okno->isDestroyed()) platform::GOkno().adopt(okno).show();
 }
 
-void PlanNotKsiegowych::klonuj() {
+void PlanNotKsiegowych::klonuj(const std::string& title) {
   platform::KontekstZbioru keep;
   if (!naNocie()) return;
   const long long zrodlo = platform::RecNo();
-  auto okno = std::make_shared<EdycjaNotyKsiegowej>("Klonowanie noty księgowej", WorkSpace, 0, Przegladarka);
+  auto okno = std::make_shared<EdycjaNotyKsiegowej>(title.empty() ? "Klonowanie noty księgowej" : title,
+                                                    WorkSpace, 0, Przegladarka);
   if (okno->isDestroyed()) return;
   platform::Wybierz(WorkSpace);
   if (!platform::GoTo(zrodlo)) return;

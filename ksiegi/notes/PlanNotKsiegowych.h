@@ -21,9 +21,10 @@ class PlanNotKsiegowych : public platform::PlanPodwojny {
   // False when the window could not be built.
   bool init(platform::Window* parent = nullptr);
 
-  void nowy();
+  // The titles are the list's own unless given.
+  void nowy(const std::string& title = {}) override;
   void edytuj();
-  void klonuj();
+  void klonuj(const std::string& title = {}) override;
   // The entry editor it opened, shown; nullptr when nothing opened.
   EdycjaWpisu* ksieguj();
   void usun();
