@@ -387,6 +387,9 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   bool lRyczalt = false;
   bool moznaZmienicRodzajRejestru = true;
   bool moznaZmienicKolumnePKPiR = true;
+  // The caller's own writes that belong to the document: run inside the save's transaction, after the
+  // row is written. False (the user told why) refuses the save, and the transaction takes it all back.
+  std::function<bool()> bWTransakcji;
   std::optional<bool> lWprowadzanieWielu;
   std::optional<bool> lOdpowiedzNieChceKontynuowac;
   std::shared_ptr<OpcjeWpisu> oOpcjeWpisu;  // the import's options, handed to each editor it drives

@@ -83,6 +83,7 @@ bool EdycjaWpisu::ZapiszZmiany() {
     platform::Wybierz(WorkSpace);
     podstawy::FunkcjeRozliczenia::wprowadzZaplateDoDokumentu(rokKsiegowy());
   }
+  if (bWTransakcji && !bWTransakcji()) return false;
   podstawy::FunkcjeKsiegowe::zmianaWDokumentachKsiegowych(lEdycjaZaksiegowanegoDokumentu ? "DZIENNIK"
                                                                                          : "WPISY");
   rokInny_ = rokKsiegowy() != host().RokKsiegowy ? std::optional<int>(rokKsiegowy()) : std::nullopt;

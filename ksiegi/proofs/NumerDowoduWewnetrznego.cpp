@@ -1,9 +1,8 @@
 // The internal-proof number text, registered by name for the deletion of documents in Podstawy.
 #include "ksiegi/proofs/NumerDowoduWewnetrznego.h"
 
-#include <cctype>
-
 #include "ksiegi/ports/NumerDowoduWewnetrznego.h"
+#include "ksiegi/proofs/WzorNumeru.h"
 #include "platform/core/Text.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/services/Firma.h"
@@ -19,43 +18,15 @@ int NumerDowoduWewnetrznego::preferowanaNumeracja() {
 
 bool NumerDowoduWewnetrznego::formatZawieraMiesiac() { return preferowanaNumeracja() == 1; }
 
-std::string NumerDowoduWewnetrznego::format() {
-  return formatZawieraMiesiac() ? "nnnnn/MM/RRRR" : "nnnnn/RRRR";
-}
+std::string NumerDowoduWewnetrznego::format() { return WzorNumeru::format(preferowanaNumeracja()); }
 
 std::string NumerDowoduWewnetrznego::zrob(std::optional<int> rok, std::optional<int> miesiac,
                                           std::optional<int> numer) {
   return podstawy::FunkcjeKsiegowe::pelenNumerDowoduWewnetrznego(rok, miesiac, numer, false);
 }
 
-int NumerDowoduWewnetrznego::wyodrebnij(const std::string& tekstDany, char czesc,
-                                        const std::string& wzorDany) {
-  const std::string tekst = platform::AllTrim(tekstDany);
-  const std::string wzor = platform::AllTrim(wzorDany);
-  size_t pozycja = 0;  // in the pattern
-  std::string zebrane;
-  for (const char znak : tekst) {
-    if (pozycja >= wzor.size()) break;
-    if (znak == '/') {
-      while (pozycja < wzor.size() && wzor[pozycja] != '/') ++pozycja;
-    } else if (std::toupper(static_cast<unsigned char>(wzor[pozycja])) == czesc) {
-      zebrane += znak;
-    }
-    ++pozycja;
-  }
-  // As the platform reads a number from text: leading blanks skipped, up to the first non-digit.
-  size_t i = 0;
-  while (i < zebrane.size() && zebrane[i] == ' ') ++i;
-  long long wartosc = 0;
-  bool ujemna = false;
-  if (i < zebrane.size() && (zebrane[i] == '-' || zebrane[i] == '+')) ujemna = zebrane[i++] == '-';
-  for (; i < zebrane.size() && std::isdigit(static_cast<unsigned char>(zebrane[i])) && wartosc < 100000000;
-       ++i) {
-    wartosc = wartosc * 10 + (zebrane[i] - '0');
-  }
-  int wynik = static_cast<int>(ujemna ? -wartosc : wartosc);
-  if (czesc == 'R' && wynik >= 0 && wynik < 100) wynik += 2000;
-  return wynik;
+int NumerDowoduWewnetrznego::wyodrebnij(const std::string& tekst, char czesc, const std::string& wzor) {
+  return WzorNumeru::wyodrebnij(tekst, czesc, wzor);
 }
 
 int NumerDowoduWewnetrznego::numer(const std::string& tekst, const std::optional<std::string>& wzor) {

@@ -33,11 +33,12 @@ WydrukDowoduWewnetrznego::WydrukDowoduWewnetrznego(std::string cTitle, int nWork
   razem = platform::FieldN(d::RAZEM);
   platform::KontekstZbioru q;
   if (!q.zapytanie("FROM DWT WHERE ROK={1} AND MIESIAC={2} AND NUMER={3}", {rok, miesiac, nr})) return;
-  do {
+  // The query's first step keeps its first row.
+  while (q.nastepny()) {
     namespace t = kolumny::DWT;
     pozycje_.push_back({platform::AllTrim(platform::FieldC(t::NAZWA)), platform::FieldN(t::ILOSC),
                         platform::AllTrim(platform::FieldC(t::JM)), platform::FieldN(t::CENA)});
-  } while (q.nastepny());
+  }
 }
 
 bool WydrukDowoduWewnetrznego::drukuj(const std::string& plikPdf) {

@@ -62,6 +62,7 @@ class Firma {
   std::string emailUS;
   bool kasowyPIT = false;  // income tax by the cash method: documents carry the KAS_PIT box
   int sposobNumeracjiDowodowWewnetrznych = 1;  // internal proofs numbered: 1 per month, 0 per year
+  int sposobNumeracjiNotKsiegowych = 1;        // accounting notes numbered: 1 per month, 0 per year
   bool KsiegujRozrachunki = false;             // the company keeps settlements (receivables and payables)
   // A sale taken from a stock document is booked, and its event dated, by the invoice's date (else by
   // the stock document's).
