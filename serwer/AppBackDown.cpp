@@ -34,8 +34,7 @@ std::vector<long long> Czesci(const std::string& wersja) {
 // as late as it. The root database is left out: administrative mode writes it on entering.
 std::string ZmianaPoKopii(const std::string& root, const std::string& czasKopii) {
   std::string najnowsza;
-  PlikiDanych(root, [&](const std::string& wzgledna, const std::string& sciezka) {
-    if (wzgledna == platform::kDatabaseFileName || wzgledna == "Identyfikator") return;
+  const auto zmiana = [&](const std::string& sciezka) {
     struct stat opis {};
     if (::stat(sciezka.c_str(), &opis) != 0) return;
     std::tm czas{};
@@ -44,6 +43,12 @@ std::string ZmianaPoKopii(const std::string& root, const std::string& czasKopii)
     std::strftime(tekst, sizeof tekst, "%Y-%m-%d %H:%M:%S", &czas);
     // A change within the copy's second counts as later: asking once too often loses nothing.
     if (std::string(tekst) >= czasKopii && std::string(tekst) > najnowsza) najnowsza = tekst;
+  };
+  PlikiDanych(root, [&](const std::string& wzgledna, const std::string& sciezka) {
+    if (wzgledna == platform::kDatabaseFileName || wzgledna == "Identyfikator") return;
+    zmiana(sciezka);
+    // A database's latest writes may wait in its write-ahead log, the database file itself untouched.
+    zmiana(sciezka + "-wal");
   });
   return najnowsza;
 }
