@@ -211,7 +211,7 @@ TEST_P(PoleNumeruNotyKsiegowejTest, TheValueInAndOutAndWhatTheNumberTakes) {
   EXPECT_EQ(p.pobierzDana(), (A{2023, 11, 12}));
   EXPECT_EQ(p.PobierzDana(), platform::Value(platform::Array{2023, 11, 12}));
 
-  wstaw("NKS", {{kolumny::NKS::MIESIAC, 6}, {kolumny::NKS::NUMER, 41}});
+  DopiszWierszBiezacy("NKS", {{kolumny::NKS::MIESIAC, 6}, {kolumny::NKS::NUMER, 41}});
   p.ustawDana();
   EXPECT_EQ(p.pobierzDana(), (A{2024, 6, 41})) << "the selected row, the accounting year";
 
