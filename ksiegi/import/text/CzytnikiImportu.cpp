@@ -11,6 +11,7 @@
 #include "ksiegi/import/text/CzytnikCsv.h"
 #include "ksiegi/import/text/CzytnikEpp.h"
 #include "ksiegi/import/text/CzytnikIni.h"
+#include "ksiegi/import/text/CzytnikSmallBusiness.h"
 #include "ksiegi/import/text/PlikDsv.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/services/IniFile.h"
@@ -61,6 +62,16 @@ int importujEpp(const std::shared_ptr<platform::Plan>& okno, const std::string& 
   return CzytnikEpp(p, nazwa(plik)).importuj(PlikEpp::zTekstu(tresc));
 }
 
+int importujSmallBusiness(const std::shared_ptr<platform::Plan>& okno, const std::string& plik) {
+  PlanImportowania& p = plan(okno);
+  const std::string tresc = zawartosc(plik);
+  platform::IniFile dane;
+  dane.loadText(tresc);
+  if (!CzytnikSmallBusiness::rozpoznaj(dane)) return 0;
+  p.zrodlo(nazwa(plik), tresc);
+  return CzytnikSmallBusiness(p, nazwa(plik)).importuj(dane);
+}
+
 int importujIniDane(const std::shared_ptr<platform::Plan>& okno, const std::string& tresc,
                     const std::string& domyslne, bool zPortalu) {
   PlanImportowania& p = plan(okno);
@@ -75,11 +86,13 @@ int importujIniDane(const std::shared_ptr<platform::Plan>& okno, const std::stri
   return CzytnikIni(p, zPortalu ? "portal" : "dane", zPortalu).importuj(dane);
 }
 
-const platform::ClassRegistrar kRejestracja{platform::ClassDef(std::string(cz::klasa))
-                                                .classMethod(cz::importujCsv, &importujCsv)
-                                                .classMethod(cz::importujEpp, &importujEpp)
-                                                .classMethod(cz::importujIni, &importujIni)
-                                                .classMethod(cz::importujIniDane, &importujIniDane)};
+const platform::ClassRegistrar kRejestracja{
+    platform::ClassDef(std::string(cz::klasa))
+        .classMethod(cz::importujCsv, &importujCsv)
+        .classMethod(cz::importujEpp, &importujEpp)
+        .classMethod(cz::importujIni, &importujIni)
+        .classMethod(cz::importujIniDane, &importujIniDane)
+        .classMethod(cz::importujSmallBusiness, &importujSmallBusiness)};
 
 }  // namespace
 
