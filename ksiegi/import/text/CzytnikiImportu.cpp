@@ -11,8 +11,11 @@
 #include "ksiegi/import/text/CzytnikCsv.h"
 #include "ksiegi/import/text/CzytnikEpp.h"
 #include "ksiegi/import/text/CzytnikIni.h"
+#include "ksiegi/import/text/CzytnikKadryIPlace.h"
 #include "ksiegi/import/text/CzytnikSmallBusiness.h"
+#include "ksiegi/import/text/CzytnikSymfonia.h"
 #include "ksiegi/import/text/PlikDsv.h"
+#include "platform/core/Codepage.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/services/IniFile.h"
 
@@ -72,6 +75,25 @@ int importujSmallBusiness(const std::shared_ptr<platform::Plan>& okno, const std
   return CzytnikSmallBusiness(p, nazwa(plik)).importuj(dane);
 }
 
+int importujSymfonia(const std::shared_ptr<platform::Plan>& okno, const std::string& plik) {
+  PlanImportowania& p = plan(okno);
+  const std::string tresc = zawartosc(plik);
+  if (!CzytnikSymfonia::rozpoznaj(tresc)) return 0;
+  p.zrodlo(nazwa(plik), tresc);
+  SymfoniaDocument dokument;
+  dokument.load(platform::ToUtf8Guess(tresc));
+  return CzytnikSymfonia(p, nazwa(plik)).importuj(dokument);
+}
+
+int importujKadryIPlace(const std::shared_ptr<platform::Plan>& okno, const std::string& plik) {
+  PlanImportowania& p = plan(okno);
+  const std::string tresc = zawartosc(plik);
+  const auto linie = CzytnikKadryIPlace::linie(platform::ToUtf8Guess(tresc));
+  if (!CzytnikKadryIPlace::rozpoznaj(linie)) return 0;
+  p.zrodlo(nazwa(plik), tresc);
+  return CzytnikKadryIPlace(p, nazwa(plik)).importuj(linie);
+}
+
 int importujIniDane(const std::shared_ptr<platform::Plan>& okno, const std::string& tresc,
                     const std::string& domyslne, bool zPortalu) {
   PlanImportowania& p = plan(okno);
@@ -92,7 +114,9 @@ const platform::ClassRegistrar kRejestracja{
         .classMethod(cz::importujEpp, &importujEpp)
         .classMethod(cz::importujIni, &importujIni)
         .classMethod(cz::importujIniDane, &importujIniDane)
-        .classMethod(cz::importujSmallBusiness, &importujSmallBusiness)};
+        .classMethod(cz::importujSmallBusiness, &importujSmallBusiness)
+        .classMethod(cz::ImportujSymfonia, &importujSymfonia)
+        .classMethod(cz::ImportujKadryIPlace, &importujKadryIPlace)};
 
 }  // namespace
 
