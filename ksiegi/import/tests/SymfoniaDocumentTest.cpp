@@ -13,6 +13,7 @@ namespace {
 
 std::vector<std::string> nazwy(const std::vector<const SymfoniaObject*>& wezly) {
   std::vector<std::string> wynik;
+  wynik.reserve(wezly.size());
   for (const auto* w : wezly) wynik.push_back(w->getName() + "=" + w->getValue());
   return wynik;
 }
