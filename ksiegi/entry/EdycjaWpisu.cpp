@@ -588,7 +588,7 @@ const platform::ClassRegistrar kRejestracja{
         .method(e::ustawDomyslneWartosciPol, &W::ustawDomyslneWartosciPol)
         .method(e::ustawOznaczenieDokumentuVat, &W::ustawOznaczenieDokumentuVat)
         .method(e::ustawPESEL, &W::ustawPESEL)
-        .method(e::ustawOznaczeniaSpecjalneVat, &W::ustawOznaczeniaDodatkoweVat)
+        .method(e::ustawOznaczeniaDodatkoweVat, &W::ustawOznaczeniaDodatkoweVat)
         .method(e::dokumentMagazynowy,
                 [](W& w, const ports::DokumentMagazynowy& d) { dokumentMagazynowy(w, d); })
         .method(e::pozwalajZaksiegowacDokument,

@@ -188,7 +188,7 @@ class PlanImportowania : public platform::Plan,
   bool lPozwalajKsiegowacGdyNieukryty = true;  // a shown editor may offer to post the document
   // The additional VAT marks set in the current staged row, as the type's option takes them: nothing
   // when the account's marks alone count; zKonta set as the option says (left as given when unknown).
-  static std::optional<std::vector<std::string>> PrzygotujOznaczeniaSpecjalneVAT(const OpcjeWpisuTypu& typu,
+  static std::optional<std::vector<std::string>> PrzygotujOznaczeniaDodatkoweVAT(const OpcjeWpisuTypu& typu,
                                                                                  bool& zKonta);
 
   // --- Removing without entering. usun: the current row (after a question unless bezPytania), true when

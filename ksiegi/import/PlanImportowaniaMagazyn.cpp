@@ -42,8 +42,8 @@ void PlanImportowania::wprowadzMagazynowy(platform::OknoEdycji& w, const std::st
   e::ustawOznaczenieDokumentuVat(w, tekst(k::OZN_VAT));
   bool zKonta = true;
   wybierz();
-  auto oznaczenia = PrzygotujOznaczeniaSpecjalneVAT(typu, zKonta);
-  e::ustawOznaczeniaSpecjalneVat(w, std::move(oznaczenia), zKonta);
+  auto oznaczenia = PrzygotujOznaczeniaDodatkoweVAT(typu, zKonta);
+  e::ustawOznaczeniaDodatkoweVat(w, std::move(oznaczenia), zKonta);
 
   // Currency and rate: the home currency at 1; a foreign one at the row's rate.
   wybierz();

@@ -24,7 +24,7 @@ using platform::Value;
 namespace k = kolumny::IMPORT;
 namespace e = ports::EdycjaWpisu;
 
-std::optional<std::vector<std::string>> PlanImportowania::PrzygotujOznaczeniaSpecjalneVAT(
+std::optional<std::vector<std::string>> PlanImportowania::PrzygotujOznaczeniaDodatkoweVAT(
     const OpcjeWpisuTypu& typu, bool& zKonta) {
   static const std::array<const platform::Column*, 29> kOznaczenia = {
       &k::GTU_01, &k::GTU_02,     &k::GTU_03,     &k::GTU_04,   &k::GTU_05, &k::GTU_06,

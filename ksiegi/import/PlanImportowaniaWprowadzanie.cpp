@@ -292,8 +292,8 @@ void PlanImportowania::wprowadzKsiegowy(platform::OknoEdycji& w, const std::stri
   e::ustawOznaczenieDokumentuVat(w, tekst(k::OZN_VAT));
   bool zKonta = true;
   wybierz();
-  auto oznaczenia = PrzygotujOznaczeniaSpecjalneVAT(typu, zKonta);
-  e::ustawOznaczeniaSpecjalneVat(w, std::move(oznaczenia), zKonta);
+  auto oznaczenia = PrzygotujOznaczeniaDodatkoweVAT(typu, zKonta);
+  e::ustawOznaczeniaDodatkoweVat(w, std::move(oznaczenia), zKonta);
   e::ustawKonto(w, Value(konto));
   wybierz();
   e::ustawDorvTyp(w, tekst(k::DORV_TYP));

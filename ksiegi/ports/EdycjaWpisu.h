@@ -68,7 +68,7 @@ inline const Metoda<void(std::string pesel)> ustawPESEL{klasa, "ustawPESEL"};
 // The additional VAT marks (GTU_01, TP, ...) of the document; with zKonta (default true) the account's
 // marks join them. Nothing given: the account's marks alone.
 inline const Metoda<void(std::optional<std::vector<std::string>> oznaczenia, std::optional<bool> zKonta)>
-    ustawOznaczeniaSpecjalneVat{klasa, "ustawOznaczeniaSpecjalneVat"};
+    ustawOznaczeniaDodatkoweVat{klasa, "ustawOznaczeniaDodatkoweVat"};
 // A stock or sales document's header put into the form (the editor's title, dates, currency and
 // payment follow from it).
 inline const Metoda<void(DokumentMagazynowy dokument)> dokumentMagazynowy{klasa, "dokumentMagazynowy"};

@@ -146,7 +146,7 @@ TEST_P(WprowadzanieDokumentuTest, TheRowsVatMarksFollowTheTypesOption) {
     platform::KontekstZbioru q;
     ASSERT_TRUE(q.zapytanie("FROM IMPORT WHERE NUMER_DOK={1}", {p.numer}));
     bool zKonta = p.zKontaPrzed;
-    EXPECT_EQ(PlanImportowania::PrzygotujOznaczeniaSpecjalneVAT(typu, zKonta), p.oznaczenia);
+    EXPECT_EQ(PlanImportowania::PrzygotujOznaczeniaDodatkoweVAT(typu, zKonta), p.oznaczenia);
     EXPECT_EQ(zKonta, p.zKonta);
   }
   // Entered, the document carries the row's marks.
