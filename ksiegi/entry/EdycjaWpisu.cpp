@@ -554,6 +554,15 @@ void usunZalaczniki() {
 namespace e = ports::EdycjaWpisu;
 using W = EdycjaWpisu;
 
+void dokumentMagazynowy(W& w, const ports::DokumentMagazynowy& d) {
+  // The port's own struct, so the other deliverables need no header of the editor.
+  w.dokumentMagazynowy({d.symbol,    d.numer,        d.kontrahent,    d.data,           d.dataFaktury,
+                        d.faktura,   d.numerFaktury, d.zaplacono,     d.formaPlatnosci, d.terminPlatnosci,
+                        d.nip,       d.nipKod,       d.typTransakcji, d.dataDostawy,    d.waluta,
+                        d.kurs,      d.tabela,       d.dataTabeli,    d.doZaplaty,      d.naKoniec,
+                        d.edytowalny});
+}
+
 const platform::ClassRegistrar kRejestracja{
     platform::ClassDef(e::klasa)
         .creates(e::nowy, &nowy)
@@ -579,6 +588,11 @@ const platform::ClassRegistrar kRejestracja{
         .method(e::ustawDomyslneWartosciPol, &W::ustawDomyslneWartosciPol)
         .method(e::ustawOznaczenieDokumentuVat, &W::ustawOznaczenieDokumentuVat)
         .method(e::ustawPESEL, &W::ustawPESEL)
+        .method(e::ustawOznaczeniaDodatkoweVat, &W::ustawOznaczeniaDodatkoweVat)
+        .method(e::dokumentMagazynowy,
+                [](W& w, const ports::DokumentMagazynowy& d) { dokumentMagazynowy(w, d); })
+        .method(e::pozwalajZaksiegowacDokument,
+                [](W& w, bool pozwalaj) { w.lPozwalajZaksiegowacDokument = pozwalaj; })
         .method(e::ustawDate, &W::ustawDate)
         .method(e::ustawDateZdarzeniaGospodarczego, &W::ustawDateZdarzeniaGospodarczego)
         .method(e::ustawDateKsiegowania, &W::ustawDateKsiegowania)
@@ -630,6 +644,7 @@ const platform::ClassRegistrar kRejestracja{
         .method(e::opis, &W::opis)
         .method(e::nip, &W::nip)
         .method(e::dataDokumentu, &W::dataDokumentu)
+        .method(e::dataZdarzeniaGospodarczego, &W::dataZdarzeniaGospodarczego)
         .method(e::razem, &W::razem)
         .method(e::razemDoPKPiR, &W::razemDoPKPiR)
         .method(e::doZaplaty, &W::doZaplaty)

@@ -185,6 +185,11 @@ class PlanImportowania : public platform::Plan,
   // The run's notice: what was entered and each row left staged, with why.
   static std::string komunikat(const WynikWprowadzania& wynik);
   bool lKsiegujOdRazuGdyUkryty = true;
+  bool lPozwalajKsiegowacGdyNieukryty = true;  // a shown editor may offer to post the document
+  // The additional VAT marks set in the current staged row, as the type's option takes them: nothing
+  // when the account's marks alone count; zKonta set as the option says (left as given when unknown).
+  static std::optional<std::vector<std::string>> PrzygotujOznaczeniaDodatkoweVAT(const OpcjeWpisuTypu& typu,
+                                                                                 bool& zKonta);
 
   // --- Removing without entering. usun: the current row (after a question unless bezPytania), true when
   // it went. wyczysc: every row after one question; a row another user holds ends it, saying how many
@@ -257,6 +262,22 @@ class PlanImportowania : public platform::Plan,
   std::string dodajKontrahenta(bool dyskretnie);
   static bool edytorKontrahentaDostepny(bool dyskretnie);
   bool zapiszKontrahenta(const std::shared_ptr<platform::Object>& edytor, bool dyskretnie);
+  // The current row's document put into the editor through its setters, in the order that lets each
+  // setter's own recomputing come before the values that must win: an accounting or a stock document.
+  void wprowadzKsiegowy(platform::OknoEdycji& w, const std::string& kontrahent, int konto, bool incydentalny,
+                        const OpcjeWpisuTypu& typu, bool pokaz);
+  void wprowadzMagazynowy(platform::OknoEdycji& w, const std::string& kontrahent, int konto,
+                          bool incydentalny, const OpcjeWpisuTypu& typu);
+  // The booking date by the type's rule, the row's own date, month and day, then the program's option
+  // (a stock document keeps the editor's own when the option names none).
+  std::optional<platform::Date> dataKsiegowania(platform::OknoEdycji& w, const OpcjeWpisuTypu& typu,
+                                                bool magazynowy) const;
+  // The row's amounts per rate {code, net, VAT} converted by zl; bezKwot: no net amount (an OSS
+  // sale's not-subject and undeducted ones apart).
+  platform::Array kwotyWiersza(const std::function<platform::Decimal(const platform::Decimal&)>& zl, bool oss,
+                               bool& bezKwot) const;
+  // A notice beside a shown editor, ended with it.
+  static void pokazUwage(platform::OknoEdycji& okno, const std::string& tekst);
   bool wprowadzanieZaimportowanegoDokumentu(const std::string& kontrahent, int konto, bool jakoIncydentalny,
                                             bool pokaz, bool wielu, std::string& powod);
 

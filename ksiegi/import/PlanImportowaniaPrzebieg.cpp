@@ -34,6 +34,8 @@ constexpr const char* kPrzerwano = "wprowadzanie przerwano";
 
 PlanImportowania::WynikWprowadzania PlanImportowania::wprowadzWybrany() {
   oOpcjeWpisu = OpcjeWpisu::wczytaj();
+  lKsiegujOdRazuGdyUkryty = true;
+  lPozwalajKsiegowacGdyNieukryty = true;
   WynikWprowadzania wynik;
   wybierz();
   if (platform::Eof()) return wynik;
@@ -56,6 +58,7 @@ PlanImportowania::WynikWprowadzania PlanImportowania::wprowadzWszystkie(
   }
   oOpcjeWpisu = OpcjeWpisu::wczytaj();
   lKsiegujOdRazuGdyUkryty = oOpcjeWpisu.lKsiegujWiele;
+  lPozwalajKsiegowacGdyNieukryty = oOpcjeWpisu.lKsiegujWiele;
   lOdpowiedzNieChceKontynuowac = false;
   auto przebieg = std::make_unique<Przebieg>();
   przebieg->tryb = trybZOpcji(oOpcjeWpisu);

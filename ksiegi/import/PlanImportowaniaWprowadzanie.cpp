@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "ksiegi/import/PlanImportowania.h"
+#include "ksiegi/import/PolaWiersza.h"
 #include "ksiegi/ports/EdycjaWpisu.h"
 #include "ksiegi/ports/EdycjaWpisuDyskretna.h"
 #include "platform/core/Text.h"
@@ -14,11 +15,13 @@
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
 #include "platform/services/KluczeUstawienFirmy.h"
+#include "platform/services/Opcje.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/MainWindow.h"
 #include "platform/ui/Napis.h"
 #include "platform/ui/OknoModalne.h"
+#include "platform/ui/OknoZZalacznikami.h"
 #include "platform/ui/PROSTYPRZYCISK.h"
 #include "podstawy/common/DaneRoczne.h"
 #include "podstawy/contractors/Kontrahent.h"
@@ -39,9 +42,9 @@ namespace e = ports::EdycjaWpisu;
 
 namespace {
 
-std::string tekst(const platform::Column& c) { return platform::AllTrim(platform::FieldC(c)); }
-Decimal kwota(const platform::Column& c) { return platform::FieldN(c); }
-int liczba(const platform::Column& c) { return static_cast<int>(platform::FieldN(c).toLongLong()); }
+using pola::kwota;
+using pola::liczba;
+using pola::tekst;
 
 // Whether a document of that UID is entered or posted in any year.
 bool wKsiegach(const std::string& uid) {
@@ -254,28 +257,9 @@ PlanImportowania::Stan PlanImportowania::wprowadzWiersz(Kontrahenci& tryb, bool 
   return Stan::Wprowadzony;
 }
 
-bool PlanImportowania::wprowadzanieZaimportowanegoDokumentu(const std::string& kontrahentPodany, int konto,
-                                                            bool jakoIncydentalny, bool pokaz, bool wielu,
-                                                            std::string& powod) {
-  platform::KontekstZbioru powrot;
+void PlanImportowania::wprowadzKsiegowy(platform::OknoEdycji& w, const std::string& kontrahent, int konto,
+                                        bool incydentalny, const OpcjeWpisuTypu& typu, bool pokaz) {
   wybierz();
-  if (liczba(k::TYP) != 0) {
-    powod = "dokument magazynowy wprowadza się w oknie dokumentu";
-    return false;
-  }
-  const auto& firma = *platform::host().oFirma;
-  const int kolumna = liczba(k::KOLUMNA);
-  const int rejestr = liczba(k::REJESTR);
-  const bool koszt = oOpcjeWpisu.CzyKoszt(
-      konto == 0 ? std::nullopt : std::optional<int>(konto),
-      pkpir() && oOpcjeWpisu.lImportujPKPIR && kolumna != -1 ? std::optional<int>(kolumna) : std::nullopt,
-      oOpcjeWpisu.lImportujVAT && rejestr != -1 ? std::optional<int>(rejestr) : std::nullopt);
-  const OpcjeWpisuTypu& typu = koszt ? oOpcjeWpisu.oKoszt : oOpcjeWpisu.oPrzychod;
-  std::string kontrahent = kontrahentPodany;
-  const int imp = liczba(k::IMP_KLIENT);
-  const bool incydentalny = imp != 0 ? imp == 2 : jakoIncydentalny;
-  if (incydentalny) kontrahent = platform::host().cKontrahentIncydentalny;
-
   // Currency and rate: the home currency at 1; a foreign one at the row's rate or the editor's.
   std::string waluta = tekst(k::WALUTA);
   Decimal kurs = kwota(k::KURS);
@@ -288,6 +272,201 @@ bool PlanImportowania::wprowadzanieZaimportowanegoDokumentu(const std::string& k
   }
   const int typ = liczba(k::TYP_FAKT);
   const bool wWalucie = podstawy::FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej(Decimal(typ));
+  const int kolumna = liczba(k::KOLUMNA);
+  const int rejestr = liczba(k::REJESTR);
+  if (!tekst(k::UID).empty()) e::ustawUid(w, tekst(k::UID), liczba(k::UID_SYNC));
+  e::uzupelnijUIDJesliBrakuje(w);
+  wybierz();
+  if (!tekst(k::DORV_REF).empty()) e::ustawDorvRef(w, tekst(k::DORV_REF));
+  wybierz();
+  if (!platform::FieldD(k::DORV_DATA).isEmpty()) e::ustawDorvData(w, platform::FieldD(k::DORV_DATA));
+  wybierz();
+  e::ustawKontrahenta(w, platform::AllTrim(kontrahent), true);
+  wybierz();
+  if (incydentalny)
+    e::ustawDaneKontrahenta(w,
+                            {tekst(k::NAZWA_PEL), tekst(k::ADRES), tekst(k::KOD), tekst(k::MIASTO),
+                             platform::FieldC(k::NIP_KOD), tekst(k::NIP), tekst(k::KRAJ), ""},
+                            true);
+  wybierz();
+  e::ustawOznaczenieDokumentuVat(w, tekst(k::OZN_VAT));
+  bool zKonta = true;
+  wybierz();
+  auto oznaczenia = PrzygotujOznaczeniaDodatkoweVAT(typu, zKonta);
+  e::ustawOznaczeniaDodatkoweVat(w, std::move(oznaczenia), zKonta);
+  e::ustawKonto(w, Value(konto));
+  wybierz();
+  e::ustawDorvTyp(w, tekst(k::DORV_TYP));
+  wybierz();
+  e::ustawNumerDokumentu(w, tekst(k::NUMER_DOK));
+  wybierz();
+  const Date data = platform::FieldD(k::DATA);
+  const Date dataZdarzenia = platform::FieldD(k::DATA_ZDAR);
+  const Date dataOtrz = platform::FieldD(k::DATA_OTRZ);
+  const Date dataSprz = platform::FieldD(k::DATA_SPRZ);
+  const Date dataDost = platform::FieldD(k::DATA_DOST);
+  e::ustawDate(w, data);
+  if (typu.cDataZdarzeniaGospodarczego == "data dokumentu") {
+    e::ustawDateZdarzeniaGospodarczego(w, data);
+  } else if (!dataZdarzenia.isEmpty()) {
+    e::ustawDateZdarzeniaGospodarczego(w, dataZdarzenia);
+  } else if (platform::opcje().KsiegowoscWprowadzanieDokumentowDataZdarzeniaGospodarczegoWg ==
+             "daty dokumentu") {
+    e::ustawDateZdarzeniaGospodarczego(w, e::dataDokumentu(w));
+  }
+  const auto& h = platform::host();
+  if (const auto ks = dataKsiegowania(w, typu, false); ks && !ks->isEmpty())
+    e::ustawDateKsiegowania(w, *ks, std::nullopt);
+  const Date otrzymania = dataOtrz > data ? dataOtrz : data;
+  if (typu.cMiesiacZaliczeniaDoVAT == "data dokumentu") {
+    e::ustawMiesiacZaliczeniaDoVAT(w, data.month(), std::nullopt);
+    e::ustawDateSprzedazy(w, data);
+    e::ustawDateOtrzymania(w, otrzymania);
+    e::ustawDateObowiazkuPodatkowego(w, data);
+  } else if (typu.cMiesiacZaliczeniaDoVAT == "dzisiejsza data") {
+    const Date dzis = Date::today();
+    e::ustawMiesiacZaliczeniaDoVAT(w, dzis.month(), std::nullopt);
+    e::ustawDateSprzedazy(w, dzis);
+    e::ustawDateOtrzymania(w, dzis);
+    e::ustawDateObowiazkuPodatkowego(w, dzis);
+  } else if (typu.cMiesiacZaliczeniaDoVAT == "miesiac ksiegowy") {
+    e::ustawMiesiacZaliczeniaDoVAT(w, h.MiesiacKsiegowy, std::nullopt);
+  } else if (!otrzymania.isEmpty()) {
+    e::ustawDateOtrzymania(w, otrzymania);
+  }
+  e::poprawnoscDaty(w);
+  wybierz();
+  if (!tekst(k::OPIS).empty()) e::ustawOpis(w, tekst(k::OPIS));
+  wybierz();
+  e::ustawKorekta(w, platform::FieldL(k::KOREKTA));
+  wybierz();
+  e::ustawWalute(w, waluta, kurs.isZero());
+  if (kurs.isZero()) kurs = e::kurs(w);
+  // Foreign amounts never enter as złoty: without a rate the document waits.
+  if (obca && kurs.isZero()) throw BladImportu("brak kursu waluty " + waluta);
+  wybierz();
+  const bool przelicz = obca && !wWalucie && kwota(k::WARTOSC_R).isZero();
+  const auto zl = [&](const Decimal& d) { return przelicz ? podstawy::Kursy::przelicz(d, kurs, waluta) : d; };
+  bool bezKwot = true;
+  const Array kwoty = kwotyWiersza(zl, podstawy::FunkcjeMagazynu::OSS(Decimal(typ)), bezKwot);
+  Array ksiega;
+  if (h.oFirma->ryczalt) {
+    const platform::Column* k7[] = {&k::K_7,  &k::K_8,  &k::K_9,  &k::K_10, &k::K_11,
+                                    &k::K_12, &k::K_13, &k::K_14, &k::K_15, &k::K_16};
+    for (int n = 1; n <= 10; ++n)
+      ksiega.push_back(Value(Array{Value(podstawy::STAWKARYCZALTUCOMBODOBAZA(n)), Value(kwota(*k7[n - 1]))}));
+  } else {
+    const std::pair<int, const platform::Column*> k6[] = {{7, &k::K_7},   {8, &k::K_8},   {10, &k::K_10},
+                                                          {11, &k::K_11}, {13, &k::K_13}, {14, &k::K_14}};
+    for (const auto& [n, c] : k6) ksiega.push_back(Value(Array{Value(n), Value(kwota(*c))}));
+  }
+  e::ustawKwoty(w, Value(kwoty), Value(ksiega));
+  wybierz();
+  // A foreign document's amount to settle is its value in the currency.
+  const Decimal doRozliczenia = kwota(k::WARTOSC_R).isZero() ? kwota(k::KWOTA) : kwota(k::WARTOSC_R);
+  if (obca) e::ustawDoZaplaty(w, doRozliczenia, bezKwot);
+  if (pkpir() && !oOpcjeWpisu.lImportujPKPIR) {
+    e::ustawKolumnePKPiR(w, 0);
+  } else if (pkpir() && kolumna != -1) {
+    e::ustawKolumnePKPiR(w, kolumna);
+  }
+  if (!oOpcjeWpisu.lImportujVAT) {
+    e::ustawRejestr(w, 0);
+  } else if (rejestr != -1) {
+    e::ustawRejestr(w, rejestr);
+  }
+  wybierz();
+  const Decimal kupP = kwota(k::KUP_P);
+  if (kupP >= Decimal(0)) e::ustawBezKupP(w, Decimal(100) - kupP);
+  e::ustawTypTransakcji(w, typ);
+  wybierz();
+  const auto liczbaLubNic = [](const std::string& t) {
+    return t.empty() ? Value() : Value(Decimal::tryParse(t).value_or(Decimal()));
+  };
+  const std::string kup = tekst(k::KUP);
+  e::ustawOdliczenieVAT(w, liczbaLubNic(tekst(k::ODL_P)), liczbaLubNic(tekst(k::MAXODL)),
+                        kup.empty() ? Value() : Value(platform::Lower(kup) == "nie"));
+  wybierz();
+  if (!kurs.isZero()) {
+    e::ustawKurs(w, kurs, tekst(k::TABELA), platform::FieldD(k::TABELA_D));
+    wybierz();
+    e::ustawKursVAT(w, kurs, tekst(k::TABELA), platform::FieldD(k::TABELA_D));
+  }
+  e::wlaczeniePol(w);
+  if (obca) e::ustawDoZaplaty(w, doRozliczenia, bezKwot);
+  wybierz();
+  e::ustawKwote(w, zl(kwota(k::KWOTA)), std::nullopt);
+  wybierz();
+  if (typu.cMiesiacZaliczeniaDoVAT == "domyslne") {
+    if (!dataDost.isEmpty()) e::ustawDateObowiazkuPodatkowego(w, dataDost);
+    if (!dataSprz.isEmpty()) {
+      e::ustawDateSprzedazy(w, dataSprz);
+      e::ustawMiesiacZaliczeniaDoVAT(w, dataSprz.month(), "S");
+    }
+    if (!dataOtrz.isEmpty()) {
+      e::ustawDateOtrzymania(w, dataOtrz);
+      e::ustawMiesiacZaliczeniaDoVAT(w, dataOtrz.month(), "O");
+    }
+  }
+  wybierz();
+  // "Brak NIP": the scan named no other party than the company itself; the user is told beside the
+  // editor, and the words do not become the document's notes.
+  if (platform::AllTrim(platform::FieldC(k::NOTATKI)) == "Brak NIP") {
+    if (pokaz)
+      pokazUwage(w,
+                 "W dokumencie nie odnaleziono numeru NIP " + platform::AllTrim(h.oFirma->NIP) +
+                     ". Proszę sprawdzić czy jest to dokument kontrahenta oraz sprawdzić dane kontrahenta.");
+  } else {
+    e::ustawNotatki(w, platform::RTrim(platform::FieldC(k::NOTATKI)));
+  }
+  wybierz();
+  e::ustawUwagi(w, platform::RTrim(platform::FieldC(k::UWAGI)));
+  wybierz();
+  if (!tekst(k::FORMA_P).empty()) e::ustawFormePlatnosci(w, tekst(k::FORMA_P));
+  wybierz();
+  if (!platform::FieldD(k::TERMIN_P).isEmpty()) e::ustawTerminZaplaty(w, platform::FieldD(k::TERMIN_P));
+  wybierz();
+  if (!kwota(k::WARTOSC_R).isZero() && h.oFirma->KsiegujRozrachunki)
+    e::ustawWartoscRozrachunku(w, kwota(k::WARTOSC_R));
+  wybierz();
+  if (kwota(k::WARTOSC_Z) >= Decimal(0) && h.oFirma->KsiegujRozrachunki)
+    e::ustawZaplacono(w, kwota(k::WARTOSC_Z));
+  wybierz();
+  if (podstawy::Ewidencje::EwidencjeAktywne && liczba(k::NR_EWID) != 0)
+    e::ustawNumerEwidencji(w, liczba(k::NR_EWID));
+  if (!obca && (e::doZaplaty(w).isZero() || !h.oFirma->KsiegujRozrachunki) && e::rodzajRozliczenia(w) != 0)
+    e::ustawRodzajRozliczenia(w, Value(0));
+  if (pokaz) {
+    // Shown: the document's file beside it; the document is taken without it when it cannot be shown.
+    try {
+      if (auto* z = dynamic_cast<platform::OknoZZalacznikami*>(&w)) z->pokazZalacznik();
+    } catch (const std::exception&) {
+    }
+  }
+}
+
+bool PlanImportowania::wprowadzanieZaimportowanegoDokumentu(const std::string& kontrahentPodany, int konto,
+                                                            bool jakoIncydentalny, bool pokaz, bool wielu,
+                                                            std::string& powod) {
+  platform::KontekstZbioru powrot;
+  wybierz();
+  // A row of no known kind would enter an empty document.
+  const int rodzaj = liczba(k::TYP);
+  if (rodzaj != 0 && rodzaj != 1) {
+    powod = "nieznany rodzaj dokumentu (" + std::to_string(rodzaj) + ")";
+    return false;
+  }
+  const int kolumna = liczba(k::KOLUMNA);
+  const int rejestr = liczba(k::REJESTR);
+  const bool koszt = oOpcjeWpisu.CzyKoszt(
+      konto == 0 ? std::nullopt : std::optional<int>(konto),
+      pkpir() && oOpcjeWpisu.lImportujPKPIR && kolumna != -1 ? std::optional<int>(kolumna) : std::nullopt,
+      oOpcjeWpisu.lImportujVAT && rejestr != -1 ? std::optional<int>(rejestr) : std::nullopt);
+  const OpcjeWpisuTypu& typu = koszt ? oOpcjeWpisu.oKoszt : oOpcjeWpisu.oPrzychod;
+  std::string kontrahent = kontrahentPodany;
+  const int imp = liczba(k::IMP_KLIENT);
+  const bool incydentalny = imp != 0 ? imp == 2 : jakoIncydentalny;
+  if (incydentalny) kontrahent = platform::host().cKontrahentIncydentalny;
 
   std::shared_ptr<platform::OknoEdycji> ed;
   try {
@@ -306,199 +485,14 @@ bool PlanImportowania::wprowadzanieZaimportowanegoDokumentu(const std::string& k
     }
     auto& w = *ed;
     wybierz();
+    e::pozwalajZaksiegowacDokument(w, lPozwalajKsiegowacGdyNieukryty);
     e::ustawDomyslneWartosciPol(w);
     wybierz();
-    if (!tekst(k::UID).empty()) e::ustawUid(w, tekst(k::UID), liczba(k::UID_SYNC));
-    e::uzupelnijUIDJesliBrakuje(w);
-    wybierz();
-    if (!tekst(k::DORV_REF).empty()) e::ustawDorvRef(w, tekst(k::DORV_REF));
-    wybierz();
-    if (!platform::FieldD(k::DORV_DATA).isEmpty()) e::ustawDorvData(w, platform::FieldD(k::DORV_DATA));
-    wybierz();
-    e::ustawKontrahenta(w, platform::AllTrim(kontrahent), true);
-    wybierz();
-    if (incydentalny)
-      e::ustawDaneKontrahenta(w,
-                              {tekst(k::NAZWA_PEL), tekst(k::ADRES), tekst(k::KOD), tekst(k::MIASTO),
-                               platform::FieldC(k::NIP_KOD), tekst(k::NIP), tekst(k::KRAJ), ""},
-                              true);
-    wybierz();
-    e::ustawOznaczenieDokumentuVat(w, tekst(k::OZN_VAT));
-    e::ustawKonto(w, Value(konto));
-    wybierz();
-    e::ustawDorvTyp(w, tekst(k::DORV_TYP));
-    wybierz();
-    e::ustawNumerDokumentu(w, tekst(k::NUMER_DOK));
-    wybierz();
-    const Date data = platform::FieldD(k::DATA);
-    const Date dataZdarzenia = platform::FieldD(k::DATA_ZDAR);
-    const Date dataKs = platform::FieldD(k::DATA_KS);
-    const Date dataOtrz = platform::FieldD(k::DATA_OTRZ);
-    const Date dataSprz = platform::FieldD(k::DATA_SPRZ);
-    const Date dataDost = platform::FieldD(k::DATA_DOST);
-    const int miesKs = liczba(k::MIES_KS);
-    const int dzien = liczba(k::DZIEN);
-    e::ustawDate(w, data);
-    if (typu.cDataZdarzeniaGospodarczego == "data dokumentu") {
-      e::ustawDateZdarzeniaGospodarczego(w, data);
-    } else if (!dataZdarzenia.isEmpty()) {
-      e::ustawDateZdarzeniaGospodarczego(w, dataZdarzenia);
-    }
-    // The booking date: the type's rule, else the source's date, month and day, else the document's.
-    const auto& h = platform::host();
-    const std::string& regulaKs = typu.cDataKsiegowania;
-    Date ksiegowania = data;
-    if (regulaKs == "dzisiejsza data") {
-      ksiegowania = Date::today();
-    } else if (regulaKs == "data zdarzenia gospodarczego") {
-      if (!dataZdarzenia.isEmpty()) ksiegowania = dataZdarzenia;
-    } else if (regulaKs == "miesiac ksiegowy") {
-      const Date pierwszy = Date::fromYmd(h.RokKsiegowy, h.MiesiacKsiegowy, 1);
-      const Date ostatni = Date::fromYmd(h.MiesiacKsiegowy == 12 ? h.RokKsiegowy + 1 : h.RokKsiegowy,
-                                         h.MiesiacKsiegowy % 12 + 1, 1) +
-                           -1;
-      const Date dzis = Date::today();
-      ksiegowania = ostatni < dzis ? ostatni : pierwszy > dzis ? pierwszy : dzis;
-    } else if (regulaKs != "data dokumentu" && !dataKs.isEmpty()) {
-      ksiegowania = dataKs;
-    } else if (regulaKs != "data dokumentu" && miesKs != 0 && dzien != 0) {
-      ksiegowania = Date::tryFromYmd(h.RokKsiegowy, miesKs, dzien).value_or(data);
-    }
-    if (!ksiegowania.isEmpty()) e::ustawDateKsiegowania(w, ksiegowania, std::nullopt);
-    const Date otrzymania = dataOtrz > data ? dataOtrz : data;
-    if (typu.cMiesiacZaliczeniaDoVAT == "data dokumentu") {
-      e::ustawMiesiacZaliczeniaDoVAT(w, data.month(), std::nullopt);
-      e::ustawDateSprzedazy(w, data);
-      e::ustawDateOtrzymania(w, otrzymania);
-      e::ustawDateObowiazkuPodatkowego(w, data);
-    } else if (typu.cMiesiacZaliczeniaDoVAT == "dzisiejsza data") {
-      const Date dzis = Date::today();
-      e::ustawMiesiacZaliczeniaDoVAT(w, dzis.month(), std::nullopt);
-      e::ustawDateSprzedazy(w, dzis);
-      e::ustawDateOtrzymania(w, dzis);
-      e::ustawDateObowiazkuPodatkowego(w, dzis);
-    } else if (typu.cMiesiacZaliczeniaDoVAT == "miesiac ksiegowy") {
-      e::ustawMiesiacZaliczeniaDoVAT(w, h.MiesiacKsiegowy, std::nullopt);
-    } else if (!otrzymania.isEmpty()) {
-      e::ustawDateOtrzymania(w, otrzymania);
-    }
-    e::poprawnoscDaty(w);
-    wybierz();
-    if (!tekst(k::OPIS).empty()) e::ustawOpis(w, tekst(k::OPIS));
-    wybierz();
-    e::ustawKorekta(w, platform::FieldL(k::KOREKTA));
-    wybierz();
-    e::ustawWalute(w, waluta, kurs.isZero());
-    if (kurs.isZero()) kurs = e::kurs(w);
-    // Foreign amounts never enter as złoty: without a rate the document waits.
-    if (obca && kurs.isZero()) {
-      powod = "brak kursu waluty " + waluta;
-      throw BladImportu(powod);
-    }
-    wybierz();
-    const bool przelicz = obca && !wWalucie && kwota(k::WARTOSC_R).isZero();
-    const auto zl = [&](const Decimal& d) {
-      return przelicz ? podstawy::Kursy::przelicz(d, kurs, waluta) : d;
-    };
-    struct Pozycja {
-      int kod;
-      const platform::Column* netto;
-      const platform::Column* vat;
-    };
-    const Pozycja pozycje[] = {
-        {22, &k::NETTO22, &k::VAT22}, {12, &k::NETTO12, &k::VAT12}, {7, &k::NETTO07, &k::VAT07},
-        {3, &k::NETTO03, &k::VAT03},  {0, &k::NETTO0, nullptr},     {-1, &k::NETTOZWOL, nullptr},
-        {-2, &k::NETTO_NP, nullptr},  {81, &k::NETTO81, &k::VAT81}, {82, &k::NETTO82, &k::VAT82},
-        {83, &k::NETTO83, &k::VAT83}, {84, &k::NETTO84, &k::VAT84}, {-99, &k::BEZODL, nullptr}};
-    Array kwoty;
-    bool bezKwot = true;
-    const bool oss = podstawy::FunkcjeMagazynu::OSS(Decimal(typ));
-    for (const auto& p : pozycje) {
-      const Decimal netto = kwota(*p.netto);
-      if (!netto.isZero() && !(oss && p.kod < -1)) bezKwot = false;
-      kwoty.push_back(
-          Value(Array{Value(p.kod), Value(zl(netto)), Value(p.vat ? zl(kwota(*p.vat)) : Decimal())}));
-    }
-    Array ksiega;
-    if (firma.ryczalt) {
-      const platform::Column* k7[] = {&k::K_7,  &k::K_8,  &k::K_9,  &k::K_10, &k::K_11,
-                                      &k::K_12, &k::K_13, &k::K_14, &k::K_15, &k::K_16};
-      for (int n = 1; n <= 10; ++n)
-        ksiega.push_back(
-            Value(Array{Value(podstawy::STAWKARYCZALTUCOMBODOBAZA(n)), Value(kwota(*k7[n - 1]))}));
+    if (rodzaj == 1) {
+      wprowadzMagazynowy(w, kontrahent, konto, incydentalny, typu);
     } else {
-      const std::pair<int, const platform::Column*> k6[] = {{7, &k::K_7},   {8, &k::K_8},   {10, &k::K_10},
-                                                            {11, &k::K_11}, {13, &k::K_13}, {14, &k::K_14}};
-      for (const auto& [n, c] : k6) ksiega.push_back(Value(Array{Value(n), Value(kwota(*c))}));
+      wprowadzKsiegowy(w, kontrahent, konto, incydentalny, typu, pokaz);
     }
-    e::ustawKwoty(w, Value(kwoty), Value(ksiega));
-    wybierz();
-    // A foreign document's amount to settle is its value in the currency.
-    const Decimal doRozliczenia = kwota(k::WARTOSC_R).isZero() ? kwota(k::KWOTA) : kwota(k::WARTOSC_R);
-    if (obca) e::ustawDoZaplaty(w, doRozliczenia, bezKwot);
-    if (pkpir() && !oOpcjeWpisu.lImportujPKPIR) {
-      e::ustawKolumnePKPiR(w, 0);
-    } else if (pkpir() && kolumna != -1) {
-      e::ustawKolumnePKPiR(w, kolumna);
-    }
-    if (!oOpcjeWpisu.lImportujVAT) {
-      e::ustawRejestr(w, 0);
-    } else if (rejestr != -1) {
-      e::ustawRejestr(w, rejestr);
-    }
-    wybierz();
-    const Decimal kupP = kwota(k::KUP_P);
-    if (kupP >= Decimal(0)) e::ustawBezKupP(w, Decimal(100) - kupP);
-    e::ustawTypTransakcji(w, typ);
-    wybierz();
-    const auto liczbaLubNic = [](const std::string& t) {
-      return t.empty() ? Value() : Value(Decimal::tryParse(t).value_or(Decimal()));
-    };
-    const std::string kup = tekst(k::KUP);
-    e::ustawOdliczenieVAT(w, liczbaLubNic(tekst(k::ODL_P)), liczbaLubNic(tekst(k::MAXODL)),
-                          kup.empty() ? Value() : Value(platform::Lower(kup) == "nie"));
-    wybierz();
-    if (!kurs.isZero()) {
-      e::ustawKurs(w, kurs, tekst(k::TABELA), platform::FieldD(k::TABELA_D));
-      wybierz();
-      e::ustawKursVAT(w, kurs, tekst(k::TABELA), platform::FieldD(k::TABELA_D));
-    }
-    e::wlaczeniePol(w);
-    if (obca) e::ustawDoZaplaty(w, doRozliczenia, bezKwot);
-    wybierz();
-    e::ustawKwote(w, zl(kwota(k::KWOTA)), std::nullopt);
-    wybierz();
-    if (typu.cMiesiacZaliczeniaDoVAT == "domyslne") {
-      if (!dataDost.isEmpty()) e::ustawDateObowiazkuPodatkowego(w, dataDost);
-      if (!dataSprz.isEmpty()) {
-        e::ustawDateSprzedazy(w, dataSprz);
-        e::ustawMiesiacZaliczeniaDoVAT(w, dataSprz.month(), "S");
-      }
-      if (!dataOtrz.isEmpty()) {
-        e::ustawDateOtrzymania(w, dataOtrz);
-        e::ustawMiesiacZaliczeniaDoVAT(w, dataOtrz.month(), "O");
-      }
-    }
-    wybierz();
-    const std::string notatki = platform::AllTrim(platform::FieldC(k::NOTATKI));
-    if (notatki != "Brak NIP") e::ustawNotatki(w, platform::RTrim(platform::FieldC(k::NOTATKI)));
-    wybierz();
-    e::ustawUwagi(w, platform::RTrim(platform::FieldC(k::UWAGI)));
-    wybierz();
-    if (!tekst(k::FORMA_P).empty()) e::ustawFormePlatnosci(w, tekst(k::FORMA_P));
-    wybierz();
-    if (!platform::FieldD(k::TERMIN_P).isEmpty()) e::ustawTerminZaplaty(w, platform::FieldD(k::TERMIN_P));
-    wybierz();
-    if (!kwota(k::WARTOSC_R).isZero() && firma.KsiegujRozrachunki)
-      e::ustawWartoscRozrachunku(w, kwota(k::WARTOSC_R));
-    wybierz();
-    if (kwota(k::WARTOSC_Z) >= Decimal(0) && firma.KsiegujRozrachunki)
-      e::ustawZaplacono(w, kwota(k::WARTOSC_Z));
-    wybierz();
-    if (podstawy::Ewidencje::EwidencjeAktywne && liczba(k::NR_EWID) != 0)
-      e::ustawNumerEwidencji(w, liczba(k::NR_EWID));
-    if (!obca && (e::doZaplaty(w).isZero() || !firma.KsiegujRozrachunki) && e::rodzajRozliczenia(w) != 0)
-      e::ustawRodzajRozliczenia(w, Value(0));
     wybierz();
     if (pokaz) {
       // The user finishes the document; the callbacks end the row (and go on with a run).

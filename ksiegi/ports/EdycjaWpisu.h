@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ksiegi/ports/DokumentMagazynowy.h"
 #include "platform/core/Date.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Value.h"
@@ -64,6 +65,15 @@ inline const Metoda<void()> ustawDomyslneWartosciPol{klasa, "ustawDomyslneWartos
 inline const Metoda<void(std::string oznaczenie)> ustawOznaczenieDokumentuVat{klasa,
                                                                               "ustawOznaczenieDokumentuVat"};
 inline const Metoda<void(std::string pesel)> ustawPESEL{klasa, "ustawPESEL"};
+// The additional VAT marks (GTU_01, TP, ...) of the document; with zKonta (default true) the account's
+// marks join them. Nothing given: the account's marks alone.
+inline const Metoda<void(std::optional<std::vector<std::string>> oznaczenia, std::optional<bool> zKonta)>
+    ustawOznaczeniaDodatkoweVat{klasa, "ustawOznaczeniaDodatkoweVat"};
+// A stock or sales document's header put into the form (the editor's title, dates, currency and
+// payment follow from it).
+inline const Metoda<void(DokumentMagazynowy dokument)> dokumentMagazynowy{klasa, "dokumentMagazynowy"};
+// Whether the editor, on saving into the documents being entered, may offer to post the document.
+inline const Metoda<void(bool pozwalaj)> pozwalajZaksiegowacDokument{klasa, "pozwalajZaksiegowacDokument"};
 
 // --- Dates. A VAT-side code: "S"/"D" the delivery side, "Z"/"O" the receipt side, else both.
 inline const Metoda<void(Date data)> ustawDate{klasa, "ustawDate"};
@@ -142,6 +152,7 @@ inline const Metoda<std::string()> numerDokumentu{klasa, "numerDokumentu"};
 inline const Metoda<std::string()> opis{klasa, "opis"};
 inline const Metoda<std::string()> nip{klasa, "nip"};
 inline const Metoda<Date()> dataDokumentu{klasa, "dataDokumentu"};
+inline const Metoda<Date()> dataZdarzeniaGospodarczego{klasa, "dataZdarzeniaGospodarczego"};
 inline const Metoda<Decimal()> razem{klasa, "razem"};
 inline const Metoda<Decimal()> razemDoPKPiR{klasa, "razemDoPKPiR"};
 inline const Metoda<Decimal()> doZaplaty{klasa, "doZaplaty"};

@@ -50,11 +50,17 @@ std::string zmien(std::string t, std::mt19937& los) {
 class MutacjeCzytnikowTest : public FirmaImportu {};
 
 TEST_P(MutacjeCzytnikowTest, ChangedFilesFailCleanly) {
-  const std::vector<std::string> probki = {"ini/faktury.ini", "csv/przecinki.csv", "csv/sredniki.csv",
-                                           "epp/dokumenty-1250.epp"};
+  struct Probka {
+    std::string plik;
+    bool wierszNaDokument = true;  // the payroll reader counts lines, each a row per book column
+  };
+  const std::vector<Probka> probki = {{"ini/faktury.ini"},           {"csv/przecinki.csv"},
+                                      {"csv/sredniki.csv"},          {"epp/dokumenty-1250.epp"},
+                                      {"smallbusiness/faktury.txt"}, {"symfonia/faktury.txt"},
+                                      {"kadry/lista.txt", false}};
   std::mt19937 los(20240305);
   constexpr int kNaProbke = 30;
-  for (const auto& probka : probki) {
+  for (const auto& [probka, wierszNaDokument] : probki) {
     const std::string oryginal = czytaj(std::string(KSIEGI_TESTDATA) + "/" + probka);
     ASSERT_FALSE(oryginal.empty()) << probka;
     for (int n = 0; n < kNaProbke; ++n) {
@@ -69,7 +75,11 @@ TEST_P(MutacjeCzytnikowTest, ChangedFilesFailCleanly) {
         if (a.request.kind != platform::DialogKind::Niepowodzenie) continue;
         EXPECT_NE(a.request.text.find(nazwa), std::string::npos) << a.request.text;
       }
-      EXPECT_EQ(staged(), pierwszy);
+      if (wierszNaDokument) {
+        EXPECT_EQ(staged(), pierwszy);
+      } else {
+        EXPECT_GE(staged(), pierwszy);
+      }
       // Nothing left locked; the rows go for the next file.
       platform::KontekstZbioru q;
       ASSERT_TRUE(q.otworz("IMPORT"));

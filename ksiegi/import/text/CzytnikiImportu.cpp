@@ -11,7 +11,11 @@
 #include "ksiegi/import/text/CzytnikCsv.h"
 #include "ksiegi/import/text/CzytnikEpp.h"
 #include "ksiegi/import/text/CzytnikIni.h"
+#include "ksiegi/import/text/CzytnikKadryIPlace.h"
+#include "ksiegi/import/text/CzytnikSmallBusiness.h"
+#include "ksiegi/import/text/CzytnikSymfonia.h"
 #include "ksiegi/import/text/PlikDsv.h"
+#include "platform/core/Codepage.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/services/IniFile.h"
 
@@ -61,6 +65,35 @@ int importujEpp(const std::shared_ptr<platform::Plan>& okno, const std::string& 
   return CzytnikEpp(p, nazwa(plik)).importuj(PlikEpp::zTekstu(tresc));
 }
 
+int importujSmallBusiness(const std::shared_ptr<platform::Plan>& okno, const std::string& plik) {
+  PlanImportowania& p = plan(okno);
+  const std::string tresc = zawartosc(plik);
+  platform::IniFile dane;
+  dane.loadText(tresc);
+  if (!CzytnikSmallBusiness::rozpoznaj(dane)) return 0;
+  p.zrodlo(nazwa(plik), tresc);
+  return CzytnikSmallBusiness(p, nazwa(plik)).importuj(dane);
+}
+
+int importujSymfonia(const std::shared_ptr<platform::Plan>& okno, const std::string& plik) {
+  PlanImportowania& p = plan(okno);
+  const std::string tresc = zawartosc(plik);
+  if (!CzytnikSymfonia::rozpoznaj(tresc)) return 0;
+  p.zrodlo(nazwa(plik), tresc);
+  SymfoniaDocument dokument;
+  dokument.load(platform::ToUtf8Guess(tresc));
+  return CzytnikSymfonia(p, nazwa(plik)).importuj(dokument);
+}
+
+int importujKadryIPlace(const std::shared_ptr<platform::Plan>& okno, const std::string& plik) {
+  PlanImportowania& p = plan(okno);
+  const std::string tresc = zawartosc(plik);
+  const auto linie = CzytnikKadryIPlace::linie(platform::ToUtf8Guess(tresc));
+  if (!CzytnikKadryIPlace::rozpoznaj(linie)) return 0;
+  p.zrodlo(nazwa(plik), tresc);
+  return CzytnikKadryIPlace(p, nazwa(plik)).importuj(linie);
+}
+
 int importujIniDane(const std::shared_ptr<platform::Plan>& okno, const std::string& tresc,
                     const std::string& domyslne, bool zPortalu) {
   PlanImportowania& p = plan(okno);
@@ -75,11 +108,15 @@ int importujIniDane(const std::shared_ptr<platform::Plan>& okno, const std::stri
   return CzytnikIni(p, zPortalu ? "portal" : "dane", zPortalu).importuj(dane);
 }
 
-const platform::ClassRegistrar kRejestracja{platform::ClassDef(std::string(cz::klasa))
-                                                .classMethod(cz::importujCsv, &importujCsv)
-                                                .classMethod(cz::importujEpp, &importujEpp)
-                                                .classMethod(cz::importujIni, &importujIni)
-                                                .classMethod(cz::importujIniDane, &importujIniDane)};
+const platform::ClassRegistrar kRejestracja{
+    platform::ClassDef(std::string(cz::klasa))
+        .classMethod(cz::importujCsv, &importujCsv)
+        .classMethod(cz::importujEpp, &importujEpp)
+        .classMethod(cz::importujIni, &importujIni)
+        .classMethod(cz::importujIniDane, &importujIniDane)
+        .classMethod(cz::importujSmallBusiness, &importujSmallBusiness)
+        .classMethod(cz::ImportujSymfonia, &importujSymfonia)
+        .classMethod(cz::ImportujKadryIPlace, &importujKadryIPlace)};
 
 }  // namespace
 

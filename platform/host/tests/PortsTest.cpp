@@ -45,10 +45,7 @@ const std::map<std::string, std::string> kNotProvided = {
 const std::map<std::string, std::string> kMembersNotProvided = {
     {"CZYTNIKIIMPORTU:IMPORTUJXML", "Ksiegi: czytnik jeszcze niezbudowany"},
     {"CZYTNIKIIMPORTU:IMPORTUJDORV", "Ksiegi: czytnik jeszcze niezbudowany"},
-    {"CZYTNIKIIMPORTU:IMPORTUJSYMFONIA", "Ksiegi: czytnik jeszcze niezbudowany"},
-    {"CZYTNIKIIMPORTU:IMPORTUJKADRYIPLACE", "Ksiegi: czytnik jeszcze niezbudowany"},
     {"CZYTNIKIIMPORTU:IMPORTUJCOMARCHERPKLASYKA", "Ksiegi: czytnik jeszcze niezbudowany"},
-    {"CZYTNIKIIMPORTU:IMPORTUJSMALLBUSINESS", "Ksiegi: czytnik jeszcze niezbudowany"},
 };
 
 TEST(Ports, EveryDeclaredPortResolvesOnceTheDeliverablesAreLoaded) {
