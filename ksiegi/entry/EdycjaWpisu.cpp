@@ -554,15 +554,6 @@ void usunZalaczniki() {
 namespace e = ports::EdycjaWpisu;
 using W = EdycjaWpisu;
 
-void dokumentMagazynowy(W& w, const ports::DokumentMagazynowy& d) {
-  // The port's own struct, so the other deliverables need no header of the editor.
-  w.dokumentMagazynowy({d.symbol,    d.numer,        d.kontrahent,    d.data,           d.dataFaktury,
-                        d.faktura,   d.numerFaktury, d.zaplacono,     d.formaPlatnosci, d.terminPlatnosci,
-                        d.nip,       d.nipKod,       d.typTransakcji, d.dataDostawy,    d.waluta,
-                        d.kurs,      d.tabela,       d.dataTabeli,    d.doZaplaty,      d.naKoniec,
-                        d.edytowalny});
-}
-
 const platform::ClassRegistrar kRejestracja{
     platform::ClassDef(e::klasa)
         .creates(e::nowy, &nowy)
@@ -589,8 +580,7 @@ const platform::ClassRegistrar kRejestracja{
         .method(e::ustawOznaczenieDokumentuVat, &W::ustawOznaczenieDokumentuVat)
         .method(e::ustawPESEL, &W::ustawPESEL)
         .method(e::ustawOznaczeniaDodatkoweVat, &W::ustawOznaczeniaDodatkoweVat)
-        .method(e::dokumentMagazynowy,
-                [](W& w, const ports::DokumentMagazynowy& d) { dokumentMagazynowy(w, d); })
+        .method(e::dokumentMagazynowy, &W::dokumentMagazynowy)
         .method(e::pozwalajZaksiegowacDokument,
                 [](W& w, bool pozwalaj) { w.lPozwalajZaksiegowacDokument = pozwalaj; })
         .method(e::ustawDate, &W::ustawDate)

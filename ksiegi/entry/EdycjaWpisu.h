@@ -24,6 +24,7 @@
 #include "ksiegi/entry/PoleWpisu.h"
 #include "ksiegi/entry/PoleZlozone.h"
 #include "ksiegi/entry/WartoscWpisu.h"
+#include "ksiegi/ports/DokumentMagazynowy.h"
 #include "platform/core/Date.h"
 #include "platform/core/Decimal.h"
 #include "platform/ui/OknoEdycji.h"
@@ -206,34 +207,9 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   std::string kursVATTabela() const;
   platform::Date kursVatDataTabeli() const;
 
-  // A stock or sales document of the suite put into the form: the 21 values a stock document hands
-  // over (symbol, its number, contractor, its date, the invoice's date, whether it has an invoice, the
-  // invoice's number, paid, payment form, due date, tax number and its prefix, transaction type,
-  // delivery date, currency, rate, rate table and its date, amount to pay, the block run when the
-  // window ends, and whether contractor and number stay editable).
-  struct DokumentMagazynowy {
-    std::string symbol;
-    std::string numer;
-    std::string kontrahent;
-    platform::Date data;
-    platform::Date dataFaktury;
-    bool faktura = false;
-    std::string numerFaktury;
-    std::optional<platform::Decimal> zaplacono;
-    std::string formaPlatnosci;
-    platform::Date terminPlatnosci;
-    std::string nip;
-    std::string nipKod;
-    std::optional<int> typTransakcji;
-    platform::Date dataDostawy;
-    std::string waluta;
-    platform::Decimal kurs{1};
-    std::string tabela;
-    platform::Date dataTabeli;
-    std::optional<platform::Decimal> doZaplaty;
-    std::function<void()> naKoniec;
-    bool edytowalny = false;
-  };
+  // A stock or sales document of the suite put into the form: the values a stock document hands over,
+  // as the port carries them to the other deliverables.
+  using DokumentMagazynowy = ports::DokumentMagazynowy;
   EdycjaWpisu& dokumentMagazynowy(const DokumentMagazynowy& d);
   EdycjaWpisu& UaktualnijInformacjeORozliczeniuCalosciDlaDokumentuMagazynowego();
   // Adds the un-post button to a preview of a posted document; false when the window is not open.

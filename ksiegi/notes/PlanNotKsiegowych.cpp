@@ -87,7 +87,9 @@ bool PlanNotKsiegowych::init(platform::Window* parent) {
   p.addColumn(BlokPola("IF(NOTA, RAZEM, 0.00)", "UN"), 14, "Wartość\ruznaniowa", "Z").kolumnaSumowana();
   p.addColumn(BlokPola("IF(NOTA, 0.00, RAZEM)", "UN"), 14, "Wartość\robciążeniowa", "Z").kolumnaSumowana();
   p.addColumn(BlokPola("WALUTA", "N"), 3, "Waluta", "N");
-  p.addColumn(BlokPola("IF(STAN==0,\"Nie\",\"Tak\")", "N"), 10, "Nota\rzaksięgowana", "C");
+  p.addColumn(
+      [] { return platform::Eof() ? Value() : Value(platform::FieldN(n::STAN).isZero() ? "Nie" : "Tak"); },
+      10, "Nota\rzaksięgowana", "C");
   p.ItemSelected = [this] { edytuj(); };
   p.setLeftFrozen(1);
 

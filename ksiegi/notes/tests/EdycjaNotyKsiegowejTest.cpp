@@ -108,16 +108,16 @@ class EdycjaNotyKsiegowejTest : public platform::testing::FirmaTestowa {
                             {t::CENA, platform::testing::n(x.cena)}});
     }
     namespace k = kolumny::NKS;
-    return DopiszWierszBiezacy("NKS", {{k::MIESIAC, miesiac},
-                                       {k::NUMER, numer},
-                                       {k::DATA, Date::fromYmd(2024, 3, 10)},
-                                       {k::RAZEM, platform::testing::n("10.00")},
-                                       {k::NOTA, true},
-                                       {k::WALUTA, waluta},
-                                       {k::KURS, kurs},
-                                       {k::TABELA, Value("049/A/NBP/2024")},
-                                       {k::TABELA_D, Date::fromYmd(2024, 3, 8)},
-                                       {k::STAN, 0}});
+    return platform::testing::DopiszWierszBiezacy("NKS", {{k::MIESIAC, miesiac},
+                                                          {k::NUMER, numer},
+                                                          {k::DATA, Date::fromYmd(2024, 3, 10)},
+                                                          {k::RAZEM, platform::testing::n("10.00")},
+                                                          {k::NOTA, true},
+                                                          {k::WALUTA, waluta},
+                                                          {k::KURS, kurs},
+                                                          {k::TABELA, Value("049/A/NBP/2024")},
+                                                          {k::TABELA_D, Date::fromYmd(2024, 3, 8)},
+                                                          {k::STAN, 0}});
   }
 };
 

@@ -13,6 +13,7 @@
 #include "ksiegi/notes/dictionary/NKS.h"
 #include "platform/testing/FirmaTestowa.h"
 #include "platform/testing/ModalScript.h"
+#include "platform/testing/TestCompany.h"
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/POLELICZBY.h"
 #include "platform/ui/POLETEKSTOWE.h"
@@ -211,7 +212,7 @@ TEST_P(PoleNumeruNotyKsiegowejTest, TheValueInAndOutAndWhatTheNumberTakes) {
   EXPECT_EQ(p.pobierzDana(), (A{2023, 11, 12}));
   EXPECT_EQ(p.PobierzDana(), platform::Value(platform::Array{2023, 11, 12}));
 
-  DopiszWierszBiezacy("NKS", {{kolumny::NKS::MIESIAC, 6}, {kolumny::NKS::NUMER, 41}});
+  platform::testing::DopiszWierszBiezacy("NKS", {{kolumny::NKS::MIESIAC, 6}, {kolumny::NKS::NUMER, 41}});
   p.ustawDana();
   EXPECT_EQ(p.pobierzDana(), (A{2024, 6, 41})) << "the selected row, the accounting year";
 

@@ -26,8 +26,8 @@ TEST_P(WydrukDowoduWewnetrznegoTest, EveryItemIsPrintedOnce) {
         {{t::MIESIAC, 3}, {t::NUMER, 4}, {t::NAZWA, nazwa}, {t::ILOSC, n("2")}, {t::CENA, n("12.50")}});
   }
   namespace d = kolumny::DW;
-  const long long r =
-      DopiszWierszBiezacy("DW", {{d::MIESIAC, 3}, {d::NUMER, 4}, {d::RAZEM, n("50.00")}, {d::STAN, 1}});
+  const long long r = platform::testing::DopiszWierszBiezacy(
+      "DW", {{d::MIESIAC, 3}, {d::NUMER, 4}, {d::RAZEM, n("50.00")}, {d::STAN, 1}});
   WydrukDowoduWewnetrznego w("Wydruk dowodu wewnętrznego", platform::Wybrany(), r);
   ASSERT_EQ(w.pozycje().size(), 2U);
   const std::string pdf = katalog() + "dowod.pdf";
