@@ -1,13 +1,15 @@
 // Every window a bookkeeper reaches from the main menu (and the journal's own dialogues) drawn whole, on
 // both backends and, run with KSIEGI_DESKTOP_X=1, on a real X server: each control's widget lies inside
-// its parent's, the window lies inside the main window's area or the screen, and each button can be
-// scrolled into sight and is the widget a click on it would hit. The journal scrolls sideways to its
-// amounts and shows its total; screenshots of the windows are compared where the platform is offscreen.
+// its parent's and over none of its neighbours, the window lies inside the main window's area or the screen,
+// and each button can be scrolled into sight and is the widget a click on it would hit. The journal scrolls
+// sideways to its amounts and shows its total; screenshots of the windows are compared where the platform is
+// offscreen.
 #include <gtest/gtest.h>
 
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -17,6 +19,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -33,9 +36,13 @@
 #include "platform/services/HostContext.h"
 #include "platform/testing/DataTest.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Field.h"
 #include "platform/ui/MainWindow.h"
+#include "platform/ui/Napis.h"
+#include "platform/ui/POLEREJESTRU.h"
 #include "platform/ui/PROSTAPRZEGLADARKA.h"
 #include "platform/ui/Plan.h"
+#include "platform/ui/PoleTypuTransakcji.h"
 #include "platform/ui/Window.h"
 
 namespace platform {
@@ -77,6 +84,33 @@ std::vector<std::string> Faults(WindowView& view) {
       continue;
     if (!parent->rect().contains(w->geometry()))
       faults.push_back(Name(*w) + " wystaje poza " + Name(*parent));
+  }
+  // Two inputs, labels or buttons of one parent never lie over each other: one would hide the other's
+  // text. A label covers what its text reaches, not the room its widget was given.
+  const auto covers = [](const QWidget* w) {
+    QRect r = w->geometry();
+    if (const auto* label = qobject_cast<const QLabel*>(w); label && !label->wordWrap())
+      r.setWidth(std::min(r.width(), label->fontMetrics().horizontalAdvance(label->text())));
+    return r;
+  };
+  for (QWidget* parent : content->findChildren<QWidget*>()) {
+    std::vector<QWidget*> leaves;
+    for (QObject* object : parent->children()) {
+      auto* w = qobject_cast<QWidget*>(object);
+      const ControlView* shown = w ? view.viewOfWidget(w) : nullptr;
+      if (!shown || shown->widget() != w || !w->isVisibleTo(content)) continue;
+      const Control& c = shown->control();
+      if (!dynamic_cast<const Field*>(&c) && !dynamic_cast<const Napis*>(&c) &&
+          !dynamic_cast<const Button*>(&c))
+        continue;
+      leaves.push_back(w);
+    }
+    for (size_t i = 0; i < leaves.size(); ++i) {
+      for (size_t j = i + 1; j < leaves.size(); ++j) {
+        if (covers(leaves[i]).intersects(covers(leaves[j])))
+          faults.push_back(Name(*leaves[i]) + " zachodzi na " + Name(*leaves[j]));
+      }
+    }
   }
   // A tab strip stays in sight: a control beside the tab group (a frame grown past its lower edge)
   // drawn over it hides the tabs.
@@ -304,6 +338,21 @@ TEST_P(WholeWindowsTest, EntryEditorAndFormsAreWhole) {
   Settle();
   look(
       "Edytor dokumentu", [] { Uruchom("EdycjaWpisu"); }, "edytor-dokumentu");
+  // A purchase tied to taxed and exempt sales, or to exempt ones only, with both JPK sides: the VAT
+  // settings need more rows than their frame was built with.
+  Window& editor = *GOkno().active();
+  for (const auto& [rejestr, typ] : {std::pair{3, 19}, std::pair{3, 2}, std::pair{4, 19}}) {
+    Desktop().run([&] {
+      editor.field("Rejestr VAT").enter(POLEREJESTRU::opis(rejestr));
+      editor.field("Transakcja").enter(PoleTypuTransakcji::typTransakcji(typ, rejestr));
+    });
+    Settle();
+    for (const std::string& f : Faults(ViewOf(editor)))
+      ADD_FAILURE() << "rejestr " << rejestr << ", transakcja " << typ << " — " << f;
+    if (rejestr == 3 && typ == 19 && Offscreen() && GetParam() == platform::testing::Backend::YearFolders) {
+      EXPECT_TRUE(LooksLike(*ViewOf(editor).content(), "edytor-dokumentu-zakup-mieszany"));
+    }
+  }
   GOkno().closeAll();
   Settle();
   // Looked at, not filled: the preview saves nothing when it closes.
