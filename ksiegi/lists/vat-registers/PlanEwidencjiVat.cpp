@@ -246,7 +246,11 @@ void PlanEwidencjiVat::filtrujOkres(const platform::Date& od, const platform::Da
   setTitle(zEwidencja(std::move(tytul)));
   const std::string typ = cTyp;
   przebuduj([od, doDnia, typ] { return EwidencjaVat::otworz(od, doDnia, std::nullopt, std::nullopt, typ); });
-  if (Przegladarka) ponumeruj(w.zastosuj(*Przegladarka));
+  if (Przegladarka) {
+    ponumeruj(w.zastosuj(*Przegladarka));
+    // The page was read as the filter applied, before the rows had their numbers ("...").
+    Przegladarka->RefreshAll();
+  }
   if (Przegladarka) Przegladarka->skoczNaPoczatek();
   zakonczFiltrowanie();
 }
@@ -288,7 +292,11 @@ void PlanEwidencjiVat::filtrujRejestr(const WarunekRejestru& warunek, const std:
   const std::string typ = cTyp;
   przebuduj([od, doDnia, typ] { return EwidencjaVat::otworz(od, doDnia, std::nullopt, std::nullopt, typ); });
   UtworzStawkiVAT();
-  if (Przegladarka) ponumeruj(w.zastosuj(*Przegladarka));
+  if (Przegladarka) {
+    ponumeruj(w.zastosuj(*Przegladarka));
+    // The page was read as the filter applied, before the rows had their numbers ("...").
+    Przegladarka->RefreshAll();
+  }
   if (Przegladarka) Przegladarka->skoczNaPoczatek();
   zakonczFiltrowanie();
 }
