@@ -360,7 +360,7 @@ TEST_P(WholeWindowsTest, EntryEditorAndFormsAreWhole) {
   // settings need more rows than their frame was built with.
   Window& editor = *GOkno().active();
   for (const auto& [rejestr, typ] : {std::pair{3, 19}, std::pair{3, 2}, std::pair{4, 19}}) {
-    Desktop().run([&] {
+    Desktop().run([&editor, rejestr = rejestr, typ = typ] {
       editor.field("Rejestr VAT").enter(POLEREJESTRU::opis(rejestr));
       editor.field("Transakcja").enter(PoleTypuTransakcji::typTransakcji(typ, rejestr));
     });
@@ -446,7 +446,7 @@ TEST_P(WholeWindowsTest, BookkeepersPathShowsWhatTheModelHolds) {
   const auto work = [](const std::vector<std::pair<std::string, std::string>>& steps) {
     for (const auto& [what, text] : steps) {
       Window& w = *GOkno().active();
-      Desktop().run([&] {
+      Desktop().run([&w, &what = what, &text = text] {
         if (what.empty()) {
           w.close();
         } else if (text.empty()) {
