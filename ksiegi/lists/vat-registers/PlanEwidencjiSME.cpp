@@ -139,11 +139,7 @@ void PlanEwidencjiSME::filtruj(std::optional<int> miesiac, std::optional<bool> k
                                 std::nullopt);
   });
   uzupelnijDatyZdarzen();
-  if (Przegladarka) {
-    ponumeruj(w.zastosuj(*Przegladarka, {od}));
-    // The page was read as the filter applied, before the rows had their numbers ("...").
-    Przegladarka->RefreshAll();
-  }
+  if (Przegladarka) ponumeruj(w.zastosuj(*Przegladarka, {od}));
   if (Przegladarka) Przegladarka->skoczNaPoczatek();
   aktualizujInfo();
   zakonczFiltrowanie();

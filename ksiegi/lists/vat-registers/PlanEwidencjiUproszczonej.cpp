@@ -222,8 +222,6 @@ void PlanEwidencjiUproszczonej::filtruj(std::optional<int> miesiac, std::optiona
     w.dodaj("(FIELD->NR_EWID==" + n + ")", "[NR_EWID]=" + n);
   }
   ponumeruj(w.zastosuj(*Przegladarka, {od, doDnia}));
-  // The page was read as the filter applied, before the rows had their numbers ("...").
-  Przegladarka->RefreshAll();
   // The limit is judged on the period's last document in booking order (the order of the rows'
   // running totals), whatever order the user sorted the list by.
   bool przekroczono = false;

@@ -145,8 +145,6 @@ void PlanRejestru::AktualizujFiltr(const std::optional<std::vector<bool>>& zazna
   if (Przegladarka) {
     const platform::Params parametry(Filtr.begin(), Filtr.end());
     ponumeruj(w->zastosuj(*Przegladarka, parametry));
-    // The page was read as the filter applied, before the rows had their numbers ("...").
-    Przegladarka->RefreshAll();
   }
   if (z(1)) {
     lFiltrKwartaly = false;
