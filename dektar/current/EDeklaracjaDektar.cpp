@@ -406,9 +406,9 @@ void EDeklaracjaDektar::WypelnijFormularzPodgladu() {
     f.FOrdZu->Zmiana = [](const Value&, int, GRUPAZAKLADEK*) {};
     OrdZuDektaru::przepisz(w_);
     if (f.FOrdZu != nullptr) {
-      f.FOrdZu->Pole[WersjaDektaru::kUzasadnienieOrdZu]->ustawTresc(uzasadnienie);
-      f.FormData[w_.pierwszyElementOrdZu + WersjaDektaru::kUzasadnienieOrdZu - 1] =
-          f.FOrdZu->Pole[WersjaDektaru::kUzasadnienieOrdZu]->tresc();
+      f.FOrdZu->Pole[PolaOrdZuV3::kUzasadnienie]->ustawTresc(uzasadnienie);
+      f.FormData[w_.pierwszyElementOrdZu + PolaOrdZuV3::kUzasadnienie - 1] =
+          f.FOrdZu->Pole[PolaOrdZuV3::kUzasadnienie]->tresc();
     }
     // A preview's FormData holds no ORD-ZU copy: filling the page from it would blank the parties.
     if (!f.FormTylkoPodglad) OrdZuDektaru::wypelnij(w_);

@@ -6,6 +6,7 @@
 #include "platform/core/Text.h"
 #include "platform/forms/FORMULARZ.h"
 #include "platform/forms/FormHost.h"
+#include "platform/forms/ZalacznikOrdZu.h"
 #include "platform/forms/ZmianyFormularza.h"
 
 namespace dektar {
@@ -14,52 +15,51 @@ using namespace platform;
 
 namespace {
 
-// The ORD-ZU page of version 3: 1 the payer's NIP, 3 and 4 the payer's names, 5 the birth date, 6 the
-// REGON, 7 to 9 the recipient's names and birth date.
 void przepiszV3(const WersjaDektaru& w, FORMULARZ& s1, FORMULARZ& o) {
+  using P = PolaOrdZuV3;
   const PolaStrony1& p = w.s1;
   const auto ustaw = [&o](int pole, const std::string& tekst) { o.Pole[pole]->ustawTresc(tekst); };
-  ustaw(1, s1.Pole[PolaStrony1::kNipPlatnika]->tresc());
+  ustaw(P::kNipPlatnika, s1.Pole[PolaStrony1::kNipPlatnika]->tresc());
   if (s1.W(p.rodzajPlatnika) == Value(Decimal(2))) {
     const auto nazwa = OrdZuDektaru::podzielNazwe(s1.Pole[p.nazwiskoIImie]->tresc());
-    ustaw(3, nazwa ? nazwa->first : "");
-    ustaw(4, nazwa ? nazwa->second : "");
-    ustaw(5, s1.Pole[p.urodzenie]->tresc());
-    ustaw(6, "");
+    ustaw(P::kNazwiskoPlatnika, nazwa ? nazwa->first : "");
+    ustaw(P::kImiePlatnika, nazwa ? nazwa->second : "");
+    ustaw(P::kUrodzeniePlatnika, s1.Pole[p.urodzenie]->tresc());
+    ustaw(P::kRegonPlatnika, "");
   } else {
-    ustaw(3, s1.Pole[p.nazwa]->tresc());
-    ustaw(4, s1.Pole[p.nazwa]->tresc());
-    ustaw(5, "");
-    if (p.regon > 0) ustaw(6, s1.Pole[p.regon]->tresc());
+    ustaw(P::kNazwiskoPlatnika, s1.Pole[p.nazwa]->tresc());
+    ustaw(P::kImiePlatnika, s1.Pole[p.nazwa]->tresc());
+    ustaw(P::kUrodzeniePlatnika, "");
+    if (p.regon > 0) ustaw(P::kRegonPlatnika, s1.Pole[p.regon]->tresc());
   }
-  ustaw(7, s1.Pole[p.nazwiskoPodatnika]->tresc());
-  ustaw(8, s1.Pole[p.imiePodatnika]->tresc());
-  ustaw(9, s1.Pole[p.urodzeniePodatnika]->tresc());
+  ustaw(P::kNazwiskoPodatnika, s1.Pole[p.nazwiskoPodatnika]->tresc());
+  ustaw(P::kImiePodatnika, s1.Pole[p.imiePodatnika]->tresc());
+  ustaw(P::kUrodzeniePodatnika, s1.Pole[p.urodzeniePodatnika]->tresc());
 }
 
-// The ORD-ZU page of 2012: 1 and 4 the kinds of identifier ("0": NIP), 2 the payer's NIP, 7 and 8 the
-// payer's names, 9 the birth date, 10 the REGON, 11 to 13 the recipient's names and birth date.
+// The identifiers' kinds of the 2012 page are "0": a NIP.
 void przepisz2012(const WersjaDektaru& w, FORMULARZ& s1, FORMULARZ& o) {
+  using P = PolaOrdZu2012;
   const PolaStrony1& p = w.s1;
   const auto ustaw = [&o](int pole, const std::string& tekst) { o.Pole[pole]->ustawTresc(tekst); };
-  ustaw(1, "0");
-  ustaw(2, s1.Pole[PolaStrony1::kNipPlatnika]->tresc());
-  ustaw(4, "0");
+  ustaw(P::kRodzajIdPlatnika, "0");
+  ustaw(P::kNipPlatnika, s1.Pole[PolaStrony1::kNipPlatnika]->tresc());
+  ustaw(P::kRodzajIdPodatnika, "0");
   if (s1.W(p.rodzajPlatnika) == Value(Decimal(2))) {
     const auto nazwa = OrdZuDektaru::podzielNazwe(s1.Pole[p.nazwiskoIImie]->tresc());
-    ustaw(7, nazwa ? nazwa->first : "");
-    ustaw(8, nazwa ? nazwa->second : "");
-    ustaw(9, s1.Pole[p.urodzenie]->tresc());
-    ustaw(10, "");
+    ustaw(P::kNazwiskoPlatnika, nazwa ? nazwa->first : "");
+    ustaw(P::kImiePlatnika, nazwa ? nazwa->second : "");
+    ustaw(P::kUrodzeniePlatnika, s1.Pole[p.urodzenie]->tresc());
+    ustaw(P::kRegonPlatnika, "");
   } else {
-    ustaw(7, s1.Pole[p.nazwa]->tresc());
-    ustaw(8, s1.Pole[p.nazwa]->tresc());
-    ustaw(9, "");
-    ustaw(10, s1.Pole[p.regon]->tresc());
+    ustaw(P::kNazwiskoPlatnika, s1.Pole[p.nazwa]->tresc());
+    ustaw(P::kImiePlatnika, s1.Pole[p.nazwa]->tresc());
+    ustaw(P::kUrodzeniePlatnika, "");
+    ustaw(P::kRegonPlatnika, s1.Pole[p.regon]->tresc());
   }
-  ustaw(11, s1.Pole[p.nazwiskoPodatnika]->tresc());
-  ustaw(12, s1.Pole[p.imiePodatnika]->tresc());
-  ustaw(13, s1.Pole[p.urodzeniePodatnika]->tresc());
+  ustaw(P::kNazwiskoPodatnika, s1.Pole[p.nazwiskoPodatnika]->tresc());
+  ustaw(P::kImiePodatnika, s1.Pole[p.imiePodatnika]->tresc());
+  ustaw(P::kUrodzeniePodatnika, s1.Pole[p.urodzeniePodatnika]->tresc());
 }
 
 }  // namespace

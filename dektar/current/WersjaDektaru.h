@@ -41,10 +41,9 @@ struct WersjaDektaru {
   std::array<int, 9> polaStron{};  // fields of pages 1 to liczbaStron
   std::array<int, 9> offsety{};    // the FormData element of each page's first field
   int elementyFormData = 218;
-  int pierwszyElementOrdZu = 195;                // ORD-ZU field n is element pierwszyElementOrdZu + n - 1
-  static constexpr int kUzasadnienieOrdZu = 11;  // the ORD-ZU page's justification (version 3)
-  int polaOrdZuOdtwarzane = 11;                  // the ORD-ZU fields the fill puts back from FormData
-  bool ordZu2012 = false;                        // the ORD-ZU page of 2012 (14 fields), else version 3
+  int pierwszyElementOrdZu = 195;  // ORD-ZU field n is element pierwszyElementOrdZu + n - 1
+  int polaOrdZuOdtwarzane = 11;    // the ORD-ZU fields the fill puts back from FormData
+  bool ordZu2012 = false;          // the ORD-ZU page of 2012 (14 fields), else version 3
   // The field map's entries in the order of the pages' fields: (position, sub-field or 0); (0, 0) goes
   // on to the next page's first field. Empty: no map, the fields are reached by number.
   std::vector<std::pair<int, int>> pozycje;

@@ -10,6 +10,7 @@
 #include "platform/core/Text.h"
 #include "platform/forms/FORMULARZ.h"
 #include "platform/forms/FormHost.h"
+#include "platform/forms/ZalacznikOrdZu.h"
 #include "platform/forms/ZmianyFormularza.h"
 #include "platform/payroll/Platnik.h"
 #include "platform/payroll/UstawieniaPlac.h"
@@ -56,16 +57,19 @@ void platnik(const WersjaDektaru& w, const UstawieniaAktualizacji& u, FORMULARZ&
   for (size_t i = 0; i < adres.size(); ++i)
     s1.Pole[pierwsze + static_cast<int>(i)]->ustawTresc(AllTrim(adres[i]));
 
-  // The ORD-ZU page's payer: of version 3 (1 NIP, 3 and 4 names, 5 birth date, 6 REGON) or of 2012 (1 the
-  // kind of identifier, 2 NIP, 7 and 8 names, 9 birth date, 10 REGON).
+  // The ORD-ZU page's payer, of version 3 or of 2012 (whose kind of identifier "0" is a NIP).
   const std::string nazwa = AllTrim(p.nazwaPelna);
   const bool v2012 = w.ordZu2012;
-  if (v2012) ordZu(1, "0");
-  ordZu(v2012 ? 2 : 1, AllTrim(p.nip));
-  ordZu(v2012 ? 7 : 3, u.platnikiemFirma ? nazwa : AllTrim(p.nazwisko));
-  ordZu(v2012 ? 8 : 4, u.platnikiemFirma ? nazwa : AllTrim(p.imie));
-  ordZu(v2012 ? 9 : 5, u.platnikiemFirma ? "" : dataTekst(p.dataUrodzenia));
-  ordZu(v2012 ? 10 : 6, u.platnikiemFirma ? AllTrim(p.regon) : "");
+  using V3 = PolaOrdZuV3;
+  using V2012 = PolaOrdZu2012;
+  if (v2012) ordZu(V2012::kRodzajIdPlatnika, "0");
+  ordZu(v2012 ? V2012::kNipPlatnika : V3::kNipPlatnika, AllTrim(p.nip));
+  ordZu(v2012 ? V2012::kNazwiskoPlatnika : V3::kNazwiskoPlatnika,
+        u.platnikiemFirma ? nazwa : AllTrim(p.nazwisko));
+  ordZu(v2012 ? V2012::kImiePlatnika : V3::kImiePlatnika, u.platnikiemFirma ? nazwa : AllTrim(p.imie));
+  ordZu(v2012 ? V2012::kUrodzeniePlatnika : V3::kUrodzeniePlatnika,
+        u.platnikiemFirma ? "" : dataTekst(p.dataUrodzenia));
+  ordZu(v2012 ? V2012::kRegonPlatnika : V3::kRegonPlatnika, u.platnikiemFirma ? AllTrim(p.regon) : "");
 }
 
 void podatnik(const WersjaDektaru& w, FORMULARZ& s1, const Pracownik& r, const OkresZatrudnienia& okres) {
@@ -88,21 +92,22 @@ void podatnik(const WersjaDektaru& w, FORMULARZ& s1, const Pracownik& r, const O
   const std::string zagranica[] = {r.kraj, r.miejscowosc, r.kodPocztowy, r.ulica, r.nrDomu, r.nrLokalu};
   for (int i = 0; i < 6; ++i) s1.Pole[n + 9 + i]->ustawTresc(AllTrim(zagranica[i]));
 
-  // The ORD-ZU page's taxpayer: of version 3 (2 NIP, 7 and 8 names, 9 birth date, 10 PESEL) or of 2012
-  // (4 the kind of identifier, 5 NIP, 6 PESEL, 11 and 12 names, 13 birth date); the justification stays.
+  // The ORD-ZU page's taxpayer (on the page of 2012 the kind of identifier "1"); the justification stays.
   if (w.ordZu2012) {
-    ordZu(4, "1");
-    ordZu(5, AllTrim(r.nip));
-    ordZu(6, AllTrim(r.pesel));
-    ordZu(11, AllTrim(r.nazwisko));
-    ordZu(12, AllTrim(r.imie));
-    ordZu(13, dataTekst(urodzony));
+    using P = PolaOrdZu2012;
+    ordZu(P::kRodzajIdPodatnika, "1");
+    ordZu(P::kNipPodatnika, AllTrim(r.nip));
+    ordZu(P::kPeselPodatnika, AllTrim(r.pesel));
+    ordZu(P::kNazwiskoPodatnika, AllTrim(r.nazwisko));
+    ordZu(P::kImiePodatnika, AllTrim(r.imie));
+    ordZu(P::kUrodzeniePodatnika, dataTekst(urodzony));
   } else {
-    ordZu(2, AllTrim(r.nip));
-    ordZu(7, AllTrim(r.nazwisko));
-    ordZu(8, AllTrim(r.imie));
-    ordZu(9, dataTekst(urodzony));
-    ordZu(10, AllTrim(r.pesel));
+    using P = PolaOrdZuV3;
+    ordZu(P::kNipPodatnika, AllTrim(r.nip));
+    ordZu(P::kNazwiskoPodatnika, AllTrim(r.nazwisko));
+    ordZu(P::kImiePodatnika, AllTrim(r.imie));
+    ordZu(P::kUrodzeniePodatnika, dataTekst(urodzony));
+    ordZu(P::kPeselPodatnika, AllTrim(r.pesel));
   }
 }
 

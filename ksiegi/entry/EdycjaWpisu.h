@@ -141,6 +141,10 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   // The button row with the "po odliczeniach" box after its last button; the tab group fitted on show.
   void organizujPrzyciski() override;
   void show() override;
+  // The VAT settings laid out by the document's sides; the tab group under them gives up what they grow
+  // past their frame, so that neither lies over the other.
+  void ulozUstawieniaVat();
+  void dopasujZakladki();
   // The payment form chosen: its due date from the document date and, with zCaloscia, its settle-whole
   // setting; a stock document's own due date wins.
   void zmianaFormyPlatnosci(bool oblicz = true, std::optional<bool> zCaloscia = {});
@@ -376,6 +380,7 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   UstawieniaVat* oUstawieniaVat = nullptr;      // PoleWpisu::UstawieniaVat
   platform::POLETEKSTOWE* oNazwaUsl = nullptr;  // its service name, which the transaction type shows
   platform::GRUPAZAKLADEK* oGrupaZakladek = nullptr;
+  int wysokoscZakladek_ = 0;  // the tab group's height fitted to its pages, with the VAT settings unstretched
   platform::POLEWALUTY* oWaluta = nullptr;
   platform::POLEKURSU* oKurs = nullptr;
   platform::POLEKURSU* oKursVAT = nullptr;

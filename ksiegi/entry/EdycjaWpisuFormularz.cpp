@@ -315,7 +315,7 @@ void EdycjaWpisu::TworzPola() {
   oznaczenia.create();
   oznaczenia.disable();
   oznaczenia.bZmiana = [this] {
-    oUstawieniaVat->ustawWidocznosc();  // the bad-debt date follows the mark
+    ulozUstawieniaVat();  // the bad-debt date follows the mark
     ZmianaOstrzezeniaKasowegoPIT();
   };
   Pole[PoleWpisu::OznaczeniaDodatkowe] = &oznaczenia;

@@ -18,6 +18,7 @@ void EdycjaWpisu::podswietlIstotnePola() {
   const int rejestr = rodzajRejestru();
   if (rejestr == 0) {
     oUstawieniaVat->hide();
+    dopasujZakladki();
     return;
   }
   auto& oznaczenia = Pole.get<OznaczeniaDodatkoweVat>(PoleWpisu::OznaczeniaDodatkowe);
@@ -28,7 +29,7 @@ void EdycjaWpisu::podswietlIstotnePola() {
     oznaczenia.lZakup = zakup;
   };
   const auto pokazStrony = [&] {
-    oUstawieniaVat->ustawWidocznosc();
+    ulozUstawieniaVat();
     oznaczenia.ustawWidocznosc();
   };
   if (lUkryj || WorkSpace == 0) {

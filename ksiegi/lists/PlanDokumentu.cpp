@@ -24,6 +24,7 @@
 #include "platform/ui/PROSTAPRZEGLADARKA.h"
 #include "platform/ui/PRZYCISKOZNACZENDODATKOWYCHVAT.h"
 #include "platform/ui/PlanZaznaczanie.h"
+#include "platform/ui/PoleMiesiaca.h"
 #include "platform/ui/PoleTypuTransakcji.h"
 #include "platform/ui/PrzyciskZIkona.h"
 #include "platform/ui/RAMKA.h"
@@ -106,7 +107,11 @@ bool PlanDokumentu::init(platform::Window* parent, Size size, std::string title,
   tekst(5, "Opis zdarzenia gosp.", {10, y}, {110, y}, {250, 20}, 50);
   y -= 25;
   Dodatek = data(10, "Data sprzedaży", {10, y}, {110, y});
-  data(11, "Msc VAT", {215, y}, {300, y});
+  // The VAT month as a month, short enough to end before the right column's labels.
+  z.add<platform::Napis>(Point{215, y}, "Msc VAT").create();
+  auto& miesiacVat = z.add<platform::PoleMiesiaca>(Point{270, y}, Size{70, 20});
+  miesiacVat.create();
+  PoleZbiornika[11] = &miesiacVat;
   y = 130 - 23;
   tekst(6, "Rejestr VAT", {370, y}, {450, y}, {280, 20}, 50);
   y -= 25;

@@ -293,8 +293,16 @@ class Grid : public QAbstractScrollArea {
   }
   // What a user sees of the columns, for those who cannot look at the pixels (the desktop's tests): the
   // property "kolumny" holds the headings (lines joined by blanks) of the columns at least half in sight,
-  // "krawedzie" where each of them begins in sight, "stopka" the footer's texts in sight.
+  // "krawedzie" where each of them begins in sight, "stopka" the footer's texts in sight, "wiersze" the
+  // rows painted, each its cells' texts (every column's, in sight or scrolled away) joined by " | ".
   void tellWhatIsInSight(const GridPage& page, int footerTop) {
+    QStringList rows;
+    for (const GridRow& row : page.rows) {
+      QStringList cells;
+      for (const QString& cell : row.cells) cells << cell;
+      rows << cells.join(QStringLiteral(" | "));
+    }
+    setProperty("wiersze", rows);
     QStringList headings;
     QVariantList edges;
     QStringList footer;

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QScreen>
 
 #include "platform/core/Words.h"
 #include "platform/desktop/ControlView.h"
@@ -19,8 +20,16 @@ MainWindowView::MainWindowView(DesktopFrontEnd& frontEnd, MainWindow& main)
     : frontEnd_(frontEnd), main_(main), area_(new QMdiArea(this)) {
   setCentralWidget(area_);
   area_->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+  // As large as the model asks, within the screen, from its top left: a window manager's title bar and
+  // a panel must not push its lower edge, where the windows' buttons are, off the screen.
   const Size size = main.currentSize();
-  resize(size.width, size.height);
+  QSize shown(size.width, size.height);
+  if (const QScreen* screen = this->screen()) {
+    const QRect free = screen->availableGeometry();
+    shown = shown.boundedTo(free.size() - QSize(16, 48));
+    move(free.topLeft());
+  }
+  resize(shown);
   refresh();
   menuChanged();
 }

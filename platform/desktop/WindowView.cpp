@@ -237,13 +237,23 @@ void WindowView::show() {
   opening_ = true;
   layOut();
   if (subWindow_) {
-    // Where the model put the window, kept inside the main window's area.
-    const Point at = window_.position();
+    // Where the model put the window, kept inside the main window's area. One left at the origin it is
+    // built at (the area's lower left in the model) opens at the area's top left, a step right and down
+    // from each other window open there, not low in the area.
     const QWidget* area = subWindow_->parentWidget();
     const QSize room = area ? area->size() : QSize();
-    const int x = std::clamp(at.x, 0, std::max(0, room.width() - subWindow_->width()));
-    const int y = std::clamp(room.height() - at.y - subWindow_->height(), 0,
-                             std::max(0, room.height() - subWindow_->height()));
+    int x = 0;
+    int y = 0;
+    if (window_.position() != Point{}) {
+      x = window_.position().x;
+      y = room.height() - window_.position().y - subWindow_->height();
+    } else if (QMdiArea* mdi = static_cast<QMdiSubWindow*>(subWindow_)->mdiArea()) {
+      constexpr int kStep = 24;
+      const auto others = static_cast<int>(mdi->subWindowList().size()) - 1;
+      x = y = kStep * (std::max(0, others) % 8);
+    }
+    x = std::clamp(x, 0, std::max(0, room.width() - subWindow_->width()));
+    y = std::clamp(y, 0, std::max(0, room.height() - subWindow_->height()));
     subWindow_->move(x, y);
     subWindow_->show();
   } else {
@@ -254,7 +264,10 @@ void WindowView::show() {
     if (const QScreen* screen = frame_->screen()) {
       const QRect free = screen->availableGeometry();
       at.setX(std::clamp(at.x(), free.left(), std::max(free.left(), free.right() - frame_->width())));
-      at.setY(std::clamp(at.y(), free.top(), std::max(free.top(), free.bottom() - frame_->height())));
+      // A window manager adds its title bar above, and its border below, what Qt was asked to show.
+      const int decoration = frame_->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 8;
+      at.setY(std::clamp(at.y(), free.top(),
+                         std::max(free.top(), free.bottom() - frame_->height() - decoration)));
     }
     frame_->move(at);
     frame_->show();

@@ -19,6 +19,18 @@ bool OBSLUZDOLACZANIEORDZUV3(bool korekta);
 bool OBSLUZDOLACZANIEORDZUV2V2012(bool korekta);
 constexpr int kPolaOrdZuV3 = 12;
 constexpr int kPolaOrdZu2012 = 14;
+// The fields of each page by what they hold.
+struct PolaOrdZuV3 {
+  static constexpr int kNipPlatnika = 1, kNipPodatnika = 2, kNazwiskoPlatnika = 3, kImiePlatnika = 4,
+                       kUrodzeniePlatnika = 5, kRegonPlatnika = 6, kNazwiskoPodatnika = 7, kImiePodatnika = 8,
+                       kUrodzeniePodatnika = 9, kPeselPodatnika = 10, kUzasadnienie = 11, kNotatki = 12;
+};
+struct PolaOrdZu2012 {
+  static constexpr int kRodzajIdPlatnika = 1, kNipPlatnika = 2, kPeselPlatnika = 3, kRodzajIdPodatnika = 4,
+                       kNipPodatnika = 5, kPeselPodatnika = 6, kNazwiskoPlatnika = 7, kImiePlatnika = 8,
+                       kUrodzeniePlatnika = 9, kRegonPlatnika = 10, kNazwiskoPodatnika = 11,
+                       kImiePodatnika = 12, kUrodzeniePodatnika = 13, kUzasadnienie = 14;
+};
 // The attached page (of either kind) holds anything.
 bool CZYCOSJESTORDZUV3();
 

@@ -73,9 +73,10 @@ TEST_P(AktualizacjaDektaruTest, PlatnikOkresIPodatnik) {
   EXPECT_EQ(mapa().T(74), "20012026");
   EXPECT_EQ(mapa().T(75), "") << "no signer in the settings and the company pays";
   FORMULARZ& ordZu = *formHost().FOrdZu;
-  EXPECT_EQ(ordZu.Pole[3]->tresc(), "Przykład#Spółka z o.o.") << "the ORD-ZU page keeps the \"#\"";
-  EXPECT_EQ(ordZu.Pole[6]->tresc(), "012345678");
-  EXPECT_EQ(ordZu.Pole[10]->tresc(), "80010112345");
+  EXPECT_EQ(ordZu.Pole[PolaOrdZuV3::kNazwiskoPlatnika]->tresc(), "Przykład#Spółka z o.o.")
+      << "the ORD-ZU page keeps the \"#\"";
+  EXPECT_EQ(ordZu.Pole[PolaOrdZuV3::kRegonPlatnika]->tresc(), "012345678");
+  EXPECT_EQ(ordZu.Pole[PolaOrdZuV3::kPeselPodatnika]->tresc(), "80010112345");
 }
 
 TEST_P(AktualizacjaDektaruTest, WlascicielPlaciIPodpisZUstawien) {

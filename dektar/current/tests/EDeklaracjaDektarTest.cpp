@@ -100,7 +100,7 @@ class EDeklaracjaDektarTest : public DektarTest {
     m.PSub(1172, 4, N("60"));
     m.P(74, "20012026");
     ASSERT_TRUE(OBSLUZDOLACZANIEORDZUV3(true));
-    formHost().FOrdZu->Pole[WersjaDektaru::kUzasadnienieOrdZu]->ustawTresc(
+    formHost().FOrdZu->Pole[PolaOrdZuV3::kUzasadnienie]->ustawTresc(
         "Korekta: błędna kwota & stawka <20%> w \"K\"");
   }
   long long pracownik = 0;
@@ -243,9 +243,9 @@ TEST_P(EDeklaracjaDektarTest, KorektaZUzasadnieniemDolaczaOrdZu) {
   ASSERT_TRUE(d.oXMLDocument->load(xml));
   d.WypelnijFormularzPodgladu();
   ASSERT_NE(formHost().FOrdZu, nullptr);
-  EXPECT_EQ(formHost().FOrdZu->Pole[WersjaDektaru::kUzasadnienieOrdZu]->tresc(),
+  EXPECT_EQ(formHost().FOrdZu->Pole[PolaOrdZuV3::kUzasadnienie]->tresc(),
             "Korekta: błędna kwota & stawka <20%> w \"K\"");
-  EXPECT_EQ(formHost().FOrdZu->Pole[3]->tresc(), "Nowak-Żółć");
+  EXPECT_EQ(formHost().FOrdZu->Pole[PolaOrdZuV3::kNazwiskoPlatnika]->tresc(), "Nowak-Żółć");
   EXPECT_EQ(fd(205), "Korekta: błędna kwota & stawka <20%> w \"K\"");
   EXPECT_EQ(mapa().TSub(9, 2), "Nowak-Żółć Jan");
   EXPECT_EQ(mapa().T(73), "") << "an IFT-1R reads back without position 73";

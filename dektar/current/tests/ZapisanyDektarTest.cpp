@@ -58,7 +58,7 @@ TEST_P(ZapisanyDektarTest, PrzelaczenieZapisujeICzytaPustyFormularz) {
   mapa().P(20, "Weber");
   mapa().P(7, "2");
   ASSERT_TRUE(OBSLUZDOLACZANIEORDZUV3(true));
-  formHost().FOrdZu->Pole[WersjaDektaru::kUzasadnienieOrdZu]->ustawTresc("Błędna kwota");
+  formHost().FOrdZu->Pole[PolaOrdZuV3::kUzasadnienie]->ustawTresc("Błędna kwota");
   formHost().FormData[205] = "Błędna kwota";
   formHost().PrzeczytajForm(b);
   EXPECT_EQ(formHost().DektarPracownik, b);
@@ -68,7 +68,7 @@ TEST_P(ZapisanyDektarTest, PrzelaczenieZapisujeICzytaPustyFormularz) {
   formHost().PrzeczytajForm(a);
   EXPECT_EQ(mapa().T(20), "Weber");
   ASSERT_NE(formHost().FOrdZu, nullptr) << "a stored correction comes back with its ORD-ZU page";
-  EXPECT_EQ(formHost().FOrdZu->Pole[WersjaDektaru::kUzasadnienieOrdZu]->tresc(), "Błędna kwota");
+  EXPECT_EQ(formHost().FOrdZu->Pole[PolaOrdZuV3::kUzasadnienie]->tresc(), "Błędna kwota");
 }
 
 TEST_P(ZapisanyDektarTest, NieczytelnyTekstZglaszanyINiezastepowanyBezZgody) {

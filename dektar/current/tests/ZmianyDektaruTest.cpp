@@ -26,6 +26,8 @@ class ZmianyDektaruTest : public DektarTest {
   long long pracownik = 0;
 };
 
+// A page's field n is FormData's element at the page's offset plus n - 1: the fields are reached by their
+// place on the page, which is what is checked.
 TEST_P(ZmianyDektaruTest, StronaTrafiaDoSwojegoMiejscaWFormData) {
   for (const WersjaDektaru* w : {&Wersja17(), &Wersja18()}) {
     otworz(*w, pracownik);
@@ -44,7 +46,7 @@ TEST_P(ZmianyDektaruTest, StronaTrafiaDoSwojegoMiejscaWFormData) {
 TEST_P(ZmianyDektaruTest, SumyWierszyNiezaokraglone) {
   otworz(Wersja18(), pracownik);
   mapa().PSub(1081, 2, N("10.25"));
-  strona(2).Pole[43]->enter("0,30");  // row 1082, sub-field 1... the rate: no total
+  mapa().WezCPole(1082, 1)->enter("0,30");  // the rate: no total
   EXPECT_EQ(mapa().T(35), "10.25");
   mapa().PSub(1082, 2, N("0.30"));
   mapa().PSub(1991, 5, N("1"));
@@ -53,10 +55,11 @@ TEST_P(ZmianyDektaruTest, SumyWierszyNiezaokraglone) {
   EXPECT_EQ(mapa().T(35), "10.55");
   EXPECT_EQ(mapa().T(65), "3.00") << "section N sums its fifth sub-field";
   EXPECT_EQ(mapa().T(900), "1");
-  strona(8).Pole[11]->enter("15.01.2026");  // position 73
+  mapa().WezCPole(73)->enter("15.01.2026");
   EXPECT_EQ(mapa().T(900), "0");
 }
 
+// The fields by their place on the page, as the FormData elements checked are theirs.
 TEST_P(ZmianyDektaruTest, PodgladIOdmowaRamkiNicNieZmieniaja) {
   otworz(Wersja18(), pracownik);
   formHost().regulaZmiany = [](const Value&, int) { return false; };
@@ -76,34 +79,36 @@ TEST_P(ZmianyDektaruTest, PodgladIOdmowaRamkiNicNieZmieniaja) {
 
 TEST_P(ZmianyDektaruTest, KorektaDolaczaOrdZuIKopiujePlatnika) {
   otworz(Wersja18(), pracownik);
-  strona(1).Pole[1]->enter("5260250274");
-  strona(1).Pole[9]->enter("2");
-  strona(1).Pole[11]->enter("Nowak Kowalska Anna");
-  strona(1).Pole[8]->enter("2");
+  const PolaStrony1& s1 = Wersja18().s1;
+  using O = PolaOrdZuV3;
+  strona(1).Pole[PolaStrony1::kNipPlatnika]->enter("5260250274");
+  strona(1).Pole[s1.rodzajPlatnika]->enter("2");
+  strona(1).Pole[s1.nazwiskoIImie]->enter("Nowak Kowalska Anna");
+  strona(1).Pole[s1.cel]->enter("2");
   FORMULARZ* o = formHost().FOrdZu;
   ASSERT_NE(o, nullptr);
   EXPECT_TRUE(o->Zmiana);
-  EXPECT_EQ(strona(1).aktPole, 8);
-  EXPECT_EQ(o->Pole[1]->tresc(), "5260250274");
-  EXPECT_EQ(o->Pole[3]->tresc(), "Nowak Kowalska");
-  EXPECT_EQ(o->Pole[4]->tresc(), "Anna");
+  EXPECT_EQ(strona(1).aktPole, s1.cel);
+  EXPECT_EQ(o->Pole[O::kNipPlatnika]->tresc(), "5260250274");
+  EXPECT_EQ(o->Pole[O::kNazwiskoPlatnika]->tresc(), "Nowak Kowalska");
+  EXPECT_EQ(o->Pole[O::kImiePlatnika]->tresc(), "Anna");
   EXPECT_EQ(fd(197), "Nowak Kowalska");
 
   // Fields page 1 does not hold stay as the fill or the user left them.
-  o->Pole[2]->enter("1234563218");
-  o->Pole[10]->enter("80010112345");
-  o->Pole[12]->enter("notatka");
+  o->Pole[O::kNipPodatnika]->enter("1234563218");
+  o->Pole[O::kPeselPodatnika]->enter("80010112345");
+  o->Pole[O::kNotatki]->enter("notatka");
   EXPECT_EQ(fd(206), "notatka");
-  strona(1).Pole[9]->enter("1");
-  strona(1).Pole[10]->enter("Przykład Sp. z o.o.");
-  o->Pole[6]->enter("012345678");
-  strona(1).Pole[20]->enter("Weber");
-  EXPECT_EQ(o->Pole[3]->tresc(), "Przykład Sp. z o.o.");
-  EXPECT_EQ(o->Pole[4]->tresc(), "Przykład Sp. z o.o.");
-  EXPECT_EQ(o->Pole[2]->tresc(), "1234563218");
-  EXPECT_EQ(o->Pole[6]->tresc(), "012345678");
-  EXPECT_EQ(o->Pole[10]->tresc(), "80010112345");
-  EXPECT_EQ(o->Pole[12]->tresc(), "notatka") << "field 12 is not put back from FormData";
+  strona(1).Pole[s1.rodzajPlatnika]->enter("1");
+  strona(1).Pole[s1.nazwa]->enter("Przykład Sp. z o.o.");
+  o->Pole[O::kRegonPlatnika]->enter("012345678");
+  mapa().WezCPole(17)->enter("Weber");  // any change of page 1 copies again
+  EXPECT_EQ(o->Pole[O::kNazwiskoPlatnika]->tresc(), "Przykład Sp. z o.o.");
+  EXPECT_EQ(o->Pole[O::kImiePlatnika]->tresc(), "Przykład Sp. z o.o.");
+  EXPECT_EQ(o->Pole[O::kNipPodatnika]->tresc(), "1234563218");
+  EXPECT_EQ(o->Pole[O::kRegonPlatnika]->tresc(), "012345678");
+  EXPECT_EQ(o->Pole[O::kPeselPodatnika]->tresc(), "80010112345");
+  EXPECT_EQ(o->Pole[O::kNotatki]->tresc(), "notatka") << "the notes are not put back from FormData";
 }
 
 TEST_P(ZmianyDektaruTest, PodzialNazwiskaIImienia) {
@@ -121,8 +126,9 @@ TEST_P(ZmianyDektaruTest, PodzialNazwiskaIImienia) {
         Przypadek{" Jan", "", ""}, Przypadek{"Jan", "", ""}, Przypadek{"Nowak Jan", "Nowak", "Jan"}}) {
     mapa().PSub(9, 2, p.nazwa);
     OrdZuDektaru::przepisz(Wersja18());
-    EXPECT_EQ(formHost().FOrdZu->Pole[3]->tresc(), p.nazwisko) << "„" << p.nazwa << "”";
-    EXPECT_EQ(formHost().FOrdZu->Pole[4]->tresc(), p.imie) << "„" << p.nazwa << "”";
+    EXPECT_EQ(formHost().FOrdZu->Pole[PolaOrdZuV3::kNazwiskoPlatnika]->tresc(), p.nazwisko)
+        << "„" << p.nazwa << "”";
+    EXPECT_EQ(formHost().FOrdZu->Pole[PolaOrdZuV3::kImiePlatnika]->tresc(), p.imie) << "„" << p.nazwa << "”";
   }
 }
 
@@ -139,7 +145,7 @@ TEST_P(ZmianyDektaruTest, PustyRodzajPlatnikaToNieOsobaFizyczna) {
     EXPECT_EQ(mapa().WezCPole(9, 1)->typ(), 0)
         << "„" << rodzaj << "”: the full name is what the declaration writes";
     EXPECT_EQ(mapa().WezCPole(9, 2)->typ(), -2);
-    EXPECT_EQ(formHost().FOrdZu->Pole[3]->tresc(), "Przykład Sp. z o.o.");
+    EXPECT_EQ(formHost().FOrdZu->Pole[PolaOrdZuV3::kNazwiskoPlatnika]->tresc(), "Przykład Sp. z o.o.");
   }
   mapa().P(8, "2");
   WidocznoscDektaru::ustaw(Wersja18());
@@ -150,16 +156,16 @@ TEST_P(ZmianyDektaruTest, PustyRodzajPlatnikaToNieOsobaFizyczna) {
 
 TEST_P(ZmianyDektaruTest, ZmianaOrdZuBezSumIWypelnienieJedenastu) {
   otworz(Wersja18(), pracownik);
-  strona(1).Pole[8]->enter("2");
+  strona(1).Pole[Wersja18().s1.cel]->enter("2");
   FORMULARZ* o = formHost().FOrdZu;
   ASSERT_NE(o, nullptr);
   mapa().PSub(1081, 2, N("5"));
-  o->Pole[11]->enter("Uzasadnienie");
+  o->Pole[PolaOrdZuV3::kUzasadnienie]->enter("Uzasadnienie");
   EXPECT_EQ(fd(205), "Uzasadnienie");
   EXPECT_EQ(mapa().T(35), "0.00") << "the ORD-ZU page runs no sums";
-  o->Pole[11]->ustawTresc("");
+  o->Pole[PolaOrdZuV3::kUzasadnienie]->ustawTresc("");
   OrdZuDektaru::wypelnij(Wersja18());
-  EXPECT_EQ(o->Pole[11]->tresc(), "Uzasadnienie");
+  EXPECT_EQ(o->Pole[PolaOrdZuV3::kUzasadnienie]->tresc(), "Uzasadnienie");
 }
 
 // A choice takes only its form's codes and a text no character XML cannot carry: either would make the
@@ -167,7 +173,8 @@ TEST_P(ZmianyDektaruTest, ZmianaOrdZuBezSumIWypelnienieJedenastu) {
 // typing short and changes nothing.
 TEST_P(ZmianyDektaruTest, PolaPrzyjmujaTylkoToCoDeklaracjaPrzeniesie) {
   otworz(Wersja18(), pracownik);
-  strona(1).Pole[8]->enter("2");
+  const PolaStrony1& s1 = Wersja18().s1;
+  strona(1).Pole[s1.cel]->enter("2");
   FORMULARZ* ordZu = formHost().FOrdZu;
   ASSERT_NE(ordZu, nullptr);
   struct Przypadek {
@@ -177,19 +184,20 @@ TEST_P(ZmianyDektaruTest, PolaPrzyjmujaTylkoToCoDeklaracjaPrzeniesie) {
     bool przyjete;
   };
   const std::vector<Przypadek> przypadki = {
-      {"7. purpose: correction", strona(1).Pole[8], "2", true},
-      {"7. purpose: no such code", strona(1).Pole[8], "3", false},
-      {"7. purpose: twenty digits", strona(1).Pole[8], "99999999999999999999", false},
-      {"7. purpose: ten thousand digits", strona(1).Pole[8], std::string(10000, '9'), false},
-      {"8. payer: a natural person", strona(1).Pole[9], "2", true},
-      {"8. payer: no such kind", strona(1).Pole[9], "0", false},
-      {"27. number kind 9", strona(1).Pole[30], "9", true},
-      {"27. number kind 5", strona(1).Pole[30], "5", false},
-      {"ORD-ZU 11. lines", ordZu->Pole[11], "Błędna kwota\r\nw wierszu E", true},
-      {"ORD-ZU 11. a control character", ordZu->Pole[11], "Błędna\x01kwota", false},
-      {"ORD-ZU 11. a byte that is no UTF-8", ordZu->Pole[11], "kwota \xff", false},
-      {"20. recipient's surname, a vertical tab", strona(1).Pole[23], "Weber\x0bMüller", false},
-      {"20. recipient's surname", strona(1).Pole[23], "Weber-Müller", true},
+      {"7. purpose: correction", strona(1).Pole[s1.cel], "2", true},
+      {"7. purpose: no such code", strona(1).Pole[s1.cel], "3", false},
+      {"7. purpose: twenty digits", strona(1).Pole[s1.cel], "99999999999999999999", false},
+      {"7. purpose: ten thousand digits", strona(1).Pole[s1.cel], std::string(10000, '9'), false},
+      {"8. payer: a natural person", strona(1).Pole[s1.rodzajPlatnika], "2", true},
+      {"8. payer: no such kind", strona(1).Pole[s1.rodzajPlatnika], "0", false},
+      {"27. number kind 9", mapa().WezCPole(27), "9", true},
+      {"27. number kind 5", mapa().WezCPole(27), "5", false},
+      {"ORD-ZU 11. lines", ordZu->Pole[PolaOrdZuV3::kUzasadnienie], "Błędna kwota\r\nw wierszu E", true},
+      {"ORD-ZU 11. a control character", ordZu->Pole[PolaOrdZuV3::kUzasadnienie], "Błędna\x01kwota", false},
+      {"ORD-ZU 11. a byte that is no UTF-8", ordZu->Pole[PolaOrdZuV3::kUzasadnienie], "kwota \xff", false},
+      {"20. recipient's surname, a vertical tab", strona(1).Pole[s1.nazwiskoPodatnika], "Weber\x0bMüller",
+       false},
+      {"20. recipient's surname", strona(1).Pole[s1.nazwiskoPodatnika], "Weber-Müller", true},
   };
   for (const Przypadek& p : przypadki) {
     SCOPED_TRACE(p.opis);

@@ -8,6 +8,7 @@
 #include "dektar/older/AktualizacjaDektaruStarszego.h"
 #include "platform/data/dictionary/FIRMA.h"
 #include "platform/data/dictionary/WSPOLNIK.h"
+#include "platform/forms/ZalacznikOrdZu.h"
 #include "platform/payroll/Pracownik.h"
 #include "platform/payroll/dictionary/PRACOW.h"
 #include "platform/services/KluczeUstawienFirmy.h"
@@ -93,17 +94,17 @@ TEST_P(AktualizacjaDektaruStarszegoTest, FirmaPlatnikiemOkresIPodatnik) {
     ASSERT_NE(formHost().FOrdZu, nullptr) << v;
     FORMULARZ& o = *formHost().FOrdZu;
     if (w->ordZu2012) {
-      EXPECT_EQ(o.Pole[2]->tresc(), "5260250274");
-      EXPECT_EQ(o.Pole[7]->tresc(), "Przykład#Spółka z o.o.");
-      EXPECT_EQ(o.Pole[10]->tresc(), "012345678");
-      EXPECT_EQ(o.Pole[5]->tresc(), "1234563218");
-      EXPECT_EQ(o.Pole[6]->tresc(), "80010112345");
+      EXPECT_EQ(o.Pole[PolaOrdZu2012::kNipPlatnika]->tresc(), "5260250274");
+      EXPECT_EQ(o.Pole[PolaOrdZu2012::kNazwiskoPlatnika]->tresc(), "Przykład#Spółka z o.o.");
+      EXPECT_EQ(o.Pole[PolaOrdZu2012::kRegonPlatnika]->tresc(), "012345678");
+      EXPECT_EQ(o.Pole[PolaOrdZu2012::kNipPodatnika]->tresc(), "1234563218");
+      EXPECT_EQ(o.Pole[PolaOrdZu2012::kPeselPodatnika]->tresc(), "80010112345");
     } else {
-      EXPECT_EQ(o.Pole[1]->tresc(), "5260250274");
-      EXPECT_EQ(o.Pole[3]->tresc(), "Przykład#Spółka z o.o.");
-      EXPECT_EQ(o.Pole[6]->tresc(), "012345678");
-      EXPECT_EQ(o.Pole[2]->tresc(), "1234563218");
-      EXPECT_EQ(o.Pole[10]->tresc(), "80010112345");
+      EXPECT_EQ(o.Pole[PolaOrdZuV3::kNipPlatnika]->tresc(), "5260250274");
+      EXPECT_EQ(o.Pole[PolaOrdZuV3::kNazwiskoPlatnika]->tresc(), "Przykład#Spółka z o.o.");
+      EXPECT_EQ(o.Pole[PolaOrdZuV3::kRegonPlatnika]->tresc(), "012345678");
+      EXPECT_EQ(o.Pole[PolaOrdZuV3::kNipPodatnika]->tresc(), "1234563218");
+      EXPECT_EQ(o.Pole[PolaOrdZuV3::kPeselPodatnika]->tresc(), "80010112345");
     }
     // The dates of the run and no signer (the company pays, the settings name nobody).
     const int z = w->polaStron[1] - 7;

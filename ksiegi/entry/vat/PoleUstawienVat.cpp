@@ -2,8 +2,10 @@
 // getters and the check before 2017.
 #include "ksiegi/entry/vat/PoleUstawienVat.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/core/Text.h"
 #include "platform/services/Dialogs.h"
@@ -29,8 +31,6 @@ using platform::Size;
 namespace {
 
 Date pierwszyDzien(const Date& d) { return d.isEmpty() ? Date() : Date::fromYmd(d.year(), d.month(), 1); }
-
-void umiesc(Control& c, int x, int y) { c.setPos(Point{x, y}); }
 
 void widoczny(Control& c, bool tak) {
   if (tak) {
@@ -62,6 +62,8 @@ int PoleUstawienVat::rodzajOdliczenia(int rejestr) {
 }
 
 void PoleUstawienVat::onCreate() {
+  polozenie_ = position();
+  rozmiar_ = currentSize();
   const platform::HostContext& h = platform::host();
   const int miesiac = bMiesiacKsiegowy ? bMiesiacKsiegowy() : h.MiesiacKsiegowy;
   const Date start = miesiac >= 1 && miesiac <= 12 && h.RokKsiegowy > 0
@@ -213,7 +215,8 @@ void PoleUstawienVat::ustawWidocznosc() {
   const bool z = zlyDlugPrzechowywany();
   const int c = rodzajOdliczenia(rejestr);
   if (!lOstatniaSprzedaz || !lOstatniZakup || !lOstatniZlyDlug || *lOstatniZakup != lZakup ||
-      *lOstatniaSprzedaz != lSprzedaz || *lOstatniZlyDlug != z || nOdliczenieVATRodzaj != c) {
+      *lOstatniaSprzedaz != lSprzedaz || *lOstatniZlyDlug != z || nOdliczenieVATRodzaj != c ||
+      lOstatniaNazwaUslugi != oNazwaUslugi->isVisible()) {
     uklad(c, z);
   }
   lOstatniZakup = lZakup;
@@ -221,40 +224,13 @@ void PoleUstawienVat::ustawWidocznosc() {
   lOstatniZlyDlug = z;
 }
 
-// Rows 30 apart from the top one at 90, the origin at the frame's lower left.
+// Rows 30 apart from the top, the origin at the frame's lower left: the visible rows one under the
+// other, the top one at 90. More rows than the frame holds grow it downwards (its top edge stays), so
+// that no row lies below it, over what the window has there.
 void PoleUstawienVat::uklad(int c, bool z) {
   ++nUkladow_;
   nOdliczenieVATRodzaj = c;
-  const auto wiersz = [](Control& napis, Control& pole, int xNapisu, int xPola, int y) {
-    umiesc(napis, xNapisu, y);
-    umiesc(pole, xPola, y);
-  };
-  int y = 90;
-  if (lSprzedaz && lZakup) {
-    wiersz(*oDataSprzedazyNapis, *oDataSprzedazy, 0, 80, 90);
-    wiersz(*oDataOtrzymaniaNapis, *oDataOtrzymania, 200, 280, 90);
-    wiersz(*oDataObowiazkuPodatkowegoNapis, *oDataObowiazkuPodatkowego, 0, 80, 60);
-    wiersz(*oMiesiacZaliczeniaDoVatDostawyNapis, *oMiesiacZaliczeniaDoVatDostawy, 0, 110, 30);
-    wiersz(*oMiesiacZaliczeniaDoVatOtrzymaniaNapis, *oMiesiacZaliczeniaDoVatOtrzymania, 200, 310, 30);
-    y = 0;
-  } else if (lSprzedaz) {
-    wiersz(*oDataSprzedazyNapis, *oDataSprzedazy, 0, 80, 90);
-    wiersz(*oDataObowiazkuPodatkowegoNapis, *oDataObowiazkuPodatkowego, 0, 80, 60);
-    wiersz(*oMiesiacZaliczeniaDoVatDostawyNapis, *oMiesiacZaliczeniaDoVatDostawy, 0, 110, 30);
-    y = 0;
-  } else if (lZakup) {
-    wiersz(*oDataOtrzymaniaNapis, *oDataOtrzymania, 0, 80, 90);
-    wiersz(*oMiesiacZaliczeniaDoVatOtrzymaniaNapis, *oMiesiacZaliczeniaDoVatOtrzymania, 0, 110, 60);
-    y = 30;
-  }
-  // The bad-debt date has a row of its own under the dates, with one side or both: on the row of the
-  // percent it would lie over it.
   const bool zlyDlugWidoczny = lSprzedaz && z;
-  if (zlyDlugWidoczny) {
-    wiersz(*oDataZlyDlugNapis, *oDataZlyDlug, 0, 280, y);
-    y -= 30;
-  }
-
   const bool wlaczone = !lDisabled;
   pokaz(*oDataSprzedazyNapis, *oDataSprzedazy, lSprzedaz, wlaczone);
   pokaz(*oDataObowiazkuPodatkowegoNapis, *oDataObowiazkuPodatkowego, lSprzedaz, wlaczone);
@@ -271,30 +247,64 @@ void PoleUstawienVat::uklad(int c, bool z) {
     oOdliczenieVAT->UstawDana(100);
     oNieZaliczajDoKup->UstawDana(false);
   }
-
-  const int wierszProcentu = y;
-  umiesc(*oOdliczenieVATNapis, 0, wierszProcentu);
-  umiesc(*oOdliczenieVAT, 80, wierszProcentu);
-  y = wierszProcentu - 30;
-  oOdliczenieWspolczynnikVATNapis->setPos(Point{0, y});
-  oOdliczenieWspolczynnikVATPrzycisk->setPos(platform::flowPos(*oOdliczenieWspolczynnikVATNapis));
-  oBrakOdliczeniaWspolcznnikVATNapis->setPos(Point{0, y});
-  const Point poProcencie = platform::flowPos(*oOdliczenieVAT);
-  oNieZaliczajDoKup->setPos(Point{poProcencie.x + 15, poProcencie.y});
   widoczny(*oOdliczenieWspolczynnikVATNapis, c == 1);
   widoczny(*oOdliczenieWspolczynnikVATPrzycisk, c == 1);
   widoczny(*oBrakOdliczeniaWspolcznnikVATNapis, c == 2);
-  if (c != 1) y += 30;
+  widoczny(*oUwzgledniajWSprzedazyOgolem, sprzedazZwolniona_ && lSprzedaz && !lZakup);
+  lOstatniaNazwaUslugi = oNazwaUslugi->isVisible();
 
-  if (sprzedazZwolniona_ && lSprzedaz && !lZakup) {
-    umiesc(*oUwzgledniajWSprzedazyOgolem, 0, y);
-    oUwzgledniajWSprzedazyOgolem->show();
-    y -= 30;
+  // Each row: its controls with their x; a row whose first control is hidden takes no room. A date or
+  // the percent stands past the longest label of the left column ("Data sprzedaży").
+  constexpr int kPole = 95;
+  using Wiersz = std::vector<std::pair<Control*, int>>;
+  std::vector<Wiersz> wiersze;
+  if (lSprzedaz && lZakup) {
+    wiersze.push_back({{oDataSprzedazyNapis, 0},
+                       {oDataSprzedazy, kPole},
+                       {oDataOtrzymaniaNapis, 200},
+                       {oDataOtrzymania, 280}});
+    wiersze.push_back({{oDataObowiazkuPodatkowegoNapis, 0}, {oDataObowiazkuPodatkowego, kPole}});
+    wiersze.push_back({{oMiesiacZaliczeniaDoVatDostawyNapis, 0},
+                       {oMiesiacZaliczeniaDoVatDostawy, 110},
+                       {oMiesiacZaliczeniaDoVatOtrzymaniaNapis, 200},
+                       {oMiesiacZaliczeniaDoVatOtrzymania, 310}});
   } else {
-    oUwzgledniajWSprzedazyOgolem->hide();
+    wiersze.push_back({{oDataSprzedazyNapis, 0}, {oDataSprzedazy, kPole}});
+    wiersze.push_back({{oDataObowiazkuPodatkowegoNapis, 0}, {oDataObowiazkuPodatkowego, kPole}});
+    wiersze.push_back({{oMiesiacZaliczeniaDoVatDostawyNapis, 0}, {oMiesiacZaliczeniaDoVatDostawy, 110}});
+    wiersze.push_back({{oDataOtrzymaniaNapis, 0}, {oDataOtrzymania, kPole}});
+    wiersze.push_back(
+        {{oMiesiacZaliczeniaDoVatOtrzymaniaNapis, 0}, {oMiesiacZaliczeniaDoVatOtrzymania, 110}});
   }
-  umiesc(*oNazwaUslugiNapis, 0, y);
-  umiesc(*oNazwaUslugi, 80, y);
+  wiersze.push_back({{oDataZlyDlugNapis, 0}, {oDataZlyDlug, 280}});
+  wiersze.push_back({{oOdliczenieVATNapis, 0}, {oOdliczenieVAT, kPole}});
+  wiersze.push_back({{oOdliczenieWspolczynnikVATNapis, 0}, {oOdliczenieWspolczynnikVATPrzycisk, -1}});
+  wiersze.push_back({{oBrakOdliczeniaWspolcznnikVATNapis, 0}});
+  wiersze.push_back({{oUwzgledniajWSprzedazyOgolem, 0}});
+  wiersze.push_back({{oNazwaUslugi, 80}, {oNazwaUslugiNapis, 0}});
+  const auto widoczne = static_cast<int>(std::count_if(
+      wiersze.begin(), wiersze.end(), [](const Wiersz& w) { return w.front().first->isVisible(); }));
+
+  constexpr int kOdstep = 30;
+  const int gora = std::max(rozmiar_.height - 22, (widoczne - 1) * kOdstep);
+  int y = gora;
+  for (const Wiersz& w : wiersze) {
+    // A hidden row stands on the next one's place, never below the frame.
+    const int wiersz = std::max(y, 0);
+    Control* poprzedni = nullptr;
+    for (const auto& [kontrolka, x] : w) {
+      // -1: right after the control before it on the row.
+      kontrolka->setPos(x >= 0 || !poprzedni ? Point{x, wiersz} : platform::flowPos(*poprzedni));
+      poprzedni = kontrolka;
+    }
+    if (w.front().first->isVisible()) y -= kOdstep;
+  }
+  const Point poProcencie = platform::flowPos(*oOdliczenieVAT);
+  oNieZaliczajDoKup->setPos(Point{poProcencie.x + 15, poProcencie.y});
+  // The frame last: it grows to its rows as they now stand.
+  const int nadmiar = gora - (rozmiar_.height - 22);
+  setPos(Point{polozenie_.x, polozenie_.y - nadmiar});
+  setSize(Size{rozmiar_.width, rozmiar_.height + nadmiar});
 }
 
 PoleUstawienVat& PoleUstawienVat::disable() {

@@ -37,8 +37,8 @@ class PoleUstawienVat : public UstawieniaVat {
   int pobierzMiesiacOtrzymania() const override;
   int pobierzRokOtrzymania() const override;
   bool waliduj() override;
-  // Lays the sub-fields out again only when the sides, the kept bad-debt date or the deduction class of
-  // the register changed since the last call.
+  // Lays the sub-fields out again only when the sides, the kept bad-debt date, the deduction class of
+  // the register or the shown service name changed since the last call.
   void ustawWidocznosc() override;
   // Disables the inputs for good: later layouts keep them disabled, all but the bad-debt date.
   PoleUstawienVat& disable();
@@ -56,6 +56,7 @@ class PoleUstawienVat : public UstawieniaVat {
   std::optional<bool> lOstatniaSprzedaz;
   std::optional<bool> lOstatniZakup;
   std::optional<bool> lOstatniZlyDlug;
+  bool lOstatniaNazwaUslugi = false;
   bool lDisabled = false;
   int nOdliczenieVATRodzaj = 0;
 
@@ -80,6 +81,8 @@ class PoleUstawienVat : public UstawieniaVat {
   bool zlyDlug() const { return bZlyDlug && bZlyDlug(); }
   void uklad(int rodzaj, bool z);   // lays out, shows and enables; z: the bad-debt date is kept
   bool sprzedazZwolniona_ = false;  // the company's, read at create
+  platform::Point polozenie_;       // where it was built and its size then: its top edge stays there
+  platform::Size rozmiar_;
   int nUkladow_ = 0;
 };
 

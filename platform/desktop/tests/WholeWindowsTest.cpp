@@ -1,15 +1,22 @@
 // Every window a bookkeeper reaches from the main menu (and the journal's own dialogues) drawn whole, on
 // both backends and, run with KSIEGI_DESKTOP_X=1, on a real X server: each control's widget lies inside
-// its parent's, the window lies inside the main window's area or the screen, and each button can be
-// scrolled into sight and is the widget a click on it would hit. The journal scrolls sideways to its
-// amounts and shows its total; screenshots of the windows are compared where the platform is offscreen.
+// its parent's and over none of its neighbours, the window lies inside the main window's area or the screen,
+// and each button can be scrolled into sight and is the widget a click on it would hit. The journal scrolls
+// sideways to its amounts and shows its total; screenshots of the windows are compared where the platform is
+// offscreen.
 #include <gtest/gtest.h>
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QCheckBox>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -17,25 +24,36 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "DesktopTesting.h"
 #include "platform/core/Text.h"
+#include "platform/core/Words.h"
+#include "platform/data/DaneFirmy.h"
+#include "platform/data/DataLayer.h"
 #include "platform/desktop/ControlView.h"
 #include "platform/desktop/MainWindowView.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/host/MenuGlowne.h"
 #include "platform/host/Uruchom.h"
 #include "platform/services/HostContext.h"
+#include "platform/services/Modul.h"
+#include "platform/services/Opcje.h"
 #include "platform/testing/DataTest.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Field.h"
 #include "platform/ui/MainWindow.h"
+#include "platform/ui/Napis.h"
+#include "platform/ui/POLEREJESTRU.h"
 #include "platform/ui/PROSTAPRZEGLADARKA.h"
 #include "platform/ui/Plan.h"
+#include "platform/ui/PoleTypuTransakcji.h"
 #include "platform/ui/Window.h"
 
 namespace platform {
@@ -59,9 +77,16 @@ std::vector<std::string> Faults(WindowView& view) {
   if (auto* sub = qobject_cast<QMdiSubWindow*>(frame)) {
     const QRect area = sub->mdiArea()->viewport()->rect();
     if (!area.contains(sub->geometry())) faults.push_back("okno poza obszarem okna głównego");
+    // One put nowhere opens at the area's top left (cascaded), not at the origin of the model, its foot.
+    if (view.window().position() == Point{} && sub->y() > 8 * 24)
+      faults.push_back("okno otwarte nisko, " + std::to_string(sub->y()) + " px od góry");
   } else if (const QScreen* screen = frame->screen()) {
-    if (!screen->availableGeometry().contains(frame->frameGeometry().topLeft()))
-      faults.push_back("okno poza ekranem");
+    if (!screen->availableGeometry().contains(frame->frameGeometry())) faults.push_back("okno poza ekranem");
+  }
+  // And the main window it opens in.
+  if (const QWidget* main = Desktop().mainWindow(); main && main->screen()) {
+    if (!main->screen()->availableGeometry().contains(main->frameGeometry()))
+      faults.push_back("okno główne poza ekranem");
   }
   QWidget* content = view.content();
   for (QWidget* w : content->findChildren<QWidget*>()) {
@@ -77,6 +102,33 @@ std::vector<std::string> Faults(WindowView& view) {
       continue;
     if (!parent->rect().contains(w->geometry()))
       faults.push_back(Name(*w) + " wystaje poza " + Name(*parent));
+  }
+  // Two inputs, labels or buttons of one parent never lie over each other: one would hide the other's
+  // text. A label covers what its text reaches, not the room its widget was given.
+  const auto covers = [](const QWidget* w) {
+    QRect r = w->geometry();
+    if (const auto* label = qobject_cast<const QLabel*>(w); label && !label->wordWrap())
+      r.setWidth(std::min(r.width(), label->fontMetrics().horizontalAdvance(label->text())));
+    return r;
+  };
+  for (QWidget* parent : content->findChildren<QWidget*>()) {
+    std::vector<QWidget*> leaves;
+    for (QObject* object : parent->children()) {
+      auto* w = qobject_cast<QWidget*>(object);
+      const ControlView* shown = w ? view.viewOfWidget(w) : nullptr;
+      if (!shown || shown->widget() != w || !w->isVisibleTo(content)) continue;
+      const Control& c = shown->control();
+      if (!dynamic_cast<const Field*>(&c) && !dynamic_cast<const Napis*>(&c) &&
+          !dynamic_cast<const Button*>(&c))
+        continue;
+      leaves.push_back(w);
+    }
+    for (size_t i = 0; i < leaves.size(); ++i) {
+      for (size_t j = i + 1; j < leaves.size(); ++j) {
+        if (covers(leaves[i]).intersects(covers(leaves[j])))
+          faults.push_back(Name(*leaves[i]) + " zachodzi na " + Name(*leaves[j]));
+      }
+    }
   }
   // A tab strip stays in sight: a control beside the tab group (a frame grown past its lower edge)
   // drawn over it hides the tabs.
@@ -304,6 +356,21 @@ TEST_P(WholeWindowsTest, EntryEditorAndFormsAreWhole) {
   Settle();
   look(
       "Edytor dokumentu", [] { Uruchom("EdycjaWpisu"); }, "edytor-dokumentu");
+  // A purchase tied to taxed and exempt sales, or to exempt ones only, with both JPK sides: the VAT
+  // settings need more rows than their frame was built with.
+  Window& editor = *GOkno().active();
+  for (const auto& [rejestr, typ] : {std::pair{3, 19}, std::pair{3, 2}, std::pair{4, 19}}) {
+    Desktop().run([&editor, rejestr = rejestr, typ = typ] {
+      editor.field("Rejestr VAT").enter(POLEREJESTRU::opis(rejestr));
+      editor.field("Transakcja").enter(PoleTypuTransakcji::typTransakcji(typ, rejestr));
+    });
+    Settle();
+    for (const std::string& f : Faults(ViewOf(editor)))
+      ADD_FAILURE() << "rejestr " << rejestr << ", transakcja " << typ << " — " << f;
+    if (rejestr == 3 && typ == 19 && Offscreen() && GetParam() == platform::testing::Backend::YearFolders) {
+      EXPECT_TRUE(LooksLike(*ViewOf(editor).content(), "edytor-dokumentu-zakup-mieszany"));
+    }
+  }
   GOkno().closeAll();
   Settle();
   // Looked at, not filled: the preview saves nothing when it closes.
@@ -313,6 +380,162 @@ TEST_P(WholeWindowsTest, EntryEditorAndFormsAreWhole) {
         Uruchom("URUCHOMDEKTAR", {Value(), Value(), Value(), Value(true)});
       },
       "ift1");
+}
+
+// A menu item clicked as the user clicks it: its action in the main window's menu bar.
+void ClickMenu(const QString& menu, const QString& item) {
+  QMenuBar* bar = Desktop().mainWindow()->menuBar();
+  for (QAction* top : bar->actions()) {
+    if (top->text().remove(u'&') != menu || !top->menu()) continue;
+    for (QAction* action : top->menu()->actions()) {
+      if (action->text().remove(u'&') == item) {
+        action->trigger();
+        Settle();
+        return;
+      }
+    }
+  }
+  throw std::runtime_error("brak pozycji menu " + menu.toStdString() + " > " + item.toStdString());
+}
+
+// A cell as a reader compares it: the blanks grouping thousands aside, a number by its value (the
+// desktop shows an amount's grosze, "1 230,00", where the script lists 1230).
+QString Compared(QString cell) {
+  cell.remove(u' ').remove(QChar(0xA0));
+  bool number = false;
+  const double value = QString(cell).replace(u',', u'.').toDouble(&number);
+  return number ? QString::number(value, 'f', 2) : cell;
+}
+// The rows the list window's grid painted, and the rows the model's page holds, as the host's script
+// prints them ("list"), each row's cells compared.
+void ExpectGridShowsTheModel(Plan& list, size_t rows) {
+  QAbstractScrollArea& grid = JournalGrid(ViewOf(list));
+  const QStringList painted = InSight(grid, "wiersze");
+  std::ostringstream text;
+  list.Przegladarka->describePage(text);
+  std::vector<QStringList> model;
+  std::istringstream lines(text.str());
+  std::string line;
+  std::getline(lines, line);  // the headings
+  while (std::getline(lines, line)) {
+    if (line.rfind("  Razem:", 0) == 0) continue;
+    QStringList cells = QString::fromStdString(line.substr(3)).split(u'|');
+    cells.removeLast();  // after the last " |"
+    model.push_back(cells);
+  }
+  ASSERT_EQ(model.size(), rows) << text.str();
+  ASSERT_EQ(static_cast<size_t>(painted.size()), model.size()) << painted.join(u'\n').toStdString();
+  for (size_t r = 0; r < model.size(); ++r) {
+    const QStringList shown = painted[static_cast<int>(r)].split(QStringLiteral(" | "));
+    ASSERT_EQ(shown.size(), model[r].size()) << painted[static_cast<int>(r)].toStdString();
+    for (int c = 0; c < shown.size(); ++c)
+      EXPECT_EQ(Compared(shown[c]), Compared(model[r][c]))
+          << list.title() << ", wiersz " << r << ", kolumna " << c;
+  }
+}
+
+// A bookkeeper's path on the desktop: the company, two contractors and the chart set up from the menu's
+// windows, two sales typed into the entry editor's widgets and saved with its OK button, then the VAT
+// register of sales and the tax book opened from the menu: each paints the rows the model holds (what
+// the host's script lists headless), the register narrowed to another month by its period bar and printed.
+TEST_P(WholeWindowsTest, BookkeepersPathShowsWhatTheModelHolds) {
+  DodajMenuGlowne();
+  Settle();  // the menu bar follows the model's menu
+  // The set-up windows worked by the model's own hands, as the host's script works them ("field",
+  // "press", "close"): a field's text, a button's caption, or "" to close the window.
+  const auto work = [](const std::vector<std::pair<std::string, std::string>>& steps) {
+    for (const auto& [what, text] : steps) {
+      Window& w = *GOkno().active();
+      Desktop().run([&w, &what = what, &text = text] {
+        if (what.empty()) {
+          w.close();
+        } else if (text.empty()) {
+          w.button(what).press();
+        } else {
+          w.field(what).enter(text);
+        }
+      });
+      Settle();
+    }
+  };
+  ClickMenu(QStringLiteral("Firma"), QStringLiteral("Dane firmy"));
+  work({{"Nazwa", "Biuro Nowak"}, {"NIP", "118-162-41-81"}, {"Płatnik VAT", "tak"}, {"OK", ""}});
+  // The company's data read again, as the host's "WybierzTaFirme()" reads them after the window saved.
+  Desktop().run([] {
+    WczytajDaneFirmy();
+    Modul::inicjalizuj();
+    GOkno().Aktualizuj();
+  });
+  ClickMenu(QStringLiteral("Firma"), QStringLiteral("Kontrahenci"));
+  work({{"Nowy", ""},
+        {"Skrót", "ALFA"},
+        {"Nazwa pełna", "Alfa sp. z o.o."},
+        {"NIP", "5260250274"},
+        {"OK", ""},
+        {"Nowy", ""},
+        {"Skrót", "BETA"},
+        {"Nazwa pełna", "Beta S.A."},
+        {"NIP", "774-000-14-54"},
+        {"OK", ""},
+        {"", ""}});
+  ClickMenu(QStringLiteral("Firma"), QStringLiteral("Plan kont"));
+  work({{"Nowy", ""},
+        {"Konto", "700"},
+        {"Nazwa", "Sprzedaż usług"},
+        {"Kolumna księgi (kod)", "7"},
+        {"Rejestr VAT", "1"},
+        {"OK", ""},
+        {"", ""}});
+
+  const auto enter = [](const char* contractor, const char* number, const char* date, const char* amount) {
+    ClickMenu(QStringLiteral("Księgi"), QStringLiteral("Nowy dokument"));
+    Window& editor = *GOkno().active();
+    for (const auto& [label, text] : {std::pair{"Kontrahent", contractor}, std::pair{"Konto księgowe", "700"},
+                                      std::pair{"Numer dokumentu", number}, std::pair{"Data dokumentu", date},
+                                      std::pair{"Stawka 23%", amount}}) {
+      auto& widget = WidgetOf<QLineEdit>(editor.field(label));
+      TypeInto(widget, QString::fromUtf8(text));
+      QTest::keyClick(&widget, Qt::Key_Tab);
+      Settle();
+    }
+    Click(ViewOf(editor), QStringLiteral("OK"));
+    Settle();
+    EXPECT_NE(GOkno().active(), &editor) << "OK saved and closed the editor";
+  };
+  enter("ALFA", "FV 1/03/2024", "05032024", "1000");
+  enter("BETA", "FV 2/03/2024", "08.03.2024", "200");
+  EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM WPISY WHERE ROK={1}", {host().RokKsiegowy}).toInt(), 2);
+
+  // The registers list the documents being entered too, as the user's option asks.
+  auto options = std::make_shared<Opcje>();
+  options->uwzgledniajNiezaksiegowaneDokumenty = true;
+  host().opcje = options;
+  ClickMenu(QStringLiteral("Księgi"), QStringLiteral("Ewidencja VAT sprzedaży"));
+  auto& register_ = dynamic_cast<Plan&>(*GOkno().active());
+  for (const std::string& f : Faults(ViewOf(register_))) ADD_FAILURE() << f;
+  ExpectGridShowsTheModel(register_, 2);
+  // The register narrowed to another month by its period bar, and back to March.
+  Click(ViewOf(register_), QString::fromStdString(MiesiacE(2)));
+  Settle();
+  ExpectGridShowsTheModel(register_, 0);
+  Click(ViewOf(register_), QString::fromStdString(MiesiacE(3)));
+  Settle();
+  ExpectGridShowsTheModel(register_, 2);
+  QString notice;
+  {
+    WhenShown told([&notice](QWidget& box) {
+      if (const auto* message = qobject_cast<QMessageBox*>(&box)) notice = message->text();
+      ClickIn(box, QStringLiteral("OK"));
+    });
+    Click(ViewOf(register_), QStringLiteral("Drukuj"));
+  }
+  Settle();
+  EXPECT_TRUE(notice.contains(QStringLiteral("Wydruk zapisano w pliku"))) << notice.toStdString();
+
+  ClickMenu(QStringLiteral("Księgi"), QStringLiteral("Księga przychodów i rozchodów"));
+  auto& book = dynamic_cast<Plan&>(*GOkno().active());
+  for (const std::string& f : Faults(ViewOf(book))) ADD_FAILURE() << f;
+  ExpectGridShowsTheModel(book, 2);
 }
 
 KSIEGI_BOTH_BACKENDS(WholeWindowsTest);

@@ -100,35 +100,35 @@ TEST_F(PoleUstawienVatTest, SubFieldsAreLaidOutByTheSidesTheMarkAndTheDeductionC
        true,
        1,
        false,
-       {Point{80, 90}},
-       {Point{80, 60}},
+       {Point{95, 90}},
+       {Point{95, 60}},
        {Point{110, 30}},
        {Point{280, 90}, 200},
        {Point{310, 30}, 200},
        {},
-       {Point{80, 0}},
+       {Point{95, 0}},
        0},
-      {"both sides, the bad-debt date on a row of its own",
+      {"both sides, the bad-debt date on a row of its own: the frame grows a row downwards",
        true,
        true,
        1,
        true,
-       {Point{80, 90}},
-       {Point{80, 60}},
-       {Point{110, 30}},
-       {Point{280, 90}, 200},
-       {Point{310, 30}, 200},
-       {Point{280, 0}},
-       {Point{80, -30}},
+       {Point{95, 120}},
+       {Point{95, 90}},
+       {Point{110, 60}},
+       {Point{280, 120}, 200},
+       {Point{310, 60}, 200},
+       {Point{280, 30}},
+       {Point{95, 0}},
        0},
-      {"sales", true, false, 1, false, {Point{80, 90}}, {Point{80, 60}}, {Point{110, 30}}, {}, {}, {}, {}, 0},
+      {"sales", true, false, 1, false, {Point{95, 90}}, {Point{95, 60}}, {Point{110, 30}}, {}, {}, {}, {}, 0},
       {"sales with the bad-debt mark",
        true,
        false,
        1,
        true,
-       {Point{80, 90}},
-       {Point{80, 60}},
+       {Point{95, 90}},
+       {Point{95, 60}},
        {Point{110, 30}},
        {},
        {},
@@ -140,8 +140,8 @@ TEST_F(PoleUstawienVatTest, SubFieldsAreLaidOutByTheSidesTheMarkAndTheDeductionC
        false,
        3,
        true,
-       {Point{80, 90}},
-       {Point{80, 60}},
+       {Point{95, 90}},
+       {Point{95, 60}},
        {Point{110, 30}},
        {},
        {},
@@ -156,10 +156,10 @@ TEST_F(PoleUstawienVatTest, SubFieldsAreLaidOutByTheSidesTheMarkAndTheDeductionC
        {},
        {},
        {},
-       {Point{80, 90}},
+       {Point{95, 90}},
        {Point{110, 60}},
        {},
-       {Point{80, 30}},
+       {Point{95, 30}},
        0},
       {"purchases of mixed activities",
        false,
@@ -169,10 +169,10 @@ TEST_F(PoleUstawienVatTest, SubFieldsAreLaidOutByTheSidesTheMarkAndTheDeductionC
        {},
        {},
        {},
-       {Point{80, 90}},
+       {Point{95, 90}},
        {Point{110, 60}},
        {},
-       {Point{80, 30}},
+       {Point{95, 30}},
        1},
       {"purchases of exempt activities",
        false,
@@ -182,10 +182,10 @@ TEST_F(PoleUstawienVatTest, SubFieldsAreLaidOutByTheSidesTheMarkAndTheDeductionC
        {},
        {},
        {},
-       {Point{80, 90}},
+       {Point{95, 90}},
        {Point{110, 60}},
        {},
-       {Point{80, 30}},
+       {Point{95, 30}},
        2},
       {"neither side", false, false, 1, false, {}, {}, {}, {}, {}, {}, {}, 0},
   };
@@ -237,6 +237,53 @@ TEST_F(PoleUstawienVatTest, SubFieldsAreLaidOutByTheSidesTheMarkAndTheDeductionC
   EXPECT_EQ(p.oOdliczenieVAT->PobierzDana(), Value(100));
 }
 
+// Every shown sub-field lies inside the frame, none over another, whatever rows the document needs: a
+// frame given more rows than it holds grows downwards and keeps its top edge where it was built.
+TEST_F(PoleUstawienVatTest, EveryRowLiesInsideTheFrameAndNoneOverAnother) {
+  firma->sprzedazZwolniona = true;
+  for (const bool sprzedaz : {false, true}) {
+    for (const bool zakup : {false, true}) {
+      for (const int r : {1, 2, 3, 4}) {
+        for (const bool znak : {false, true}) {
+          for (const bool usluga : {false, true}) {
+            SCOPED_TRACE(std::string(sprzedaz ? "sales " : "") + (zakup ? "purchases " : "") + "register " +
+                         std::to_string(r) + (znak ? ", bad-debt mark" : "") +
+                         (usluga ? ", service name" : ""));
+            auto& p = pole();
+            rejestr = r;
+            zlyDlug = znak;
+            p.lSprzedaz = sprzedaz;
+            p.lZakup = zakup;
+            if (usluga) p.oNazwaUslugi->show();
+            p.ustawWidocznosc();
+            const platform::Size rozmiar = p.currentSize();
+            EXPECT_EQ(p.position().y + rozmiar.height, 400 + 112) << "the top edge stays";
+            std::vector<const Control*> widoczne;
+            for (const auto& c : p.children()) {
+              if (c->isVisible()) widoczne.push_back(c.get());
+            }
+            for (const Control* c : widoczne) {
+              EXPECT_GE(c->position().y, 0) << c->caption() << " " << opis(*c);
+              EXPECT_LE(c->position().y + c->currentSize().height, rozmiar.height) << c->caption();
+              for (const Control* d : widoczne) {
+                if (d == c || d->position().y != c->position().y) continue;
+                // On a row, one ends before the next begins.
+                const Control* lewy = c->position().x < d->position().x ? c : d;
+                const Control* prawy = lewy == c ? d : c;
+                if (dynamic_cast<const platform::Napis*>(lewy)) continue;  // a label is as wide as its text
+                EXPECT_LE(lewy->position().x + lewy->currentSize().width, prawy->position().x)
+                    << lewy->caption() << " " << opis(*lewy) << " / " << prawy->caption() << " "
+                    << opis(*prawy);
+              }
+            }
+            okno.drawingArea().usun(p);
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST_F(PoleUstawienVatTest, ALayoutWithNothingChangedDoesNothingAndALostPurchaseSideResetsItsDeduction) {
   auto& p = pole();
   rejestr = 2;
@@ -267,7 +314,8 @@ TEST_F(PoleUstawienVatTest, ALayoutWithNothingChangedDoesNothingAndALostPurchase
   p.ustawWidocznosc();
   EXPECT_EQ(p.liczbaUkladow(), 3);
   EXPECT_EQ(opis(*p.oDataZlyDlug), "(280, 0)");
-  EXPECT_EQ(p.oOdliczenieVAT->position(), (Point{80, -30}));
+  EXPECT_FALSE(p.oOdliczenieVAT->isVisible());
+  EXPECT_GE(p.oOdliczenieVAT->position().y, 0) << "hidden, and still not below the frame";
 }
 
 TEST_F(PoleUstawienVatTest, ASideTheDocumentLacksReadsEmptyWhateverItsInputsHold) {
@@ -316,10 +364,12 @@ TEST_F(PoleUstawienVatTest, TheTaxedAndTotalSalesBoxIsShownToACompanyWithExemptS
     firma->sprzedazZwolniona = zwolniona;
     auto& p = pole();
     p.lZakup = false;
+    p.oNazwaUslugi->show();  // as a transaction type with a service name shows it
     p.ustawWidocznosc();
-    EXPECT_EQ(opis(*p.oUwzgledniajWSprzedazyOgolem), zwolniona ? "(0, 0)" : "ukryte");
-    EXPECT_EQ(p.oNazwaUslugi->position(), (Point{80, zwolniona ? -30 : 0}))
-        << "the service name takes its row";
+    EXPECT_EQ(opis(*p.oUwzgledniajWSprzedazyOgolem), zwolniona ? "(0, 30)" : "ukryte");
+    EXPECT_EQ(p.oNazwaUslugi->position(), (Point{80, 0})) << "the service name takes the last row";
+    EXPECT_EQ(p.currentSize().height, zwolniona ? 142 : 112) << "a fifth row grows the frame downwards";
+    p.oNazwaUslugi->hide();
     p.lZakup = true;
     p.ustawWidocznosc();
     EXPECT_FALSE(p.oUwzgledniajWSprzedazyOgolem->isVisible()) << "not with a purchase side";
