@@ -257,7 +257,9 @@ WpisInwentaryzacji Inwentaryzacja::zPol() const {
           aPole[kPodlega]->PobierzDana().toLogical()};
 }
 
-void Inwentaryzacja::nowy() { tworzOknoEdycji(kNowa, Date::today(), platform::Decimal(), true); }
+void Inwentaryzacja::nowy(const std::string& /*title*/) {
+  tworzOknoEdycji(kNowa, Date::today(), platform::Decimal(), true);
+}
 
 bool Inwentaryzacja::nowyOk() {
   const WpisInwentaryzacji wpis = zPol();

@@ -34,7 +34,8 @@ class Inwentaryzacja : public platform::Plan {
   // Builds and shows the window; false when the base refused it.
   bool init(platform::Window* parent, std::shared_ptr<platform::Plan> zrodlo);
 
-  void nowy();
+  // A new entry in the editor window, whatever the base's title.
+  void nowy(const std::string& title = {}) override;
   void edytuj();
   bool usun();
   void przelaczTrybWidoku();

@@ -27,7 +27,7 @@ size_t liczbaWlascicieli() { return platform::host().oFirma ? platform::host().o
 
 }  // namespace
 
-platform::Array Wspolnik::ParsujZmiany(std::string_view tekst, std::optional<std::string> typ,
+platform::Array Wspolnik::ParsujZmiany(std::string_view tekst, const std::optional<std::string>& typ,
                                        std::optional<int> miesiac) {
   const std::string tryb = typ.value_or("N");
   platform::Array pary;

@@ -17,7 +17,7 @@ class Wspolnik {
   // The pairs of a change list in its order: {day, value} in mode "N", {that day of the month of the
   // accounting year, value} in mode "D"; any other mode gives none. A piece that does not split at "="
   // into exactly two parts, or (mode "D") names no day of the month, is skipped.
-  static platform::Array ParsujZmiany(std::string_view tekst, std::optional<std::string> typ = {},
+  static platform::Array ParsujZmiany(std::string_view tekst, const std::optional<std::string>& typ = {},
                                       std::optional<int> miesiac = {});
   // The switch after the call. With exactly one owner a value given is written into the owner's row
   // first (not when another station holds the row); otherwise nothing is written and the switch reads

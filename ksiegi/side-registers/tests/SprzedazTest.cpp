@@ -14,6 +14,7 @@
 #include "ksiegi/side-registers/dictionary/ESPRZED.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/EWID.h"
 #include "platform/data/dictionary/KLIENT.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
@@ -147,6 +148,31 @@ TEST_P(SprzedazTest, NowyWpisBezEwidencjiMimoPokazanej) {
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(e->title(), "Wprowadzanie nowej sprzedaży");
   EXPECT_EQ(e->numerEwidencji(), podstawy::SelektorEwidencji(0));
+}
+
+// The sub-register shown decides the title and the rows: none, all of them, one.
+TEST_P(SprzedazTest, TytulIWierszeWedlugPokazanejEwidencji) {
+  wpis(d(3, 5), "1", "0");
+  wpis(d(3, 6), "2", "0", 2);
+  platform::testing::DopiszWiersz("EWID", {{kolumny::EWID::NR_EWID, 2}, {kolumny::EWID::OPIS, "Sklep"}});
+  podstawy::Ewidencje::EwidencjeAktywne = true;
+  const struct {
+    podstawy::SelektorEwidencji pokaz;
+    const char* tytul;
+    std::vector<std::string> wiersze;
+  } przypadki[] = {
+      {0, "Ewidencja sprzedaży [<Brak ewidencji>]", {"05.03/0"}},
+      {std::nullopt, "Ewidencja sprzedaży", {"05.03/0", "06.03/2"}},
+      {2, "Ewidencja sprzedaży [2 - Sklep]", {"06.03/2"}},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.tytul);
+    podstawy::Ewidencje::PokazNumerEwidencji = p.pokaz;
+    EwidencjaSprzedazy& l = lista();
+    EXPECT_EQ(l.title(), p.tytul);
+    EXPECT_EQ(pokazane(l), p.wiersze);
+    l.close();
+  }
 }
 
 // Each filter: the rows listed and the document posted for them (its description and total).
