@@ -67,14 +67,14 @@ void PlanRejestru::UtworzStawkiVAT() {
           .sumaZapytaniem(stopka.pole(pole));
     }
   }
-  const std::pair<const char*, const char*> specjalne[] = {
+  const std::pair<const char*, const char*> pozaStawkami[] = {
       {"Netto 0%", "NETTO0"},
       {"Netto\rzwolnione", "NETTOZWOL"},
       {"Bez\rodliczeń", "BEZODL"},
       {"W tym\rVAT", "VAT_BEZODL"},
       {"Nie podlega\r(bez VAT)", "NETTO_NP"},
       {"VAT nieodliczony związany z\rsprzedażą zwolnioną", "VAT_NIEODL"}};
-  for (const auto& [naglowek, pole] : specjalne) {
+  for (const auto& [naglowek, pole] : pozaStawkami) {
     p.addColumn(platform::BlokPola(pole, "UN"), 13, naglowek, "Z")
         .kolumnaSumowana()
         .sumaZapytaniem(stopka.pole(pole));
