@@ -7,6 +7,7 @@
 
 #include "ksiegi/ports/EdycjaWpisu.h"
 #include "ksiegi/side-registers/EdycjaSprzedazy.h"
+#include "ksiegi/side-registers/UsunWybranaPozycje.h"
 #include "ksiegi/side-registers/dictionary/ESPRZED.h"
 #include "platform/core/Text.h"
 #include "platform/core/Words.h"
@@ -233,13 +234,7 @@ void EwidencjaSprzedazy::usun() {
   platform::Wybierz(WorkSpace);
   if (platform::Eof()) return;
   if (!platform::Pytanie("Czy jesteś pewien, że chcesz usunąć zaznaczony wpis?")) return;
-  if (!platform::UsunRekord()) {
-    platform::Niepowodzenie(
-        platform::PowodOdmowy() == platform::Odmowa::Usuniety
-            ? "Wpis został już usunięty przez innego użytkownika."
-            : "Wpis jest w tej chwili edytowany przez innego użytkownika. Spróbuj go usunąć, "
-              "gdy tamten użytkownik skończy.");
-  }
+  UsunWybranaPozycje();
   Przegladarka->RefreshAll();
 }
 

@@ -212,7 +212,8 @@ void Inwentaryzacja::tworzOknoEdycji(const std::string& tytul, const Date& data,
       Point{10, 40}, "W podatku dochodowym uwzględniaj inwentaryzację końcową grudnia");
   grudzien.create(1828);
   aPole = {nullptr, &poleDaty, &poleWartosci, &podlegaPole, &grudzien};
-  if (poleDaty.Pole[3]) poleDaty.Pole[3]->disable();  // the year is the accounting year's
+  // The year is the accounting year's.
+  if (auto* rok = poleDaty.Pole[platform::POLEDATY::kRok]) rok->disable();
   if (!dostepne) grudzien.disable();
   poleDaty.dataZmieniona = [this, dostepne] { dataZmieniona(dostepne); };
   poleDaty.UstawDana(Value(wRokuKsiegowym(data)));

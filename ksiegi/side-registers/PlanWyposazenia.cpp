@@ -6,6 +6,7 @@
 
 #include "ksiegi/side-registers/EdycjaWyposazenia.h"
 #include "ksiegi/side-registers/EdycjaWyposazeniaLikwiduj.h"
+#include "ksiegi/side-registers/UsunWybranaPozycje.h"
 #include "ksiegi/side-registers/dictionary/WYPOSAZ.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
@@ -102,12 +103,7 @@ void PlanWyposazenia::usun() {
   if (!platform::Pytanie("Czy jesteś pewien, że chcesz usunąć wybrane wyposażenie \"" +
                          platform::AllTrim(platform::FieldC(k::NAZWA)) + "\" z ewidencji wyposażenia?"))
     return;
-  if (!platform::UsunRekord()) {
-    platform::Niepowodzenie(platform::PowodOdmowy() == platform::Odmowa::Usuniety
-                                ? "Wybrane wyposażenie zostało już usunięte przez innego użytkownika."
-                                : "Wybrane wyposażenie jest w tej chwili edytowane przez innego użytkownika. "
-                                  "Spróbuj je usunąć, gdy tamten użytkownik skończy.");
-  }
+  UsunWybranaPozycje();
   Przegladarka->RefreshAll();
 }
 

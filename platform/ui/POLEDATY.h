@@ -15,7 +15,8 @@ class POLEDATY : public Field {
   Date date() const { return value_.toDate(); }
   std::string text() const override;  // "DD.MM.RRRR", "" for the empty date
   Block dataZmieniona;                // the user left the field with a changed date
-  Slots<Control> Pole;                // 1 day, 2 month, 3 year
+  Slots<Control> Pole;                // the parts, by CzescDaty
+  enum CzescDaty : int { kDzien = 1, kMiesiac, kRok };
 
  protected:
   Size defaultSize() const override { return {90, 20}; }

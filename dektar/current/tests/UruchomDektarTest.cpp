@@ -89,7 +89,7 @@ TEST_P(OknoUzytkownikaTest, PodgladZPunktuWejsciaTylkoDoOdczytu) {
   ASSERT_TRUE(
       FunctionRegistry::call("URUCHOMDEKTAR", {Value(), Value(), Value(id), Value(true)}).toLogical());
   EXPECT_TRUE(formHost().FormTylkoPodglad);
-  strona(1).Pole[20]->enter("Ktoś");  // page 1's field 20 is FormData's element 20
+  mapa().WezCPole(20)->enter("Ktoś");
   EXPECT_EQ(fd(20), "") << "the handlers take no change in a preview";
 }
 

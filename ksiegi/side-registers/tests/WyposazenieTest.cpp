@@ -297,8 +297,8 @@ TEST_P(WyposazenieTest, UsuniecieIKlonowanie) {
   EXPECT_EQ(wiersze(), (std::vector<std::string>{"Szafa druga||"}));
 }
 
-// Another station holds the item: the change is refused with the reason, the window keeps what was
-// typed, the row is as it was; once freed, the same window saves.
+// Another station holds the item: the change and the deletion are refused with the reason, the window
+// keeps what was typed, the row is as it was; once freed, the same window saves.
 TEST_P(WyposazenieTest, PozycjaTrzymanaPrzezInnegoUzytkownika) {
   const long long szafa = pozycja("Szafa", kZakup, "2000");
   PlanWyposazenia& l = lista();
@@ -320,6 +320,14 @@ TEST_P(WyposazenieTest, PozycjaTrzymanaPrzezInnegoUzytkownika) {
   }
   ASSERT_TRUE(e.isOpen());
   EXPECT_EQ(platform::AllTrim(e.field("Nazwa wyposażenia").PobierzDana().toText()), "Szafa biurowa");
+  EXPECT_EQ(wiersze(), (std::vector<std::string>{"Szafa||"}));
+  {
+    // Nor is it deleted from under its holder.
+    ScriptedDialogs d({{DialogKind::Pytanie, "usunąć wybrane wyposażenie \"Szafa\"", true},
+                       {DialogKind::Niepowodzenie, "jest w tej chwili edytowana przez innego użytkownika"}});
+    d.strict();
+    l.button("Usuń").press();
+  }
   EXPECT_EQ(wiersze(), (std::vector<std::string>{"Szafa||"}));
   inny.release();
   EXPECT_EQ(inny.wait(), 0);
