@@ -4,14 +4,17 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "platform/core/Date.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataSession.h"
 #include "platform/host/PrzebiegOkien.h"
+#include "platform/services/Aplikacja.h"
 #include "platform/services/Diagnostyka.h"
 #include "platform/services/HostContext.h"
 #include "platform/services/Proces.h"
+#include "platform/services/UstawieniaOkna.h"
 #include "platform/ui/MainWindow.h"
 #include "serwer/Okno.h"
 #include "serwer/Opcje.h"
@@ -28,6 +31,8 @@ namespace serwer {
 namespace {
 
 std::vector<std::string> gParametry;
+
+constexpr const char* kGlowneOkno = "GlowneOknoProgramu";
 
 // The computer's name as the panel shows it: the server's share for a program folder on a network
 // share ("//KOMPUTER/dzial/" gives "KOMPUTER"), else this computer's network name.
@@ -94,13 +99,30 @@ int MAIN(const std::vector<std::string>& argumenty, char* program) {
   if (!OfertaNaprawy(SprawdzPlikiSerwera())) return 1;
   UslugiKonsoli::zainstaluj(h.KatalogProgramu);
   if (platform::Diagnostyka::wlaczona) platform::Diagnostyka::trace("Serwer programu");
-  przebieg.prepare = [&h, naPulpicie] {
+  const bool zapamietujOkno = Opcje::publiczne()->zapamietujPolozenieIRozmiarGlownegoOkna;
+  przebieg.prepare = [&h, naPulpicie, zapamietujOkno] {
+    auto& glowne = platform::GOkno();
+    if (const auto p = zapamietujOkno ? platform::UstawieniaOkna::odczytaj(kGlowneOkno) : std::nullopt) {
+      glowne.setPos({p->x, p->y});
+      glowne.setSize({p->szerokosc, p->wysokosc});
+    }
     auto okno = std::make_shared<Okno>(NazwaSerwera(h.KatalogProgramu));
-    platform::GOkno().adopt(okno).show();
+    glowne.adopt(okno).show();
+    if (!naPulpicie) return;
     // On a script the lines drive the updates, so that what it prints does not hang on a timer.
-    if (naPulpicie) okno->WznowWatki();
+    okno->WznowWatki();
+    // A restart (the repair after the instance's rename) leaves the desktop; the exit hook starts anew.
+    platform::Aplikacja::ustawZakonczenie([] { platform::GOkno().pickMenuItem("~Program", "~Zakończ"); });
   };
-  przebieg.finish = [] { platform::CloseCompanyData(); };
+  przebieg.finish = [zapamietujOkno] {
+    const auto& glowne = platform::GOkno();
+    if (zapamietujOkno && glowne.size()) {
+      platform::UstawieniaOkna::zapamietaj(kGlowneOkno, {glowne.position().x, glowne.position().y,
+                                                         glowne.size()->width, glowne.size()->height});
+    }
+    platform::Aplikacja::ustawZakonczenie({});
+    platform::CloseCompanyData();
+  };
   return naPulpicie ? platform::UruchomPulpit(przebieg, program) : platform::UruchomScenariusz(przebieg);
 }
 

@@ -6,22 +6,27 @@
 #include "platform/core/Text.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/host/Uruchom.h"
+#include "platform/services/Aplikacja.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/FrontEnd.h"
 #include "platform/services/HostContext.h"
 #include "platform/services/KontrolerUslug.h"
+#include "platform/services/Opcje.h"
 #include "platform/services/Proces.h"
 #include "platform/services/Watek.h"
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/GRUPAZAKLADEK.h"
 #include "platform/ui/MainWindow.h"
 #include "platform/ui/Napis.h"
+#include "platform/ui/OKNOEDYCJIOPCJI.h"
 #include "platform/ui/POLETEKSTOWE.h"
 #include "platform/ui/Przegladarka.h"
 #include "platform/ui/RAMKAPRZYCISKOW.h"
 #include "serwer/KontrolerSQL.h"
+#include "serwer/KontrolerSerwera.h"
 #include "serwer/ListySerwera.h"
 #include "serwer/Opcje.h"
+#include "serwer/OpcjeUstawieniaSerwera.h"
 #include "serwer/USTAWIENIASERWERAS.h"
 #include "serwer/UstawieniaSystemu.h"
 #include "serwer/dictionary/SERWER.h"
@@ -52,6 +57,12 @@ std::string StanUslugi(const std::string& nazwa) {
 
 const Opcje& OpcjeKonsoli() { return *Opcje::publiczne(); }
 
+// The value of the current row's column, as the list holds it; Nil past its end.
+Value Element(const Przegladarka& browse, size_t kolumna) {
+  const Value w = browse.wiersz();
+  return w.isArray() && w.asArray().size() > kolumna ? w.asArray()[kolumna] : Value();
+}
+
 const ClassRegistrar kRejestracja{ClassDef("OknoSerwera")
                                       .classMethod("EdycjaDanychFirmy", &Okno::EdycjaDanychFirmy)
                                       .classMethod("Start", &Okno::Start)
@@ -60,6 +71,7 @@ const ClassRegistrar kRejestracja{ClassDef("OknoSerwera")
                                       .classMethod("StartWeb", &Okno::StartWeb)
                                       .classMethod("StopWeb", &Okno::StopWeb)
                                       .classMethod("uruchomWeb", &Okno::uruchomWeb)
+                                      .classMethod("Napraw", &Okno::Napraw)
                                       .method("AktualizujStanSerwera", &Okno::AktualizujStanSerwera)
                                       .method("Odswiez", &Okno::Odswiez)};
 
@@ -108,11 +120,50 @@ Okno::Okno(std::string nazwaKomputera)
     browse.update();
     if (n != 3 && n != 4) browse.itemSelected = [this] { Edycja(); };
   }
+  // Logged-in users and the log's errors and warnings stand out, in the colours of the scheme in use.
+  aBrowse_[0]->colorBlock = [&browse = *aBrowse_[0]](const Kolumna&) {
+    return kolorUzytkownika(Element(browse, 1).toLogical(), platform::opcje().darkMode);
+  };
+  aBrowse_[3]->colorBlock = [&browse = *aBrowse_[3]](const Kolumna&) {
+    return kolorEventLog(Element(browse, 0).toText(), platform::opcje().darkMode);
+  };
   oGrupy_->ustawAktywna(1);
   auto& ramka = drawingArea().add<RAMKAPRZYCISKOW>(Point{200, 10});
   ramka.dodaj("Nowy", 6, 1318, [this] { Nowy(); });
   ramka.dodaj("Edytuj", 82, 1319, [this] { Edycja(); });
   ramka.dodaj("Usuń", 12, 1320, [this] { Usun(); });
+  StworzMenu();
+}
+
+void Okno::StworzMenu() {
+  MainWindow& glowne = platform::GOkno();
+  const auto pozycja = [&glowne](const char* menu, const char* napis, std::function<void()> akcja) {
+    glowne.addMenuItem(menu, napis, std::move(akcja));
+  };
+  pozycja("~Serwer", "~Uruchom serwer", [] { Start(); });
+  pozycja("~Serwer", "~Zatrzymaj serwer", [] { Stop(); });
+  pozycja("~Serwer", "~Konsola serwera", [] { Konsola(); });
+  pozycja("~Serwer", "Uruchom usługę ~Web", [] { StartWeb(); });
+  pozycja("~Serwer", "Zatrzymaj usługę W~eb", [] { StopWeb(); });
+  pozycja("~Serwer", "Otwórz ~aplikację internetową", [] { uruchomWeb(); });
+  pozycja("~Serwer", "~Dane firmy", [] { EdycjaDanychFirmy(); });
+  pozycja("~Serwer", "U~stawienia serwera", [] { OKNOEDYCJIOPCJI::Stworz(kGrupaUstawienSerwera); });
+  pozycja("~Serwer", "U~aktualnienia programu", [] { Uruchom("Uaktualnienia"); });
+  pozycja("Pomo~c", "Pomoc ~zdalna\tCTRL+SHIFT+P", [] { Aplikacja::PomocZdalna(); });
+  pozycja("Pomo~c", "Internetowa ~aktualizacja aplikacji", [] { Aplikacja::SprawdzWersje(); });
+  pozycja("Pomo~c", "Licencje ~open source", [] { Uruchom("LicencjeOpenSource"); });
+  pozycja("Pomo~c", "~Polityka prywatności", [] { Uruchom("PolitykaPrywatnosci"); });
+}
+
+void Okno::Napraw(const std::string& katalogProgramu) {
+  Okno* okno = GOkno();
+  if (okno == nullptr || !okno->WstrzymajWatki()) return;
+  const WynikProgramu naprawa = WykonajProgram(katalogProgramu + "Pellam", {"-nr"});
+  if (naprawa.kod != 0) {
+    okno->WznowWatki();
+    return Niepowodzenie("Naprawa serwera nie powiodła się: szczegóły w dzienniku zdarzeń serwera.");
+  }
+  Aplikacja::restart();
 }
 
 int Okno::aktywnaLista() const { return oGrupy_->aktywna(); }
@@ -252,8 +303,9 @@ POLETEKSTOWE& Okno::wiersz(int y, const char* napis) {
 void Okno::AktualizujStanSerwera() {
   if (lTrybAdministracyjny) return;
   KontekstZbioru wybrany;  // the caller's area comes back whatever happens here
+  std::string instancja = USTAWIENIASERWERAS::pobierz("NAZWA INSTANCJI");
+  const std::string uslugaSerwera = KontrolerSerwera::nazwaUslugi(instancja);
   if (!cNazwa_.empty()) {
-    std::string instancja = USTAWIENIASERWERAS::pobierz("NAZWA INSTANCJI");
     if (Upper(instancja) == "TQ") instancja.clear();
     oNazwa_->UstawDana(instancja.empty() ? cNazwa_ : cNazwa_ + "\\" + instancja);
   }
@@ -284,7 +336,7 @@ void Okno::AktualizujStanSerwera() {
     nSerwer_->przywroc();
   }
   const UstawieniaSystemu system = UstawieniaSystemu::wczytaj();
-  oStanUslugi_->UstawDana(StanUslugi(system.uslugaSerwera));
+  oStanUslugi_->UstawDana(StanUslugi(uslugaSerwera));
   if (system.sqlSkonfigurowany()) {
     KontrolerSQL::Odswiez();
     oStanUslugiSQL_->UstawDana(KontrolerSQL::Stan() + " (" + KontrolerSQL::NazwaUslugi() + ")");
@@ -331,7 +383,7 @@ bool Okno::EdycjaDanychFirmy() {
 void Okno::Start() {
   if (!jestUzytkownik()) return Niepowodzenie(kBrakUzytkownika);
   if (USTAWIENIASERWERAS::pobierz("NAS") != "T") {
-    KontrolerUslug::biezacy().start(UstawieniaSystemu::wczytaj().uslugaSerwera);
+    KontrolerUslug::biezacy().start(KontrolerSerwera::nazwaUslugi());
     return;
   }
   std::string blad;
@@ -353,7 +405,7 @@ void Okno::Konsola() {
 
 void Okno::Stop() {
   if (!lNAS) {
-    KontrolerUslug::biezacy().stop(UstawieniaSystemu::wczytaj().uslugaSerwera);
+    KontrolerUslug::biezacy().stop(KontrolerSerwera::nazwaUslugi());
     return;
   }
   {

@@ -50,7 +50,11 @@ class Okno : public platform::Window {
   void Usun();
   int aktywnaLista() const;
 
-  // Started from the side menu.
+  // Suspends the timers, repairs the server's files with the server program of the folder and restarts
+  // the console. A repair that fails is told and the timers run again; nothing more then.
+  static void Napraw(const std::string& katalogProgramu);
+
+  // Started from the menu "Serwer", the console's side menu.
   static bool EdycjaDanychFirmy();
   static void Start();
   static void Stop();
@@ -64,6 +68,8 @@ class Okno : public platform::Window {
 
  private:
   platform::POLETEKSTOWE& wiersz(int y, const char* napis);
+  // The main window's menus: "Serwer" with the class operations and the settings, "Pomoc".
+  static void StworzMenu();
   static bool jestUzytkownik();
 
   std::string cNazwa_;

@@ -14,6 +14,8 @@ void Opcje::wczytaj(const std::string& katalogRdzenia) {
   uzywajSystemowegoKataloguPlikowTymczasowychDlaIndeksow = false;
   platform::IniFile ini(katalogRdzenia + "Ustawienia.ini");
   ini.load();
+  zapamietujPolozenieIRozmiarGlownegoOkna =
+      platform::AllTrim(ini.get("Program", "ZapamietujPolozenieIRozmiarGlownegoOkna")) == "T";
   if (const std::string s = platform::AllTrim(ini.get("HTTP", "Scheme")); !s.empty()) httpScheme = s;
   const std::string p = platform::AllTrim(ini.get("HTTP", "Port"));
   int port = 0;

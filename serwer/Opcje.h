@@ -16,8 +16,9 @@ class Opcje : public platform::Opcje {
   std::string httpScheme = "http";
   int httpPort = 8091;
 
-  // Reads "Ustawienia.ini" of the core folder (ending with '/'); a key stored empty keeps its default,
-  // as does a port that is not a number from 1 to 65535.
+  // Reads "Ustawienia.ini" of the core folder (ending with '/'): section "HTTP", where a key stored
+  // empty keeps its default, as does a port that is not a number from 1 to 65535; the main window's
+  // position kept when section "Program" has "ZapamietujPolozenieIRozmiarGlownegoOkna=T".
   void wczytaj(const std::string& katalogRdzenia);
   // The web application's address on this computer: "http://serwer:8091", without the port for the
   // scheme's own (https 443, http 80).

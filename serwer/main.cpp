@@ -6,11 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "platform/services/Aplikacja.h"
+#include "serwer/APPSYS.h"
+
 int main(int argc, char** argv) {
+  serwer::DBESYS();
+  serwer::ERRORSYS();
+  serwer::APPSYS();
+  platform::Aplikacja::ustawArgumenty(std::vector<std::string>(argv, argv + argc));
+  int kod = 1;
   try {
-    return serwer::MAIN(std::vector<std::string>(argv + 1, argv + argc), argv[0]);
+    kod = serwer::MAIN(std::vector<std::string>(argv + 1, argv + argc), argv[0]);
   } catch (const std::exception& e) {
     std::cerr << "Błąd: " << e.what() << '\n';
-    return 1;
   }
+  serwer::APPEXIT();
+  return kod;
 }

@@ -55,6 +55,10 @@ std::shared_ptr<KontrolerUslug> gKontroler;
 
 }  // namespace
 
+bool KontrolerUslug::zainstaluj(const std::string&, const UstawieniaUslugi&) { return false; }
+
+bool KontrolerUslug::usun(const std::string& nazwa) { return !stan(nazwa).has_value(); }
+
 std::shared_ptr<KontrolerUslug> KontrolerUslug::systemowy() { return std::make_shared<KontrolerSystemd>(); }
 
 KontrolerUslug& KontrolerUslug::biezacy() {

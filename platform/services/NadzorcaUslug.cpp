@@ -9,6 +9,7 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/services/IniFile.h"
 #include "platform/services/Proces.h"
 #include "platform/services/ZapisPliku.h"
 
@@ -40,6 +41,19 @@ std::optional<unsigned long long> CzasStartu(int pid) {
 NadzorcaUslug::NadzorcaUslug(std::string katalogPidow, std::chrono::milliseconds czasNaZakonczenie)
     : katalog_(std::move(katalogPidow)), czasNaZakonczenie_(czasNaZakonczenie) {
   if (!katalog_.empty() && katalog_.back() != '/') katalog_ += '/';
+  std::error_code ec;
+  for (fs::directory_iterator it(katalog_, ec), koniec; !ec && it != koniec; it.increment(ec)) {
+    if (it->path().extension() != ".usluga") continue;
+    IniFile plik(it->path().string());
+    if (!plik.load() || plik.get("Usluga", "Program").empty()) continue;
+    Usluga usluga{plik.get("Usluga", "Program"), {}};
+    for (int n = 1; plik.has("Usluga", "Argument" + std::to_string(n)); ++n)
+      usluga.argumenty.push_back(plik.get("Usluga", "Argument" + std::to_string(n)));
+    const std::string nazwa = it->path().stem().string();
+    uslugi_[nazwa] = std::move(usluga);
+    zarejestrowane_[nazwa] = {plik.get("Usluga", "TypUruchomienia"), plik.get("Usluga", "Uzytkownik"),
+                              std::atoi(plik.get("Usluga", "Opoznienie").c_str())};
+  }
 }
 
 void NadzorcaUslug::dodaj(const std::string& nazwa, Usluga usluga) { uslugi_[nazwa] = std::move(usluga); }
@@ -58,11 +72,16 @@ std::optional<std::string> NadzorcaUslug::stan(const std::string& nazwa) {
   return pid(nazwa) != 0 ? "SERVICE_RUNNING" : "SERVICE_STOPPED";
 }
 
-std::string NadzorcaUslug::typUruchomienia(const std::string& nazwa) { return zna(nazwa) ? "Ręczny" : ""; }
+std::string NadzorcaUslug::typUruchomienia(const std::string& nazwa) {
+  if (!zna(nazwa)) return {};
+  const auto it = zarejestrowane_.find(nazwa);
+  return it == zarejestrowane_.end() || it->second.typUruchomienia.empty() ? "Ręczny"
+                                                                           : it->second.typUruchomienia;
+}
 
 bool NadzorcaUslug::start(const std::string& nazwa) {
   const auto usluga = uslugi_.find(nazwa);
-  if (usluga == uslugi_.end()) return false;
+  if (usluga == uslugi_.end() || typUruchomienia(nazwa) == "Wyłączony") return false;
   if (pid(nazwa) != 0) return true;
   int nowy = 0;
   if (!UruchomOdlaczony(usluga->second.program, usluga->second.argumenty, nullptr, &nowy) || nowy <= 0)
@@ -100,6 +119,34 @@ bool NadzorcaUslug::stop(const std::string& nazwa) {
     if (!czekaj(std::chrono::seconds(10))) return false;
   }
   fs::remove(plikPid(nazwa), ec);
+  return true;
+}
+
+bool NadzorcaUslug::zainstaluj(const std::string& nazwa, const UstawieniaUslugi& ustawienia) {
+  const auto usluga = uslugi_.find(nazwa);
+  if (usluga == uslugi_.end()) return false;
+  std::error_code ec;
+  fs::create_directories(katalog_, ec);
+  IniFile plik(plikRejestracji(nazwa));
+  plik.set("Usluga", "Program", usluga->second.program);
+  for (size_t n = 0; n < usluga->second.argumenty.size(); ++n)
+    plik.set("Usluga", "Argument" + std::to_string(n + 1), usluga->second.argumenty[n]);
+  plik.set("Usluga", "TypUruchomienia", ustawienia.typUruchomienia);
+  plik.set("Usluga", "Uzytkownik", ustawienia.uzytkownik);
+  plik.set("Usluga", "Opoznienie", std::to_string(ustawienia.opoznienie));
+  if (!plik.save()) return false;
+  zarejestrowane_[nazwa] = ustawienia;
+  return true;
+}
+
+bool NadzorcaUslug::usun(const std::string& nazwa) {
+  if (!zna(nazwa)) return true;
+  if (!stop(nazwa)) return false;
+  std::error_code ec;
+  fs::remove(plikRejestracji(nazwa), ec);
+  if (ec) return false;
+  uslugi_.erase(nazwa);
+  zarejestrowane_.erase(nazwa);
   return true;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/core/Codepage.h"
 #include "platform/core/Text.h"
 #include "platform/services/HostContext.h"
+#include "platform/services/Opcje.h"
 #include "platform/testing/DataTest.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/TempFolder.h"
@@ -120,6 +121,38 @@ TEST(DziennikTest, ABigLogIsReadFromItsTailAndNoCharacterIsBroken) {
   EXPECT_GT(bajty, static_cast<size_t>(kOgonDziennika) - 40);
 }
 
+// The bytes the process has read so far, as the kernel counts them.
+long long PrzeczytaneBajty() {
+  std::ifstream io("/proc/self/io");
+  std::string klucz;
+  long long bajty = 0;
+  while (io >> klucz >> bajty) {
+    if (klucz == "rchar:") return bajty;
+  }
+  return -1;
+}
+
+// A log of a gigabyte costs the list what its last 40,960 bytes do: nothing before them is read.
+TEST(DziennikTest, AGigabyteLogCostsTheListOnlyItsTail) {
+  TempFolder folder;
+  const std::string plik = folder.file("Serwer.log");
+  std::ofstream(plik, std::ios::binary).close();
+  std::filesystem::resize_file(plik, 1LL << 30);
+  {
+    std::ofstream log(plik, std::ios::binary | std::ios::app);
+    for (int n = 0; n < 2000; ++n) log << "zdarzenie " << std::to_string(100000 + n) << " - źródło ok\r\n";
+  }
+  const long long przed = PrzeczytaneBajty();
+  ASSERT_GE(przed, 0) << "/proc/self/io";
+  const Array wiersze = WierszeDziennika(plik);
+  const long long przeczytane = PrzeczytaneBajty() - przed;
+  EXPECT_GE(przeczytane, kOgonDziennika);
+  EXPECT_LE(przeczytane, kOgonDziennika + 1024) << "the counter file's own read aside";
+  ASSERT_FALSE(wiersze.empty());
+  EXPECT_EQ(wiersze.front().asArray().front().toText(), "zdarzenie 101999 - źródło ok");
+  for (const Value& w : wiersze) EXPECT_TRUE(platform::IsValidUtf8(w.asArray().front().toText()));
+}
+
 TEST(KoloryTest, ErrorsAndWarningsOfTheLogAndLoggedInUsersAreMarked) {
   const struct {
     const char* linia;
@@ -190,6 +223,41 @@ TEST_P(ListyTest, AListGrownShorterPutsTheCursorOnItsLastRow) {
   okno->Odswiez();
   EXPECT_EQ(lista.aArray.size(), 5U);
   EXPECT_EQ(lista.nPos, 5);
+}
+
+// The window gives its lists the colour rules: each row drawn asks them, in the scheme in use.
+TEST_P(ListyTest, TheWindowsListsColourLoggedInUsersAndTheLogsErrors) {
+  platform::host().KatalogProgramu = root();
+  std::filesystem::create_directories(root() + "Raporty");
+  std::ofstream(root() + "Raporty/Serwer.log", std::ios::binary)
+      << "10:00 - Informacja - Serwer uruchomiony\r\n10:01 - Ostrzeżenie - mało miejsca\r\n"
+         "10:02 - Błąd - brak pliku\r\n";
+  namespace u = kolumny::UZYTK;
+  DopiszWiersz("UZYTK", {{u::UZYTK, "ADAM"}, {u::STAN, "1"}});
+  DopiszWiersz("UZYTK", {{u::UZYTK, "ZENON"}, {u::STAN, ""}});
+  auto okno = std::make_shared<Okno>("KOMPUTER");
+  auto& grupy = Znajdz<platform::GRUPAZAKLADEK>(okno->drawingArea());
+  // The background of each row, as a renderer asks for it row by row.
+  const auto tla = [&](int zakladka) {
+    grupy.ustawAktywna(zakladka);
+    okno->Odswiez();
+    auto& lista = Znajdz<platform::Przegladarka>(*grupy.zakladka[zakladka]);
+    std::vector<long long> wynik;
+    for (int n = 1; n <= static_cast<int>(lista.aArray.size()); ++n) {
+      lista.nPos = n;
+      const Value kolory = lista.cellColors(*lista.columns().front());
+      wynik.push_back(kolory.isArray() && kolory.asArray()[1].isNumber() ? kolory.asArray()[1].toInt() : 0);
+    }
+    return wynik;
+  };
+  EXPECT_EQ(tla(1), (std::vector<long long>{31375451, 0}));
+  EXPECT_EQ(tla(4), (std::vector<long long>{21976025, 21933552, 0})) << "the newest line first";
+  auto opcje = std::make_shared<platform::Opcje>();
+  opcje->darkMode = true;
+  const auto poprzednie = platform::host().opcje;
+  platform::host().opcje = opcje;
+  EXPECT_EQ(tla(1), (std::vector<long long>{16777216 + 32 + 256 * 82 + 65536 * 149, 0}));
+  platform::host().opcje = poprzednie;
 }
 
 KSIEGI_BOTH_BACKENDS(ListyTest);

@@ -53,9 +53,11 @@ class KonsolaProgram {
     fs::create_directories(folder_ + "Dane");
     fs::create_symlink(HostProgram::bin() / "Serwer", folder_ + "Serwer");
     std::string ini = "[Uslugi]\nSerwer=ksiegi-test-serwer\nWeb=ksiegi-test-web\n";
-    if (program_.isSql())
+    if (program_.isSql()) {
+      schemat_ = program_.schemaOfTest();
       ini += "[SQL]\nPolaczenie=" + std::string(platform::testing::TestCompany::pgConninfo()) +
-             "\nSchemat=" + program_.schemaOfTest() + "\nUsluga=ksiegi-test-sql\n";
+             "\nSchemat=" + schemat_ + "\nUsluga=ksiegi-test-sql\n";
+    }
     std::ofstream(ustawienia(), std::ios::binary) << ini;
   }
   const std::string& folder() const { return folder_; }
@@ -81,6 +83,17 @@ class KonsolaProgram {
     const std::string plik = program_.dir() + "/linie.script";
     std::ofstream(plik, std::ios::binary) << linie;
     return uruchom({"--script", plik});
+  }
+  // The host on the console's company (its root data folder, on the server its schema), on the lines.
+  HostRun host(const std::string& linie) const {
+    const std::string plik = program_.dir() + "/host.script";
+    std::ofstream(plik, std::ios::binary) << linie;
+    std::vector<std::string> argumenty = {"--company", folder_ + "Dane", "--year", "2024", "--month", "3"};
+    if (program_.isSql())
+      argumenty.insert(argumenty.end(),
+                       {"--pg", platform::testing::TestCompany::pgConninfo(), "--schema", schemat_});
+    argumenty.insert(argumenty.end(), {"--script", plik});
+    return program_.run(argumenty);
   }
   // The stand-in server program beside the console: the server's service of the console's supervisor.
   void serwer() const { fs::create_symlink(HostProgram::bin() / "Pellam", folder_ + "Pellam"); }
@@ -110,6 +123,7 @@ class KonsolaProgram {
  private:
   HostProgram program_;
   std::string folder_;
+  std::string schemat_;
 };
 
 class SerwerProgramTest : public ::testing::TestWithParam<Backend> {};
@@ -230,6 +244,39 @@ TEST_P(SerwerProgramTest, AKilledServerIsSeenStopped) {
   EXPECT_TRUE(Zawiera(stan.output, "[wyłączone] = \"WYŁĄCZONY\"")) << stan.output;
   EXPECT_TRUE(Zawiera(stan.output, "= \"USŁUGA ZATRZYMANA (RĘCZNY)\"")) << stan.output;
   EXPECT_TRUE(fs::exists(k.plikPid()));
+}
+
+// An administrator's session: the server off and the services' states; the start refused without a
+// user, then the server runs and is stopped; a copy made; a bookkeeper enters a document in the main
+// program; the restore asks (the data changed after the copy), and after it the document is gone.
+TEST_P(SerwerProgramTest, AnAdministratorsCopyPutBackTakesALaterDocumentAway) {
+  KonsolaProgram k(GetParam());
+  k.serwer();
+  fs::create_directories(k.folder() + "Dane/2024");
+  const HostRun poczatek = k.skrypt(std::string(kStan) + "? OknoSerwera():Start()\n");
+  EXPECT_TRUE(Zawiera(poczatek.output, "[wyłączone] = \"WYŁĄCZONY\"")) << poczatek.output;
+  EXPECT_TRUE(Zawiera(poczatek.output, "= \"USŁUGA ZATRZYMANA (RĘCZNY)\"")) << poczatek.output;
+  EXPECT_TRUE(Zawiera(poczatek.output, "Przed uruchomieniem serwera należy utworzyć użytkownika"))
+      << poczatek.output;
+  EXPECT_FALSE(fs::exists(k.plikPid()));
+  ASSERT_EQ(k.skrypt("row UZYTK UZYTK = \"ADMIN\"\n? OknoSerwera():Start()\n").status, 0);
+  ASSERT_TRUE(k.czekajNaDziennik(" - Informacja - Serwer uruchomiony\r\n")) << k.dziennik();
+  ASSERT_EQ(k.skrypt(std::string(kStan) + "? OknoSerwera():Stop()\n").status, 0);
+  ASSERT_FALSE(fs::exists(k.plikPid()));
+
+  const HostRun kopia = k.skrypt("start BackUp \"Kopie/kopia.zip\"\n");
+  ASSERT_EQ(kopia.status, 0) << kopia.output;
+  ASSERT_TRUE(fs::exists(k.folder() + "Kopie/kopia.zip")) << kopia.output;
+  const HostRun dokument =
+      k.host("row DZIENNIK NUMER_DOK = \"FV/1/2024\", MIES_KS = 3\n? LiczbaWierszy(\"DZIENNIK\")\n");
+  ASSERT_EQ(dokument.status, 0) << dokument.output;
+  EXPECT_TRUE(Zawiera(dokument.output, "= 1")) << dokument.output;
+
+  const HostRun przywracanie = k.skrypt("start BackDown \"Kopie/kopia.zip\"\nanswer tak\n");
+  ASSERT_EQ(przywracanie.status, 0) << przywracanie.output;
+  const HostRun po = k.host("? LiczbaWierszy(\"DZIENNIK\")\n");
+  ASSERT_EQ(po.status, 0) << po.output;
+  EXPECT_TRUE(Zawiera(po.output, "LiczbaWierszy(\"DZIENNIK\") = 0")) << po.output;
 }
 
 // The server program's other switches, and a company it must not work on: each outcome in its log.

@@ -5,7 +5,10 @@
 // shown. Each checks what the model got.
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QColor>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -201,6 +204,26 @@ TEST_F(ControlsTest, InPlaceCellTypingGoesBackIntoItsElement) {
   QTest::keyClick(&edit, Qt::Key_Tab);
   Settle();
   EXPECT_EQ(browser.aArray[1].asArray()[0], Value("Towar handlowy"));
+}
+
+// An array browser's colour rule paints the cells of its rows; a row without colours, and the cursor's,
+// keep the grid's own.
+TEST_F(ControlsTest, AnArrayBrowsersRowColoursArePainted) {
+  auto& browser = area().add<Przegladarka>(Point{5, 5}, Size{390, 250});
+  browser.addColumn([&] { return browser.wiersz().asArray()[0]; }, 20, "Zdarzenie");
+  browser.aArray = {Array{Value("pierwsze")}, Array{Value("błąd")}, Array{Value("zwykłe")}};
+  const long long czerwony = 16777216 + 217 + 256 * 83 + 65536 * 79;
+  browser.colorBlock = [&](const Kolumna&) -> Value {
+    return browser.nPos == 2 ? Value(Array{Value(), Value(czerwony)}) : Value();
+  };
+  browser.update();
+  shown();
+  auto& grid = WidgetOf<QAbstractScrollArea>(browser);
+  const QImage obraz = grid.viewport()->grab().toImage();
+  const auto kolor = [&obraz](int wiersz) { return obraz.pixelColor(100, 20 + (wiersz - 1) * 20 + 10); };
+  EXPECT_EQ(kolor(2), QColor(217, 83, 79));
+  EXPECT_EQ(kolor(3), grid.viewport()->palette().base().color());
+  EXPECT_NE(kolor(1), QColor(217, 83, 79)) << "the cursor's row";
 }
 
 // A field of a class made after the desktop was written: drawn and typed into as the field it derives from.

@@ -103,5 +103,37 @@ TEST(NadzorcaUslugTest, AnUnknownServiceOrAMissingProgramIsNeverTakenForStarted)
   EXPECT_FALSE(fs::exists(nadzorca.plikPid("bez programu")));
 }
 
+// A registration outlives the supervisor: the next one knows the service, its program and its start
+// type; "Wyłączony" keeps it from starting; removal stops it and forgets it.
+TEST(NadzorcaUslugTest, ARegisteredServiceIsKnownAgainAndRemovedWhole) {
+  TempFolder folder;
+  {
+    NadzorcaUslug nadzorca(folder.file("Uslugi"));
+    EXPECT_FALSE(nadzorca.zainstaluj("spiacy", {"Automatyczny", "Lokalne konto systemowe", 5}))
+        << "no program to register";
+    nadzorca.dodaj("spiacy", {"/bin/sleep", {"1000"}});
+    ASSERT_TRUE(nadzorca.zainstaluj("spiacy", {"Automatyczny", "Lokalne konto systemowe", 5}));
+    ASSERT_TRUE(nadzorca.start("spiacy"));
+  }
+  NadzorcaUslug nastepny(folder.file("Uslugi"));
+  ASSERT_TRUE(nastepny.zna("spiacy"));
+  EXPECT_EQ(nastepny.typUruchomienia("spiacy"), "Automatyczny");
+  EXPECT_EQ(nastepny.stan("spiacy"), "SERVICE_RUNNING");
+  const int pid = nastepny.pid("spiacy");
+  EXPECT_EQ(LiniaPolecen(pid), std::string("/bin/sleep\0"
+                                           "1000\0",
+                                           16));
+  ASSERT_TRUE(nastepny.usun("spiacy"));
+  EXPECT_FALSE(nastepny.zna("spiacy"));
+  EXPECT_EQ(LiniaPolecen(pid), "") << "stopped before it was forgotten";
+  EXPECT_FALSE(fs::exists(nastepny.plikRejestracji("spiacy")));
+  EXPECT_TRUE(nastepny.usun("spiacy")) << "nothing left to remove";
+
+  nastepny.dodaj("wylaczony", {"/bin/sleep", {"1000"}});
+  ASSERT_TRUE(nastepny.zainstaluj("wylaczony", {"Wyłączony", "", 0}));
+  EXPECT_FALSE(nastepny.start("wylaczony"));
+  EXPECT_EQ(nastepny.stan("wylaczony"), "SERVICE_STOPPED");
+}
+
 }  // namespace
 }  // namespace platform
