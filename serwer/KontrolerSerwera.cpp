@@ -11,7 +11,7 @@
 namespace serwer {
 
 std::string KontrolerSerwera::nazwaUslugi(const std::string& instancja) {
-  const std::string usluga = UstawieniaSystemu::wczytaj().uslugaSerwera;
+  std::string usluga = UstawieniaSystemu::wczytaj().uslugaSerwera;
   // The page takes letters and digits only; whatever else the row holds never reaches a file name.
   std::string nazwa;
   for (const char znak : instancja) {

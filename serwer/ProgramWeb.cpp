@@ -78,7 +78,7 @@ int ProgramWeb(const std::string& programWeb) {
               << '\n';
     return 1;
   }
-  const auto koniec = [&sygnaly] {
+  const auto koniec = [] {
     sigset_t czekajace;
     sigpending(&czekajace);
     return sigismember(&czekajace, SIGTERM) == 1 || sigismember(&czekajace, SIGINT) == 1;

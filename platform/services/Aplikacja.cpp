@@ -45,6 +45,7 @@ void Aplikacja::APPAPPEXIT() {
   if (!gRestart || gArgumenty.empty()) return;
   gRestart = false;
   std::vector<char*> argv;
+  argv.reserve(gArgumenty.size() + 1);
   for (std::string& a : gArgumenty) argv.push_back(a.data());
   argv.push_back(nullptr);
   ::execv("/proc/self/exe", argv.data());

@@ -40,7 +40,7 @@ class UaktualnieniaTest : public ::testing::Test {
   void TearDown() override { platform::host().KatalogProgramu = poprzedni_; }
   void pakiet(const std::string& nazwa, uintmax_t bajty) const {
     const std::string plik = program_.file("Uaktualnienie/" + nazwa);
-    std::ofstream{plik};
+    std::ofstream(plik, std::ios::binary).close();
     fs::resize_file(plik, bajty);
   }
   // What the list shows: version, kind, size; the date only whether there is one.

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 
 #include "platform/services/HostContext.h"
@@ -34,9 +35,10 @@ int WolnyPort() {
   adres.sin_family = AF_INET;
   adres.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   socklen_t dlugosc = sizeof adres;
-  ::bind(gniazdo, reinterpret_cast<sockaddr*>(&adres), sizeof adres);
-  ::getsockname(gniazdo, reinterpret_cast<sockaddr*>(&adres), &dlugosc);
+  const bool wolny = ::bind(gniazdo, reinterpret_cast<sockaddr*>(&adres), sizeof adres) == 0 &&
+                     ::getsockname(gniazdo, reinterpret_cast<sockaddr*>(&adres), &dlugosc) == 0;
   ::close(gniazdo);
+  if (!wolny) throw std::runtime_error("brak wolnego portu");
   return ntohs(adres.sin_port);
 }
 
