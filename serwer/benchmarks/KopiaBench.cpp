@@ -37,6 +37,7 @@ constexpr double kGranicaPamieci = 1.2;
 struct Pomiar {
   long long szczytKB = 0;  // the child's peak resident memory
   double sekundy = 0;
+  double MB() const { return static_cast<double>(szczytKB) / 1024.0; }
 };
 
 // The peak resident memory of this process, in kB.
@@ -130,12 +131,12 @@ void Kopia(benchmark::State& state, Backend backend) {
         platform::testing::ZlamanaGranica(state, std::string(p.co) + " nie powiodła się");
         continue;
       }
-      const double stosunek = static_cast<double>(p.duze.szczytKB) / static_cast<double>(p.male.szczytKB);
-      std::cout << p.co << ": 10 000 dokumentów " << p.male.szczytKB / 1024.0 << " MB, " << p.male.sekundy
-                << " s; 100 000 dokumentów " << p.duze.szczytKB / 1024.0 << " MB, " << p.duze.sekundy
+      const double stosunek = p.duze.MB() / p.male.MB();
+      std::cout << p.co << ": 10 000 dokumentów " << p.male.MB() << " MB, " << p.male.sekundy
+                << " s; 100 000 dokumentów " << p.duze.MB() << " MB, " << p.duze.sekundy
                 << " s; szczyt pamięci " << stosunek << "x (≤ " << kGranicaPamieci << "x)\n";
-      state.counters[std::string(p.co) + " MB 10k"] = p.male.szczytKB / 1024.0;
-      state.counters[std::string(p.co) + " MB 100k"] = p.duze.szczytKB / 1024.0;
+      state.counters[std::string(p.co) + " MB 10k"] = p.male.MB();
+      state.counters[std::string(p.co) + " MB 100k"] = p.duze.MB();
       state.counters[std::string(p.co) + " s 100k"] = p.duze.sekundy;
       if (stosunek > kGranicaPamieci)
         platform::testing::ZlamanaGranica(state, std::string(p.co) + ": szczyt pamięci 100 000 dokumentów " +
