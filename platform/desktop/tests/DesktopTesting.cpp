@@ -62,7 +62,20 @@ WindowView& ViewOf(const Window& window) {
   return *view;
 }
 
+namespace {
+// A click makes its window the active one: under a window manager whose focus follows the pointer, a
+// window the pointer never reached is not. The hands wait for the window system to say so (a window
+// made active later moves the focus under what they typed); it is a wait, not a limit of the test.
+void Activate(QWidget& widget) {
+  if (widget.window()->isActiveWindow()) return;
+  widget.window()->activateWindow();
+  static_cast<void>(QTest::qWaitForWindowActive(widget.window()));
+  Settle();
+}
+}  // namespace
+
 void TypeInto(QWidget& widget, const QString& text) {
+  Activate(widget);
   widget.setFocus(Qt::MouseFocusReason);
   Settle();
   QTest::keyClick(&widget, Qt::Key_A, Qt::ControlModifier);  // the text there is replaced
@@ -84,6 +97,7 @@ void Press(WindowView& view, int key, Qt::KeyboardModifiers modifiers) {
 void Click(WindowView& view, const QString& caption) {
   for (QPushButton* button : view.frame()->findChildren<QPushButton*>()) {
     if (button->text().remove(u'&') == caption && button->isVisible()) {
+      Activate(*button);
       QTest::mouseClick(button, Qt::LeftButton);
       return;
     }
