@@ -342,6 +342,13 @@ TEST_P(WholeWindowsTest, JournalDialoguesAreWhole) {
   WindowView& again = ViewOf(*GOkno().active());
   look(
       "Storno", [&] { again.window().button("Storno").press(); }, "dziennik-storno");
+  GOkno().closeAll();
+  Settle();
+  // The posted document's preview (F2 in the list) is the entry editor's form, read only.
+  look("Dziennik", [] { Uruchom("DziennikDemo"); });
+  WindowView& third = ViewOf(*GOkno().active());
+  look("Podgląd", [&] { third.window().button("Podgląd").press(); });
+  EXPECT_NE(GOkno().active(), &third.window()) << "podgląd otwarto";
 }
 
 TEST_P(WholeWindowsTest, EntryEditorIsWhole) {
