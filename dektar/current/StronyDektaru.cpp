@@ -12,7 +12,7 @@ using namespace platform;
 FORMULARZ& StronyDektaru::zrob(const WersjaDektaru& w, int strona, GRUPAZAKLADEK& grupa, Zakladka& zakladka) {
   FORMULARZ& f = FORMULARZ::nowy(w.polaStron[static_cast<size_t>(strona - 1)], 2100, 2950, 800, 1123, grupa,
                                  zakladka, "rys");
-  f.Tlo = [&w, strona](Rysunek& cel) { rysuj(w, strona, cel); };
+  f.ustawTlo([&w, strona](Rysunek& cel) { rysuj(w, strona, cel); });
   f.ustawPole(REPLIKATOR::WczytajZmienna(w.szablon(strona)));
   f.Zmiana = [&w, strona](const Value& a, int b, GRUPAZAKLADEK* Z) {
     ZmianyDektaru::strona(w, strona, a, b, Z, Value());

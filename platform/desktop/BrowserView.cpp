@@ -294,7 +294,8 @@ class Grid : public QAbstractScrollArea {
   // What a user sees of the columns, for those who cannot look at the pixels (the desktop's tests): the
   // property "kolumny" holds the headings (lines joined by blanks) of the columns at least half in sight,
   // "krawedzie" where each of them begins in sight, "stopka" the footer's texts in sight, "wiersze" the
-  // rows painted, each its cells' texts (every column's, in sight or scrolled away) joined by " | ".
+  // rows painted, each its cells' texts (every column's, in sight or scrolled away) joined by " | ", and
+  // "sumy" the footer's texts of every column so.
   void tellWhatIsInSight(const GridPage& page, int footerTop) {
     QStringList rows;
     for (const GridRow& row : page.rows) {
@@ -303,6 +304,7 @@ class Grid : public QAbstractScrollArea {
       rows << cells.join(QStringLiteral(" | "));
     }
     setProperty("wiersze", rows);
+    setProperty("sumy", QStringList(page.footer.begin(), page.footer.end()));
     QStringList headings;
     QVariantList edges;
     QStringList footer;

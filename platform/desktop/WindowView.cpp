@@ -415,8 +415,17 @@ void WindowView::focusEntered(QWidget* widget) {
 
 bool WindowView::commitPendingEdit() {
   if (!live_) return false;
-  ControlView* view = viewOfWidget(QApplication::focusWidget());
-  return !view || !view->hasPendingEdit() || view->commit();
+  // The window's own field in focus, whether the window is the active one or not (a click on a window
+  // the system has not made active yet moved no focus out of that field); else a field of it whose
+  // typing no focus change handed over.
+  ControlView* view = viewOfWidget(frame()->focusWidget());
+  if (!view || !view->hasPendingEdit()) {
+    view = nullptr;
+    for (const auto& [control, candidate] : views_) {
+      if (candidate->hasPendingEdit()) view = candidate.get();
+    }
+  }
+  return !view || view->commit();
 }
 
 void WindowView::refuse(const std::string& message, QWidget* widget) {

@@ -3,7 +3,9 @@
 
 #include <stdexcept>
 
+#include "platform/forms/REPLIKATOR.h"
 #include "platform/ui/GRUPAZAKLADEK.h"
+#include "platform/ui/Napis.h"
 
 namespace platform {
 
@@ -23,8 +25,23 @@ FORMULARZ::FORMULARZ(Control& zakladka, int liczba, GRUPAZAKLADEK& grupa, std::s
 
 void FORMULARZ::ustawPole(const std::vector<OpisPola>& opisy) {
   if (Pole.size() > 0) throw std::logic_error("Strona formularza ma już pola");
-  for (size_t i = 0; i < opisy.size(); ++i)
-    Pole.append(&add<PoleFormularza>(static_cast<int>(i + 1), opisy[i]));
+  for (size_t i = 0; i < opisy.size(); ++i) {
+    PoleFormularza& pole = add<PoleFormularza>(static_cast<int>(i + 1), opisy[i]);
+    Pole.append(&pole);
+    const Point at = pole.position();
+    pole.ustawEtykiete(add<Napis>(Point{at.x + pole.currentSize().width + 10, at.y}, opisy[i].etykieta));
+  }
+}
+
+void FORMULARZ::ustawTlo(std::function<void(Rysunek&)> tlo) {
+  Tlo = std::move(tlo);
+  Rysunek rysunek;
+  Tlo(rysunek);
+  int y = kGoraPol + 20;
+  for (const std::string& linia : rysunek.linie()) {
+    add<Napis>(Point{kLewyBrzeg, y}, linia);
+    y -= 25;
+  }
 }
 
 void FORMULARZ::PrzerysujPola(const Value&, int) { ++przerysowania; }

@@ -29,12 +29,15 @@ class FORMULARZ : public Control {
   int liczba() const { return liczba_; }  // the count the page was made with
   GRUPAZAKLADEK& grupa() const { return grupa_; }
 
-  // The page's fields, made once from its template's descriptions.
+  // The page's fields, made once from its template's descriptions, each with its caption beside it.
   void ustawPole(const std::vector<OpisPola>& opisy);
   Slots<PoleFormularza> Pole;
   int liczbaPol() const { return Pole.size(); }
 
   std::function<void(Rysunek&)> Tlo;
+  // Sets Tlo and shows its lines at the page's top, above its first field, where the screen shows what
+  // the printed form holds there.
+  void ustawTlo(std::function<void(Rysunek&)> tlo);
   using BlokZmiany = std::function<void(const Value& a, int b, GRUPAZAKLADEK* Z)>;
   BlokZmiany Zmiana;
 

@@ -7,6 +7,7 @@
 #include "platform/core/Decimal.h"
 #include "platform/core/Text.h"
 #include "platform/forms/FORMULARZ.h"
+#include "platform/ui/Napis.h"
 #include "platform/ui/UiError.h"
 
 namespace platform {
@@ -32,7 +33,8 @@ Date dataZTekstu(std::string_view tekst) {
 }  // namespace
 
 PoleFormularza::PoleFormularza(Control& strona, int numer, OpisPola opis)
-    : Field(&strona, {10, 2900 - 30 * numer}, Size{opis.rodzaj == OpisPola::Rodzaj::Tekst ? 400 : 120, 20}),
+    : Field(&strona, {kLewyBrzeg, kGoraPol - 30 * numer},
+            Size{opis.rodzaj == OpisPola::Rodzaj::Tekst ? 400 : 120, 20}),
       strona_(dynamic_cast<FORMULARZ&>(strona)),
       numer_(numer),
       opis_(std::move(opis)) {
@@ -83,10 +85,13 @@ void PoleFormularza::ustaw(const Value& w) { value_ = tekstWartosci(w); }
 
 void PoleFormularza::ustawTyp(int typ) {
   typ_ = typ;
-  if (typ == -2)
-    hide();
-  else
-    show();
+  for (Control* c : {static_cast<Control*>(this), static_cast<Control*>(etykieta_)}) {
+    if (c == nullptr) continue;
+    if (typ == -2)
+      c->hide();
+    else
+      c->show();
+  }
 }
 
 Value PoleFormularza::parse(std::string_view text) const {

@@ -24,6 +24,11 @@ struct OpisPola {
   std::string etykieta;           // the field's caption, unique on its form
 };
 
+class Napis;
+
+// Where a page's fields stand, from the page's foot: field n at the left edge, kGoraPol - 30 n high.
+constexpr int kLewyBrzeg = 10, kGoraPol = 2900;
+
 class PoleFormularza : public Field {
  public:
   PoleFormularza(Control& strona, int numer, OpisPola opis);  // strona: its FORMULARZ
@@ -42,7 +47,8 @@ class PoleFormularza : public Field {
   void UstawDana(const Value& wartosc) override { ustaw(wartosc); }
 
   int typ() const { return typ_; }
-  void ustawTyp(int typ);  // -2 hides the field, any other kind shows it
+  void ustawTyp(int typ);  // -2 hides the field (and its caption), any other kind shows it
+  void ustawEtykiete(Napis& etykieta) { etykieta_ = &etykieta; }  // the caption its page shows beside it
   Kolor kolorTla;
 
  protected:
@@ -56,6 +62,7 @@ class PoleFormularza : public Field {
   int numer_;
   OpisPola opis_;
   int typ_ = 0;
+  Napis* etykieta_ = nullptr;
 };
 
 }  // namespace platform

@@ -82,7 +82,7 @@ bool dolacz(bool korekta, const char* szablon, int liczbaPol) {
     Zakladka& tab = f.ZFormularz->dodaj("ORD-ZU");
     strona = &FORMULARZ::nowy(liczbaPol, 2100, 2950, 800, 1123, *f.ZFormularz, tab, "rys");
     strona->ustawPole(REPLIKATOR::WczytajZmienna(szablon));
-    strona->Tlo = [szablon](Rysunek& cel) { REPLIKATOR().Wczytaj(cel, szablon); };
+    strona->ustawTlo([szablon](Rysunek& cel) { REPLIKATOR().Wczytaj(cel, szablon); });
   }
   strona->wyczysc();
   f.FOrdZu = strona;

@@ -120,6 +120,25 @@ TEST_F(ControlsTest, ButtonIsPressedByAltAndItsLetterWithTheTypingHandedOverFirs
   EXPECT_EQ(saved, "Kowalski");
 }
 
+// Typing the focus never left (its window was not the active one when it came, so the focus moved
+// elsewhere as the window became active) is handed over before a button's press: nothing typed is lost.
+TEST_F(ControlsTest, ButtonHandsOverTypingTheFocusLeftBehind) {
+  auto& other = area().add<POLETEKSTOWE>(Point{10, 200}, Size{200, 22});
+  auto& name = area().add<POLETEKSTOWE>(Point{10, 150}, Size{200, 22});
+  auto& save = area().add<PrzyciskZIkona>(Point{10, 10}, Size{100, 25}, "Zapisz", 9);
+  std::string saved;
+  save.activate = [&] { saved = name.text(); };
+  WindowView& view = shown();
+  WidgetOf<QLineEdit>(other).setFocus(Qt::OtherFocusReason);
+  Settle();
+  auto& typed = WidgetOf<QLineEdit>(name);
+  ASSERT_FALSE(typed.hasFocus());
+  QTest::keyClicks(&typed, "Kowalski");  // straight to the widget, which never had the focus
+  Settle();
+  Click(view, QStringLiteral("Zapisz"));
+  EXPECT_EQ(saved, "Kowalski");
+}
+
 // Enter in a text field presses the window's default button, not the first one that could be pressed,
 // with the typing handed over first.
 TEST_F(ControlsTest, EnterInAFieldPressesTheDefaultButton) {

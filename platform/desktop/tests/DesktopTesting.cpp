@@ -6,13 +6,17 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/desktop/MainWindowView.h"
 #include "platform/services/FrontEnd.h"
 #include "platform/ui/Window.h"
 
@@ -58,11 +62,30 @@ WindowView& ViewOf(const Window& window) {
   return *view;
 }
 
+namespace {
+// A click makes its window the active one: under a window manager whose focus follows the pointer, a
+// window the pointer never reached is not. The hands wait for the window system to say so (a window
+// made active later moves the focus under what they typed); it is a wait, not a limit of the test.
+void Activate(QWidget& widget) {
+  if (widget.window()->isActiveWindow()) return;
+  widget.window()->activateWindow();
+  static_cast<void>(QTest::qWaitForWindowActive(widget.window()));
+  Settle();
+}
+}  // namespace
+
 void TypeInto(QWidget& widget, const QString& text) {
+  Activate(widget);
   widget.setFocus(Qt::MouseFocusReason);
   Settle();
   QTest::keyClick(&widget, Qt::Key_A, Qt::ControlModifier);  // the text there is replaced
-  QTest::keyClicks(&widget, text);
+  for (const QChar c : text) {
+    if (c.unicode() < 0x80) {
+      QTest::keyClick(&widget, c.toLatin1());
+    } else {  // a Polish letter, which a keyboard layout gives as text of no key of its own
+      QTest::sendKeyEvent(QTest::Click, &widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+  }
 }
 
 void Press(WindowView& view, int key, Qt::KeyboardModifiers modifiers) {
@@ -74,6 +97,7 @@ void Press(WindowView& view, int key, Qt::KeyboardModifiers modifiers) {
 void Click(WindowView& view, const QString& caption) {
   for (QPushButton* button : view.frame()->findChildren<QPushButton*>()) {
     if (button->text().remove(u'&') == caption && button->isVisible()) {
+      Activate(*button);
       QTest::mouseClick(button, Qt::LeftButton);
       return;
     }
@@ -116,6 +140,33 @@ void ClickIn(QWidget& box, const QString& caption) {
     }
   }
   ADD_FAILURE() << "brak przycisku „" << caption.toStdString() << "”";
+}
+
+ExpectingBoxes::ExpectingBoxes() { ++handsWaiting; }
+ExpectingBoxes::~ExpectingBoxes() { --handsWaiting; }
+
+void ClickMenu(const QString& menu, const QString& item) {
+  QMenuBar* bar = Desktop().mainWindow()->menuBar();
+  for (QAction* top : bar->actions()) {
+    if (top->text().remove(u'&') != menu || !top->menu()) continue;
+    for (QAction* action : top->menu()->actions()) {
+      if (action->text().remove(u'&') == item) {
+        action->trigger();
+        Settle();
+        return;
+      }
+    }
+  }
+  throw std::runtime_error("brak pozycji menu " + menu.toStdString() + " > " + item.toStdString());
+}
+
+QAbstractScrollArea& GridOf(WindowView& view) {
+  QAbstractScrollArea* grid = nullptr;
+  for (QAbstractScrollArea* g : view.content()->findChildren<QAbstractScrollArea*>()) {
+    if (!qobject_cast<QScrollArea*>(g)) grid = g;
+  }
+  if (!grid) throw std::runtime_error("okno „" + view.window().title() + "” bez listy");
+  return *grid;
 }
 
 namespace {

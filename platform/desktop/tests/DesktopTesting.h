@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
 #include <QImage>
 #include <QWidget>
 #include <functional>
@@ -60,6 +61,19 @@ class WhenShown {
 void FailOnUnexpectedBoxes();
 // Clicks a button of a box by its text.
 void ClickIn(QWidget& box, const QString& caption);
+// While one lives, message boxes are the test's own business (it reads and answers them).
+class ExpectingBoxes {
+ public:
+  ExpectingBoxes();
+  ~ExpectingBoxes();
+  ExpectingBoxes(const ExpectingBoxes&) = delete;
+  ExpectingBoxes& operator=(const ExpectingBoxes&) = delete;
+};
+
+// A menu item clicked as the user clicks it: its action in the main window's menu bar.
+void ClickMenu(const QString& menu, const QString& item);
+// A list window's grid: its scroll area that is not the window's own; throws when it has none.
+QAbstractScrollArea& GridOf(WindowView& view);
 
 // The drawing of a widget (a window's drawing area, a box) against testdata/<name>.png. Both are
 // compared at half size in grey: a pixel differs when its grey is off by more than 48 of 255, and at

@@ -27,11 +27,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "DesktopScript.h"
 #include "DesktopTesting.h"
 #include "platform/core/Text.h"
 #include "platform/core/Words.h"
@@ -46,6 +48,7 @@
 #include "platform/services/Modul.h"
 #include "platform/services/Opcje.h"
 #include "platform/testing/DataTest.h"
+#include "platform/testing/HostProgram.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Field.h"
 #include "platform/ui/MainWindow.h"
@@ -240,15 +243,6 @@ TEST_P(WholeWindowsTest, EveryWindowOfTheMenuIsWhole) {
   }
 }
 
-// The journal's grid (its scroll area that is not the window's own).
-QAbstractScrollArea& JournalGrid(WindowView& view) {
-  QAbstractScrollArea* grid = nullptr;
-  for (QAbstractScrollArea* g : view.content()->findChildren<QAbstractScrollArea*>()) {
-    if (!qobject_cast<QScrollArea*>(g)) grid = g;
-  }
-  if (!grid) throw std::runtime_error("dziennik bez listy");
-  return *grid;
-}
 QStringList InSight(QAbstractScrollArea& grid, const char* what) {
   grid.viewport()->repaint();
   return grid.property(what).toStringList();
@@ -257,7 +251,7 @@ QStringList InSight(QAbstractScrollArea& grid, const char* what) {
 TEST_P(WholeWindowsTest, JournalScrollsToItsAmountsAndTotal) {
   look("Dziennik", [] { Uruchom("DziennikDemo"); });
   WindowView& view = ViewOf(*GOkno().active());
-  QAbstractScrollArea& grid = JournalGrid(view);
+  QAbstractScrollArea& grid = GridOf(view);
   QScrollBar* sideways = grid.horizontalScrollBar();
   ASSERT_GT(sideways->maximum(), 0) << "dziennik ma więcej kolumn, niż mieści okno";
   EXPECT_TRUE(InSight(grid, "stopka").contains("Razem"));
@@ -286,7 +280,7 @@ TEST_P(WholeWindowsTest, JournalScrollsToItsAmountsAndTotal) {
 TEST_P(WholeWindowsTest, ClickedHeadingSortsTheJournal) {
   look("Dziennik", [] { Uruchom("DziennikDemo"); });
   auto& journal = dynamic_cast<Plan&>(*GOkno().active());
-  QAbstractScrollArea& grid = JournalGrid(ViewOf(journal));
+  QAbstractScrollArea& grid = GridOf(ViewOf(journal));
   const auto column = [&](const std::string& heading) {
     const auto& columns = journal.Przegladarka->columns();
     for (size_t i = 0; i < columns.size(); ++i)
@@ -348,9 +342,16 @@ TEST_P(WholeWindowsTest, JournalDialoguesAreWhole) {
   WindowView& again = ViewOf(*GOkno().active());
   look(
       "Storno", [&] { again.window().button("Storno").press(); }, "dziennik-storno");
+  GOkno().closeAll();
+  Settle();
+  // The posted document's preview (F2 in the list) is the entry editor's form, read only.
+  look("Dziennik", [] { Uruchom("DziennikDemo"); });
+  WindowView& third = ViewOf(*GOkno().active());
+  look("Podgląd", [&] { third.window().button("Podgląd").press(); });
+  EXPECT_NE(GOkno().active(), &third.window()) << "podgląd otwarto";
 }
 
-TEST_P(WholeWindowsTest, EntryEditorAndFormsAreWhole) {
+TEST_P(WholeWindowsTest, EntryEditorIsWhole) {
   Desktop().run([] { Uruchom("DziennikDemo"); });
   GOkno().closeAll();
   Settle();
@@ -371,31 +372,49 @@ TEST_P(WholeWindowsTest, EntryEditorAndFormsAreWhole) {
       EXPECT_TRUE(LooksLike(*ViewOf(editor).content(), "edytor-dokumentu-zakup-mieszany"));
     }
   }
-  GOkno().closeAll();
-  Settle();
-  // Looked at, not filled: the preview saves nothing when it closes.
-  look(
-      "IFT-1/IFT-1R",
-      [] {
-        Uruchom("URUCHOMDEKTAR", {Value(), Value(), Value(), Value(true)});
-      },
-      "ift1");
 }
 
-// A menu item clicked as the user clicks it: its action in the main window's menu bar.
-void ClickMenu(const QString& menu, const QString& item) {
-  QMenuBar* bar = Desktop().mainWindow()->menuBar();
-  for (QAction* top : bar->actions()) {
-    if (top->text().remove(u'&') != menu || !top->menu()) continue;
-    for (QAction* action : top->menu()->actions()) {
-      if (action->text().remove(u'&') == item) {
-        action->trigger();
-        Settle();
-        return;
-      }
+// Each page of the IFT-1/IFT-1R form, its tab picked with the keys the user presses: whole, showing the
+// printed form's heading and each field's caption beside it, and compared with a reference of its own.
+// Looked at, not filled: the preview saves nothing when it closes.
+TEST_P(WholeWindowsTest, EveryPageOfTheIft1FormIsWhole) {
+  look("IFT-1/IFT-1R", [] { Uruchom("URUCHOMDEKTAR", {Value(), Value(), Value(), Value(true)}); });
+  WindowView& form = ViewOf(*GOkno().active());
+  auto* pages = form.content()->findChild<QTabWidget*>();
+  ASSERT_NE(pages, nullptr);
+  ASSERT_EQ(pages->count(), 9);
+  pages->tabBar()->setFocus(Qt::OtherFocusReason);
+  for (int page = 0; page < pages->count(); ++page) {
+    if (page > 0) QTest::keyClick(pages->tabBar(), Qt::Key_Right);
+    Settle();
+    ASSERT_EQ(pages->currentIndex(), page);
+    const std::string what = "IFT-1/IFT-1R, " + pages->tabText(page).toStdString();
+    for (const std::string& f : Faults(form)) ADD_FAILURE() << what << " — " << f;
+    QWidget* shown = pages->currentWidget();
+    QStringList texts;
+    std::vector<QRect> captions;
+    for (QLabel* label : shown->findChildren<QLabel*>()) {
+      if (!label->isVisibleTo(shown)) continue;
+      texts << label->text();
+      captions.push_back(QRect(label->mapTo(shown, QPoint(0, 0)), label->size()));
+    }
+    EXPECT_TRUE(texts.join(u'\n').contains(QStringLiteral("INFORMACJA O WYSOKOŚCI PRZYCHODU (DOCHODU)")))
+        << what << ": " << texts.join(u'\n').toStdString();
+    // A field without its caption on its row could be any of the form's boxes.
+    for (QLineEdit* input : shown->findChildren<QLineEdit*>()) {
+      if (!input->isVisibleTo(shown)) continue;
+      const QRect box(input->mapTo(shown, QPoint(0, 0)), input->size());
+      EXPECT_TRUE(std::any_of(captions.begin(), captions.end(),
+                              [&box](const QRect& caption) {
+                                return caption.left() > box.right() && caption.top() < box.bottom() &&
+                                       caption.bottom() > box.top();
+                              }))
+          << what << ": pole bez opisu na wysokości " << box.top();
+    }
+    if (Offscreen() && GetParam() == platform::testing::Backend::YearFolders) {
+      EXPECT_TRUE(LooksLike(*form.content(), "ift1-strona-" + std::to_string(page + 1)));
     }
   }
-  throw std::runtime_error("brak pozycji menu " + menu.toStdString() + " > " + item.toStdString());
 }
 
 // A cell as a reader compares it: the blanks grouping thousands aside, a number by its value (the
@@ -406,136 +425,114 @@ QString Compared(QString cell) {
   const double value = QString(cell).replace(u',', u'.').toDouble(&number);
   return number ? QString::number(value, 'f', 2) : cell;
 }
-// The rows the list window's grid painted, and the rows the model's page holds, as the host's script
-// prints them ("list"), each row's cells compared.
-void ExpectGridShowsTheModel(Plan& list, size_t rows) {
-  QAbstractScrollArea& grid = JournalGrid(ViewOf(list));
-  const QStringList painted = InSight(grid, "wiersze");
-  std::ostringstream text;
-  list.Przegladarka->describePage(text);
-  std::vector<QStringList> model;
-  std::istringstream lines(text.str());
+
+// A list's page as the host's script prints it ("list"): each row's cells and the footer's, every
+// column shown.
+struct ListedPage {
+  QStringList headings;
+  std::vector<QStringList> rows;
+  QStringList footer;  // empty: no footer
+};
+QStringList Cells(const std::string& line) {  // " a | b |"
+  QStringList cells = QString::fromStdString(line).split(u'|');
+  cells.removeLast();
+  return cells;
+}
+std::vector<ListedPage> ListedPages(const std::string& output) {
+  std::vector<ListedPage> pages;
+  bool inPage = false;
+  std::istringstream lines(output);
   std::string line;
-  std::getline(lines, line);  // the headings
   while (std::getline(lines, line)) {
-    if (line.rfind("  Razem:", 0) == 0) continue;
-    QStringList cells = QString::fromStdString(line.substr(3)).split(u'|');
-    cells.removeLast();  // after the last " |"
-    model.push_back(cells);
+    if (line.rfind("| ", 0) == 0) {
+      pages.emplace_back().headings = Cells(line.substr(1));
+      inPage = true;
+    } else if (inPage && line.size() > 3 && line[2] == '|' && (line[0] == ' ' || line[0] == '>')) {
+      pages.back().rows.push_back(Cells(line.substr(3)));
+    } else if (inPage && line.rfind("  Razem:", 0) == 0) {
+      pages.back().footer = Cells(line.substr(8));
+    } else {
+      inPage = false;
+    }
   }
-  ASSERT_EQ(model.size(), rows) << text.str();
-  ASSERT_EQ(static_cast<size_t>(painted.size()), model.size()) << painted.join(u'\n').toStdString();
-  for (size_t r = 0; r < model.size(); ++r) {
-    const QStringList shown = painted[static_cast<int>(r)].split(QStringLiteral(" | "));
-    ASSERT_EQ(shown.size(), model[r].size()) << painted[static_cast<int>(r)].toStdString();
-    for (int c = 0; c < shown.size(); ++c)
-      EXPECT_EQ(Compared(shown[c]), Compared(model[r][c]))
-          << list.title() << ", wiersz " << r << ", kolumna " << c;
-  }
+  return pages;
 }
 
-// A bookkeeper's path on the desktop: the company, two contractors and the chart set up from the menu's
-// windows, two sales typed into the entry editor's widgets and saved with its OK button, then the VAT
-// register of sales and the tax book opened from the menu: each paints the rows the model holds (what
-// the host's script lists headless), the register narrowed to another month by its period bar and printed.
-TEST_P(WholeWindowsTest, BookkeepersPathShowsWhatTheModelHolds) {
+// The rows and totals the list window's grid painted against the page the host printed, cell by cell.
+void ExpectPainted(Window& list, const ListedPage& printed) {
+  QAbstractScrollArea& grid = GridOf(ViewOf(list));
+  const QStringList painted = InSight(grid, "wiersze");
+  ASSERT_EQ(static_cast<size_t>(painted.size()), printed.rows.size()) << list.title() << ":\n"
+                                                                      << painted.join(u'\n').toStdString();
+  for (size_t r = 0; r < printed.rows.size(); ++r) {
+    const QStringList shown = painted[static_cast<int>(r)].split(QStringLiteral(" | "));
+    ASSERT_EQ(shown.size(), printed.rows[r].size()) << painted[static_cast<int>(r)].toStdString();
+    for (int c = 0; c < shown.size(); ++c)
+      EXPECT_EQ(Compared(shown[c]).toStdString(), Compared(printed.rows[r][c]).toStdString())
+          << list.title() << ", wiersz " << r << ", kolumna " << c;
+  }
+  const QStringList totals = grid.property("sumy").toStringList();
+  ASSERT_EQ(totals.size(), printed.footer.size()) << list.title() << ": " << totals.join(u'|').toStdString();
+  for (int c = 0; c < totals.size(); ++c)
+    EXPECT_EQ(Compared(totals[c]).toStdString(), Compared(printed.footer[c]).toStdString())
+        << list.title() << ", suma kolumny " << c;
+}
+
+// The source tree: this program's test data lies in platform/desktop/tests/testdata.
+std::filesystem::path Sources() {
+  return std::filesystem::path(KSIEGI_TESTDATA).parent_path().parent_path().parent_path().parent_path();
+}
+
+// A bookkeeper's path on the desktop: the host's script of a new company's first day (the company, two
+// contractors and four accounts set up from the menu's windows, two sales typed into the entry editor,
+// posted; the VAT register of sales narrowed to another month and back and printed, the tax book, the
+// journal filtered, printed and whole) worked through the widgets, and run headless by the host program,
+// a process of its own, on a new company of the same backend: each list the desktop paints shows the
+// rows and totals the host printed at that line. Every window the path opens is whole, and the journal
+// scrolls sideways to its amounts and total.
+TEST_P(WholeWindowsTest, BookkeepersPathShowsWhatTheHostLists) {
+  const std::filesystem::path script = Sources() / "platform/host/tests/scripts/nowa-firma.script";
+  std::optional<platform::testing::HostProgram> headless;
+  try {
+    headless.emplace(GetParam());
+  } catch (const std::runtime_error& e) {
+    FAIL() << e.what();
+  }
+  std::vector<std::string> arguments = headless->company("firma", 2024, 3);
+  arguments.insert(arguments.end(), {"--script", script.string()});
+  const platform::testing::HostRun run = headless->run(arguments);
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::vector<ListedPage> pages = ListedPages(run.output);
+  ASSERT_GE(pages.size(), 8U) << run.output;
+
   DodajMenuGlowne();
   Settle();  // the menu bar follows the model's menu
-  // The set-up windows worked by the model's own hands, as the host's script works them ("field",
-  // "press", "close"): a field's text, a button's caption, or "" to close the window.
-  const auto work = [](const std::vector<std::pair<std::string, std::string>>& steps) {
-    for (const auto& [what, text] : steps) {
-      Window& w = *GOkno().active();
-      Desktop().run([&w, &what = what, &text = text] {
-        if (what.empty()) {
-          w.close();
-        } else if (text.empty()) {
-          w.button(what).press();
-        } else {
-          w.field(what).enter(text);
-        }
+  size_t lists = 0;
+  DesktopScript(script).run(
+      [](Window& opened) {
+        for (const std::string& f : Faults(ViewOf(opened))) ADD_FAILURE() << f;
+      },
+      [&](Window& list, size_t n) {
+        ++lists;
+        ASSERT_LT(n, pages.size()) << "host wypisał mniej list";
+        ExpectPainted(list, pages[n]);
+        if (list.className() != "PlanDziennika") return;
+        // The journal scrolled to its amounts: the gross total in sight.
+        const ListedPage& page = pages[n];
+        const auto brutto = page.headings.indexOf(QStringLiteral(" Brutto "));
+        ASSERT_GE(brutto, 0) << page.headings.join(u'|').toStdString();
+        QAbstractScrollArea& grid = GridOf(ViewOf(list));
+        grid.setFocus(Qt::OtherFocusReason);
+        for (int i = 0; i < 40 && !InSight(grid, "kolumny").contains("Brutto"); ++i)
+          QTest::keyClick(&grid, Qt::Key_Right);
+        const QStringList footer = InSight(grid, "stopka");
+        EXPECT_TRUE(footer.contains("Razem")) << footer.join(", ").toStdString();
+        EXPECT_TRUE(std::any_of(footer.begin(), footer.end(), [&](const QString& total) {
+          return Compared(total) == Compared(page.footer[brutto]);
+        })) << footer.join(", ").toStdString();
+        grid.horizontalScrollBar()->setValue(0);
       });
-      Settle();
-    }
-  };
-  ClickMenu(QStringLiteral("Firma"), QStringLiteral("Dane firmy"));
-  work({{"Nazwa", "Biuro Nowak"}, {"NIP", "118-162-41-81"}, {"Płatnik VAT", "tak"}, {"OK", ""}});
-  // The company's data read again, as the host's "WybierzTaFirme()" reads them after the window saved.
-  Desktop().run([] {
-    WczytajDaneFirmy();
-    Modul::inicjalizuj();
-    GOkno().Aktualizuj();
-  });
-  ClickMenu(QStringLiteral("Firma"), QStringLiteral("Kontrahenci"));
-  work({{"Nowy", ""},
-        {"Skrót", "ALFA"},
-        {"Nazwa pełna", "Alfa sp. z o.o."},
-        {"NIP", "5260250274"},
-        {"OK", ""},
-        {"Nowy", ""},
-        {"Skrót", "BETA"},
-        {"Nazwa pełna", "Beta S.A."},
-        {"NIP", "774-000-14-54"},
-        {"OK", ""},
-        {"", ""}});
-  ClickMenu(QStringLiteral("Firma"), QStringLiteral("Plan kont"));
-  work({{"Nowy", ""},
-        {"Konto", "700"},
-        {"Nazwa", "Sprzedaż usług"},
-        {"Kolumna księgi (kod)", "7"},
-        {"Rejestr VAT", "1"},
-        {"OK", ""},
-        {"", ""}});
-
-  const auto enter = [](const char* contractor, const char* number, const char* date, const char* amount) {
-    ClickMenu(QStringLiteral("Księgi"), QStringLiteral("Nowy dokument"));
-    Window& editor = *GOkno().active();
-    for (const auto& [label, text] : {std::pair{"Kontrahent", contractor}, std::pair{"Konto księgowe", "700"},
-                                      std::pair{"Numer dokumentu", number}, std::pair{"Data dokumentu", date},
-                                      std::pair{"Stawka 23%", amount}}) {
-      auto& widget = WidgetOf<QLineEdit>(editor.field(label));
-      TypeInto(widget, QString::fromUtf8(text));
-      QTest::keyClick(&widget, Qt::Key_Tab);
-      Settle();
-    }
-    Click(ViewOf(editor), QStringLiteral("OK"));
-    Settle();
-    EXPECT_NE(GOkno().active(), &editor) << "OK saved and closed the editor";
-  };
-  enter("ALFA", "FV 1/03/2024", "05032024", "1000");
-  enter("BETA", "FV 2/03/2024", "08.03.2024", "200");
-  EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM WPISY WHERE ROK={1}", {host().RokKsiegowy}).toInt(), 2);
-
-  // The registers list the documents being entered too, as the user's option asks.
-  auto options = std::make_shared<Opcje>();
-  options->uwzgledniajNiezaksiegowaneDokumenty = true;
-  host().opcje = options;
-  ClickMenu(QStringLiteral("Księgi"), QStringLiteral("Ewidencja VAT sprzedaży"));
-  auto& register_ = dynamic_cast<Plan&>(*GOkno().active());
-  for (const std::string& f : Faults(ViewOf(register_))) ADD_FAILURE() << f;
-  ExpectGridShowsTheModel(register_, 2);
-  // The register narrowed to another month by its period bar, and back to March.
-  Click(ViewOf(register_), QString::fromStdString(MiesiacE(2)));
-  Settle();
-  ExpectGridShowsTheModel(register_, 0);
-  Click(ViewOf(register_), QString::fromStdString(MiesiacE(3)));
-  Settle();
-  ExpectGridShowsTheModel(register_, 2);
-  QString notice;
-  {
-    WhenShown told([&notice](QWidget& box) {
-      if (const auto* message = qobject_cast<QMessageBox*>(&box)) notice = message->text();
-      ClickIn(box, QStringLiteral("OK"));
-    });
-    Click(ViewOf(register_), QStringLiteral("Drukuj"));
-  }
-  Settle();
-  EXPECT_TRUE(notice.contains(QStringLiteral("Wydruk zapisano w pliku"))) << notice.toStdString();
-
-  ClickMenu(QStringLiteral("Księgi"), QStringLiteral("Księga przychodów i rozchodów"));
-  auto& book = dynamic_cast<Plan&>(*GOkno().active());
-  for (const std::string& f : Faults(ViewOf(book))) ADD_FAILURE() << f;
-  ExpectGridShowsTheModel(book, 2);
+  EXPECT_EQ(lists, pages.size()) << "na pulpicie i w skrypcie tyle samo list";
 }
 
 KSIEGI_BOTH_BACKENDS(WholeWindowsTest);
