@@ -10,10 +10,12 @@
 #include "dorv/schemas/FA_VAT_2.h"
 #include "dorv/schemas/FA_VAT_3.h"
 #include "platform/core/Text.h"
+#include "platform/data/dictionary/KURS.h"
 #include "platform/services/Firma.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/testing/DataTest.h"
 #include "platform/testing/ScriptedDialogs.h"
+#include "platform/testing/TestCompany.h"
 
 namespace dorv {
 namespace {
@@ -170,6 +172,28 @@ TEST_P(CzytnikFA3Test, OssRateMatchesTheCountrysRateAtTwoPlaces) {
     EXPECT_EQ(d.suma(p.pole).toString(2), p.netto) << p.netto << " " << p.vat;
     EXPECT_EQ(d.wartosc("UWAGI").isNil(), !p.uwaga) << p.netto << " " << p.vat;
   }
+}
+
+// A foreign invoice takes the rate of the day before its issue; with no rate to be had it stages none,
+// never a rate of 0, and the bookkeeper puts it in.
+TEST_P(CzytnikFA3Test, ForeignInvoiceTakesTheRateOfTheDayBeforeOrNone) {
+  platform::host().oFirma->NIP = "9999999999";
+  auto euro = [&] {
+    std::string xml = faktura("<P_13_1>100.00</P_13_1><P_14_1>23.00</P_14_1><P_15>123.00</P_15>");
+    const std::string pln = "<KodWaluty>PLN</KodWaluty>";
+    xml.replace(xml.find(pln), pln.size(), "<KodWaluty>EUR</KodWaluty>");
+    return czytaj(xml).at(0);
+  };
+  const auto bezKursu = euro();
+  EXPECT_EQ(bezKursu.wartosc("WALUTA").toText(), "EUR");
+  EXPECT_TRUE(bezKursu.wartosc("KURS").isNil());
+  EXPECT_EQ(wystaw(bezKursu).count("KURS"), 0U);
+  platform::testing::DopiszWiersz("KURS", {{kolumny::KURS::WALUTA, "EUR"},
+                                           {kolumny::KURS::DATA, platform::Date::fromYmd(2026, 3, 1)},
+                                           {kolumny::KURS::KURS, platform::Decimal::parse("4.2816")}});
+  const auto zKursem = wystaw(euro());
+  ASSERT_EQ(zKursem.count("KURS"), 1U);
+  EXPECT_EQ(zKursem.at("KURS").asNumber().toString(4), "4.2816");
 }
 
 TEST_P(CzytnikFA3Test, NotSubjectAmountsAreSplitOffTheirOwnDocument) {

@@ -250,7 +250,7 @@ TEST_P(FakturaFA3Test, CorrectionWritesEachLineBeforeAndAfter) {
                 .ilosc = "-1",
                 .cena = "100",
                 .kod = testy::kodStawki(23),
-                .nazwaRz = "Towar A",
+                .nazwaRz = "Towar A (przed zmianą nazwy)",
                 .iloscRz = "2",
                 .cenaRz = "100",
                 .kodRz = testy::kodStawki(23)},
@@ -271,6 +271,9 @@ TEST_P(FakturaFA3Test, CorrectionWritesEachLineBeforeAndAfter) {
   EXPECT_EQ(wiersze[0].selectValue("NrWierszaFa"), "1");
   EXPECT_EQ(wiersze[0].selectValue("StanPrzed"), "1");
   EXPECT_EQ(wiersze[0].selectValue("P_8B"), "2.0000");
+  // Each state under its own name: the line before the correction under the name it had.
+  EXPECT_EQ(wiersze[0].selectValue("P_7"), "Towar A (przed zmianą nazwy)");
+  EXPECT_EQ(wiersze[1].selectValue("P_7"), "Towar A");
   // The added line's number is used up by the first pass.
   EXPECT_EQ(wiersze[1].selectValue("NrWierszaFa"), "3");
   EXPECT_EQ(wiersze[1].selectValue("P_8B"), "1.0000");
@@ -279,6 +282,77 @@ TEST_P(FakturaFA3Test, CorrectionWritesEachLineBeforeAndAfter) {
   EXPECT_EQ(x.selectValue("/Faktura/Fa/P_13_1"), "-100.00");
   EXPECT_EQ(x.selectValue("/Faktura/Fa/P_15"), "-90.60");
   EXPECT_EQ(x.selectValue("/Faktura/Fa/Rozliczenie/DoRozliczenia"), "90.60");
+}
+
+// The buyer's identification follows the tax-number cascade: a Polish NIP, an EU VAT number, another
+// country's number, a natural person's PESEL, none; FA(3) and FA(2) alike.
+TEST_P(FakturaFA3Test, BuyerIdentifiedByTheTaxNumberCascade) {
+  testy::osobyFizyczne();
+  struct Przypadek {
+    const char* kontrahent;
+    std::vector<std::pair<std::string, std::string>> elementy;  // before Nazwa
+  };
+  const Przypadek przypadki[] = {
+      {"ALFA", {{"NIP", "1111111111"}}},
+      {"BETA", {{"KodUE", "DE"}, {"NrVatUE", "123456789"}}},
+      {"GAMMA", {{"KodKraju", "US"}, {"NrID", "987654321"}}},
+      {"OSOBA", {{"KodKraju", "PL"}, {"NrID", "44051401359"}}},
+      {"ANONIM", {{"BrakID", "1"}}},
+  };
+  long long numer = 200;
+  for (const Przypadek& p : przypadki) {
+    for (const bool fa2 : {false, true}) {
+      SCOPED_TRACE(std::string(p.kontrahent) + (fa2 ? " FA(2)" : " FA(3)"));
+      Dokument d;
+      d.numer = ++numer;
+      d.kontrahent = p.kontrahent;
+      d.linie = {{.nazwa = "Towar", .ilosc = "1", .cena = "100", .kod = testy::kodStawki(23)}};
+      const std::unique_ptr<FA_VAT> f =
+          fa2 ? std::unique_ptr<FA_VAT>(faktura<FA_VAT_2>(d)) : std::unique_ptr<FA_VAT>(faktura(d));
+      const auto dane = f->oXml->selectSingleNode("/Faktura/Podmiot2/DaneIdentyfikacyjne");
+      ASSERT_TRUE(dane);
+      const auto dzieci = dane.getChildList();
+      ASSERT_EQ(dzieci.size(), p.elementy.size() + 1);
+      for (size_t i = 0; i < p.elementy.size(); ++i) {
+        EXPECT_EQ(dzieci[i].getName(), p.elementy[i].first);
+        EXPECT_EQ(dzieci[i].getValue(), p.elementy[i].second);
+      }
+      EXPECT_EQ(dzieci.back().getName(), "Nazwa");
+    }
+  }
+}
+
+// The kind of a correction by its delivery date: the corrected invoice's (1), its own invoice date's (2),
+// another (3).
+TEST_P(FakturaFA3Test, CorrectionTypeFollowsTheDeliveryDates) {
+  Dokument fa;
+  fa.numer = 30;
+  fa.dataDostawy = testy::kDzien - 10;
+  fa.linie = {{.nazwa = "Towar A", .ilosc = "2", .cena = "100", .kod = testy::kodStawki(23)}};
+  testy::dopiszDokument(fa);
+  const std::pair<platform::Date, const char*> przypadki[] = {
+      {testy::kDzien - 10, "1"}, {testy::kDzien, "2"}, {testy::kDzien - 3, "3"}};
+  long long numer = 30;
+  for (const auto& [dostawa, typ] : przypadki) {
+    SCOPED_TRACE(typ);
+    Dokument kfa;
+    kfa.symbol = "KFA";
+    kfa.numer = ++numer;
+    kfa.ksymbol = "FA ";
+    kfa.knumer = 30;
+    kfa.powod = "Rabat";
+    kfa.dataDostawy = dostawa;
+    kfa.linie = {{.nazwa = "Towar A",
+                  .ilosc = "2",
+                  .cena = "-10",
+                  .kod = testy::kodStawki(23),
+                  .nazwaRz = "Towar A",
+                  .iloscRz = "2",
+                  .cenaRz = "100",
+                  .kodRz = testy::kodStawki(23)}};
+    const auto f = faktura(kfa);
+    EXPECT_EQ(f->oXml->selectValue("/Faktura/Fa/TypKorekty"), typ);
+  }
 }
 
 TEST_P(FakturaFA3Test, MarginInvoiceWritesOnlyItsTotal) {
@@ -578,6 +652,95 @@ TEST_P(FakturaFA3Test, Fa2InvoicesValidateAgainstTheirSchema) {
     const auto p = przeczytaj(f->oXml->save());
     EXPECT_EQ(kwota(p[0], "KWOTA"), f->oXml->selectValue("/Faktura/Fa/P_15"));
   }
+}
+
+// FA(2) of the kinds FA(3) is written for: every transaction type, a foreign currency, a correction of
+// quantity, price and rate with an added line, a margin invoice, further parties; each valid against
+// FA(2)'s schema and read back to its total.
+TEST_P(FakturaFA3Test, Fa2OfEveryKindValidatesAndReadsBack) {
+  const int podstawowa = testy::kodStawki(23);
+  namespace P = kolumny::OBROTYP;
+  platform::testing::DopiszWiersz("OBROTYP", {{P::ROK, 2024},
+                                              {P::SYMBOL, "FA "},
+                                              {P::MIESIAC, 3},
+                                              {P::NUMER, 301},
+                                              {P::ROLA, 4},
+                                              {P::UDZIAL, platform::Decimal::parse("50")},
+                                              {P::NAZWA_PEL, "Współnabywca"},
+                                              {P::NIP, "4444444444"},
+                                              {P::ADRES, "Krótka 2"},
+                                              {P::MIASTO, "Łódź"}});
+  std::vector<Dokument> dokumenty;
+  auto sprzedaz = [&](int typ, const char* kontrahent, const char* waluta, int kod) {
+    Dokument d;
+    d.numer = 301 + static_cast<long long>(dokumenty.size());
+    d.typ = typ;
+    d.kontrahent = kontrahent;
+    d.waluta = waluta;
+    d.kurs = std::string(waluta) == "EUR" ? "4.30" : "1";
+    d.linie = {{.nazwa = "Sprzedaż", .ilosc = "3", .cena = "33.33", .kod = kod},
+               {.nazwa = "Usługa", .ilosc = "1", .cena = "10", .kod = kod}};
+    dokumenty.push_back(d);
+  };
+  sprzedaz(0, "ALFA", "EUR", podstawowa);
+  sprzedaz(1, "BETA", "EUR", 0);
+  sprzedaz(3, "GAMMA", "PLN", 0);
+  sprzedaz(2, "ALFA", "PLN", -2);
+  sprzedaz(4, "GAMMA", "PLN", -2);
+  sprzedaz(6, "BETA", "PLN", -2);
+  sprzedaz(20, "ALFA", "PLN", podstawowa);
+  sprzedaz(11, "ALFA", "PLN", 0);
+  Dokument marza;
+  marza.numer = 301 + static_cast<long long>(dokumenty.size());
+  marza.fakturaT = "Procedura marży - towary używane";
+  marza.cenyBrutto = true;
+  marza.linie = {{.nazwa = "Rower używany", .ilosc = "1", .cena = "500", .kod = podstawowa}};
+  dokumenty.push_back(marza);
+  for (const Dokument& d : dokumenty) {
+    SCOPED_TRACE(std::to_string(d.numer) + " typ " + std::to_string(d.typ));
+    const auto f = faktura<FA_VAT_2>(d);
+    const auto p = przeczytaj(f->oXml->save());
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_EQ(kwota(p[0], "KWOTA"), f->oXml->selectValue("/Faktura/Fa/P_15"));
+    if (d.numer == 301) {
+      EXPECT_EQ(f->oXml->selectValue("/Faktura/Podmiot3/Udzial"), "50.00");
+    }
+  }
+
+  Dokument fa;
+  fa.numer = 400;
+  fa.linie = {{.nazwa = "Towar A", .ilosc = "2", .cena = "100", .kod = podstawowa},
+              {.nazwa = "Towar B", .ilosc = "1", .cena = "50", .kod = testy::kodStawki(8)}};
+  testy::dopiszDokument(fa);
+  Dokument kfa;
+  kfa.symbol = "KFA";
+  kfa.numer = 401;
+  kfa.ksymbol = "FA ";
+  kfa.knumer = 400;
+  kfa.powod = "Zwrot, rabat i zmiana stawki";
+  kfa.linie = {{.nazwa = "Towar A",
+                .ilosc = "1",
+                .cena = "90",
+                .kod = podstawowa,
+                .nazwaRz = "Towar A",
+                .iloscRz = "2",
+                .cenaRz = "100",
+                .kodRz = podstawowa},
+               {.nazwa = "Towar B",
+                .ilosc = "1",
+                .cena = "50",
+                .kod = testy::kodStawki(5),
+                .nazwaRz = "Towar B",
+                .iloscRz = "1",
+                .cenaRz = "50",
+                .kodRz = testy::kodStawki(8)},
+               {.nazwa = "Towar C", .ilosc = "1", .cena = "20", .kod = podstawowa}};
+  const auto korekta = faktura<FA_VAT_2>(kfa);
+  EXPECT_EQ(korekta->oXml->selectValue("/Faktura/Fa/RodzajFaktury"), "KOR");
+  EXPECT_EQ(korekta->oXml->select("/Faktura/Fa/FaWiersz/StanPrzed").size(), 2u);
+  const auto p = przeczytaj(korekta->oXml->save());
+  ASSERT_EQ(p.size(), 1u);
+  EXPECT_EQ(kwota(p[0], "KWOTA"), korekta->oXml->selectValue("/Faktura/Fa/P_15"));
 }
 
 // The structure's schema is not published: the invoice of every rate is compared with a file written
