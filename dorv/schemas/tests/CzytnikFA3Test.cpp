@@ -171,6 +171,9 @@ TEST_P(CzytnikFA3Test, OssRateMatchesTheCountrysRateAtTwoPlaces) {
     EXPECT_EQ(d.wartosc("TYP_FAKT"), platform::Value(21)) << p.netto << " " << p.vat;
     EXPECT_EQ(d.suma(p.pole).toString(2), p.netto) << p.netto << " " << p.vat;
     EXPECT_EQ(d.wartosc("UWAGI").isNil(), !p.uwaga) << p.netto << " " << p.vat;
+    if (p.uwaga) {
+      EXPECT_NE(d.wartosc("UWAGI").toText().find("Proszę sprawdzić stawkę VAT"), std::string::npos);
+    }
   }
 }
 
@@ -194,6 +197,24 @@ TEST_P(CzytnikFA3Test, ForeignInvoiceTakesTheRateOfTheDayBeforeOrNone) {
   const auto zKursem = wystaw(euro());
   ASSERT_EQ(zKursem.count("KURS"), 1U);
   EXPECT_EQ(zKursem.at("KURS").asNumber().toString(4), "4.2816");
+}
+
+// The groups GTU_01 to GTU_12 flag the document; GTU_13 (transport services) adds no flag. Without a
+// delivery date every date of the document is the issue date.
+TEST_P(CzytnikFA3Test, GoodsGroupsAndDatesWithoutDelivery) {
+  platform::host().oFirma->NIP = "9999999999";
+  const auto d = czytaj(faktura("<P_13_1>100.00</P_13_1><P_14_1>23.00</P_14_1><P_15>123.00</P_15>"
+                                "<FaWiersz><NrWierszaFa>1</NrWierszaFa><P_11>50.00</P_11><P_12>23</"
+                                "P_12><GTU>GTU_12</GTU></FaWiersz>"
+                                "<FaWiersz><NrWierszaFa>2</NrWierszaFa><P_11>50.00</P_11><P_12>23</"
+                                "P_12><GTU>GTU_13</GTU></FaWiersz>"))
+                     .at(0);
+  EXPECT_EQ(d.wartosc("GTU_12"), platform::Value(true));
+  EXPECT_TRUE(d.wartosc("GTU_13").isNil());
+  for (const char* pole : {"DATA_SPRZ", "DATA_DOST", "DATA_ZDAR", "DATA_OTRZ"}) {
+    EXPECT_EQ(d.wartosc(pole), d.wartosc("DATA")) << pole;
+  }
+  EXPECT_EQ(d.wartosc("DATA").asDate(), platform::Date::fromYmd(2026, 3, 2));
 }
 
 TEST_P(CzytnikFA3Test, NotSubjectAmountsAreSplitOffTheirOwnDocument) {

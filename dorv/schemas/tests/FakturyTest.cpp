@@ -234,6 +234,106 @@ TEST_P(FakturaFA3Test, EveryTransactionTypeValidates) {
   }
 }
 
+// A line's rate text by the transaction type: zero rates by where the goods go, not-subject sales by
+// why, the buyer accounting for the VAT; in FA(2) as far as its structure tells them apart.
+TEST_P(FakturaFA3Test, LineRateTextsByTransactionType) {
+  struct Przypadek {
+    int typ;
+    const char* kontrahent;
+    int kod;
+    const char* p12;
+  };
+  const Przypadek przypadki[] = {
+      {11, "ALFA", 0, "0 KR"},  {1, "BETA", 0, "0 WDT"},  {3, "GAMMA", 0, "0 EX"}, {0, "ALFA", -2, "np I"},
+      {4, "GAMMA", -2, "np I"}, {6, "BETA", -2, "np II"}, {2, "ALFA", -2, "oo"},   {0, "ALFA", -1, "zw"},
+  };
+  long long numer = 500;
+  for (const Przypadek& p : przypadki) {
+    for (const bool fa2 : {false, true}) {
+      SCOPED_TRACE(std::to_string(p.typ) + " " + p.p12 + (fa2 ? " FA(2)" : " FA(3)"));
+      Dokument d;
+      d.numer = ++numer;
+      d.typ = p.typ;
+      d.kontrahent = p.kontrahent;
+      d.linie = {{.nazwa = "Towar", .ilosc = "1", .cena = "100", .kod = p.kod}};
+      const std::unique_ptr<FA_VAT> f =
+          fa2 ? std::unique_ptr<FA_VAT>(faktura<FA_VAT_2>(d)) : std::unique_ptr<FA_VAT>(faktura(d));
+      // FA(2) knows one zero rate and one not-subject text.
+      const std::string p12 = p.p12;
+      const std::string oczekiwany = !fa2                    ? p12
+                                     : p12.starts_with("0 ") ? "0"
+                                     : p12.starts_with("np") ? "np"
+                                                             : p12;
+      EXPECT_EQ(f->oXml->selectValue("/Faktura/Fa/FaWiersz/P_12"), oczekiwany);
+    }
+  }
+}
+
+// The payment form by the beginning of its name (cash only by its exact name), else another form with
+// the name; the transport by the phrase it holds, else another kind with the text; every transport a
+// cargo of another kind.
+TEST_P(FakturaFA3Test, PaymentFormsAndTransportTexts) {
+  struct Przypadek {
+    const char* zaplata;
+    const char* forma;  // FormaPlatnosci; "" for another form, described
+    const char* transport;
+    const char* rodzaj;  // RodzajTransportu; "" for another kind, described
+  };
+  const Przypadek przypadki[] = {
+      {"gotówka", "1", "transport drogowy", "3"},
+      {"Gotówka", "", "Morski", ""},
+      {"Przelew 30 dni", "6", "kolejowy", "2"},
+      {"KARTA płatnicza", "2", "przesyłka kurierska", "5"},
+      {"barter", "", "lotniczy", "4"},
+  };
+  long long numer = 600;
+  for (const Przypadek& p : przypadki) {
+    SCOPED_TRACE(p.zaplata);
+    Dokument d;
+    d.numer = ++numer;
+    d.zaplata = p.zaplata;
+    d.transport = p.transport;
+    d.linie = {{.nazwa = "Towar", .ilosc = "1", .cena = "100", .kod = testy::kodStawki(23)}};
+    const auto f = faktura(d);
+    const auto& x = *f->oXml;
+    if (*p.forma != '\0') {
+      EXPECT_EQ(x.selectValue("/Faktura/Fa/Platnosc/FormaPlatnosci"), p.forma);
+      EXPECT_FALSE(x.selectSingleNode("/Faktura/Fa/Platnosc/PlatnoscInna"));
+    } else {
+      EXPECT_FALSE(x.selectSingleNode("/Faktura/Fa/Platnosc/FormaPlatnosci"));
+      EXPECT_EQ(x.selectValue("/Faktura/Fa/Platnosc/PlatnoscInna"), "1");
+      EXPECT_EQ(x.selectValue("/Faktura/Fa/Platnosc/OpisPlatnosci"), p.zaplata);
+    }
+    const std::string t = "/Faktura/Fa/WarunkiTransakcji/Transport/";
+    if (*p.rodzaj != '\0') {
+      EXPECT_EQ(x.selectValue(t + "RodzajTransportu"), p.rodzaj);
+    } else {
+      EXPECT_EQ(x.selectValue(t + "TransportInny"), "1");
+      EXPECT_EQ(x.selectValue(t + "OpisInnegoTransportu"), p.transport);
+    }
+    EXPECT_EQ(x.selectValue(t + "LadunekInny"), "1");
+    EXPECT_EQ(x.selectValue(t + "OpisInnegoLadunku"), "Inny");
+  }
+}
+
+// The delivery date is written only when it is another day than the issue; a goods issue's invoice names
+// its own document.
+TEST_P(FakturaFA3Test, DeliveryDateOnlyWhenItIsAnotherDay) {
+  const std::pair<platform::Date, const char*> przypadki[] = {
+      {platform::Date(), ""}, {testy::kDzien, ""}, {testy::kDzien - 2, "2024-03-03"}};
+  long long numer = 700;
+  for (const auto& [dostawa, p6] : przypadki) {
+    SCOPED_TRACE(p6);
+    Dokument d;
+    d.numer = ++numer;
+    d.dataDostawy = dostawa;
+    d.linie = {{.nazwa = "Towar", .ilosc = "1", .cena = "100", .kod = testy::kodStawki(23)}};
+    const auto f = faktura(d);
+    EXPECT_EQ(f->oXml->selectValue("/Faktura/Fa/P_6"), p6);
+    EXPECT_FALSE(f->oXml->selectSingleNode("/Faktura/Fa/WZ"));
+  }
+}
+
 TEST_P(FakturaFA3Test, CorrectionWritesEachLineBeforeAndAfter) {
   Dokument fa;
   fa.numer = 10;

@@ -177,9 +177,35 @@ TEST_P(WysylkaDorvTest, DocumentLabels) {
         Przypadek{2026, "KFA", 11, 1, "KFA 1/11/2026"}}) {
     EXPECT_EQ(NaglowekDorv(p.rok, p.symbol, p.miesiac, p.numer).etykieta(), p.etykieta);
   }
-  ScriptedDialogs okna({{.kind = DialogKind::Niepowodzenie,
-                         .textPart = "Faktura Dorv nie może być utworzona do dokumentu FA+ 7/2026"}});
-  EXPECT_EQ(WysylkaDorv::stworz(2026, "FA+", 0, 7), nullptr);
+  {
+    ScriptedDialogs okna({{.kind = DialogKind::Niepowodzenie,
+                           .textPart = "Faktura Dorv nie może być utworzona do dokumentu FA+ 7/2026"}});
+    okna.strict();
+    EXPECT_EQ(WysylkaDorv::stworz(2026, "FA+", 0, 7), nullptr);
+  }
+  // No row, or a row without its invoice: the same words.
+  dokument(2);
+  ASSERT_TRUE(naglowek(2).zapisz({{&kolumny::OBROTYD::FAKTURA, std::string()}}));
+  {
+    ScriptedDialogs okna({{.kind = DialogKind::Niepowodzenie,
+                           .textPart = "Brak wystawionej faktury dla dokumentu FA 99/03/2024"},
+                          {.kind = DialogKind::Niepowodzenie,
+                           .textPart = "Brak wystawionej faktury dla dokumentu FA 2/03/2024"}});
+    okna.strict();
+    EXPECT_EQ(WysylkaDorv::stworz(2024, "FA ", 3, 99), nullptr);
+    EXPECT_EQ(WysylkaDorv::stworz(2024, "FA ", 3, 2), nullptr);
+  }
+  // A goods issue with its invoice is one of the documents an invoice is made for.
+  testy::Dokument wz;
+  wz.symbol = "WZ+";
+  wz.numer = 3;
+  wz.linie = {{.nazwa = "Towar", .ilosc = "1", .cena = "100", .kod = testy::kodStawki(23)}};
+  testy::dopiszDokument(wz);
+  ScriptedDialogs okna;
+  okna.strict();
+  const auto formularz = WysylkaDorv::stworz(2024, "WZ+", 3, 3);
+  ASSERT_NE(formularz, nullptr);
+  EXPECT_EQ(formularz->selectValue("/Faktura/Fa/P_2"), "WZ/3/2024");
 }
 
 TEST_P(WysylkaDorvTest, SentConfirmedAndKeptOnce) {
