@@ -161,8 +161,13 @@ void PisarzFaktury::rodzajIKorekta() {
             zapisana->selectValue(std::string("/Faktura/Podmiot1/") + sciezka))
           continue;
         auto p = zapisana->selectSingleNode("/Faktura/Podmiot1");
-        for (const char* zbedny : {"AdresKoresp", "DaneKontaktowe"})
-          for (const auto& dziecko : p.select(zbedny)) p.removeChild(dziecko);
+        // The seller before the correction takes only its prefix, identification and address: the
+        // contacts, the tax status and the rest of the kept seller would make the correction invalid.
+        for (const auto& dziecko : p.getChildList()) {
+          const std::string nazwa = dziecko.getName();
+          if (nazwa != "PrefiksPodatnika" && nazwa != "DaneIdentyfikacyjne" && nazwa != "Adres")
+            p.removeChild(dziecko);
+        }
         oFa_.addChild(p).setName("Podmiot1K");
         break;
       }

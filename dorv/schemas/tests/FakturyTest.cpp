@@ -316,6 +316,47 @@ TEST_P(FakturaFA3Test, PaymentFormsAndTransportTexts) {
   }
 }
 
+// What was paid of the invoice: all of it (paid on the invoice's day, no term), a part (the part and the
+// term), nothing (the term alone).
+TEST_P(FakturaFA3Test, PaymentStateFollowsWhatWasPaid) {
+  struct Przypadek {
+    const char* zaplacono;
+    bool calosc;
+    const char* czesc;  // "" when no part is written
+  };
+  const Przypadek przypadki[] = {{"0", false, ""}, {"123.00", true, ""}, {"50.00", false, "50.00"}};
+  long long numer = 800;
+  for (const Przypadek& p : przypadki) {
+    SCOPED_TRACE(p.zaplacono);
+    Dokument d;
+    d.numer = ++numer;
+    d.linie = {{.nazwa = "Towar", .ilosc = "1", .cena = "100", .kod = testy::kodStawki(23)}};
+    testy::dopiszDokument(d);
+    {
+      platform::KontekstZbioru naglowek;
+      ASSERT_TRUE(naglowek.otworz("OBROTYD", 0, 2024));
+      for (platform::GoTop(); !platform::Eof(); platform::Skip()) {
+        if (platform::FieldN(kolumny::OBROTYD::NUMER).toLongLong() != d.numer) continue;
+        ASSERT_TRUE(platform::RecLock());
+        platform::FieldPut(kolumny::OBROTYD::WARTOSC_Z, Decimal::parse(p.zaplacono));
+        platform::RecUnlock();
+      }
+    }
+    auto f = std::make_unique<FA_VAT_3>(d.rok, d.symbol, 3, d.numer);
+    f->zbuduj();
+    std::string komunikat;
+    EXPECT_TRUE(f->sprawdz(true, komunikat)) << komunikat;
+    const auto& x = *f->oXml;
+    const std::string platnosc = "/Faktura/Fa/Platnosc/";
+    EXPECT_EQ(x.selectValue("/Faktura/Fa/Rozliczenie/DoZaplaty"), "123.00");
+    EXPECT_EQ(x.selectValue(platnosc + "Zaplacono"), p.calosc ? "1" : "");
+    EXPECT_EQ(x.selectValue(platnosc + "DataZaplaty"), p.calosc ? "2024-03-05" : "");
+    EXPECT_EQ(x.selectValue(platnosc + "ZnacznikZaplatyCzesciowej"), *p.czesc != '\0' ? "1" : "");
+    EXPECT_EQ(x.selectValue(platnosc + "ZaplataCzesciowa/KwotaZaplatyCzesciowej"), p.czesc);
+    EXPECT_EQ(x.selectValue(platnosc + "TerminPlatnosci/Termin"), p.calosc ? "" : "2024-03-19");
+  }
+}
+
 // The delivery date is written only when it is another day than the issue; a goods issue's invoice names
 // its own document.
 TEST_P(FakturaFA3Test, DeliveryDateOnlyWhenItIsAnotherDay) {
@@ -452,6 +493,69 @@ TEST_P(FakturaFA3Test, CorrectionTypeFollowsTheDeliveryDates) {
                   .kodRz = testy::kodStawki(23)}};
     const auto f = faktura(kfa);
     EXPECT_EQ(f->oXml->selectValue("/Faktura/Fa/TypKorekty"), typ);
+  }
+}
+
+// A correction of an invoice the system holds names it by its number; the seller as the kept invoice
+// showed it comes again only when the seller has changed since, with no more than the structure takes
+// there (no contacts, no tax status): the correction stays valid, FA(3) and FA(2) alike.
+TEST_P(FakturaFA3Test, CorrectionOfARegisteredInvoiceRepeatsAChangedSeller) {
+  const std::string numer = "5265877635-20240305-0123456789AB-CD";
+  long long kolejny = 40;
+  for (const bool fa2 : {false, true}) {
+    SCOPED_TRACE(fa2 ? "FA(2)" : "FA(3)");
+    {
+      namespace F = kolumny::FIRMA;
+      platform::KontekstZbioru firma;
+      ASSERT_TRUE(firma.otworz("FIRMA") && platform::RecLock());
+      platform::FieldPut(F::ULICA, std::string("Kwiatowa"));
+      platform::RecUnlock();
+    }
+    Dokument fa;
+    fa.numer = ++kolejny;
+    fa.dorvRef = numer;
+    fa.linie = {{.nazwa = "Towar A", .ilosc = "2", .cena = "100", .kod = testy::kodStawki(23)}};
+    const std::unique_ptr<FA_VAT> oryginal =
+        fa2 ? std::unique_ptr<FA_VAT>(faktura<FA_VAT_2>(fa)) : std::unique_ptr<FA_VAT>(faktura(fa));
+    ASSERT_TRUE(oryginal->oXml->selectSingleNode("/Faktura/Podmiot1/DaneKontaktowe"));
+    std::filesystem::create_directories(root() + "2024/Dorv");
+    std::ofstream(root() + "2024/Dorv/" + numer + ".xml", std::ios::binary) << oryginal->oXml->save();
+    auto korekta = [&](bool zmiana) {
+      if (zmiana) {
+        namespace F = kolumny::FIRMA;
+        platform::KontekstZbioru firma;
+        EXPECT_TRUE(firma.otworz("FIRMA") && platform::RecLock());
+        platform::FieldPut(F::ULICA, std::string("Różana"));
+        platform::RecUnlock();
+      }
+      Dokument kfa;
+      kfa.symbol = "KFA";
+      kfa.numer = ++kolejny;
+      kfa.ksymbol = "FA ";
+      kfa.knumer = fa.numer;
+      kfa.powod = "Rabat";
+      kfa.linie = {{.nazwa = "Towar A",
+                    .ilosc = "2",
+                    .cena = "-10",
+                    .kod = testy::kodStawki(23),
+                    .nazwaRz = "Towar A",
+                    .iloscRz = "2",
+                    .cenaRz = "100",
+                    .kodRz = testy::kodStawki(23)}};
+      return fa2 ? std::unique_ptr<FA_VAT>(faktura<FA_VAT_2>(kfa)) : std::unique_ptr<FA_VAT>(faktura(kfa));
+    };
+    const auto bezZmiany = korekta(false);
+    EXPECT_EQ(bezZmiany->oXml->selectValue("/Faktura/Fa/DaneFaKorygowanej/NrKSeF"), "1");
+    EXPECT_EQ(bezZmiany->oXml->selectValue("/Faktura/Fa/DaneFaKorygowanej/NrKSeFFaKorygowanej"), numer);
+    EXPECT_FALSE(bezZmiany->oXml->selectSingleNode("/Faktura/Fa/Podmiot1K"));
+    const auto poZmianie = korekta(true);
+    const auto sprzedawca = poZmianie->oXml->selectSingleNode("/Faktura/Fa/Podmiot1K");
+    ASSERT_TRUE(sprzedawca);
+    EXPECT_EQ(sprzedawca.selectValue("Adres/AdresL1"), "Kwiatowa 1/2");
+    EXPECT_EQ(poZmianie->oXml->selectValue("/Faktura/Podmiot1/Adres/AdresL1"), "Różana 1/2");
+    std::vector<std::string> elementy;
+    for (const auto& e : sprzedawca.getChildList()) elementy.push_back(e.getName());
+    EXPECT_EQ(elementy, (std::vector<std::string>{"DaneIdentyfikacyjne", "Adres"}));
   }
 }
 
