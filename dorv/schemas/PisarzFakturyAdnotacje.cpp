@@ -181,14 +181,9 @@ void PisarzFaktury::rodzajIKorekta() {
         auto p = oFa_.addChild("Podmiot2K");
         daneIdentyfikacyjne(p, {.nip = k.nip, .kodKraju = k.nipKod, .pesel = k.pesel, .zPesel = true},
                             k.nazwa);
+        // No correspondence address: the buyer before the correction has no place for one, and the
+        // correction would fail its schema.
         FA_VAT_3::dodajAdres(p.addChild("Adres"), k.kraj, k.ulica, "", "", k.miasto, k.kod);
-        platform::KontekstZbioru klient;
-        if (klient.zapytanie("FROM KLIENT WHERE NAZWA_SKR={1}", {k.skrot}) &&
-            platform::FieldL(kolumny::KLIENT::KORESPOND)) {
-          using namespace kolumny::KLIENT;
-          FA_VAT_3::dodajAdres(p.addChild("AdresKoresp"), FieldC(K_KRAJ), FieldC(K_ADRES), "", "",
-                               FieldC(K_MIASTO), FieldC(K_KOD));
-        }
       }
     }
   }

@@ -559,6 +559,59 @@ TEST_P(FakturaFA3Test, CorrectionOfARegisteredInvoiceRepeatsAChangedSeller) {
   }
 }
 
+// A correction to another buyer repeats the buyer of the corrected invoice by its identification and
+// address; a correspondence address of that buyer has no place there, and the correction stays valid.
+TEST_P(FakturaFA3Test, CorrectionToAnotherBuyerRepeatsTheCorrectedBuyer) {
+  {
+    namespace K = kolumny::KLIENT;
+    platform::KontekstZbioru klient;
+    ASSERT_TRUE(klient.otworz("KLIENT"));
+    for (platform::GoTop(); !platform::Eof(); platform::Skip()) {
+      if (platform::AllTrim(platform::FieldC(K::NAZWA_SKR)) != "BETA") continue;
+      ASSERT_TRUE(platform::RecLock());
+      platform::FieldPut(K::KORESPOND, true);
+      platform::FieldPut(K::K_ADRES, std::string("Postfach 7"));
+      platform::FieldPut(K::K_MIASTO, std::string("Berlin"));
+      platform::FieldPut(K::K_KOD, std::string("10117"));
+      platform::RecUnlock();
+    }
+  }
+  long long kolejny = 60;
+  for (const bool fa2 : {false, true}) {
+    SCOPED_TRACE(fa2 ? "FA(2)" : "FA(3)");
+    Dokument fa;
+    fa.numer = ++kolejny;
+    fa.kontrahent = "BETA";
+    fa.linie = {{.nazwa = "Towar A", .ilosc = "2", .cena = "100", .kod = testy::kodStawki(23)}};
+    testy::dopiszDokument(fa);
+    Dokument kfa;
+    kfa.symbol = "KFA";
+    kfa.numer = ++kolejny;
+    kfa.ksymbol = "FA ";
+    kfa.knumer = fa.numer;
+    kfa.powod = "Zmiana nabywcy";
+    kfa.kontrahent = "ALFA";
+    kfa.linie = {{.nazwa = "Towar A",
+                  .ilosc = "2",
+                  .cena = "-10",
+                  .kod = testy::kodStawki(23),
+                  .nazwaRz = "Towar A",
+                  .iloscRz = "2",
+                  .cenaRz = "100",
+                  .kodRz = testy::kodStawki(23)}};
+    const std::unique_ptr<FA_VAT> f =
+        fa2 ? std::unique_ptr<FA_VAT>(faktura<FA_VAT_2>(kfa)) : std::unique_ptr<FA_VAT>(faktura(kfa));
+    const auto nabywca = f->oXml->selectSingleNode("/Faktura/Fa/Podmiot2K");
+    ASSERT_TRUE(nabywca);
+    EXPECT_EQ(nabywca.selectValue("DaneIdentyfikacyjne/KodUE"), "DE");
+    EXPECT_EQ(nabywca.selectValue("DaneIdentyfikacyjne/NrVatUE"), "123456789");
+    EXPECT_EQ(nabywca.selectValue("DaneIdentyfikacyjne/Nazwa"), "BETA GmbH");
+    EXPECT_EQ(nabywca.selectValue("Adres/KodKraju"), "DE");
+    EXPECT_FALSE(nabywca.selectSingleNode("AdresKoresp"));
+    EXPECT_EQ(f->oXml->selectValue("/Faktura/Podmiot2/DaneIdentyfikacyjne/NIP"), "1111111111");
+  }
+}
+
 TEST_P(FakturaFA3Test, MarginInvoiceWritesOnlyItsTotal) {
   Dokument d;
   d.fakturaT = "Procedura marży - towary używane";
