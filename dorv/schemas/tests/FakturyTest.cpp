@@ -425,6 +425,42 @@ TEST_P(FakturaFA3Test, CorrectionWritesEachLineBeforeAndAfter) {
   EXPECT_EQ(x.selectValue("/Faktura/Fa/Rozliczenie/DoRozliczenia"), "90.60");
 }
 
+// The seller's contacts: three elements at most, the e-mail (when printed) sharing the first with the
+// first number; an empty entry is skipped, so a number after it gets an element of its own.
+TEST_P(FakturaFA3Test, SellerContactsInThreeElementsAtMost) {
+  struct Przypadek {
+    bool email;
+    const char* telefon;
+    std::vector<std::pair<std::string, std::string>> kontakty;  // e-mail, phone of each element
+  };
+  const Przypadek przypadki[] = {
+      {true, "111, 222;333;444", {{"biuro@firma.pl", "111"}, {"", "222"}, {"", "333"}}},
+      {false, "111, 222;333;444", {{"", "111"}, {"", "222"}, {"", "333"}}},
+      {true, "; 555", {{"biuro@firma.pl", ""}, {"", "555"}}},
+      {false, "111;;222", {{"", "111"}, {"", "222"}}},
+      {true, "", {{"biuro@firma.pl", ""}}},
+  };
+  long long numer = 900;
+  for (const Przypadek& p : przypadki) {
+    SCOPED_TRACE(std::string(p.telefon) + (p.email ? " z e-mailem" : ""));
+    ustawieniaFaktur().lFakturaDrukujEMailWNaglowku = p.email;
+    {
+      platform::KontekstZbioru firma;
+      ASSERT_TRUE(firma.otworz("FIRMA") && platform::RecLock());
+      platform::FieldPut(kolumny::FIRMA::TELEFON, std::string(p.telefon));
+      platform::RecUnlock();
+    }
+    Dokument d;
+    d.numer = ++numer;
+    d.linie = {{.nazwa = "Towar", .ilosc = "1", .cena = "100", .kod = testy::kodStawki(23)}};
+    const auto f = faktura(d);
+    std::vector<std::pair<std::string, std::string>> kontakty;
+    for (const auto& k : f->oXml->select("/Faktura/Podmiot1/DaneKontaktowe"))
+      kontakty.emplace_back(k.selectValue("Email"), k.selectValue("Telefon"));
+    EXPECT_EQ(kontakty, p.kontakty);
+  }
+}
+
 // The buyer's identification follows the tax-number cascade: a Polish NIP, an EU VAT number, another
 // country's number, a natural person's PESEL, none; FA(3) and FA(2) alike.
 TEST_P(FakturaFA3Test, BuyerIdentifiedByTheTaxNumberCascade) {
