@@ -269,6 +269,36 @@ TEST_P(FakturaFA3Test, LineRateTextsByTransactionType) {
   }
 }
 
+// A line's goods group is its own, else its goods record's; a zero price writes no unit price but the
+// value; a zero quantity is written; a line without a name has no name element.
+TEST_P(FakturaFA3Test, LineGroupsPricesAndNames) {
+  namespace T = kolumny::TOWAR;
+  platform::testing::DopiszWiersz("TOWAR",
+                                  {{T::MAGAZYN, "M1"}, {T::INDEX, "PALIWO"}, {T::TOWAR, true}, {T::GTU, 7}});
+  Dokument d;
+  d.linie = {
+      {.nazwa = "Paliwo", .ilosc = "1", .cena = "100", .kod = testy::kodStawki(23), .indeks = "PALIWO"},
+      {.nazwa = "Paliwo",
+       .ilosc = "1",
+       .cena = "100",
+       .kod = testy::kodStawki(23),
+       .gtu = 3,
+       .indeks = "PALIWO"},
+      {.nazwa = "Gratis", .ilosc = "1", .cena = "0", .kod = testy::kodStawki(23)},
+      {.nazwa = "Rezerwa", .ilosc = "0", .cena = "10", .kod = testy::kodStawki(23)},
+      {.nazwa = "", .ilosc = "1", .cena = "5", .kod = testy::kodStawki(23)}};
+  const auto f = faktura(d);
+  const auto wiersze = f->oXml->select("/Faktura/Fa/FaWiersz");
+  ASSERT_EQ(wiersze.size(), 5u);
+  EXPECT_EQ(wiersze[0].selectValue("GTU"), "GTU_07");
+  EXPECT_EQ(wiersze[1].selectValue("GTU"), "GTU_03");
+  EXPECT_FALSE(wiersze[2].selectSingleNode("P_9A"));
+  EXPECT_EQ(wiersze[2].selectValue("P_11"), "0.00");
+  EXPECT_EQ(wiersze[3].selectValue("P_8B"), "0.0000");
+  EXPECT_FALSE(wiersze[4].selectSingleNode("P_7"));
+  EXPECT_EQ(wiersze[4].selectValue("P_11"), "5.00");
+}
+
 // The payment form by the beginning of its name (cash only by its exact name), else another form with
 // the name; the transport by the phrase it holds, else another kind with the text; every transport a
 // cargo of another kind.
