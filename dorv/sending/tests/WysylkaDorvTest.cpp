@@ -1102,6 +1102,25 @@ TEST_P(WysylkaDorvTest, SendListMarksTheUnsentAndSendsThemInBatch) {
   EXPECT_EQ(naglowek(2).czytaj().dorvRef, zarejestrowana) << "the unmarked document is left alone";
 }
 
+// The list's receipt command: a reference not given is the current row's, one given empty stays empty;
+// without both nothing is asked of the system.
+TEST_P(WysylkaDorvTest, SendListReceiptNeedsBothReferences) {
+  namespace k = kolumny::OBROTYD;
+  dokument();
+  ASSERT_TRUE(naglowek().zapisz({{&k::SES_REF, std::string("S-1")}}));
+  platform::host().oUstawieniaFirmy->zapisz(platform::ustawienia::DORV, true);
+  WysylanieFakturDoDorv okno;
+  ASSERT_TRUE(okno.init());
+  const size_t zapytania = serwer_.zapytania().size();
+  ScriptedDialogs okna({{.kind = DialogKind::Niepowodzenie, .textPart = "Brak numeru referencyjnego faktury"},
+                        {.kind = DialogKind::Niepowodzenie, .textPart = "Brak numeru referencyjnego sesji"}});
+  okna.strict();
+  okno.upo();
+  okno.upo(std::string(), std::string("R-1"));
+  okna.finish();
+  EXPECT_EQ(serwer_.zapytania().size(), zapytania);
+}
+
 // The send list's value columns by the company's VAT status, and its posting column's words.
 TEST_P(WysylkaDorvTest, SendListColumns) {
   namespace k = kolumny::OBROTYD;
