@@ -801,6 +801,22 @@ TEST_P(FakturaFA3Test, FurtherPartiesAndTheirRolesValidate) {
   EXPECT_EQ(strony[1].selectValue("Rola"), "2");
   EXPECT_EQ(strony[2].selectValue("Rola"), "4");
   EXPECT_EQ(strony[2].selectValue("Udzial"), "33.33");
+
+  // The same parties in FA(2), which has no VAT group or local-government marks: valid all the same.
+  platform::testing::DopiszWiersz("OBROTYP", {{P::ROK, 2024},
+                                              {P::SYMBOL, "FA "},
+                                              {P::MIESIAC, 3},
+                                              {P::NUMER, 2},
+                                              {P::ROLA, 4},
+                                              {P::UDZIAL, platform::Decimal::parse("33.33")},
+                                              {P::NAZWA_PEL, "Współnabywca"},
+                                              {P::NIP, "4444444444"},
+                                              {P::ADRES, "Krótka 2"},
+                                              {P::MIASTO, "Łódź"}});
+  d.numer = 2;
+  const auto fa2 = faktura<FA_VAT_2>(d);
+  EXPECT_FALSE(fa2->oXml->selectSingleNode("/Faktura/Podmiot2/GV"));
+  EXPECT_FALSE(fa2->oXml->select("/Faktura/Podmiot3").empty());
 }
 
 TEST_P(FakturaFA3Test, FinalInvoiceNamesTheAdvanceInvoiceOfItsOwnYear) {
