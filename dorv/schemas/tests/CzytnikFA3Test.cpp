@@ -177,6 +177,33 @@ TEST_P(CzytnikFA3Test, OssRateMatchesTheCountrysRateAtTwoPlaces) {
   }
 }
 
+// A VAT group's member issuing the invoice (role 9) with the company's number: a sale to the buyer, the
+// group named by Podmiot1 kept in the group's fields. Another role changes nothing: a purchase.
+TEST_P(CzytnikFA3Test, VatGroupMemberIssuingIsTheSeller) {
+  platform::host().oFirma->NIP = "9999999999";
+  auto zDalszym = [](const char* nip, int rola) {
+    std::string xml = faktura("<P_13_1>100.00</P_13_1><P_14_1>23.00</P_14_1><P_15>123.00</P_15>");
+    const std::string dalszy =
+        std::string("<Podmiot3><DaneIdentyfikacyjne><NIP>") + nip +
+        "</NIP><Nazwa>Członek grupy</Nazwa></DaneIdentyfikacyjne><Adres><KodKraju>PL"
+        "</KodKraju><AdresL1>Długa 1</AdresL1><AdresL2>00-950 Warszawa</AdresL2></Adres>"
+        "<Rola>" +
+        std::to_string(rola) + "</Rola></Podmiot3>";
+    xml.insert(xml.find("<Fa>"), dalszy);
+    return czytaj(xml).at(0);
+  };
+  const auto sprzedaz = zDalszym("9999999999", 9);
+  EXPECT_EQ(sprzedaz.wartosc("NAZWA_PEL").toText(), "Nabywca");
+  EXPECT_EQ(sprzedaz.wartosc("NIP").toText(), "123");
+  EXPECT_EQ(sprzedaz.wartosc("GV_NAZWA").toText(), "Sprzedawca");
+  EXPECT_EQ(sprzedaz.wartosc("GV_NIP").toText(), "1111111111");
+  EXPECT_EQ(sprzedaz.wartosc("REJESTR"), platform::Value(1));
+  const auto zakup = zDalszym("9999999999", 2);
+  EXPECT_EQ(zakup.wartosc("NAZWA_PEL").toText(), "Sprzedawca");
+  EXPECT_TRUE(zakup.wartosc("GV_NAZWA").isNil());
+  EXPECT_EQ(zakup.wartosc("REJESTR"), platform::Value(5));
+}
+
 // A foreign invoice takes the rate of the day before its issue; with no rate to be had it stages none,
 // never a rate of 0, and the bookkeeper puts it in.
 TEST_P(CzytnikFA3Test, ForeignInvoiceTakesTheRateOfTheDayBeforeOrNone) {
