@@ -92,6 +92,12 @@ class FakturaFA3Test : public platform::testing::DataTest {
     return f;
   }
 
+  // The invoice in FA(2) or FA(3), checked as faktura checks it.
+  std::unique_ptr<FA_VAT> wStrukturze(const Dokument& d, bool fa2) {
+    if (fa2) return faktura<FA_VAT_2>(d);
+    return faktura(d);
+  }
+
   // An FA(1) invoice: no schema is published to check it against.
   static std::unique_ptr<FA_VAT_1> fa1(const Dokument& d) {
     testy::dopiszDokument(d);
@@ -256,8 +262,7 @@ TEST_P(FakturaFA3Test, LineRateTextsByTransactionType) {
       d.typ = p.typ;
       d.kontrahent = p.kontrahent;
       d.linie = {{.nazwa = "Towar", .ilosc = "1", .cena = "100", .kod = p.kod}};
-      const std::unique_ptr<FA_VAT> f =
-          fa2 ? std::unique_ptr<FA_VAT>(faktura<FA_VAT_2>(d)) : std::unique_ptr<FA_VAT>(faktura(d));
+      const std::unique_ptr<FA_VAT> f = wStrukturze(d, fa2);
       // FA(2) knows one zero rate and one not-subject text.
       const std::string p12 = p.p12;
       const std::string oczekiwany = !fa2                    ? p12
@@ -347,7 +352,7 @@ TEST_P(FakturaFA3Test, PaymentFormsAndTransportTexts) {
 }
 
 // What was paid of the invoice: all of it (paid on the invoice's day, no term), a part (the part and the
-// term), nothing (the term alone).
+// term), nothing (the term alone); FA(3) and FA(2) alike.
 TEST_P(FakturaFA3Test, PaymentStateFollowsWhatWasPaid) {
   struct Przypadek {
     const char* zaplacono;
@@ -356,39 +361,45 @@ TEST_P(FakturaFA3Test, PaymentStateFollowsWhatWasPaid) {
   };
   const Przypadek przypadki[] = {{"0", false, ""}, {"123.00", true, ""}, {"50.00", false, "50.00"}};
   long long numer = 800;
-  for (const Przypadek& p : przypadki) {
-    SCOPED_TRACE(p.zaplacono);
-    Dokument d;
-    d.numer = ++numer;
-    d.linie = {{.nazwa = "Towar", .ilosc = "1", .cena = "100", .kod = testy::kodStawki(23)}};
-    testy::dopiszDokument(d);
-    {
-      platform::KontekstZbioru naglowek;
-      ASSERT_TRUE(naglowek.otworz("OBROTYD", 0, 2024));
-      for (platform::GoTop(); !platform::Eof(); platform::Skip()) {
-        if (platform::FieldN(kolumny::OBROTYD::NUMER).toLongLong() != d.numer) continue;
-        ASSERT_TRUE(platform::RecLock());
-        platform::FieldPut(kolumny::OBROTYD::WARTOSC_Z, Decimal::parse(p.zaplacono));
-        platform::RecUnlock();
+  for (const bool fa2 : {false, true})
+    for (const Przypadek& p : przypadki) {
+      SCOPED_TRACE(std::string(p.zaplacono) + (fa2 ? " FA(2)" : " FA(3)"));
+      Dokument d;
+      d.numer = ++numer;
+      d.linie = {{.nazwa = "Towar", .ilosc = "1", .cena = "100", .kod = testy::kodStawki(23)}};
+      testy::dopiszDokument(d);
+      {
+        platform::KontekstZbioru naglowek;
+        ASSERT_TRUE(naglowek.otworz("OBROTYD", 0, 2024));
+        for (platform::GoTop(); !platform::Eof(); platform::Skip()) {
+          if (platform::FieldN(kolumny::OBROTYD::NUMER).toLongLong() != d.numer) continue;
+          ASSERT_TRUE(platform::RecLock());
+          platform::FieldPut(kolumny::OBROTYD::WARTOSC_Z, Decimal::parse(p.zaplacono));
+          platform::RecUnlock();
+        }
       }
+      std::unique_ptr<FA_VAT> f;
+      if (fa2) {
+        f = std::make_unique<FA_VAT_2>(d.rok, d.symbol, 3, d.numer);
+      } else {
+        f = std::make_unique<FA_VAT_3>(d.rok, d.symbol, 3, d.numer);
+      }
+      f->zbuduj();
+      std::string komunikat;
+      EXPECT_TRUE(f->sprawdz(true, komunikat)) << komunikat;
+      const auto& x = *f->oXml;
+      const std::string platnosc = "/Faktura/Fa/Platnosc/";
+      EXPECT_EQ(x.selectValue("/Faktura/Fa/Rozliczenie/DoZaplaty"), "123.00");
+      EXPECT_EQ(x.selectValue(platnosc + "Zaplacono"), p.calosc ? "1" : "");
+      EXPECT_EQ(x.selectValue(platnosc + "DataZaplaty"), p.calosc ? "2024-03-05" : "");
+      EXPECT_EQ(x.selectValue(platnosc + "ZnacznikZaplatyCzesciowej"), *p.czesc != '\0' ? "1" : "");
+      EXPECT_EQ(x.selectValue(platnosc + "ZaplataCzesciowa/KwotaZaplatyCzesciowej"), p.czesc);
+      EXPECT_EQ(x.selectValue(platnosc + "TerminPlatnosci/Termin"), p.calosc ? "" : "2024-03-19");
     }
-    auto f = std::make_unique<FA_VAT_3>(d.rok, d.symbol, 3, d.numer);
-    f->zbuduj();
-    std::string komunikat;
-    EXPECT_TRUE(f->sprawdz(true, komunikat)) << komunikat;
-    const auto& x = *f->oXml;
-    const std::string platnosc = "/Faktura/Fa/Platnosc/";
-    EXPECT_EQ(x.selectValue("/Faktura/Fa/Rozliczenie/DoZaplaty"), "123.00");
-    EXPECT_EQ(x.selectValue(platnosc + "Zaplacono"), p.calosc ? "1" : "");
-    EXPECT_EQ(x.selectValue(platnosc + "DataZaplaty"), p.calosc ? "2024-03-05" : "");
-    EXPECT_EQ(x.selectValue(platnosc + "ZnacznikZaplatyCzesciowej"), *p.czesc != '\0' ? "1" : "");
-    EXPECT_EQ(x.selectValue(platnosc + "ZaplataCzesciowa/KwotaZaplatyCzesciowej"), p.czesc);
-    EXPECT_EQ(x.selectValue(platnosc + "TerminPlatnosci/Termin"), p.calosc ? "" : "2024-03-19");
-  }
 }
 
-// The delivery date is written only when it is another day than the issue; a goods issue's invoice names
-// its own document.
+// The delivery date is written only when it is another day than the issue; a sales invoice names no
+// goods issue.
 TEST_P(FakturaFA3Test, DeliveryDateOnlyWhenItIsAnotherDay) {
   const std::pair<platform::Date, const char*> przypadki[] = {
       {platform::Date(), ""}, {testy::kDzien, ""}, {testy::kDzien - 2, "2024-03-03"}};
@@ -514,8 +525,7 @@ TEST_P(FakturaFA3Test, BuyerIdentifiedByTheTaxNumberCascade) {
       d.numer = ++numer;
       d.kontrahent = p.kontrahent;
       d.linie = {{.nazwa = "Towar", .ilosc = "1", .cena = "100", .kod = testy::kodStawki(23)}};
-      const std::unique_ptr<FA_VAT> f =
-          fa2 ? std::unique_ptr<FA_VAT>(faktura<FA_VAT_2>(d)) : std::unique_ptr<FA_VAT>(faktura(d));
+      const std::unique_ptr<FA_VAT> f = wStrukturze(d, fa2);
       const auto dane = f->oXml->selectSingleNode("/Faktura/Podmiot2/DaneIdentyfikacyjne");
       ASSERT_TRUE(dane);
       const auto dzieci = dane.getChildList();
@@ -581,8 +591,7 @@ TEST_P(FakturaFA3Test, CorrectionOfARegisteredInvoiceRepeatsAChangedSeller) {
     fa.numer = ++kolejny;
     fa.dorvRef = numer;
     fa.linie = {{.nazwa = "Towar A", .ilosc = "2", .cena = "100", .kod = testy::kodStawki(23)}};
-    const std::unique_ptr<FA_VAT> oryginal =
-        fa2 ? std::unique_ptr<FA_VAT>(faktura<FA_VAT_2>(fa)) : std::unique_ptr<FA_VAT>(faktura(fa));
+    const std::unique_ptr<FA_VAT> oryginal = wStrukturze(fa, fa2);
     ASSERT_TRUE(oryginal->oXml->selectSingleNode("/Faktura/Podmiot1/DaneKontaktowe"));
     std::filesystem::create_directories(root() + "2024/Dorv");
     std::ofstream(root() + "2024/Dorv/" + numer + ".xml", std::ios::binary) << oryginal->oXml->save();
@@ -608,7 +617,7 @@ TEST_P(FakturaFA3Test, CorrectionOfARegisteredInvoiceRepeatsAChangedSeller) {
                     .iloscRz = "2",
                     .cenaRz = "100",
                     .kodRz = testy::kodStawki(23)}};
-      return fa2 ? std::unique_ptr<FA_VAT>(faktura<FA_VAT_2>(kfa)) : std::unique_ptr<FA_VAT>(faktura(kfa));
+      return wStrukturze(kfa, fa2);
     };
     const auto bezZmiany = korekta(false);
     EXPECT_EQ(bezZmiany->oXml->selectValue("/Faktura/Fa/DaneFaKorygowanej/NrKSeF"), "1");
@@ -665,8 +674,7 @@ TEST_P(FakturaFA3Test, CorrectionToAnotherBuyerRepeatsTheCorrectedBuyer) {
                   .iloscRz = "2",
                   .cenaRz = "100",
                   .kodRz = testy::kodStawki(23)}};
-    const std::unique_ptr<FA_VAT> f =
-        fa2 ? std::unique_ptr<FA_VAT>(faktura<FA_VAT_2>(kfa)) : std::unique_ptr<FA_VAT>(faktura(kfa));
+    const std::unique_ptr<FA_VAT> f = wStrukturze(kfa, fa2);
     const auto nabywca = f->oXml->selectSingleNode("/Faktura/Fa/Podmiot2K");
     ASSERT_TRUE(nabywca);
     EXPECT_EQ(nabywca.selectValue("DaneIdentyfikacyjne/KodUE"), "DE");
@@ -846,6 +854,12 @@ TEST_P(FakturaFA3Test, FinalInvoiceNamesTheAdvanceInvoiceOfItsOwnYear) {
   const auto f = faktura(fa);
   EXPECT_EQ(f->oXml->selectValue("/Faktura/Fa/RodzajFaktury"), "ROZ");
   EXPECT_EQ(f->oXml->selectValue("/Faktura/Fa/FakturaZaliczkowa/NrKSeFFaZaliczkowej"),
+            "5265877635-20240301-BBBBBBBBBBBB-BB");
+  // The same final invoice in FA(2).
+  fa.numer = 7;
+  const auto fa2 = faktura<FA_VAT_2>(fa);
+  EXPECT_EQ(fa2->oXml->selectValue("/Faktura/Fa/RodzajFaktury"), "ROZ");
+  EXPECT_EQ(fa2->oXml->selectValue("/Faktura/Fa/FakturaZaliczkowa/NrKSeFFaZaliczkowej"),
             "5265877635-20240301-BBBBBBBBBBBB-BB");
 }
 

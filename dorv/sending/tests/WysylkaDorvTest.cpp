@@ -406,7 +406,7 @@ TEST_P(WysylkaDorvTest, WaitingAsksAfterSixThenFiveRequests) {
 // document, one invoice at the system.
 TEST_P(WysylkaDorvTest, LateOrNoAnswerLosesNothingAndTheNextRunFinishes) {
   dokument();
-  KsefLibrary::czasOczekiwania() = std::chrono::seconds(1);
+  KsefLibrary::czasOczekiwania() = std::chrono::seconds(2);  // a sound answer comes well within it
   serwer_.zawies("/sessions/online/20250901-SO-");
   {
     ScriptedDialogs okna({{.kind = DialogKind::Niepowodzenie,
@@ -451,7 +451,7 @@ TEST_P(WysylkaDorvTest, LateOrNoAnswerLosesNothingAndTheNextRunFinishes) {
 TEST_P(WysylkaDorvTest, PollingWithoutAnswerLeavesTheSystemToBeAsked) {
   dokument(1);
   dokument(2);
-  KsefLibrary::czasOczekiwania() = std::chrono::seconds(1);
+  KsefLibrary::czasOczekiwania() = std::chrono::seconds(2);  // a sound answer comes well within it
   serwer_.zawies("/sessions/20250901-SO-");
   {
     ScriptedDialogs okna({{.kind = DialogKind::Niepowodzenie,
