@@ -204,6 +204,23 @@ TEST_P(CzytnikFA3Test, VatGroupMemberIssuingIsTheSeller) {
   EXPECT_EQ(zakup.wartosc("REJESTR"), platform::Value(5));
 }
 
+// The invoice's own sums by rate are booked over its rows' (rows that add to a grosz less stage the
+// header's amount); rows "np" and "oo" are both not-subject amounts, staged as their sum.
+TEST_P(CzytnikFA3Test, HeaderSumsWinOverRowsAndNotSubjectRowsAddUp) {
+  platform::host().oFirma->NIP = "9999999999";
+  const auto d =
+      czytaj(faktura("<P_13_1>1000.00</P_13_1><P_14_1>230.00</P_14_1><P_15>1380.00</P_15>"
+                     "<FaWiersz><NrWierszaFa>1</NrWierszaFa><P_11>999.99</P_11><P_12>23</P_12></FaWiersz>"
+                     "<FaWiersz><NrWierszaFa>2</NrWierszaFa><P_11>100.00</P_11><P_12>np I</P_12></FaWiersz>"
+                     "<FaWiersz><NrWierszaFa>3</NrWierszaFa><P_11>50.00</P_11><P_12>oo</P_12></FaWiersz>"))
+          .at(0);
+  const auto wiersz = wystaw(d);
+  EXPECT_EQ(kwota(wiersz, "NETTO22"), "1000.00");
+  EXPECT_EQ(kwota(wiersz, "VAT22"), "230.00");
+  EXPECT_EQ(kwota(wiersz, "NETTO_NP"), "150.00");
+  EXPECT_EQ(kwota(wiersz, "KWOTA"), "1380.00");
+}
+
 // A foreign invoice takes the rate of the day before its issue; with no rate to be had it stages none,
 // never a rate of 0, and the bookkeeper puts it in.
 TEST_P(CzytnikFA3Test, ForeignInvoiceTakesTheRateOfTheDayBeforeOrNone) {
