@@ -237,6 +237,14 @@ TEST_P(FakturaFA3Test, EveryTransactionTypeValidates) {
     ASSERT_EQ(p.size(), 1u);
     EXPECT_EQ(kwota(p[0], "KWOTA"), f->oXml->selectValue("/Faktura/Fa/P_15"));
     EXPECT_EQ(p[0].wartosc("KURS").isNil(), t.waluta != "EUR");
+    // Read back: the document's currency, rate, day and contractor.
+    EXPECT_EQ(p[0].wartosc("WALUTA").toText(), t.waluta);
+    if (t.waluta == "EUR") {
+      EXPECT_EQ(p[0].wartosc("KURS").asNumber().toString(2), "4.30");
+    }
+    EXPECT_EQ(p[0].wartosc("DATA").asDate(), testy::kDzien);
+    EXPECT_EQ(p[0].wartosc("NAZWA_PEL").toText(),
+              f->oXml->selectValue("/Faktura/Podmiot2/DaneIdentyfikacyjne/Nazwa"));
   }
 }
 
