@@ -871,6 +871,65 @@ TEST_P(FakturaFA3Test, FinalInvoiceNamesTheAdvanceInvoiceOfItsOwnYear) {
             "5265877635-20240301-BBBBBBBBBBBB-BB");
 }
 
+// The invoice kind by the document: a correction of an advance invoice, of a final invoice, a goods
+// issue and its correction (both naming the goods issue's own number).
+TEST_P(FakturaFA3Test, InvoiceKindOfCorrectionsAndGoodsIssues) {
+  const int podstawowa = testy::kodStawki(23);
+  auto korekta = [&](const char* symbol, long long numer, const char* ksymbol, long long knumer,
+                     std::vector<Linia> linie) {
+    Dokument k;
+    k.symbol = symbol;
+    k.numer = numer;
+    k.ksymbol = ksymbol;
+    k.knumer = knumer;
+    k.powod = "Rabat";
+    k.linie = std::move(linie);
+    return k;
+  };
+  const Linia zaliczka{.nazwa = "Zaliczka", .ilosc = "1", .cena = "50", .kod = podstawowa};
+  const Linia rozliczenie{.nazwa = "Faktura zaliczkowa FZ/10/2024",
+                          .ilosc = "1",
+                          .cena = "-50",
+                          .kod = podstawowa,
+                          .indeks = "ZAL"};
+  const Linia dostawa{.nazwa = "Dostawa", .ilosc = "1", .cena = "100", .kod = podstawowa};
+  auto przed = [](Linia l) {
+    l.nazwaRz = l.nazwa;
+    l.iloscRz = l.ilosc;
+    l.cenaRz = l.cena;
+    l.kodRz = l.kod;
+    l.ilosc = "0";
+    return l;
+  };
+  Dokument fz;
+  fz.symbol = "FZ ";
+  fz.numer = 10;
+  fz.linie = {zaliczka};
+  testy::dopiszDokument(fz);
+  Dokument fa;
+  fa.numer = 12;
+  fa.linie = {dostawa, rozliczenie};
+  testy::dopiszDokument(fa);
+  Dokument wz;
+  wz.symbol = "WZ ";
+  wz.numer = 14;
+  wz.linie = {dostawa};
+  EXPECT_EQ(faktura(wz)->oXml->selectValue("/Faktura/Fa/RodzajFaktury"), "VAT");
+  Linia mniej = przed(dostawa);
+  mniej.ilosc = "-1";
+  const std::pair<Dokument, const char*> przypadki[] = {
+      {korekta("KFZ", 11, "FZ ", 10, {przed(zaliczka)}), "KOR_ZAL"},
+      {korekta("KFA", 13, "FA ", 12, {mniej, przed(rozliczenie)}), "KOR_ROZ"},
+      {korekta("KWZ", 15, "WZ ", 14, {mniej}), "KOR"},
+  };
+  for (const auto& [d, rodzaj] : przypadki) {
+    SCOPED_TRACE(d.symbol);
+    const auto f = faktura(d);
+    EXPECT_EQ(f->oXml->selectValue("/Faktura/Fa/RodzajFaktury"), rodzaj);
+    EXPECT_EQ(f->oXml->selectSingleNode("/Faktura/Fa/WZ").isNull(), d.symbol != "KWZ");
+  }
+}
+
 TEST_P(FakturaFA3Test, FooterIsCutToTheStructuresLengthAndAnEmptyTermWritesNoTerm) {
   std::filesystem::create_directories(platform::host().KatalogDanych);
   std::ofstream(platform::host().KatalogDanych + "StopkaFaktury.txt")
