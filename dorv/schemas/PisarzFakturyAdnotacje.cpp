@@ -161,8 +161,13 @@ void PisarzFaktury::rodzajIKorekta() {
             zapisana->selectValue(std::string("/Faktura/Podmiot1/") + sciezka))
           continue;
         auto p = zapisana->selectSingleNode("/Faktura/Podmiot1");
-        for (const char* zbedny : {"AdresKoresp", "DaneKontaktowe"})
-          for (const auto& dziecko : p.select(zbedny)) p.removeChild(dziecko);
+        // The seller before the correction takes only its prefix, identification and address: the
+        // contacts, the tax status and the rest of the kept seller would make the correction invalid.
+        for (const auto& dziecko : p.getChildList()) {
+          const std::string nazwa = dziecko.getName();
+          if (nazwa != "PrefiksPodatnika" && nazwa != "DaneIdentyfikacyjne" && nazwa != "Adres")
+            p.removeChild(dziecko);
+        }
         oFa_.addChild(p).setName("Podmiot1K");
         break;
       }
@@ -176,14 +181,9 @@ void PisarzFaktury::rodzajIKorekta() {
         auto p = oFa_.addChild("Podmiot2K");
         daneIdentyfikacyjne(p, {.nip = k.nip, .kodKraju = k.nipKod, .pesel = k.pesel, .zPesel = true},
                             k.nazwa);
+        // No correspondence address: the buyer before the correction has no place for one, and the
+        // correction would fail its schema.
         FA_VAT_3::dodajAdres(p.addChild("Adres"), k.kraj, k.ulica, "", "", k.miasto, k.kod);
-        platform::KontekstZbioru klient;
-        if (klient.zapytanie("FROM KLIENT WHERE NAZWA_SKR={1}", {k.skrot}) &&
-            platform::FieldL(kolumny::KLIENT::KORESPOND)) {
-          using namespace kolumny::KLIENT;
-          FA_VAT_3::dodajAdres(p.addChild("AdresKoresp"), FieldC(K_KRAJ), FieldC(K_ADRES), "", "",
-                               FieldC(K_MIASTO), FieldC(K_KOD));
-        }
       }
     }
   }

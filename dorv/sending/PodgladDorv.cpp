@@ -232,9 +232,11 @@ void PodgladDorv::wyslij() {
   if (!podstawy::FunkcjeDorv::obowiazuje(dDataFakt)) {
     const platform::Value od =
         ustawienia ? ustawienia->pobierz(platform::ustawienia::DORV_DATA) : platform::Value();
-    platform::Niepowodzenie("Data przystąpienia do Dorv " + (od.isDate() ? od.toText() : std::string()) +
-                            " jest późniejsza niż data faktury. Ustawienie to możesz zmienić w "
-                            "Administracja\\Ustawienia\\Opcje -> Magazyn i sprzedaż\\Dorv");
+    platform::Niepowodzenie(
+        "Data przystąpienia do Dorv " +
+        (od.isDate() ? platform::FormatujDate(od.asDate(), "DD.MM.RRRR") : std::string()) +
+        " jest późniejsza niż data faktury. Ustawienie to możesz zmienić w "
+        "Administracja\\Ustawienia\\Opcje -> Magazyn i sprzedaż\\Dorv");
     return;
   }
   if (platform::Date::today() < dDataFakt &&

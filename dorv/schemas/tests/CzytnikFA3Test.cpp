@@ -10,10 +10,12 @@
 #include "dorv/schemas/FA_VAT_2.h"
 #include "dorv/schemas/FA_VAT_3.h"
 #include "platform/core/Text.h"
+#include "platform/data/dictionary/KURS.h"
 #include "platform/services/Firma.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/testing/DataTest.h"
 #include "platform/testing/ScriptedDialogs.h"
+#include "platform/testing/TestCompany.h"
 
 namespace dorv {
 namespace {
@@ -169,7 +171,94 @@ TEST_P(CzytnikFA3Test, OssRateMatchesTheCountrysRateAtTwoPlaces) {
     EXPECT_EQ(d.wartosc("TYP_FAKT"), platform::Value(21)) << p.netto << " " << p.vat;
     EXPECT_EQ(d.suma(p.pole).toString(2), p.netto) << p.netto << " " << p.vat;
     EXPECT_EQ(d.wartosc("UWAGI").isNil(), !p.uwaga) << p.netto << " " << p.vat;
+    if (p.uwaga) {
+      EXPECT_NE(d.wartosc("UWAGI").toText().find("Proszę sprawdzić stawkę VAT"), std::string::npos);
+    }
   }
+}
+
+// A VAT group's member issuing the invoice (role 9) with the company's number: a sale to the buyer, the
+// group named by Podmiot1 kept in the group's fields. Another role changes nothing: a purchase.
+TEST_P(CzytnikFA3Test, VatGroupMemberIssuingIsTheSeller) {
+  platform::host().oFirma->NIP = "9999999999";
+  auto zDalszym = [](const char* nip, int rola) {
+    std::string xml = faktura("<P_13_1>100.00</P_13_1><P_14_1>23.00</P_14_1><P_15>123.00</P_15>");
+    const std::string dalszy =
+        std::string("<Podmiot3><DaneIdentyfikacyjne><NIP>") + nip +
+        "</NIP><Nazwa>Członek grupy</Nazwa></DaneIdentyfikacyjne><Adres><KodKraju>PL"
+        "</KodKraju><AdresL1>Długa 1</AdresL1><AdresL2>00-950 Warszawa</AdresL2></Adres>"
+        "<Rola>" +
+        std::to_string(rola) + "</Rola></Podmiot3>";
+    xml.insert(xml.find("<Fa>"), dalszy);
+    return czytaj(xml).at(0);
+  };
+  const auto sprzedaz = zDalszym("9999999999", 9);
+  EXPECT_EQ(sprzedaz.wartosc("NAZWA_PEL").toText(), "Nabywca");
+  EXPECT_EQ(sprzedaz.wartosc("NIP").toText(), "123");
+  EXPECT_EQ(sprzedaz.wartosc("GV_NAZWA").toText(), "Sprzedawca");
+  EXPECT_EQ(sprzedaz.wartosc("GV_NIP").toText(), "1111111111");
+  EXPECT_EQ(sprzedaz.wartosc("REJESTR"), platform::Value(1));
+  const auto zakup = zDalszym("9999999999", 2);
+  EXPECT_EQ(zakup.wartosc("NAZWA_PEL").toText(), "Sprzedawca");
+  EXPECT_TRUE(zakup.wartosc("GV_NAZWA").isNil());
+  EXPECT_EQ(zakup.wartosc("REJESTR"), platform::Value(5));
+}
+
+// The invoice's own sums by rate are booked over its rows' (rows that add to a grosz less stage the
+// header's amount); rows "np" and "oo" are both not-subject amounts, staged as their sum.
+TEST_P(CzytnikFA3Test, HeaderSumsWinOverRowsAndNotSubjectRowsAddUp) {
+  platform::host().oFirma->NIP = "9999999999";
+  const auto d =
+      czytaj(faktura("<P_13_1>1000.00</P_13_1><P_14_1>230.00</P_14_1><P_15>1380.00</P_15>"
+                     "<FaWiersz><NrWierszaFa>1</NrWierszaFa><P_11>999.99</P_11><P_12>23</P_12></FaWiersz>"
+                     "<FaWiersz><NrWierszaFa>2</NrWierszaFa><P_11>100.00</P_11><P_12>np I</P_12></FaWiersz>"
+                     "<FaWiersz><NrWierszaFa>3</NrWierszaFa><P_11>50.00</P_11><P_12>oo</P_12></FaWiersz>"))
+          .at(0);
+  const auto wiersz = wystaw(d);
+  EXPECT_EQ(kwota(wiersz, "NETTO22"), "1000.00");
+  EXPECT_EQ(kwota(wiersz, "VAT22"), "230.00");
+  EXPECT_EQ(kwota(wiersz, "NETTO_NP"), "150.00");
+  EXPECT_EQ(kwota(wiersz, "KWOTA"), "1380.00");
+}
+
+// A foreign invoice takes the rate of the day before its issue; with no rate to be had it stages none,
+// never a rate of 0, and the bookkeeper puts it in.
+TEST_P(CzytnikFA3Test, ForeignInvoiceTakesTheRateOfTheDayBeforeOrNone) {
+  platform::host().oFirma->NIP = "9999999999";
+  auto euro = [&] {
+    std::string xml = faktura("<P_13_1>100.00</P_13_1><P_14_1>23.00</P_14_1><P_15>123.00</P_15>");
+    const std::string pln = "<KodWaluty>PLN</KodWaluty>";
+    xml.replace(xml.find(pln), pln.size(), "<KodWaluty>EUR</KodWaluty>");
+    return czytaj(xml).at(0);
+  };
+  const auto bezKursu = euro();
+  EXPECT_EQ(bezKursu.wartosc("WALUTA").toText(), "EUR");
+  EXPECT_TRUE(bezKursu.wartosc("KURS").isNil());
+  EXPECT_EQ(wystaw(bezKursu).count("KURS"), 0U);
+  platform::testing::DopiszWiersz("KURS", {{kolumny::KURS::WALUTA, "EUR"},
+                                           {kolumny::KURS::DATA, platform::Date::fromYmd(2026, 3, 1)},
+                                           {kolumny::KURS::KURS, platform::Decimal::parse("4.2816")}});
+  const auto zKursem = wystaw(euro());
+  ASSERT_EQ(zKursem.count("KURS"), 1U);
+  EXPECT_EQ(zKursem.at("KURS").asNumber().toString(4), "4.2816");
+}
+
+// The groups GTU_01 to GTU_12 flag the document; GTU_13 (transport services) adds no flag. Without a
+// delivery date every date of the document is the issue date.
+TEST_P(CzytnikFA3Test, GoodsGroupsAndDatesWithoutDelivery) {
+  platform::host().oFirma->NIP = "9999999999";
+  const auto d = czytaj(faktura("<P_13_1>100.00</P_13_1><P_14_1>23.00</P_14_1><P_15>123.00</P_15>"
+                                "<FaWiersz><NrWierszaFa>1</NrWierszaFa><P_11>50.00</P_11><P_12>23</"
+                                "P_12><GTU>GTU_12</GTU></FaWiersz>"
+                                "<FaWiersz><NrWierszaFa>2</NrWierszaFa><P_11>50.00</P_11><P_12>23</"
+                                "P_12><GTU>GTU_13</GTU></FaWiersz>"))
+                     .at(0);
+  EXPECT_EQ(d.wartosc("GTU_12"), platform::Value(true));
+  EXPECT_TRUE(d.wartosc("GTU_13").isNil());
+  for (const char* pole : {"DATA_SPRZ", "DATA_DOST", "DATA_ZDAR", "DATA_OTRZ"}) {
+    EXPECT_EQ(d.wartosc(pole), d.wartosc("DATA")) << pole;
+  }
+  EXPECT_EQ(d.wartosc("DATA").asDate(), platform::Date::fromYmd(2026, 3, 2));
 }
 
 TEST_P(CzytnikFA3Test, NotSubjectAmountsAreSplitOffTheirOwnDocument) {

@@ -77,6 +77,23 @@ void firmaIKontrahenci() {
                                              {K::NIP, "987654321"}});
 }
 
+void osobyFizyczne() {
+  namespace K = kolumny::KLIENT;
+  platform::testing::DopiszWiersz("KLIENT", {{K::NAZWA_SKR, "OSOBA"},
+                                             {K::NAZWA_PEL, "Jan Osoba"},
+                                             {K::ADRES, "Leśna 3"},
+                                             {K::KOD, "00-950"},
+                                             {K::MIASTO, "Warszawa"},
+                                             {K::KRAJ, "Polska"},
+                                             {K::PESEL, "44051401359"}});
+  platform::testing::DopiszWiersz("KLIENT", {{K::NAZWA_SKR, "ANONIM"},
+                                             {K::NAZWA_PEL, "Anna Anonim"},
+                                             {K::ADRES, "Łąkowa 9"},
+                                             {K::KOD, "00-950"},
+                                             {K::MIASTO, "Warszawa"},
+                                             {K::KRAJ, "Polska"}});
+}
+
 namespace {
 // The customer's data the stock module copies into a document's header.
 struct Kopia {
@@ -85,6 +102,8 @@ struct Kopia {
 Kopia kopia(const std::string& skrot) {
   if (skrot == "BETA") return {"BETA GmbH", "Hauptstraße 1", "10115", "Berlin", "DE", "123456789"};
   if (skrot == "GAMMA") return {"GAMMA Inc.", "1 Main St", "", "Boston", "US", "987654321"};
+  if (skrot == "OSOBA") return {"Jan Osoba", "Leśna 3", "00-950", "Warszawa", "", ""};
+  if (skrot == "ANONIM") return {"Anna Anonim", "Łąkowa 9", "00-950", "Warszawa", "", ""};
   return {"ALFA Handel Sp. z o.o.", "Polna 7", "30-001", "Kraków", "", "1111111111"};
 }
 }  // namespace

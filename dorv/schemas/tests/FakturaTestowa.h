@@ -63,6 +63,8 @@ inline const platform::Date kDzien = platform::Date::fromYmd(2024, 3, 5);
 void kraje();
 // The company (FIRMA of 2024, NIP 5265877635) and contractors ALFA (Poland), BETA (Germany), GAMMA (USA).
 void firmaIKontrahenci();
+// Two natural persons without a tax number: OSOBA with a PESEL, ANONIM without.
+void osobyFizyczne();
 // Appends the header and lines; WARTOSC_F and WARTOSC_D are the lines' gross and net values.
 void dopiszDokument(const Dokument& d);
 

@@ -92,6 +92,12 @@ class FakturaFA3Test : public platform::testing::DataTest {
     return f;
   }
 
+  // The invoice in FA(2) or FA(3), checked as faktura checks it.
+  std::unique_ptr<FA_VAT> wStrukturze(const Dokument& d, bool fa2) {
+    if (fa2) return faktura<FA_VAT_2>(d);
+    return faktura(d);
+  }
+
   // An FA(1) invoice: no schema is published to check it against.
   static std::unique_ptr<FA_VAT_1> fa1(const Dokument& d) {
     testy::dopiszDokument(d);
@@ -231,6 +237,190 @@ TEST_P(FakturaFA3Test, EveryTransactionTypeValidates) {
     ASSERT_EQ(p.size(), 1u);
     EXPECT_EQ(kwota(p[0], "KWOTA"), f->oXml->selectValue("/Faktura/Fa/P_15"));
     EXPECT_EQ(p[0].wartosc("KURS").isNil(), t.waluta != "EUR");
+    // Read back: the document's currency, rate, day and contractor.
+    EXPECT_EQ(p[0].wartosc("WALUTA").toText(), t.waluta);
+    if (t.waluta == "EUR") {
+      EXPECT_EQ(p[0].wartosc("KURS").asNumber().toString(2), "4.30");
+    }
+    EXPECT_EQ(p[0].wartosc("DATA").asDate(), testy::kDzien);
+    EXPECT_EQ(p[0].wartosc("NAZWA_PEL").toText(),
+              f->oXml->selectValue("/Faktura/Podmiot2/DaneIdentyfikacyjne/Nazwa"));
+  }
+}
+
+// A line's rate text by the transaction type: zero rates by where the goods go, not-subject sales by
+// why, the buyer accounting for the VAT; in FA(2) as far as its structure tells them apart.
+TEST_P(FakturaFA3Test, LineRateTextsByTransactionType) {
+  struct Przypadek {
+    int typ;
+    const char* kontrahent;
+    int kod;
+    const char* p12;
+  };
+  const Przypadek przypadki[] = {
+      {11, "ALFA", 0, "0 KR"},  {1, "BETA", 0, "0 WDT"},  {3, "GAMMA", 0, "0 EX"}, {0, "ALFA", -2, "np I"},
+      {4, "GAMMA", -2, "np I"}, {6, "BETA", -2, "np II"}, {2, "ALFA", -2, "oo"},   {0, "ALFA", -1, "zw"},
+  };
+  long long numer = 500;
+  for (const Przypadek& p : przypadki) {
+    for (const bool fa2 : {false, true}) {
+      SCOPED_TRACE(std::to_string(p.typ) + " " + p.p12 + (fa2 ? " FA(2)" : " FA(3)"));
+      Dokument d;
+      d.numer = ++numer;
+      d.typ = p.typ;
+      d.kontrahent = p.kontrahent;
+      d.linie = {{.nazwa = "Towar", .ilosc = "1", .cena = "100", .kod = p.kod}};
+      const std::unique_ptr<FA_VAT> f = wStrukturze(d, fa2);
+      // FA(2) knows one zero rate and one not-subject text.
+      const std::string p12 = p.p12;
+      const std::string oczekiwany = !fa2                    ? p12
+                                     : p12.starts_with("0 ") ? "0"
+                                     : p12.starts_with("np") ? "np"
+                                                             : p12;
+      EXPECT_EQ(f->oXml->selectValue("/Faktura/Fa/FaWiersz/P_12"), oczekiwany);
+    }
+  }
+}
+
+// A line's goods group is its own, else its goods record's; a zero price writes no unit price but the
+// value; a zero quantity is written; a line without a name has no name element.
+TEST_P(FakturaFA3Test, LineGroupsPricesAndNames) {
+  namespace T = kolumny::TOWAR;
+  platform::testing::DopiszWiersz("TOWAR",
+                                  {{T::MAGAZYN, "M1"}, {T::INDEX, "PALIWO"}, {T::TOWAR, true}, {T::GTU, 7}});
+  Dokument d;
+  d.linie = {
+      {.nazwa = "Paliwo", .ilosc = "1", .cena = "100", .kod = testy::kodStawki(23), .indeks = "PALIWO"},
+      {.nazwa = "Paliwo",
+       .ilosc = "1",
+       .cena = "100",
+       .kod = testy::kodStawki(23),
+       .gtu = 3,
+       .indeks = "PALIWO"},
+      {.nazwa = "Gratis", .ilosc = "1", .cena = "0", .kod = testy::kodStawki(23)},
+      {.nazwa = "Rezerwa", .ilosc = "0", .cena = "10", .kod = testy::kodStawki(23)},
+      {.nazwa = "", .ilosc = "1", .cena = "5", .kod = testy::kodStawki(23)}};
+  const auto f = faktura(d);
+  const auto wiersze = f->oXml->select("/Faktura/Fa/FaWiersz");
+  ASSERT_EQ(wiersze.size(), 5u);
+  EXPECT_EQ(wiersze[0].selectValue("GTU"), "GTU_07");
+  EXPECT_EQ(wiersze[1].selectValue("GTU"), "GTU_03");
+  EXPECT_FALSE(wiersze[2].selectSingleNode("P_9A"));
+  EXPECT_EQ(wiersze[2].selectValue("P_11"), "0.00");
+  EXPECT_EQ(wiersze[3].selectValue("P_8B"), "0.0000");
+  EXPECT_FALSE(wiersze[4].selectSingleNode("P_7"));
+  EXPECT_EQ(wiersze[4].selectValue("P_11"), "5.00");
+}
+
+// The payment form by the beginning of its name (cash only by its exact name), else another form with
+// the name; the transport by the phrase it holds, else another kind with the text; every transport a
+// cargo of another kind.
+TEST_P(FakturaFA3Test, PaymentFormsAndTransportTexts) {
+  struct Przypadek {
+    const char* zaplata;
+    const char* forma;  // FormaPlatnosci; "" for another form, described
+    const char* transport;
+    const char* rodzaj;  // RodzajTransportu; "" for another kind, described
+  };
+  const Przypadek przypadki[] = {
+      {"gotówka", "1", "transport drogowy", "3"},
+      {"Gotówka", "", "Morski", ""},
+      {"Przelew 30 dni", "6", "kolejowy", "2"},
+      {"KARTA płatnicza", "2", "przesyłka kurierska", "5"},
+      {"barter", "", "lotniczy", "4"},
+  };
+  long long numer = 600;
+  for (const Przypadek& p : przypadki) {
+    SCOPED_TRACE(p.zaplata);
+    Dokument d;
+    d.numer = ++numer;
+    d.zaplata = p.zaplata;
+    d.transport = p.transport;
+    d.linie = {{.nazwa = "Towar", .ilosc = "1", .cena = "100", .kod = testy::kodStawki(23)}};
+    const auto f = faktura(d);
+    const auto& x = *f->oXml;
+    if (*p.forma != '\0') {
+      EXPECT_EQ(x.selectValue("/Faktura/Fa/Platnosc/FormaPlatnosci"), p.forma);
+      EXPECT_FALSE(x.selectSingleNode("/Faktura/Fa/Platnosc/PlatnoscInna"));
+    } else {
+      EXPECT_FALSE(x.selectSingleNode("/Faktura/Fa/Platnosc/FormaPlatnosci"));
+      EXPECT_EQ(x.selectValue("/Faktura/Fa/Platnosc/PlatnoscInna"), "1");
+      EXPECT_EQ(x.selectValue("/Faktura/Fa/Platnosc/OpisPlatnosci"), p.zaplata);
+    }
+    const std::string t = "/Faktura/Fa/WarunkiTransakcji/Transport/";
+    if (*p.rodzaj != '\0') {
+      EXPECT_EQ(x.selectValue(t + "RodzajTransportu"), p.rodzaj);
+    } else {
+      EXPECT_EQ(x.selectValue(t + "TransportInny"), "1");
+      EXPECT_EQ(x.selectValue(t + "OpisInnegoTransportu"), p.transport);
+    }
+    EXPECT_EQ(x.selectValue(t + "LadunekInny"), "1");
+    EXPECT_EQ(x.selectValue(t + "OpisInnegoLadunku"), "Inny");
+  }
+}
+
+// What was paid of the invoice: all of it (paid on the invoice's day, no term), a part (the part and the
+// term), nothing (the term alone); FA(3) and FA(2) alike.
+TEST_P(FakturaFA3Test, PaymentStateFollowsWhatWasPaid) {
+  struct Przypadek {
+    const char* zaplacono;
+    bool calosc;
+    const char* czesc;  // "" when no part is written
+  };
+  const Przypadek przypadki[] = {{"0", false, ""}, {"123.00", true, ""}, {"50.00", false, "50.00"}};
+  long long numer = 800;
+  for (const bool fa2 : {false, true})
+    for (const Przypadek& p : przypadki) {
+      SCOPED_TRACE(std::string(p.zaplacono) + (fa2 ? " FA(2)" : " FA(3)"));
+      Dokument d;
+      d.numer = ++numer;
+      d.linie = {{.nazwa = "Towar", .ilosc = "1", .cena = "100", .kod = testy::kodStawki(23)}};
+      testy::dopiszDokument(d);
+      {
+        platform::KontekstZbioru naglowek;
+        ASSERT_TRUE(naglowek.otworz("OBROTYD", 0, 2024));
+        for (platform::GoTop(); !platform::Eof(); platform::Skip()) {
+          if (platform::FieldN(kolumny::OBROTYD::NUMER).toLongLong() != d.numer) continue;
+          ASSERT_TRUE(platform::RecLock());
+          platform::FieldPut(kolumny::OBROTYD::WARTOSC_Z, Decimal::parse(p.zaplacono));
+          platform::RecUnlock();
+        }
+      }
+      std::unique_ptr<FA_VAT> f;
+      if (fa2) {
+        f = std::make_unique<FA_VAT_2>(d.rok, d.symbol, 3, d.numer);
+      } else {
+        f = std::make_unique<FA_VAT_3>(d.rok, d.symbol, 3, d.numer);
+      }
+      f->zbuduj();
+      std::string komunikat;
+      EXPECT_TRUE(f->sprawdz(true, komunikat)) << komunikat;
+      const auto& x = *f->oXml;
+      const std::string platnosc = "/Faktura/Fa/Platnosc/";
+      EXPECT_EQ(x.selectValue("/Faktura/Fa/Rozliczenie/DoZaplaty"), "123.00");
+      EXPECT_EQ(x.selectValue(platnosc + "Zaplacono"), p.calosc ? "1" : "");
+      EXPECT_EQ(x.selectValue(platnosc + "DataZaplaty"), p.calosc ? "2024-03-05" : "");
+      EXPECT_EQ(x.selectValue(platnosc + "ZnacznikZaplatyCzesciowej"), *p.czesc != '\0' ? "1" : "");
+      EXPECT_EQ(x.selectValue(platnosc + "ZaplataCzesciowa/KwotaZaplatyCzesciowej"), p.czesc);
+      EXPECT_EQ(x.selectValue(platnosc + "TerminPlatnosci/Termin"), p.calosc ? "" : "2024-03-19");
+    }
+}
+
+// The delivery date is written only when it is another day than the issue; a sales invoice names no
+// goods issue.
+TEST_P(FakturaFA3Test, DeliveryDateOnlyWhenItIsAnotherDay) {
+  const std::pair<platform::Date, const char*> przypadki[] = {
+      {platform::Date(), ""}, {testy::kDzien, ""}, {testy::kDzien - 2, "2024-03-03"}};
+  long long numer = 700;
+  for (const auto& [dostawa, p6] : przypadki) {
+    SCOPED_TRACE(p6);
+    Dokument d;
+    d.numer = ++numer;
+    d.dataDostawy = dostawa;
+    d.linie = {{.nazwa = "Towar", .ilosc = "1", .cena = "100", .kod = testy::kodStawki(23)}};
+    const auto f = faktura(d);
+    EXPECT_EQ(f->oXml->selectValue("/Faktura/Fa/P_6"), p6);
+    EXPECT_FALSE(f->oXml->selectSingleNode("/Faktura/Fa/WZ"));
   }
 }
 
@@ -250,7 +440,7 @@ TEST_P(FakturaFA3Test, CorrectionWritesEachLineBeforeAndAfter) {
                 .ilosc = "-1",
                 .cena = "100",
                 .kod = testy::kodStawki(23),
-                .nazwaRz = "Towar A",
+                .nazwaRz = "Towar A (przed zmianą nazwy)",
                 .iloscRz = "2",
                 .cenaRz = "100",
                 .kodRz = testy::kodStawki(23)},
@@ -271,6 +461,9 @@ TEST_P(FakturaFA3Test, CorrectionWritesEachLineBeforeAndAfter) {
   EXPECT_EQ(wiersze[0].selectValue("NrWierszaFa"), "1");
   EXPECT_EQ(wiersze[0].selectValue("StanPrzed"), "1");
   EXPECT_EQ(wiersze[0].selectValue("P_8B"), "2.0000");
+  // Each state under its own name: the line before the correction under the name it had.
+  EXPECT_EQ(wiersze[0].selectValue("P_7"), "Towar A (przed zmianą nazwy)");
+  EXPECT_EQ(wiersze[1].selectValue("P_7"), "Towar A");
   // The added line's number is used up by the first pass.
   EXPECT_EQ(wiersze[1].selectValue("NrWierszaFa"), "3");
   EXPECT_EQ(wiersze[1].selectValue("P_8B"), "1.0000");
@@ -279,6 +472,226 @@ TEST_P(FakturaFA3Test, CorrectionWritesEachLineBeforeAndAfter) {
   EXPECT_EQ(x.selectValue("/Faktura/Fa/P_13_1"), "-100.00");
   EXPECT_EQ(x.selectValue("/Faktura/Fa/P_15"), "-90.60");
   EXPECT_EQ(x.selectValue("/Faktura/Fa/Rozliczenie/DoRozliczenia"), "90.60");
+}
+
+// The seller's contacts: three elements at most, the e-mail (when printed) sharing the first with the
+// first number; an empty entry is skipped, so a number after it gets an element of its own.
+TEST_P(FakturaFA3Test, SellerContactsInThreeElementsAtMost) {
+  struct Przypadek {
+    bool email;
+    const char* telefon;
+    std::vector<std::pair<std::string, std::string>> kontakty;  // e-mail, phone of each element
+  };
+  const Przypadek przypadki[] = {
+      {true, "111, 222;333;444", {{"biuro@firma.pl", "111"}, {"", "222"}, {"", "333"}}},
+      {false, "111, 222;333;444", {{"", "111"}, {"", "222"}, {"", "333"}}},
+      {true, "; 555", {{"biuro@firma.pl", ""}, {"", "555"}}},
+      {false, "111;;222", {{"", "111"}, {"", "222"}}},
+      {true, "", {{"biuro@firma.pl", ""}}},
+  };
+  long long numer = 900;
+  for (const Przypadek& p : przypadki) {
+    SCOPED_TRACE(std::string(p.telefon) + (p.email ? " z e-mailem" : ""));
+    ustawieniaFaktur().lFakturaDrukujEMailWNaglowku = p.email;
+    {
+      platform::KontekstZbioru firma;
+      ASSERT_TRUE(firma.otworz("FIRMA") && platform::RecLock());
+      platform::FieldPut(kolumny::FIRMA::TELEFON, std::string(p.telefon));
+      platform::RecUnlock();
+    }
+    Dokument d;
+    d.numer = ++numer;
+    d.linie = {{.nazwa = "Towar", .ilosc = "1", .cena = "100", .kod = testy::kodStawki(23)}};
+    const auto f = faktura(d);
+    std::vector<std::pair<std::string, std::string>> kontakty;
+    for (const auto& k : f->oXml->select("/Faktura/Podmiot1/DaneKontaktowe"))
+      kontakty.emplace_back(k.selectValue("Email"), k.selectValue("Telefon"));
+    EXPECT_EQ(kontakty, p.kontakty);
+  }
+}
+
+// The buyer's identification follows the tax-number cascade: a Polish NIP, an EU VAT number, another
+// country's number, a natural person's PESEL, none; FA(3) and FA(2) alike.
+TEST_P(FakturaFA3Test, BuyerIdentifiedByTheTaxNumberCascade) {
+  testy::osobyFizyczne();
+  struct Przypadek {
+    const char* kontrahent;
+    std::vector<std::pair<std::string, std::string>> elementy;  // before Nazwa
+  };
+  const Przypadek przypadki[] = {
+      {"ALFA", {{"NIP", "1111111111"}}},
+      {"BETA", {{"KodUE", "DE"}, {"NrVatUE", "123456789"}}},
+      {"GAMMA", {{"KodKraju", "US"}, {"NrID", "987654321"}}},
+      {"OSOBA", {{"KodKraju", "PL"}, {"NrID", "44051401359"}}},
+      {"ANONIM", {{"BrakID", "1"}}},
+  };
+  long long numer = 200;
+  for (const Przypadek& p : przypadki) {
+    for (const bool fa2 : {false, true}) {
+      SCOPED_TRACE(std::string(p.kontrahent) + (fa2 ? " FA(2)" : " FA(3)"));
+      Dokument d;
+      d.numer = ++numer;
+      d.kontrahent = p.kontrahent;
+      d.linie = {{.nazwa = "Towar", .ilosc = "1", .cena = "100", .kod = testy::kodStawki(23)}};
+      const std::unique_ptr<FA_VAT> f = wStrukturze(d, fa2);
+      const auto dane = f->oXml->selectSingleNode("/Faktura/Podmiot2/DaneIdentyfikacyjne");
+      ASSERT_TRUE(dane);
+      const auto dzieci = dane.getChildList();
+      ASSERT_EQ(dzieci.size(), p.elementy.size() + 1);
+      for (size_t i = 0; i < p.elementy.size(); ++i) {
+        EXPECT_EQ(dzieci[i].getName(), p.elementy[i].first);
+        EXPECT_EQ(dzieci[i].getValue(), p.elementy[i].second);
+      }
+      EXPECT_EQ(dzieci.back().getName(), "Nazwa");
+    }
+  }
+}
+
+// The kind of a correction by its delivery date: the corrected invoice's (1), its own invoice date's (2),
+// another (3).
+TEST_P(FakturaFA3Test, CorrectionTypeFollowsTheDeliveryDates) {
+  Dokument fa;
+  fa.numer = 30;
+  fa.dataDostawy = testy::kDzien - 10;
+  fa.linie = {{.nazwa = "Towar A", .ilosc = "2", .cena = "100", .kod = testy::kodStawki(23)}};
+  testy::dopiszDokument(fa);
+  const std::pair<platform::Date, const char*> przypadki[] = {
+      {testy::kDzien - 10, "1"}, {testy::kDzien, "2"}, {testy::kDzien - 3, "3"}};
+  long long numer = 30;
+  for (const auto& [dostawa, typ] : przypadki) {
+    SCOPED_TRACE(typ);
+    Dokument kfa;
+    kfa.symbol = "KFA";
+    kfa.numer = ++numer;
+    kfa.ksymbol = "FA ";
+    kfa.knumer = 30;
+    kfa.powod = "Rabat";
+    kfa.dataDostawy = dostawa;
+    kfa.linie = {{.nazwa = "Towar A",
+                  .ilosc = "2",
+                  .cena = "-10",
+                  .kod = testy::kodStawki(23),
+                  .nazwaRz = "Towar A",
+                  .iloscRz = "2",
+                  .cenaRz = "100",
+                  .kodRz = testy::kodStawki(23)}};
+    const auto f = faktura(kfa);
+    EXPECT_EQ(f->oXml->selectValue("/Faktura/Fa/TypKorekty"), typ);
+  }
+}
+
+// A correction of an invoice the system holds names it by its number; the seller as the kept invoice
+// showed it comes again only when the seller has changed since, with no more than the structure takes
+// there (no contacts, no tax status): the correction stays valid, FA(3) and FA(2) alike.
+TEST_P(FakturaFA3Test, CorrectionOfARegisteredInvoiceRepeatsAChangedSeller) {
+  const std::string numer = "5265877635-20240305-0123456789AB-CD";
+  long long kolejny = 40;
+  for (const bool fa2 : {false, true}) {
+    SCOPED_TRACE(fa2 ? "FA(2)" : "FA(3)");
+    {
+      namespace F = kolumny::FIRMA;
+      platform::KontekstZbioru firma;
+      ASSERT_TRUE(firma.otworz("FIRMA") && platform::RecLock());
+      platform::FieldPut(F::ULICA, std::string("Kwiatowa"));
+      platform::RecUnlock();
+    }
+    Dokument fa;
+    fa.numer = ++kolejny;
+    fa.dorvRef = numer;
+    fa.linie = {{.nazwa = "Towar A", .ilosc = "2", .cena = "100", .kod = testy::kodStawki(23)}};
+    const std::unique_ptr<FA_VAT> oryginal = wStrukturze(fa, fa2);
+    ASSERT_TRUE(oryginal->oXml->selectSingleNode("/Faktura/Podmiot1/DaneKontaktowe"));
+    std::filesystem::create_directories(root() + "2024/Dorv");
+    std::ofstream(root() + "2024/Dorv/" + numer + ".xml", std::ios::binary) << oryginal->oXml->save();
+    auto korekta = [&](bool zmiana) {
+      if (zmiana) {
+        namespace F = kolumny::FIRMA;
+        platform::KontekstZbioru firma;
+        EXPECT_TRUE(firma.otworz("FIRMA") && platform::RecLock());
+        platform::FieldPut(F::ULICA, std::string("Różana"));
+        platform::RecUnlock();
+      }
+      Dokument kfa;
+      kfa.symbol = "KFA";
+      kfa.numer = ++kolejny;
+      kfa.ksymbol = "FA ";
+      kfa.knumer = fa.numer;
+      kfa.powod = "Rabat";
+      kfa.linie = {{.nazwa = "Towar A",
+                    .ilosc = "2",
+                    .cena = "-10",
+                    .kod = testy::kodStawki(23),
+                    .nazwaRz = "Towar A",
+                    .iloscRz = "2",
+                    .cenaRz = "100",
+                    .kodRz = testy::kodStawki(23)}};
+      return wStrukturze(kfa, fa2);
+    };
+    const auto bezZmiany = korekta(false);
+    EXPECT_EQ(bezZmiany->oXml->selectValue("/Faktura/Fa/DaneFaKorygowanej/NrKSeF"), "1");
+    EXPECT_EQ(bezZmiany->oXml->selectValue("/Faktura/Fa/DaneFaKorygowanej/NrKSeFFaKorygowanej"), numer);
+    EXPECT_FALSE(bezZmiany->oXml->selectSingleNode("/Faktura/Fa/Podmiot1K"));
+    const auto poZmianie = korekta(true);
+    const auto sprzedawca = poZmianie->oXml->selectSingleNode("/Faktura/Fa/Podmiot1K");
+    ASSERT_TRUE(sprzedawca);
+    EXPECT_EQ(sprzedawca.selectValue("Adres/AdresL1"), "Kwiatowa 1/2");
+    EXPECT_EQ(poZmianie->oXml->selectValue("/Faktura/Podmiot1/Adres/AdresL1"), "Różana 1/2");
+    std::vector<std::string> elementy;
+    for (const auto& e : sprzedawca.getChildList()) elementy.push_back(e.getName());
+    EXPECT_EQ(elementy, (std::vector<std::string>{"DaneIdentyfikacyjne", "Adres"}));
+  }
+}
+
+// A correction to another buyer repeats the buyer of the corrected invoice by its identification and
+// address; a correspondence address of that buyer has no place there, and the correction stays valid.
+TEST_P(FakturaFA3Test, CorrectionToAnotherBuyerRepeatsTheCorrectedBuyer) {
+  {
+    namespace K = kolumny::KLIENT;
+    platform::KontekstZbioru klient;
+    ASSERT_TRUE(klient.otworz("KLIENT"));
+    for (platform::GoTop(); !platform::Eof(); platform::Skip()) {
+      if (platform::AllTrim(platform::FieldC(K::NAZWA_SKR)) != "BETA") continue;
+      ASSERT_TRUE(platform::RecLock());
+      platform::FieldPut(K::KORESPOND, true);
+      platform::FieldPut(K::K_ADRES, std::string("Postfach 7"));
+      platform::FieldPut(K::K_MIASTO, std::string("Berlin"));
+      platform::FieldPut(K::K_KOD, std::string("10117"));
+      platform::RecUnlock();
+    }
+  }
+  long long kolejny = 60;
+  for (const bool fa2 : {false, true}) {
+    SCOPED_TRACE(fa2 ? "FA(2)" : "FA(3)");
+    Dokument fa;
+    fa.numer = ++kolejny;
+    fa.kontrahent = "BETA";
+    fa.linie = {{.nazwa = "Towar A", .ilosc = "2", .cena = "100", .kod = testy::kodStawki(23)}};
+    testy::dopiszDokument(fa);
+    Dokument kfa;
+    kfa.symbol = "KFA";
+    kfa.numer = ++kolejny;
+    kfa.ksymbol = "FA ";
+    kfa.knumer = fa.numer;
+    kfa.powod = "Zmiana nabywcy";
+    kfa.kontrahent = "ALFA";
+    kfa.linie = {{.nazwa = "Towar A",
+                  .ilosc = "2",
+                  .cena = "-10",
+                  .kod = testy::kodStawki(23),
+                  .nazwaRz = "Towar A",
+                  .iloscRz = "2",
+                  .cenaRz = "100",
+                  .kodRz = testy::kodStawki(23)}};
+    const std::unique_ptr<FA_VAT> f = wStrukturze(kfa, fa2);
+    const auto nabywca = f->oXml->selectSingleNode("/Faktura/Fa/Podmiot2K");
+    ASSERT_TRUE(nabywca);
+    EXPECT_EQ(nabywca.selectValue("DaneIdentyfikacyjne/KodUE"), "DE");
+    EXPECT_EQ(nabywca.selectValue("DaneIdentyfikacyjne/NrVatUE"), "123456789");
+    EXPECT_EQ(nabywca.selectValue("DaneIdentyfikacyjne/Nazwa"), "BETA GmbH");
+    EXPECT_EQ(nabywca.selectValue("Adres/KodKraju"), "DE");
+    EXPECT_FALSE(nabywca.selectSingleNode("AdresKoresp"));
+    EXPECT_EQ(f->oXml->selectValue("/Faktura/Podmiot2/DaneIdentyfikacyjne/NIP"), "1111111111");
+  }
 }
 
 TEST_P(FakturaFA3Test, MarginInvoiceWritesOnlyItsTotal) {
@@ -404,6 +817,22 @@ TEST_P(FakturaFA3Test, FurtherPartiesAndTheirRolesValidate) {
   EXPECT_EQ(strony[1].selectValue("Rola"), "2");
   EXPECT_EQ(strony[2].selectValue("Rola"), "4");
   EXPECT_EQ(strony[2].selectValue("Udzial"), "33.33");
+
+  // The same parties in FA(2), which has no VAT group or local-government marks: valid all the same.
+  platform::testing::DopiszWiersz("OBROTYP", {{P::ROK, 2024},
+                                              {P::SYMBOL, "FA "},
+                                              {P::MIESIAC, 3},
+                                              {P::NUMER, 2},
+                                              {P::ROLA, 4},
+                                              {P::UDZIAL, platform::Decimal::parse("33.33")},
+                                              {P::NAZWA_PEL, "Współnabywca"},
+                                              {P::NIP, "4444444444"},
+                                              {P::ADRES, "Krótka 2"},
+                                              {P::MIASTO, "Łódź"}});
+  d.numer = 2;
+  const auto fa2 = faktura<FA_VAT_2>(d);
+  EXPECT_FALSE(fa2->oXml->selectSingleNode("/Faktura/Podmiot2/GV"));
+  EXPECT_FALSE(fa2->oXml->select("/Faktura/Podmiot3").empty());
 }
 
 TEST_P(FakturaFA3Test, FinalInvoiceNamesTheAdvanceInvoiceOfItsOwnYear) {
@@ -434,6 +863,71 @@ TEST_P(FakturaFA3Test, FinalInvoiceNamesTheAdvanceInvoiceOfItsOwnYear) {
   EXPECT_EQ(f->oXml->selectValue("/Faktura/Fa/RodzajFaktury"), "ROZ");
   EXPECT_EQ(f->oXml->selectValue("/Faktura/Fa/FakturaZaliczkowa/NrKSeFFaZaliczkowej"),
             "5265877635-20240301-BBBBBBBBBBBB-BB");
+  // The same final invoice in FA(2).
+  fa.numer = 7;
+  const auto fa2 = faktura<FA_VAT_2>(fa);
+  EXPECT_EQ(fa2->oXml->selectValue("/Faktura/Fa/RodzajFaktury"), "ROZ");
+  EXPECT_EQ(fa2->oXml->selectValue("/Faktura/Fa/FakturaZaliczkowa/NrKSeFFaZaliczkowej"),
+            "5265877635-20240301-BBBBBBBBBBBB-BB");
+}
+
+// The invoice kind by the document: a correction of an advance invoice, of a final invoice, a goods
+// issue and its correction (both naming the goods issue's own number).
+TEST_P(FakturaFA3Test, InvoiceKindOfCorrectionsAndGoodsIssues) {
+  const int podstawowa = testy::kodStawki(23);
+  auto korekta = [&](const char* symbol, long long numer, const char* ksymbol, long long knumer,
+                     std::vector<Linia> linie) {
+    Dokument k;
+    k.symbol = symbol;
+    k.numer = numer;
+    k.ksymbol = ksymbol;
+    k.knumer = knumer;
+    k.powod = "Rabat";
+    k.linie = std::move(linie);
+    return k;
+  };
+  const Linia zaliczka{.nazwa = "Zaliczka", .ilosc = "1", .cena = "50", .kod = podstawowa};
+  const Linia rozliczenie{.nazwa = "Faktura zaliczkowa FZ/10/2024",
+                          .ilosc = "1",
+                          .cena = "-50",
+                          .kod = podstawowa,
+                          .indeks = "ZAL"};
+  const Linia dostawa{.nazwa = "Dostawa", .ilosc = "1", .cena = "100", .kod = podstawowa};
+  auto przed = [](Linia l) {
+    l.nazwaRz = l.nazwa;
+    l.iloscRz = l.ilosc;
+    l.cenaRz = l.cena;
+    l.kodRz = l.kod;
+    l.ilosc = "0";
+    return l;
+  };
+  Dokument fz;
+  fz.symbol = "FZ ";
+  fz.numer = 10;
+  fz.linie = {zaliczka};
+  testy::dopiszDokument(fz);
+  Dokument fa;
+  fa.numer = 12;
+  fa.linie = {dostawa, rozliczenie};
+  testy::dopiszDokument(fa);
+  Dokument wz;
+  wz.symbol = "WZ ";
+  wz.numer = 14;
+  wz.linie = {dostawa};
+  EXPECT_EQ(faktura(wz)->oXml->selectValue("/Faktura/Fa/RodzajFaktury"), "VAT");
+  Linia mniej = przed(dostawa);
+  mniej.ilosc = "-1";
+  const std::pair<Dokument, const char*> przypadki[] = {
+      {korekta("KFZ", 11, "FZ ", 10, {przed(zaliczka)}), "KOR_ZAL"},
+      {korekta("KFA", 13, "FA ", 12, {mniej, przed(rozliczenie)}), "KOR_ROZ"},
+      {korekta("KWZ", 15, "WZ ", 14, {mniej}), "KOR"},
+  };
+  for (const auto& [d, rodzaj] : przypadki) {
+    SCOPED_TRACE(d.symbol);
+    const auto f = faktura(d);
+    EXPECT_EQ(f->oXml->selectValue("/Faktura/Fa/RodzajFaktury"), rodzaj);
+    EXPECT_EQ(f->oXml->selectSingleNode("/Faktura/Fa/WZ").isNull(), d.symbol != "KWZ");
+  }
 }
 
 TEST_P(FakturaFA3Test, FooterIsCutToTheStructuresLengthAndAnEmptyTermWritesNoTerm) {
@@ -578,6 +1072,95 @@ TEST_P(FakturaFA3Test, Fa2InvoicesValidateAgainstTheirSchema) {
     const auto p = przeczytaj(f->oXml->save());
     EXPECT_EQ(kwota(p[0], "KWOTA"), f->oXml->selectValue("/Faktura/Fa/P_15"));
   }
+}
+
+// FA(2) of the kinds FA(3) is written for: every transaction type, a foreign currency, a correction of
+// quantity, price and rate with an added line, a margin invoice, further parties; each valid against
+// FA(2)'s schema and read back to its total.
+TEST_P(FakturaFA3Test, Fa2OfEveryKindValidatesAndReadsBack) {
+  const int podstawowa = testy::kodStawki(23);
+  namespace P = kolumny::OBROTYP;
+  platform::testing::DopiszWiersz("OBROTYP", {{P::ROK, 2024},
+                                              {P::SYMBOL, "FA "},
+                                              {P::MIESIAC, 3},
+                                              {P::NUMER, 301},
+                                              {P::ROLA, 4},
+                                              {P::UDZIAL, platform::Decimal::parse("50")},
+                                              {P::NAZWA_PEL, "Współnabywca"},
+                                              {P::NIP, "4444444444"},
+                                              {P::ADRES, "Krótka 2"},
+                                              {P::MIASTO, "Łódź"}});
+  std::vector<Dokument> dokumenty;
+  auto sprzedaz = [&](int typ, const char* kontrahent, const char* waluta, int kod) {
+    Dokument d;
+    d.numer = 301 + static_cast<long long>(dokumenty.size());
+    d.typ = typ;
+    d.kontrahent = kontrahent;
+    d.waluta = waluta;
+    d.kurs = std::string(waluta) == "EUR" ? "4.30" : "1";
+    d.linie = {{.nazwa = "Sprzedaż", .ilosc = "3", .cena = "33.33", .kod = kod},
+               {.nazwa = "Usługa", .ilosc = "1", .cena = "10", .kod = kod}};
+    dokumenty.push_back(d);
+  };
+  sprzedaz(0, "ALFA", "EUR", podstawowa);
+  sprzedaz(1, "BETA", "EUR", 0);
+  sprzedaz(3, "GAMMA", "PLN", 0);
+  sprzedaz(2, "ALFA", "PLN", -2);
+  sprzedaz(4, "GAMMA", "PLN", -2);
+  sprzedaz(6, "BETA", "PLN", -2);
+  sprzedaz(20, "ALFA", "PLN", podstawowa);
+  sprzedaz(11, "ALFA", "PLN", 0);
+  Dokument marza;
+  marza.numer = 301 + static_cast<long long>(dokumenty.size());
+  marza.fakturaT = "Procedura marży - towary używane";
+  marza.cenyBrutto = true;
+  marza.linie = {{.nazwa = "Rower używany", .ilosc = "1", .cena = "500", .kod = podstawowa}};
+  dokumenty.push_back(marza);
+  for (const Dokument& d : dokumenty) {
+    SCOPED_TRACE(std::to_string(d.numer) + " typ " + std::to_string(d.typ));
+    const auto f = faktura<FA_VAT_2>(d);
+    const auto p = przeczytaj(f->oXml->save());
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_EQ(kwota(p[0], "KWOTA"), f->oXml->selectValue("/Faktura/Fa/P_15"));
+    if (d.numer == 301) {
+      EXPECT_EQ(f->oXml->selectValue("/Faktura/Podmiot3/Udzial"), "50.00");
+    }
+  }
+
+  Dokument fa;
+  fa.numer = 400;
+  fa.linie = {{.nazwa = "Towar A", .ilosc = "2", .cena = "100", .kod = podstawowa},
+              {.nazwa = "Towar B", .ilosc = "1", .cena = "50", .kod = testy::kodStawki(8)}};
+  testy::dopiszDokument(fa);
+  Dokument kfa;
+  kfa.symbol = "KFA";
+  kfa.numer = 401;
+  kfa.ksymbol = "FA ";
+  kfa.knumer = 400;
+  kfa.powod = "Zwrot, rabat i zmiana stawki";
+  kfa.linie = {{.nazwa = "Towar A",
+                .ilosc = "1",
+                .cena = "90",
+                .kod = podstawowa,
+                .nazwaRz = "Towar A",
+                .iloscRz = "2",
+                .cenaRz = "100",
+                .kodRz = podstawowa},
+               {.nazwa = "Towar B",
+                .ilosc = "1",
+                .cena = "50",
+                .kod = testy::kodStawki(5),
+                .nazwaRz = "Towar B",
+                .iloscRz = "1",
+                .cenaRz = "50",
+                .kodRz = testy::kodStawki(8)},
+               {.nazwa = "Towar C", .ilosc = "1", .cena = "20", .kod = podstawowa}};
+  const auto korekta = faktura<FA_VAT_2>(kfa);
+  EXPECT_EQ(korekta->oXml->selectValue("/Faktura/Fa/RodzajFaktury"), "KOR");
+  EXPECT_EQ(korekta->oXml->select("/Faktura/Fa/FaWiersz/StanPrzed").size(), 2u);
+  const auto p = przeczytaj(korekta->oXml->save());
+  ASSERT_EQ(p.size(), 1u);
+  EXPECT_EQ(kwota(p[0], "KWOTA"), korekta->oXml->selectValue("/Faktura/Fa/P_15"));
 }
 
 // The structure's schema is not published: the invoice of every rate is compared with a file written

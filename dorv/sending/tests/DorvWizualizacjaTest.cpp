@@ -82,5 +82,20 @@ TEST_F(DorvWizualizacjaTest, InvoiceWithItsCode) {
   EXPECT_FALSE(fs::exists(drugi));
 }
 
+// A registered invoice's preview names its system number under the code, in the file's name and text.
+TEST_F(DorvWizualizacjaTest, RegisteredInvoiceWithItsNumber) {
+  const std::string numer = "5265877635-20260305-0123456789AB-CD";
+  const std::string kod = "https://qr.example/invoice/5265877635/05-03-2026/abc";
+  DorvWizualizacja podglad;
+  podglad.showDorvInvoice(folder_.file("faktura.xml"), numer, kod);
+  ASSERT_FALSE(podglad.cPath.empty());
+  EXPECT_EQ(fs::path(podglad.cPath).filename(), numer + ".pdf");
+  const std::string t = tekst(podglad.cPath);
+  for (const std::string& czesc : {numer, std::string("KOD I"), std::string("1 626,44 PLN")}) {
+    EXPECT_NE(t.find(czesc), std::string::npos) << czesc << "\n" << t;
+  }
+  EXPECT_EQ(t.find("OFFLINE"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace dorv

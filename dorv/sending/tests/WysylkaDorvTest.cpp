@@ -3,6 +3,7 @@
 // its questions, and the sender killed at each step and run again: one invoice at the system, the
 // document registered.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -110,6 +111,7 @@ class WysylkaDorvTest : public platform::testing::DataTest {
     platform::Clock::setWait(nullptr);
     platform::Clock::reset();
     KsefLibrary::czekanie() = poprzednieCzekanie_;
+    KsefLibrary::czasOczekiwania() = poprzedniCzas_;
     if (auto& api = Dorv::oDorv2Api(); api && *api) (*api)->destroy();
     Dorv::oDorv2Api().reset();
     DataTest::TearDown();
@@ -123,6 +125,18 @@ class WysylkaDorvTest : public platform::testing::DataTest {
   }
   static NaglowekDorv naglowek(long long numer = 1) { return NaglowekDorv(2024, "FA ", 3, numer); }
   std::string dorv() const { return root() + "2024/Dorv/"; }
+
+  // The client's system answers from a port nothing listens on (true), or from the stand-in again.
+  void nieosiagalny(bool tak) {
+    const auto& api = *Dorv::oDorv2Api();
+    if (tak) {
+      const platform::KsefStandIn zamkniety{kNip, kToken, true};
+      zamkniety.zapiszUstawienia(platform::host().KatalogProgramu, Srodowisko::produkcyjne().host);
+    } else {
+      serwer_.zapiszUstawienia(platform::host().KatalogProgramu, Srodowisko::produkcyjne().host);
+    }
+    ASSERT_TRUE(api->SelectEnvironment(api->cEnvironment, api->cIdentifier));
+  }
 
   // The document ends registered with the one invoice the system holds, its copy and its receipt kept.
   void zarejestrowany(long long numer = 1) {
@@ -147,6 +161,7 @@ class WysylkaDorvTest : public platform::testing::DataTest {
   platform::KsefStandIn serwer_{kNip, kToken, true};
   std::vector<std::chrono::milliseconds> czekano_;
   KsefLibrary::Czekanie poprzednieCzekanie_ = KsefLibrary::czekanie();
+  std::chrono::milliseconds poprzedniCzas_ = KsefLibrary::czasOczekiwania();
 };
 
 TEST_P(WysylkaDorvTest, DocumentLabels) {
@@ -162,9 +177,35 @@ TEST_P(WysylkaDorvTest, DocumentLabels) {
         Przypadek{2026, "KFA", 11, 1, "KFA 1/11/2026"}}) {
     EXPECT_EQ(NaglowekDorv(p.rok, p.symbol, p.miesiac, p.numer).etykieta(), p.etykieta);
   }
-  ScriptedDialogs okna({{.kind = DialogKind::Niepowodzenie,
-                         .textPart = "Faktura Dorv nie może być utworzona do dokumentu FA+ 7/2026"}});
-  EXPECT_EQ(WysylkaDorv::stworz(2026, "FA+", 0, 7), nullptr);
+  {
+    ScriptedDialogs okna({{.kind = DialogKind::Niepowodzenie,
+                           .textPart = "Faktura Dorv nie może być utworzona do dokumentu FA+ 7/2026"}});
+    okna.strict();
+    EXPECT_EQ(WysylkaDorv::stworz(2026, "FA+", 0, 7), nullptr);
+  }
+  // No row, or a row without its invoice: the same words.
+  dokument(2);
+  ASSERT_TRUE(naglowek(2).zapisz({{&kolumny::OBROTYD::FAKTURA, std::string()}}));
+  {
+    ScriptedDialogs okna({{.kind = DialogKind::Niepowodzenie,
+                           .textPart = "Brak wystawionej faktury dla dokumentu FA 99/03/2024"},
+                          {.kind = DialogKind::Niepowodzenie,
+                           .textPart = "Brak wystawionej faktury dla dokumentu FA 2/03/2024"}});
+    okna.strict();
+    EXPECT_EQ(WysylkaDorv::stworz(2024, "FA ", 3, 99), nullptr);
+    EXPECT_EQ(WysylkaDorv::stworz(2024, "FA ", 3, 2), nullptr);
+  }
+  // A goods issue with its invoice is one of the documents an invoice is made for.
+  testy::Dokument wz;
+  wz.symbol = "WZ+";
+  wz.numer = 3;
+  wz.linie = {{.nazwa = "Towar", .ilosc = "1", .cena = "100", .kod = testy::kodStawki(23)}};
+  testy::dopiszDokument(wz);
+  ScriptedDialogs okna;
+  okna.strict();
+  const auto formularz = WysylkaDorv::stworz(2024, "WZ+", 3, 3);
+  ASSERT_NE(formularz, nullptr);
+  EXPECT_EQ(formularz->selectValue("/Faktura/Fa/P_2"), "WZ/3/2024");
 }
 
 TEST_P(WysylkaDorvTest, SentConfirmedAndKeptOnce) {
@@ -359,6 +400,109 @@ TEST_P(WysylkaDorvTest, WaitingAsksAfterSixThenFiveRequests) {
   for (const auto& c : czekano_) EXPECT_EQ(c, std::chrono::seconds(5));
 }
 
+// The system takes the invoice but answers too late, then cannot be reached at all: each is told in
+// Polish, nothing is marked sent and the header keeps the session and the hash of the file that went;
+// once the system answers again, the next run finds that invoice in its session and registers the
+// document, one invoice at the system.
+TEST_P(WysylkaDorvTest, LateOrNoAnswerLosesNothingAndTheNextRunFinishes) {
+  dokument();
+  KsefLibrary::czasOczekiwania() = std::chrono::seconds(2);  // a sound answer comes well within it
+  serwer_.zawies("/sessions/online/20250901-SO-");
+  {
+    ScriptedDialogs okna({{.kind = DialogKind::Niepowodzenie,
+                           .textPart = "\"SendOnlineSessionInvoice\":Upłynął limit czasu żądania"}});
+    okna.strict();
+    EXPECT_FALSE(WysylkaDorv::wyslijIPotwierdz(2024, "FA ", 3, 1).has_value());
+  }
+  ASSERT_EQ(serwer_.faktury().size(), 1U) << "the system took it";
+  const auto przed = naglowek().czytaj();
+  EXPECT_EQ(przed.dorvRef, "");
+  EXPECT_EQ(przed.refNum, "");
+  EXPECT_EQ(przed.sesRef, serwer_.faktury()[0].sesja);
+  EXPECT_EQ(przed.dorvHash, serwer_.faktury()[0].skrot);
+
+  nieosiagalny(true);
+  {
+    ScriptedDialogs okna(
+        {{.kind = DialogKind::Niepowodzenie,
+          .textPart = "\"GetSessionInvoices\":Nieobsługiwany wyjątek sieciowy"},
+         {.kind = DialogKind::Niepowodzenie,
+          .textPart = "Nie można sprawdzić, czy Dorv przyjął fakturę FA/1/2024 w sesji " + przed.sesRef}});
+    okna.strict();
+    EXPECT_FALSE(WysylkaDorv::wyslijIPotwierdz(2024, "FA ", 3, 1).has_value());
+  }
+  const auto po = naglowek().czytaj();
+  EXPECT_EQ(po.sesRef, przed.sesRef);
+  EXPECT_EQ(po.refNum, "");
+  EXPECT_EQ(po.dorvRef, "");
+  EXPECT_EQ(po.dorvHash, przed.dorvHash);
+  EXPECT_EQ(po.dorvKod, przed.dorvKod);
+
+  nieosiagalny(false);
+  ScriptedDialogs okna;
+  okna.strict();
+  ASSERT_TRUE(WysylkaDorv::wyslijIPotwierdz(2024, "FA ", 3, 1).has_value());
+  zarejestrowany();
+}
+
+// Polling the system: a status asked too late is told and asked again at the next round; a system lost
+// while the invoice is processed leaves its references and last status in the header, nothing marked
+// sent, and the next run asks and registers it without sending it again.
+TEST_P(WysylkaDorvTest, PollingWithoutAnswerLeavesTheSystemToBeAsked) {
+  dokument(1);
+  dokument(2);
+  KsefLibrary::czasOczekiwania() = std::chrono::seconds(2);  // a sound answer comes well within it
+  serwer_.zawies("/sessions/20250901-SO-");
+  {
+    ScriptedDialogs okna({{.kind = DialogKind::Niepowodzenie,
+                           .textPart = "\"GetSessionStatus\":Upłynął limit czasu żądania"}});
+    okna.strict();
+    const auto wynik = WysylkaDorv::wyslijIPotwierdz(2024, "FA ", 3, 1);
+    ASSERT_TRUE(wynik.has_value());
+    EXPECT_FALSE(wynik->numer.empty());
+  }
+  zarejestrowany(1);
+  EXPECT_EQ(czekano_.size(), 1U) << "the next round came after the usual wait";
+
+  serwer_.wymus("/sessions/20250901-SO-", statusSesji(100, "W toku"));
+  platform::Clock::setWait([this](std::chrono::milliseconds ile) {
+    if (czekano_.empty()) nieosiagalny(true);
+    czekano_.push_back(ile);
+  });
+  czekano_.clear();
+  {
+    ScriptedDialogs okna;
+    const auto wynik = WysylkaDorv::wyslijIPotwierdz(2024, "FA ", 3, 2);
+    ASSERT_TRUE(wynik.has_value());
+    EXPECT_EQ(wynik->numer, "");
+    EXPECT_EQ(wynik->kod, 100);
+    ASSERT_EQ(okna.asked().size(), 11U) << "five more rounds of the session, six of the invoice";
+    for (const auto& a : okna.asked()) {
+      EXPECT_EQ(a.request.kind, DialogKind::Niepowodzenie);
+      EXPECT_NE(a.request.text.find("Nieobsługiwany wyjątek sieciowy"), std::string::npos) << a.request.text;
+    }
+  }
+  ASSERT_EQ(serwer_.faktury().size(), 2U);
+  const auto przyjeta = serwer_.faktury()[1];
+  auto stan = naglowek(2).czytaj();
+  EXPECT_EQ(stan.dorvRef, "");
+  EXPECT_EQ(stan.sesRef, przyjeta.sesja);
+  EXPECT_EQ(stan.refNum, przyjeta.numer);
+  EXPECT_EQ(stan.dorvKod, "100");
+
+  nieosiagalny(false);
+  ScriptedDialogs okna;
+  okna.strict();
+  const auto wynik = WysylkaDorv::wyslijIPotwierdz(2024, "FA ", 3, 2);
+  ASSERT_TRUE(wynik.has_value());
+  EXPECT_EQ(wynik->numer, przyjeta.numerKsef);
+  EXPECT_EQ(serwer_.faktury().size(), 2U) << "asked, not sent again";
+  stan = naglowek(2).czytaj();
+  EXPECT_EQ(stan.dorvRef, przyjeta.numerKsef);
+  EXPECT_EQ(stan.dorvKod, "200");
+  EXPECT_TRUE(fs::exists(WysylkaDorv::plikUpo(root() + "2024/", przyjeta.numerKsef)));
+}
+
 TEST(WysylkaZaznaczonychPliki, FileNameOfTheInvoiceNumber) {
   const char* const przypadki[][3] = {
       {"FV/1/2025", "AbC123xyz0", "FV-1-2025-AbC123xyz0.xml"},
@@ -464,6 +608,56 @@ TEST_P(WysylkaDorvTest, MarkedInvoicesSentOneByOne) {
   }
   EXPECT_EQ((*tabela)[1].numer, 3);
   EXPECT_EQ(naglowek(2).czytaj().sesRef, "");
+}
+
+// One FA(2) and one FA(3) invoice marked together (the day the structures change passes between the two
+// builds) never go in one session: both ways stop with the message before a request or a header write,
+// and the command's files go.
+TEST_P(WysylkaDorvTest, InvoicesOfTwoStructuresAreNotSentTogether) {
+  for (long long numer : {1, 2}) dokument(numer);
+  using namespace std::chrono;
+  auto temu = [](year_month_day dzien) { return sys_days(dzien) + hours(12); };
+  auto plikiWysylki = [] {
+    const std::string poczatek = "dorv-wysylka-" + std::to_string(::getpid()) + "-";
+    size_t ile = 0;
+    for (const auto& p : fs::directory_iterator(fs::temp_directory_path())) {
+      if (p.path().filename().string().starts_with(poczatek)) ++ile;
+    }
+    return ile;
+  };
+  for (const bool wsadowa : {true, false}) {
+    SCOPED_TRACE(wsadowa);
+    system_clock::time_point chwila = temu(2026y / January / 31);
+    platform::Clock::set([&chwila] { return chwila; });
+    int zapytaneWiersze = 0;
+    const auto zaznaczony = [&] {
+      // The rows are asked once by the checks, then once as each is built: the second build is a day on.
+      if (++zapytaneWiersze == 4) chwila = temu(2026y / February / 1);
+      return true;
+    };
+    const size_t zapytania = serwer_.zapytania().size();
+    platform::KontekstZbioru lista;
+    ASSERT_TRUE(lista.otworz("OBROTYD", 0, 2024));
+    ScriptedDialogs okna(
+        {{.kind = DialogKind::Pytanie, .textPart = "Czy chcesz wysłać zaznaczone [2]", .answer = true},
+         {.kind = DialogKind::Niepowodzenie,
+          .textPart =
+              "Nie można w jednej sesji wysłać faktur z różnym kodem systemowym lub wersją schemy."}});
+    okna.strict();
+    EXPECT_FALSE(WysylkaZaznaczonych::wyslij(lista.obszar(), zaznaczony, wsadowa).has_value());
+    okna.finish();
+    platform::Clock::reset();
+    EXPECT_EQ(zapytaneWiersze, 4);
+    EXPECT_EQ(serwer_.zapytania().size(), zapytania) << "nothing asked of the system";
+    for (long long numer : {1, 2}) {
+      const auto stan = naglowek(numer).czytaj();
+      EXPECT_EQ(stan.sesRef, "");
+      EXPECT_EQ(stan.dorvHash, "");
+      EXPECT_EQ(stan.dorvKod, "");
+    }
+    EXPECT_EQ(plikiWysylki(), 0U) << "the command's files go";
+  }
+  EXPECT_TRUE(serwer_.faktury().empty());
 }
 
 // A duplicate (440) names the invoice the system holds: the same file (its first answer lost) registers
@@ -908,6 +1102,55 @@ TEST_P(WysylkaDorvTest, SendListMarksTheUnsentAndSendsThemInBatch) {
   EXPECT_EQ(naglowek(2).czytaj().dorvRef, zarejestrowana) << "the unmarked document is left alone";
 }
 
+// The list's receipt command: a reference not given is the current row's, one given empty stays empty;
+// without both nothing is asked of the system.
+TEST_P(WysylkaDorvTest, SendListReceiptNeedsBothReferences) {
+  namespace k = kolumny::OBROTYD;
+  dokument();
+  ASSERT_TRUE(naglowek().zapisz({{&k::SES_REF, std::string("S-1")}}));
+  platform::host().oUstawieniaFirmy->zapisz(platform::ustawienia::DORV, true);
+  WysylanieFakturDoDorv okno;
+  ASSERT_TRUE(okno.init());
+  const size_t zapytania = serwer_.zapytania().size();
+  ScriptedDialogs okna({{.kind = DialogKind::Niepowodzenie, .textPart = "Brak numeru referencyjnego faktury"},
+                        {.kind = DialogKind::Niepowodzenie, .textPart = "Brak numeru referencyjnego sesji"}});
+  okna.strict();
+  okno.upo();
+  okno.upo(std::string(), std::string("R-1"));
+  okna.finish();
+  EXPECT_EQ(serwer_.zapytania().size(), zapytania);
+}
+
+// The send list's value columns by the company's VAT status, and its posting column's words.
+TEST_P(WysylkaDorvTest, SendListColumns) {
+  namespace k = kolumny::OBROTYD;
+  for (long long numer : {1, 2, 3}) dokument(numer);
+  const std::pair<long long, long long> stany[] = {{1, 1}, {2, 0}, {3, 2}};
+  for (const auto& [numer, stan] : stany) ASSERT_TRUE(naglowek(numer).zapisz({{&k::STAN, stan}}));
+  platform::host().oUstawieniaFirmy->zapisz(platform::ustawienia::DORV, true);
+  for (const bool vat : {true, false}) {
+    SCOPED_TRACE(vat);
+    platform::host().oFirma->wVat = vat;
+    WysylanieFakturDoDorv okno;
+    ASSERT_TRUE(okno.init());
+    auto& lista = *okno.Przegladarka;
+    std::vector<std::string> naglowki;
+    for (const auto& kolumna : lista.columns()) naglowki.push_back(kolumna->heading());
+    const auto netto = std::find(naglowki.begin(), naglowki.end(), "Wartość\rnetto");
+    const auto brutto = std::find(naglowki.begin(), naglowki.end(), "Wartość\rbrutto");
+    const auto wartosc = std::find(naglowki.begin(), naglowki.end(), "Wartość");
+    EXPECT_EQ(netto != naglowki.end(), vat);
+    EXPECT_EQ(brutto != naglowki.end(), vat);
+    EXPECT_EQ(wartosc != naglowki.end(), !vat);
+    const auto zaksiegowany = std::find(naglowki.begin(), naglowki.end(), "Zaksięgowany");
+    ASSERT_NE(zaksiegowany, naglowki.end());
+    const auto kolumna = static_cast<size_t>(zaksiegowany - naglowki.begin());
+    std::vector<std::string> slowa;
+    for (const auto& wiersz : lista.rows()) slowa.push_back(wiersz.cells.at(kolumna).toText());
+    EXPECT_EQ(slowa, (std::vector<std::string>{"Tak", "Nie", "Nie podlega"}));
+  }
+}
+
 // The send list's filter gives the same rows on both backends: the documents offered at all (the eight
 // symbols, an invoice or self-billing with a number, dated from the day the company must send, any day
 // when it has none), then each switched position; "%" and "_" in the number match themselves. The dialog
@@ -1136,6 +1379,196 @@ TEST_P(WysylkaDorvTest, OneInvoiceWindowSendsConfirmsAndPrintsTheReceipt) {
   EXPECT_EQ(bloki, 1);
 }
 
+// The window refuses what it cannot show, the caller's block run once each time; its sending stops before
+// anything goes when the system is off or not yet binding on the invoice's day, or the invoice is dated
+// ahead and the user stops; an invoice dated today is sent without that question.
+TEST_P(WysylkaDorvTest, OneInvoiceWindowRefusesAndChecksBeforeSending) {
+  namespace k = kolumny::OBROTYD;
+  for (long long numer : {1, 2, 3}) dokument(numer);
+  ASSERT_TRUE(naglowek(2).zapisz({{&k::FAKTURA, std::string()}}));
+  ASSERT_TRUE(naglowek(3).zapisz({{&k::DORV_TYP, std::string("OFF")}, {&k::DORV_HASH, std::string("brak")}}));
+  struct Otwarcie {
+    const char* symbol;
+    long long numer;
+    const char* komunikat;  // "" for none
+  };
+  const Otwarcie otwarcia[] = {
+      {"   ", 1, ""},
+      {"FA ", 99, "Nie można odnaleźć dokumentu"},
+      {"FA ", 2, "Brak numeru faktury"},
+      {"FA ", 3,
+       "Brak pliku faktury FA/3/2024 wystawionej w trybie OFFLINE. Nie można jej utworzyć ponownie."},
+  };
+  for (const Otwarcie& o : otwarcia) {
+    SCOPED_TRACE(o.komunikat);
+    std::vector<ScriptedDialogs::Step> kroki;
+    if (*o.komunikat != '\0') kroki.push_back({.kind = DialogKind::Niepowodzenie, .textPart = o.komunikat});
+    ScriptedDialogs okna(kroki);
+    okna.strict();
+    int bloki = 0;
+    PodgladDorv okno(2024, o.symbol, 3, o.numer, [&] { ++bloki; });
+    EXPECT_FALSE(okno.init());
+    EXPECT_EQ(bloki, 1);
+  }
+
+  using namespace std::chrono;
+  struct Wysylka {
+    bool dorv;
+    std::optional<platform::Date> od;  // binding from
+    year_month_day dzis;
+    ScriptedDialogs::Step krok;
+  };
+  const platform::Date dzien = testy::kDzien;  // the invoice's date, 5 March 2024
+  const Wysylka wysylki[] = {
+      {false,
+       dzien,
+       2024y / March / 5,
+       {.kind = DialogKind::Niepowodzenie, .textPart = "Nie włączono wysyłania faktur do Dorv."}},
+      {true,
+       std::nullopt,
+       2024y / March / 5,
+       {.kind = DialogKind::Niepowodzenie,
+        .textPart = "Data przystąpienia do Dorv  jest późniejsza niż data faktury."}},
+      {true,
+       dzien + 1,
+       2024y / March / 5,
+       {.kind = DialogKind::Niepowodzenie,
+        .textPart = "Data przystąpienia do Dorv 06.03.2024 jest późniejsza"}},
+      {true,
+       dzien,
+       2024y / March / 4,
+       {.kind = DialogKind::Pytanie, .textPart = "Data wystawienia faktury wskazuje na dzień przyszły."}},
+      {true,
+       dzien,
+       2024y / March / 5,
+       {.kind = DialogKind::Pytanie, .textPart = "Czy chcesz wysłać fakturę FA/1/2024 do Dorv ("}},
+  };
+  auto& ustawienia = *platform::host().oUstawieniaFirmy;
+  auto modalne = std::make_shared<platform::ModalScript>();
+  platform::FrontEndScope zakres(modalne);
+  for (const Wysylka& w : wysylki) {
+    SCOPED_TRACE(w.krok.textPart);
+    ustawienia.zapisz(platform::ustawienia::DORV, w.dorv ? std::optional<bool>(true) : std::nullopt);
+    ustawienia.zapisz(platform::ustawienia::DORV_DATA, w.od);
+    const auto chwila = sys_days(w.dzis) + hours(12);
+    platform::Clock::set([chwila] { return chwila; });
+    PodgladDorv okno(2024, "FA ", 3, 1);
+    modalne->then(PodgladDorv::kTytul, [](platform::Window& o) {
+      o.button("Wyślij").press();
+      o.button("Anuluj").press();
+    });
+    ScriptedDialogs okna({w.krok});
+    okna.strict();
+    EXPECT_TRUE(okno.init());
+    okna.finish();
+    platform::Clock::reset();
+  }
+  EXPECT_TRUE(modalne->finished());
+  EXPECT_TRUE(serwer_.faktury().empty());
+  EXPECT_EQ(naglowek(1).czytaj().sesRef, "");
+}
+
+// Zapisz puts the invoice shown into the folder the user names: under the temporary file's name before
+// the invoice has a number (its kept file gone, it was built anew), under its number after; a cancelled
+// choice saves nothing.
+TEST_P(WysylkaDorvTest, OneInvoiceWindowSavesTheFileShown) {
+  namespace k = kolumny::OBROTYD;
+  dokument();
+  ASSERT_TRUE(naglowek().zapisz({{&k::DORV_HASH, std::string("brak")}}));
+  const std::string cel = root() + "zapis";
+  fs::create_directories(cel);
+  const std::string tytul = "Zapisz fakturę Dorv do pliku...";
+  auto modalne = std::make_shared<platform::ModalScript>();
+  platform::FrontEndScope zakres(modalne);
+  auto wskaz = [&](platform::Window& w) {
+    w.field("Katalog").type(cel);
+    w.button("OK").press();
+  };
+  std::vector<bool> wyniki;
+  {
+    PodgladDorv okno(2024, "FA ", 3, 1);
+    modalne->then(PodgladDorv::kTytul, [&](platform::Window& w) {
+      wyniki.push_back(okno.zapisz());
+      wyniki.push_back(okno.zapisz());
+      w.button("Anuluj").press();
+    });
+    modalne->then(tytul, [](platform::Window& w) { w.button("Anuluj").press(); });
+    modalne->then(tytul, wskaz);
+    ScriptedDialogs okna;
+    okna.strict();
+    ASSERT_TRUE(okno.init());
+    EXPECT_EQ(okno.cXmlFileName, "") << "the temporary file goes with the window";
+    EXPECT_EQ(wyniki, (std::vector<bool>{false, true}));
+    const fs::path zapisany = fs::path(cel) / fs::path(okno.cPlik).filename();
+    ASSERT_TRUE(fs::exists(zapisany));
+    EXPECT_EQ(FA_VAT::obliczHash(czytaj(zapisany.string())), okno.cHash) << "the file shown";
+  }
+  ScriptedDialogs okna;
+  ASSERT_TRUE(WysylkaDorv::wyslijIPotwierdz(2024, "FA ", 3, 1).has_value());
+  const auto przyjeta = serwer_.faktury().at(0);
+  PodgladDorv okno(2024, "FA ", 3, 1);
+  modalne->then(PodgladDorv::kTytul, [&](platform::Window& w) {
+    wyniki.push_back(okno.zapisz());
+    w.button("Anuluj").press();
+  });
+  modalne->then(tytul, wskaz);
+  ASSERT_TRUE(okno.init());
+  EXPECT_TRUE(wyniki.back());
+  EXPECT_EQ(okno.cXmlFileName, dorv() + przyjeta.numerKsef + ".xml") << "the copy kept under its number";
+  EXPECT_EQ(czytaj(cel + "/" + przyjeta.numerKsef + ".xml"), przyjeta.tresc);
+  EXPECT_TRUE(modalne->finished());
+}
+
+// A confirmation that ends without a number: the code below 100 keeps its zeros in the field and the
+// notice, Wyślij and Potwierdź stay; Potwierdź later brings the number, and UPO follows.
+TEST_P(WysylkaDorvTest, OneInvoiceWindowShowsAShortCodeWithItsZeros) {
+  dokument();
+  platform::host().oUstawieniaFirmy->zapisz(platform::ustawienia::DORV, true);
+  platform::host().oUstawieniaFirmy->zapisz(platform::ustawienia::DORV_DATA, testy::kDzien);
+  serwer_.wymus("/sessions/20250901-SO-", statusSesji(200, "Sesja przetworzona"));
+  for (int i = 0; i < 6; ++i) serwer_.wymus("/sessions/20250901-SO-", statusFaktury(5, "Przyjęto", ""));
+  auto modalne = std::make_shared<platform::ModalScript>();
+  platform::FrontEndScope zakres(modalne);
+  PodgladDorv okno(2024, "FA ", 3, 1);
+  std::string kodPola, kodNaglowka;
+  bool wyslijPo = false, potwierdzPo = false, upoPo = true, upoNaKoniec = false;
+  modalne->then(PodgladDorv::kTytul, [&](platform::Window& w) {
+    w.button("Wyślij").press();
+    kodPola = w.field("Kod rezultatu").PobierzDana().toText();
+    kodNaglowka = naglowek().czytaj().dorvKod;
+    wyslijPo = w.button("Wyślij").isEnabled();
+    potwierdzPo = w.button("Potwierdź").isEnabled();
+    upoPo = w.button("UPO").isEnabled();
+    w.button("Potwierdź").press();
+    upoNaKoniec = w.button("UPO").isEnabled();
+    w.button("Anuluj").press();
+  });
+  ScriptedDialogs okna(
+      {{.kind = DialogKind::Pytanie, .textPart = "Czy chcesz wysłać fakturę FA/1/2024", .answer = true},
+       {.kind = DialogKind::Pytanie,
+        .textPart = "Faktura nie została jeszcze przetworzona.\r\n\r\nOstatni stan:\r\n[5] Przyjęto",
+        .answer = false},
+       {.kind = DialogKind::Powiadomienie,
+        .textPart =
+            "Faktura FA/1/2024 została wysłana do Dorv ale nie jest potwierdzona.\r\n\r\n[005] Przyjęto"},
+       {.kind = DialogKind::Powiadomienie, .textPart = "została wysłana do Dorv i oznaczona numerem"}});
+  okna.strict();
+  ASSERT_TRUE(okno.init());
+  okna.finish();
+  EXPECT_TRUE(modalne->finished());
+  EXPECT_EQ(kodPola, "005");
+  EXPECT_EQ(kodNaglowka, "005");
+  EXPECT_TRUE(wyslijPo);
+  EXPECT_TRUE(potwierdzPo);
+  EXPECT_FALSE(upoPo);
+  EXPECT_TRUE(upoNaKoniec);
+  ASSERT_EQ(serwer_.faktury().size(), 1U);
+  const auto stan = naglowek().czytaj();
+  EXPECT_EQ(stan.dorvRef, serwer_.faktury()[0].numerKsef);
+  EXPECT_EQ(stan.dorvKod, "200");
+  EXPECT_EQ(okno.cDorvReferenceNumber, stan.dorvRef);
+}
+
 // When an invoice's verification code is made, its label, and the code read back from a printout.
 TEST_P(WysylkaDorvTest, VerificationCodeOfTheInvoice) {
   dokument();
@@ -1254,6 +1687,8 @@ TEST_P(WysylkaDorvTest, OfflineCertificateCodeSignedOnceAndKept) {
       << "the file the code signs is kept for the sending";
   EXPECT_EQ(czytaj(Dorv::plikPodpisuOffline(stan.dorvHash, root() + "2024/")), podpisany.content());
   EXPECT_EQ(kodFaktury(1).content(), podpisany.content()) << "read back, no dialog";
+  EXPECT_EQ(DorvQr(2024, "FA ", 3, 1).label(), "OFFLINE")
+      << "the invoice link of an offline invoice, unforced";
   EXPECT_TRUE(modalne->finished());
 
   modalne->then(tytul, [](platform::Window& w) {
@@ -1311,7 +1746,7 @@ TEST_P(WysylkaDorvTest, OfflineInvoiceSentFromTheHost) {
 }
 
 // The bookkeeper's path in the host: the send list, the unsent marked, Wyślij in batch, the summary with
-// the numbers, a UPO printed from it to a PDF and kept.
+// the numbers, a UPO printed from it to a PDF and kept; then another invoice sent from its own window.
 TEST_P(WysylkaDorvTest, SendListInTheHost) {
   for (long long numer : {1, 2}) dokument(numer);
   const fs::path program = root() + "program";
@@ -1361,6 +1796,37 @@ TEST_P(WysylkaDorvTest, SendListInTheHost) {
   EXPECT_NE(wynik.output.find("Podsumowanie wysyłki do Dorv"), std::string::npos) << wynik.output;
   EXPECT_NE(wynik.output.find("Wydruk zapisano w pliku"), std::string::npos) << wynik.output;
   EXPECT_TRUE(fs::exists(WysylkaDorv::plikUpo(root() + "2024/", naglowek(1).czytaj().dorvRef)));
+
+  // Another invoice in its own window: Wyślij (the system's first answer a rejection), Potwierdź (the
+  // number), UPO.
+  dokument(3);
+  platform::testing::DopiszWiersz("USTAW", {{kolumny::USTAW::KLUCZ, std::string("DORV_DATA")},
+                                            {kolumny::USTAW::TYP, std::string("D")},
+                                            {kolumny::USTAW::WARTOSC, std::string("20240301")}});
+  serwer_.wymus("/sessions/20250901-SO-", statusSesji(200, "Sesja przetworzona"));
+  serwer_.wymus("/sessions/20250901-SO-", statusFaktury(450, "Błąd weryfikacji", ""));
+  const auto okno = uruchom(
+      "? Dorv():oDorv2Api():ensureInitialized()\n"
+      "? Dorv():oDorv2Api():DorvTokenAuth(\"" +
+      kNip + "\", \"" + kToken +
+      "\")\n"
+      "start PodgladDorv 2024, \"FA \", 3, 3\n"
+      "press Wyślij\n"
+      "answer tak\n"
+      "expect [450] Błąd weryfikacji\n"
+      "press Potwierdź\n"
+      "expect została wysłana do Dorv i oznaczona numerem\n"
+      "show\n"
+      "press UPO\n"
+      "expect Wydruk zapisano w pliku\n"
+      "press Anuluj\n");
+  EXPECT_EQ(okno.status, 0) << okno.output;
+  ASSERT_EQ(serwer_.faktury().size(), 3U) << okno.output;
+  const auto trzecia = serwer_.faktury()[2];
+  EXPECT_NE(przyjete[0].sesja, trzecia.sesja) << "an online session of its own";
+  EXPECT_EQ(naglowek(3).czytaj().dorvRef, trzecia.numerKsef);
+  EXPECT_NE(okno.output.find(trzecia.numerKsef), std::string::npos) << okno.output;
+  EXPECT_TRUE(fs::exists(WysylkaDorv::plikUpo(root() + "2024/", trzecia.numerKsef)));
 }
 
 KSIEGI_BOTH_BACKENDS(WysylkaDorvTest);
