@@ -1,8 +1,11 @@
 // The import's two bulk paths on both backends, each against a tenth of its rows: staging 100,000 rows
 // through the writer against 10,000, and entering 10,000 staged rows with the hidden posting editor
 // against 1,000. The time per row must not grow with the rows (the benchmark fails when the larger run's
-// time per row passes 1.5 times the smaller's). The duplicate search is off, as in the entry editor's
-// benchmarks. --wiersze=N stages N and N/10 rows (entering a tenth of each).
+// time per row passes 1.5 times the smaller's), nor the statements per row, counted by table: a staged
+// row sends a fixed few (its own, the UID and e-invoice checks), none to a catalogue per field; an
+// entered one at most one seek of its staged row, and the chart of accounts is read once per run.
+// The duplicate search is off, as in the entry editor's benchmarks. --wiersze=N stages N and N/10
+// rows (entering a tenth of each).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -10,10 +13,13 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "ksiegi/import/PlanImportowania.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/StatementCounts.h"
 #include "platform/data/dictionary/KLIENT.h"
 #include "platform/data/dictionary/KONTA.h"
 #include "platform/services/Firma.h"
@@ -87,55 +93,90 @@ void wystaw(ksiegi::PlanImportowania& plan, int wiersze) {
   }
 }
 
-// Seconds per row of staging that many rows.
-double naWierszZapisu(int wiersze, bool sql) {
+// One run: its CPU seconds per row and the statements it sent.
+struct Pomiar {
+  double naWiersz = 0;
+  platform::data::StatementCounts liczniki;
+};
+
+// Staging that many rows.
+Pomiar zapis(int wiersze, bool sql) {
   const FirmaImportu firma(sql);
   auto plan = std::make_shared<ksiegi::PlanImportowania>();
+  const auto przed = platform::data::CountedStatements();
   const platform::testing::CzasProcesora start;
   wystaw(*plan, wiersze);
-  return start.sekundy() / wiersze;
+  return {start.sekundy() / wiersze, platform::data::CountedStatements().since(przed)};
 }
 
-// Seconds per row of entering that many staged rows with the hidden posting editor.
-double naWierszWprowadzania(int wiersze, bool sql) {
+// Entering that many staged rows with the hidden posting editor.
+Pomiar wprowadzanie(int wiersze, bool sql) {
   const FirmaImportu firma(sql);
   auto plan = std::make_shared<ksiegi::PlanImportowania>();
   wystaw(*plan, wiersze);
+  const auto przed = platform::data::CountedStatements();
   const platform::testing::CzasProcesora start;
   const auto wynik = plan->wprowadzWszystkie();
   const double czas = start.sekundy();
   if (wynik.wprowadzone != wiersze)
     throw std::runtime_error("wprowadzono " + std::to_string(wynik.wprowadzone) + " z " +
                              std::to_string(wiersze) + ": " + ksiegi::PlanImportowania::komunikat(wynik));
-  return czas / wiersze;
+  return {czas / wiersze, platform::data::CountedStatements().since(przed)};
 }
 
-void porownaj(benchmark::State& state, bool sql, const char* co, int wiersze, double (*naWiersz)(int, bool)) {
+// A count's bound: per row (or per run), the larger run's against its own bound and the smaller's.
+struct Granica {
+  const char* co;
+  std::string_view tabela;  // "" every table
+  bool naWiersz;            // per row, else per run
+  double najwyzej;
+};
+
+void porownaj(benchmark::State& state, bool sql, const char* co, int wiersze, Pomiar (*pomiar)(int, bool),
+              const std::vector<Granica>& granice) {
   if (sql && !platform::testing::TestCompany::pgConninfo()) return state.SkipWithError("KSIEGI_PG not set");
-  double maly = 0;
-  double duzy = 0;
+  Pomiar maly;
+  Pomiar duzy;
   try {
     for (auto _ : state) {
-      maly = naWiersz(wiersze / 10, sql);
-      duzy = naWiersz(wiersze, sql);
+      maly = pomiar(wiersze / 10, sql);
+      duzy = pomiar(wiersze, sql);
     }
   } catch (const std::exception& e) {
     return platform::testing::ZlamanaGranica(state, e.what());
   }
-  state.counters["ms_na_wiersz_mniej"] = maly * 1000;
-  state.counters["ms_na_wiersz_wiecej"] = duzy * 1000;
-  state.counters["stosunek"] = duzy / maly;
+  state.counters["ms_na_wiersz_mniej"] = maly.naWiersz * 1000;
+  state.counters["ms_na_wiersz_wiecej"] = duzy.naWiersz * 1000;
+  state.counters["stosunek"] = duzy.naWiersz / maly.naWiersz;
   std::fprintf(stderr, "%s: %s %.3f ms a row of %d, %.3f ms of %d\n", sql ? "sql" : "foldery", co,
-               maly * 1000, wiersze / 10, duzy * 1000, wiersze);
-  if (duzy > maly * 1.5)
-    platform::testing::ZlamanaGranica(state, std::string(co) + ": the time per row grows");
+               maly.naWiersz * 1000, wiersze / 10, duzy.naWiersz * 1000, wiersze);
+  for (const auto& [klucz, ile] : duzy.liczniki.statements)
+    std::fprintf(stderr, "  %s/%d: %.3f a row\n", klucz.first.c_str(), static_cast<int>(klucz.second),
+                 static_cast<double>(ile) / wiersze);
+  std::string zlamane;
+  if (duzy.naWiersz > maly.naWiersz * 1.5) zlamane += std::string(co) + ": the time per row grows; ";
+  for (const Granica& g : granice) {
+    const double m = static_cast<double>(maly.liczniki.sent(g.tabela)) / (g.naWiersz ? wiersze / 10 : 1);
+    const double w = static_cast<double>(duzy.liczniki.sent(g.tabela)) / (g.naWiersz ? wiersze : 1);
+    state.counters[g.co] = w;
+    std::fprintf(stderr, "  %s: %.3f (%.3f at a tenth; at most %.2f)\n", g.co, w, m, g.najwyzej);
+    if (w > g.najwyzej) zlamane += std::string(g.co) + " past its bound; ";
+    if (w > m * 1.01 + 0.01) zlamane += std::string(g.co) + " grows with the rows; ";
+  }
+  if (!zlamane.empty()) platform::testing::ZlamanaGranica(state, zlamane);
 }
 
 void BM_Zapis(benchmark::State& state, bool sql) {
-  porownaj(state, sql, "staging", gWiersze, naWierszZapisu);
+  porownaj(state, sql, "staging", gWiersze, zapis,
+           {{"statements_per_row", "", true, 100},
+            {"KLIENT_per_row", "KLIENT", true, 0},
+            {"KONTA_per_row", "KONTA", true, 0}});
 }
 void BM_Wprowadzanie(benchmark::State& state, bool sql) {
-  porownaj(state, sql, "entering hidden", gWiersze / 10, naWierszWprowadzania);
+  porownaj(state, sql, "entering hidden", gWiersze / 10, wprowadzanie,
+           {{"statements_per_row", "", true, 1000},
+            {"IMPORT_per_row", "IMPORT", true, 100},
+            {"KONTA_per_run", "KONTA", false, 100}});
 }
 
 BENCHMARK_CAPTURE(BM_Zapis, foldery, false)->Iterations(1)->Unit(benchmark::kMillisecond);
