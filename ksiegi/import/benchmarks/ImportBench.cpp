@@ -8,12 +8,15 @@
 // rows (entering a tenth of each).
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "ksiegi/import/PlanImportowania.h"
@@ -28,8 +31,10 @@
 #include "platform/services/Opcje.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/testing/CzasProcesora.h"
+#include "platform/testing/Mediana.h"
 #include "platform/testing/TestCompany.h"
 #include "platform/testing/UruchomPomiary.h"
+#include "platform/ui/PROSTAPRZEGLADARKA.h"
 
 namespace {
 
@@ -68,10 +73,16 @@ class FirmaImportu {
   platform::testing::TestCompany firma_;
 };
 
-// Stages that many sales invoices of one file, as a reader does.
-void wystaw(ksiegi::PlanImportowania& plan, int wiersze) {
+constexpr int kTura = 1000;  // rows staged in a turn timed on its own
+
+// Stages that many sales invoices of one file, as a reader does; the CPU seconds per row of each turn
+// of kTura rows (a turn the load of other programs slowed is one of many: their median is compared).
+std::vector<double> wystaw(ksiegi::PlanImportowania& plan, int wiersze) {
   plan.zrodlo("pomiar.txt", "pomiar " + std::to_string(wiersze));
+  std::vector<double> tury;
+  std::optional<platform::testing::CzasProcesora> tura;
   for (int i = 0; i < wiersze; ++i) {
+    if (i % kTura == 0) tura.emplace();
     const std::string numer = "IMP/" + std::to_string(i);
     plan.recAppend(numer, "NOWAK");
     plan.fieldPut("NUMER_DOK", Value(numer));
@@ -90,7 +101,9 @@ void wystaw(ksiegi::PlanImportowania& plan, int wiersze) {
     plan.rozbijNIP();
     if (!plan.recUnlock(&plan.oOpcjeWpisu))
       throw std::runtime_error("wiersz " + numer + " nie został zapisany");
+    if ((i + 1) % kTura == 0 || i + 1 == wiersze) tury.push_back(tura->sekundy() / (i % kTura + 1));
   }
+  return tury;
 }
 
 // One run: its CPU seconds per row and the statements it sent.
@@ -104,9 +117,8 @@ Pomiar zapis(int wiersze, bool sql) {
   const FirmaImportu firma(sql);
   auto plan = std::make_shared<ksiegi::PlanImportowania>();
   const auto przed = platform::data::CountedStatements();
-  const platform::testing::CzasProcesora start;
-  wystaw(*plan, wiersze);
-  return {start.sekundy() / wiersze, platform::data::CountedStatements().since(przed)};
+  const auto tury = wystaw(*plan, wiersze);
+  return {platform::testing::Mediana(tury), platform::data::CountedStatements().since(przed)};
 }
 
 // Entering that many staged rows with the hidden posting editor.
@@ -168,21 +180,105 @@ void porownaj(benchmark::State& state, bool sql, const char* co, int wiersze, Po
 
 void BM_Zapis(benchmark::State& state, bool sql) {
   porownaj(state, sql, "staging", gWiersze, zapis,
-           {{"statements_per_row", "", true, 100},
+           {{"statements_per_row", "", true, 11},
+            {"IMPORT_per_row", "IMPORT", true, 2},
             {"KLIENT_per_row", "KLIENT", true, 0},
             {"KONTA_per_row", "KONTA", true, 0}});
 }
 void BM_Wprowadzanie(benchmark::State& state, bool sql) {
   porownaj(state, sql, "entering hidden", gWiersze / 10, wprowadzanie,
-           {{"statements_per_row", "", true, 1000},
-            {"IMPORT_per_row", "IMPORT", true, 100},
-            {"KONTA_per_run", "KONTA", false, 100}});
+           {{"statements_per_row", "", true, 36},
+            {"IMPORT_per_row", "IMPORT", true, 5},
+            {"KLIENT_per_row", "KLIENT", true, 12},
+            {"KONTA_per_run", "KONTA", false, 1}});
+}
+
+// The import window over that many staged rows and over a tenth of them: its own rows cleaned after
+// the import, then the window opened, paged up and jumped to its end, and filtered by contractor and
+// day. The same statements either way, no more than kWierszyOkna rows fetched, the clean-up's time per
+// row within 1.5 times and its statements per row not growing.
+constexpr long long kWierszyOkna = 160;
+
+struct PomiarOkna {
+  Pomiar sprzatanie;
+  platform::data::StatementCounts otwarcie;
+  platform::data::StatementCounts filtr;
+};
+
+PomiarOkna okno(int wiersze, bool sql) {
+  const FirmaImportu firma(sql);
+  auto plan = std::make_shared<ksiegi::PlanImportowania>();
+  wystaw(*plan, wiersze);
+  PomiarOkna p;
+  auto przed = platform::data::CountedStatements();
+  const platform::testing::CzasProcesora start;
+  plan->zakonczImportowanie(wiersze, nullptr);
+  p.sprzatanie = {start.sekundy() / wiersze, platform::data::CountedStatements().since(przed)};
+  przed = platform::data::CountedStatements();
+  if (!plan->init()) throw std::runtime_error("okno importu nie zostało otwarte");
+  auto& przegladarka = *plan->Przegladarka;
+  benchmark::DoNotOptimize(przegladarka.rows().size());
+  przegladarka.pageUp();
+  benchmark::DoNotOptimize(przegladarka.rows().size());
+  przegladarka.skoczNaKoniec();
+  benchmark::DoNotOptimize(przegladarka.rows().size());
+  p.otwarcie = platform::data::CountedStatements().since(przed);
+  std::vector<bool> zaznacznik(ksiegi::PlanImportowania::kKryteria, false);
+  auto wartosci = ksiegi::PlanImportowania::filtrPoczatkowy();
+  zaznacznik[5] = true;  // the contractor
+  wartosci[5] = Value("NOWAK");
+  zaznacznik[9] = true;  // from the day
+  wartosci[9] = Value(Date::fromYmd(2024, 3, 27));
+  przed = platform::data::CountedStatements();
+  plan->aktualizujFiltr(zaznacznik, wartosci);
+  benchmark::DoNotOptimize(przegladarka.rows().size());
+  przegladarka.skoczNaKoniec();
+  benchmark::DoNotOptimize(przegladarka.rows().size());
+  p.filtr = platform::data::CountedStatements().since(przed);
+  plan->destroy();
+  return p;
+}
+
+void BM_Okno(benchmark::State& state, bool sql) {
+  if (sql && !platform::testing::TestCompany::pgConninfo()) return state.SkipWithError("KSIEGI_PG not set");
+  PomiarOkna maly;
+  PomiarOkna duzy;
+  try {
+    for (auto _ : state) {
+      maly = okno(gWiersze / 10, sql);
+      duzy = okno(gWiersze, sql);
+    }
+  } catch (const std::exception& e) {
+    return platform::testing::ZlamanaGranica(state, e.what());
+  }
+  std::string zlamane;
+  const auto sprawdz = [&](const char* co, double wartosc, double granica) {
+    state.counters[co] = wartosc;
+    std::fprintf(stderr, "  %s: %.3f (at most %.3f)\n", co, wartosc, granica);
+    if (wartosc > granica) zlamane += std::string(co) + " past its bound; ";
+  };
+  std::fprintf(stderr, "%s: window over %d staged rows\n", sql ? "sql" : "foldery", gWiersze);
+  sprawdz("clean-up time per row against a tenth's", duzy.sprzatanie.naWiersz / maly.sprzatanie.naWiersz,
+          1.5);
+  const double naWiersz = static_cast<double>(duzy.sprzatanie.liczniki.sent()) / gWiersze;
+  sprawdz("clean-up statements per row", naWiersz,
+          static_cast<double>(maly.sprzatanie.liczniki.sent()) / (gWiersze / 10) * 1.01 + 0.01);
+  for (const auto& [nazwa, m, d] : {std::tuple{"open, page and jump", &maly.otwarcie, &duzy.otwarcie},
+                                    std::tuple{"filter and jump", &maly.filtr, &duzy.filtr}}) {
+    const std::string co(nazwa);
+    sprawdz((co + ": rows fetched").c_str(), static_cast<double>(d->fetched("IMPORT")), kWierszyOkna);
+    sprawdz((co + ": statements beyond a tenth's").c_str(),
+            std::abs(static_cast<double>(d->sent("IMPORT") - m->sent("IMPORT"))), 0);
+  }
+  if (!zlamane.empty()) platform::testing::ZlamanaGranica(state, zlamane);
 }
 
 BENCHMARK_CAPTURE(BM_Zapis, foldery, false)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Zapis, sql, true)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Wprowadzanie, foldery, false)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Wprowadzanie, sql, true)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Okno, foldery, false)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Okno, sql, true)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
