@@ -196,7 +196,7 @@ void BM_Wprowadzanie(benchmark::State& state, bool sql) {
 // The import window over that many staged rows and over a tenth of them: its own rows cleaned after
 // the import, then the window opened, paged up and jumped to its end, and filtered by contractor and
 // day. The same statements either way, no more than kWierszyOkna rows fetched, the clean-up's time per
-// row within 1.5 times and its statements per row not growing.
+// row within 1.5 times and its statements the same.
 constexpr long long kWierszyOkna = 160;
 
 struct PomiarOkna {
@@ -260,9 +260,10 @@ void BM_Okno(benchmark::State& state, bool sql) {
   std::fprintf(stderr, "%s: window over %d staged rows\n", sql ? "sql" : "foldery", gWiersze);
   sprawdz("clean-up time per row against a tenth's", duzy.sprzatanie.naWiersz / maly.sprzatanie.naWiersz,
           1.5);
-  const double naWiersz = static_cast<double>(duzy.sprzatanie.liczniki.sent()) / gWiersze;
-  sprawdz("clean-up statements per row", naWiersz,
-          static_cast<double>(maly.sprzatanie.liczniki.sent()) / (gWiersze / 10) * 1.01 + 0.01);
+  // One query of the import's rows, whatever their number (a row to change or remove is written).
+  sprawdz("clean-up statements beyond a tenth's",
+          std::abs(static_cast<double>(duzy.sprzatanie.liczniki.sent() - maly.sprzatanie.liczniki.sent())),
+          0);
   for (const auto& [nazwa, m, d] : {std::tuple{"open, page and jump", &maly.otwarcie, &duzy.otwarcie},
                                     std::tuple{"filter and jump", &maly.filtr, &duzy.filtr}}) {
     const std::string co(nazwa);

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -134,6 +135,56 @@ TEST_P(ImportFakturyTest, AFileThatIsNoInvoiceIsNotKept) {
   EXPECT_EQ(plan_->importuj(sciezka, true), 0);
   EXPECT_FALSE(fs::exists(platform::host().KatalogDanych + "Dorv/" + numer + ".xml"));
   EXPECT_EQ(staged(), 0);
+}
+
+// The sample changed at random from a fixed seed (markup cut out, doubled, replaced, the file cut
+// short): no crash, every failure a Polish message naming the file, no row left locked, and the same
+// file twice staging nothing the second time.
+TEST_P(ImportFakturyTest, ChangedInvoicesFailCleanly) {
+  const std::string wzor = czytaj(std::string(KSIEGI_TESTDATA) + "/xml/fa3-przyklad-1.xml");
+  std::mt19937 los(20250901);
+  static const std::string kZnaki = "<>/\"=&;0123456789.-\xff\xc5";
+  for (int n = 0; n < 40; ++n) {
+    std::string t = wzor;
+    const int zmian = 1 + static_cast<int>(los() % 4);
+    for (int z = 0; z < zmian && !t.empty(); ++z) {
+      const size_t i = los() % t.size();
+      switch (los() % 4) {
+        case 0:
+          t[i] = kZnaki[los() % kZnaki.size()];
+          break;
+        case 1:
+          t.erase(i, 1 + los() % 16);
+          break;
+        case 2:
+          t.insert(i, t.substr(i, 1 + los() % 32));
+          break;
+        default:
+          t.resize(i);
+      }
+    }
+    const std::string nazwa = "5265877635-20250901-0100001AF629-" + platform::StrZero(n, 2) + ".xml";
+    SCOPED_TRACE(nazwa);
+    const std::string sciezka = plik(nazwa, t);
+    platform::ScriptedDialogs dialogi;
+    const int pierwszy = plan_->importuj(sciezka, true);
+    EXPECT_EQ(plan_->importuj(sciezka, true), 0) << "the same file twice";
+    for (const auto& a : dialogi.asked()) {
+      if (a.request.kind != platform::DialogKind::Niepowodzenie) continue;
+      // The e-invoice module's own message on a file it cannot read names none; the dispatch's do.
+      if (a.request.text.rfind("Wystąpił nieoczekiwany problem w trakcie wczytywania pliku. Plik", 0) == 0)
+        continue;
+      EXPECT_NE(a.request.text.find(nazwa), std::string::npos) << a.request.text;
+    }
+    EXPECT_EQ(staged(), pierwszy);
+    platform::KontekstZbioru q;
+    ASSERT_TRUE(q.otworz("IMPORT"));
+    while (!platform::Eof()) {
+      ASSERT_TRUE(platform::RecLock()) << "a staged row left locked";
+      ASSERT_TRUE(platform::UsunRekord());
+      platform::GoTop();
+    }
+  }
 }
 
 KSIEGI_BOTH_BACKENDS(ImportFakturyTest);

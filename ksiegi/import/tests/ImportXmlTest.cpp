@@ -217,6 +217,13 @@ TEST_P(ImportXmlTest, EachRootElementGoesToItsReader) {
     EXPECT_EQ(plan_->importuj(sciezka, true), 0);
     EXPECT_EQ(staged(), p.staged);
   }
+  {
+    Czytniki::wywolane.clear();
+    ScriptedDialogs dialogi(
+        {{DialogKind::Niepowodzenie, "Plik „zepsuty.xml” nie jest prawidłowym plikiem XML."}});
+    EXPECT_EQ(plan_->importuj(plik("zepsuty.xml", "<JPK><Naglowek></JPK>"), true), 0);
+    EXPECT_TRUE(Czytniki::wywolane.empty()) << "a file that is no XML goes to no reader";
+  }
   EXPECT_TRUE(fs::exists(kopia(numer + ".XML"))) << "the staged e-invoice kept under its name";
   EXPECT_EQ(tekst("J/1", k::DORV_REF), numer) << "its documents know its number";
   EXPECT_EQ(tekst("J/1", k::DORV_DATA), tekst("J/1", k::DATA)) << "and its date, 5 March";
