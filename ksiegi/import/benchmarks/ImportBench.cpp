@@ -4,9 +4,10 @@
 // time per row passes 1.5 times the smaller's), nor the statements per row, counted by table: a staged
 // row sends a fixed few (its own, the UID and e-invoice checks), none to a catalogue per field; an
 // entered one at most one seek of its staged row, and the chart of accounts is read once per run.
-// The duplicate search is off, as in the entry editor's benchmarks. --wiersze=N stages N and N/10
-// rows (entering a tenth of each).
+// Unpacking an archive is linear in its files. The duplicate search is off, as in the entry editor's
+// benchmarks. --wiersze=N stages N and N/10 rows (entering a tenth of each).
 #include <benchmark/benchmark.h>
+#include <zip.h>
 
 #include <cmath>
 #include <cstdio>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "ksiegi/import/PlanImportowania.h"
+#include "ksiegi/import/RozpakowanieZip.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/StatementCounts.h"
@@ -274,6 +276,56 @@ void BM_Okno(benchmark::State& state, bool sql) {
   if (!zlamane.empty()) platform::testing::ZlamanaGranica(state, zlamane);
 }
 
+// An archive of that many small files.
+void archiwum(const std::string& plik, int pliki) {
+  int blad = 0;
+  zip_t* z = zip_open(plik.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &blad);
+  if (!z) throw std::runtime_error("nie można utworzyć archiwum " + plik);
+  for (int i = 0; i < pliki; ++i) {
+    static const std::string kTresc = "DOKUMENTY\nZ/1;ABC;;100\n";
+    zip_source_t* zrodlo = zip_source_buffer(z, kTresc.data(), kTresc.size(), 0);
+    const std::string nazwa = "katalog" + std::to_string(i % 10) + "/plik" + std::to_string(i) + ".ini";
+    if (zip_file_add(z, nazwa.c_str(), zrodlo, ZIP_FL_ENC_UTF_8) < 0)
+      throw std::runtime_error(zip_strerror(z));
+  }
+  if (zip_close(z) != 0) throw std::runtime_error("archiwum " + plik + " nie zostało zapisane");
+}
+
+// Unpacking an archive of 1,000 files against one of 100, in alternating turns: the CPU per file of
+// the larger within 1.5 times the smaller's (the median of the turns' ratios).
+void BM_Zip(benchmark::State& state) {
+  const std::string katalog = std::filesystem::temp_directory_path() / "ksiegi-zip-pomiar";
+  std::filesystem::create_directories(katalog);
+  std::vector<double> stosunki;
+  try {
+    archiwum(katalog + "/maly.zip", 100);
+    archiwum(katalog + "/duzy.zip", 1000);
+    const auto naPlik = [](const std::string& plik, size_t pliki) {
+      const platform::testing::CzasProcesora start;
+      const ksiegi::RozpakowanieZip zip(plik);
+      if (zip.pliki().size() != pliki)
+        throw std::runtime_error("rozpakowano " + std::to_string(zip.pliki().size()));
+      return start.sekundy() / static_cast<double>(pliki);
+    };
+    for (auto _ : state) {
+      for (int tura = 0; tura < 7; ++tura) {
+        const double maly = naPlik(katalog + "/maly.zip", 100);
+        stosunki.push_back(naPlik(katalog + "/duzy.zip", 1000) / maly);
+      }
+    }
+  } catch (const std::exception& e) {
+    std::filesystem::remove_all(katalog);
+    return platform::testing::ZlamanaGranica(state, e.what());
+  }
+  std::filesystem::remove_all(katalog);
+  const double stosunek = platform::testing::Mediana(stosunki);
+  state.counters["per_file_1000_against_100"] = stosunek;
+  std::fprintf(stderr, "unpacking: the time per file of 1,000 files %.2f times that of 100 (at most 1.5)\n",
+               stosunek);
+  if (stosunek > 1.5) platform::testing::ZlamanaGranica(state, "unpacking: the time per file grows");
+}
+
+BENCHMARK(BM_Zip)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Zapis, foldery, false)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Zapis, sql, true)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Wprowadzanie, foldery, false)->Iterations(1)->Unit(benchmark::kMillisecond);
