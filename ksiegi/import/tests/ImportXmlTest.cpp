@@ -63,7 +63,7 @@ struct Czytniki {
   };
 
   static platform::ClassDef eksporty() {
-    platform::ClassDef c(std::string(cz::klasa));
+    platform::ClassDef c(cz::klasa);
     c.classMethod(cz::importujXml, &ImportXml::xml);
     for (const cz::Czytnik* e :
          {&cz::importujSkyShop, &cz::importujFakturownia, &cz::importujSage, &cz::importujOptima,
