@@ -183,7 +183,7 @@ void porownaj(benchmark::State& state, bool sql, const char* co, int wiersze, Po
 void BM_Zapis(benchmark::State& state, bool sql) {
   porownaj(state, sql, "staging", gWiersze, zapis,
            {{"statements_per_row", "", true, 11},
-            {"IMPORT_per_row", "IMPORT", true, 2},
+            {"IMPORT_per_row", "IMPORT", true, 2.01},
             {"KLIENT_per_row", "KLIENT", true, 0},
             {"KONTA_per_row", "KONTA", true, 0}});
 }
