@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -302,6 +303,7 @@ class PlanImportowania : public platform::Plan,
   std::string numer_;
   std::string uidPodany_;
   std::string dorvPodany_;
+  std::set<std::string> dorvZrodla_;  // the e-invoice numbers staged from the file in hand
   std::shared_ptr<platform::OknoEdycji> edytor_;
   std::unique_ptr<Przebieg> przebieg_;  // a run waiting on a shown editor
 };

@@ -5,6 +5,9 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "ksiegi/import/PlanImportowania.h"
 #include "ksiegi/import/RozpakowanieZip.h"
@@ -144,9 +147,8 @@ void PlanImportowania::zakonczImportowanie(int ile, platform::Window* okno) {
   std::unique_ptr<platform::Window> zamknij(okno);
   std::vector<long long> wiersze;
   wiersze.swap(zaimportowane_);
-  if (ile > 0) {
+  if (ile > 0 && !wiersze.empty()) {
     platform::KontekstZbioru powrot;
-    wybierz();
     const auto niepusty = [this] {
       for (const auto& [nazwa, p] : aStruct_) {
         // The row's identity the writer gave it is no content either.
@@ -162,25 +164,41 @@ void PlanImportowania::zakonczImportowanie(int ile, platform::Window* okno) {
       }
       return false;
     };
-    for (long long r : wiersze) {
-      if (!platform::GoTo(r)) continue;
-      for (const char* nazwa : {"NAZWA_SKR", "NAZWA_PEL", "NIP"}) {
-        std::string t = platform::FieldGet(nazwa).toText();
-        std::string nowy =
-            platform::Replace(platform::Replace(platform::Replace(t, "\r\n", " "), "\r", " "), "\n", " ");
-        if (platform::Lower(platform::AllTrim(nowy)) == "brak") nowy.clear();
-        if (nowy != t && platform::RecLock()) {
-          platform::FieldPut(nazwa, platform::Value(nowy));
-          platform::RecUnlock();
+    // This import's rows are read in one query of their range (another user's rows between them are
+    // passed over); only a row that needs it is changed or removed.
+    struct Zmiana {
+      long long rekord;
+      std::vector<std::pair<const char*, std::string>> teksty;
+      bool usun;
+    };
+    std::vector<Zmiana> zmiany;
+    std::sort(wiersze.begin(), wiersze.end());
+    platform::KontekstZbioru q;
+    if (q.zapytanie("FROM IMPORT WHERE ID>={1} AND ID<={2}", {wiersze.front(), wiersze.back()})) {
+      while (q.nastepny()) {
+        Zmiana z{platform::RecNo(), {}, false};
+        if (!std::binary_search(wiersze.begin(), wiersze.end(), z.rekord)) continue;
+        for (const char* nazwa : {"NAZWA_SKR", "NAZWA_PEL", "NIP"}) {
+          std::string t = platform::FieldGet(nazwa).toText();
+          std::string nowy =
+              platform::Replace(platform::Replace(platform::Replace(t, "\r\n", " "), "\r", " "), "\n", " ");
+          if (platform::Lower(platform::AllTrim(nowy)) == "brak") nowy.clear();
+          if (nowy != t) z.teksty.emplace_back(nazwa, std::move(nowy));
         }
+        z.usun = !niepusty();
+        if (z.usun || !z.teksty.empty()) zmiany.push_back(std::move(z));
       }
-      if (!niepusty() && platform::RecLock()) {
-        if (platform::UsunRekord()) {
-          --ile;
-        } else {
-          platform::RecUnlock();
-        }
+    }
+    q.zamknij();
+    wybierz();
+    for (const Zmiana& z : zmiany) {
+      if (!platform::GoTo(z.rekord) || !platform::RecLock()) continue;
+      if (z.usun && platform::UsunRekord()) {
+        --ile;
+        continue;
       }
+      for (const auto& [nazwa, tekst] : z.teksty) platform::FieldPut(nazwa, platform::Value(tekst));
+      platform::RecUnlock();
     }
   }
   if (zamknij) zamknij->destroy();

@@ -97,6 +97,7 @@ void PlanImportowania::zrodlo(std::string_view nazwaPliku, std::string_view zawa
   plik_ = std::string(nazwaPliku);
   skrotPliku_ = platform::Sha256(zawartosc);
   miejsce_ = 0;
+  dorvZrodla_.clear();
 }
 
 std::string PlanImportowania::uidZeZrodla() const {
@@ -278,8 +279,11 @@ bool PlanImportowania::recUnlock(const OpcjeWpisu* opcje) {
     // A document known by its UID or e-invoice number (staged, entered or posted) is not staged again;
     // one without a UID of its own takes one from its file and place, so a file staged twice is known.
     const std::string uid = !uidPodany_.empty() ? uidPodany_ : uidZeZrodla();
+    // The documents an e-invoice's reader splits it into share its number: the file's later ones are
+    // not taken for the invoice known already.
+    const bool czescFaktury = !dorvPodany_.empty() && dorvZrodla_.count(dorvPodany_) > 0;
     if ((!uid.empty() && podstawy::FunkcjeKsiegowe::istniejeUID(uid)) ||
-        (!dorvPodany_.empty() && podstawy::FunkcjeKsiegowe::istniejeDorv(dorvPodany_))) {
+        (!dorvPodany_.empty() && !czescFaktury && podstawy::FunkcjeKsiegowe::istniejeDorv(dorvPodany_))) {
       porzuc();
       return false;
     }
@@ -296,6 +300,8 @@ bool PlanImportowania::recUnlock(const OpcjeWpisu* opcje) {
     auto t = std::move(transakcja_);
     t->commit();
     zaimportowane_.push_back(wiersz);
+    if (!dorvPodany_.empty() && !skrotPliku_.empty()) dorvZrodla_.insert(dorvPodany_);
+    numer_.clear();  // a failure before the next document names no document
   } catch (const platform::DataError& blad) {
     odrzuc(blad.what());
   }

@@ -35,5 +35,15 @@ inline const Czytnik ImportujSymfonia{klasa, "ImportujSymfonia"};
 inline const Czytnik ImportujKadryIPlace{klasa, "ImportujKadryIPlace"};
 inline const Czytnik ImportujComarchErpKlasyka{klasa, "ImportujComarchErpKlasyka"};
 inline const Czytnik importujSmallBusiness{klasa, "importujSmallBusiness"};
+// The other programs' XML exports, each reading the file itself: 0 for a file not of its kind. The
+// XML dispatch hands a file to one by its root element, or offers it to all in this order.
+inline const Czytnik importujSkyShop{klasa, "importujSkyShop"};
+inline const Czytnik importujFakturownia{klasa, "importujFakturownia"};
+inline const Czytnik importujSage{klasa, "importujSage"};
+inline const Czytnik importujOptima{klasa, "importujOptima"};
+inline const Czytnik importujRaks{klasa, "importujRaks"};
+inline const Czytnik importujRaksR3{klasa, "importujRaksR3"};
+inline const Czytnik importujWapro{klasa, "importujWapro"};
+inline const Czytnik importujXml01{klasa, "importujXml01"};
 
 }  // namespace ksiegi::ports::CzytnikiImportu

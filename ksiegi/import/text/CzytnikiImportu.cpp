@@ -14,6 +14,7 @@
 #include "ksiegi/import/text/CzytnikKadryIPlace.h"
 #include "ksiegi/import/text/CzytnikSmallBusiness.h"
 #include "ksiegi/import/text/CzytnikSymfonia.h"
+#include "ksiegi/import/text/ImportXml.h"
 #include "ksiegi/import/text/PlikDsv.h"
 #include "platform/core/Codepage.h"
 #include "platform/expr/ClassRegistry.h"
@@ -53,6 +54,7 @@ int importujIni(const std::shared_ptr<platform::Plan>& okno, const std::string& 
 
 int importujCsv(const std::shared_ptr<platform::Plan>& okno, const std::string& plik) {
   PlanImportowania& p = plan(okno);
+  if (const auto jpk = ImportXml(p).importujJpkCsv(plik)) return *jpk;
   const std::string tresc = zawartosc(plik);
   p.zrodlo(nazwa(plik), tresc);
   return CzytnikCsv(p, nazwa(plik)).importuj(PlikDsv::zTekstu(tresc));
@@ -112,6 +114,8 @@ const platform::ClassRegistrar kRejestracja{
     platform::ClassDef(std::string(cz::klasa))
         .classMethod(cz::importujCsv, &importujCsv)
         .classMethod(cz::importujEpp, &importujEpp)
+        .classMethod(cz::importujXml, &ImportXml::xml)
+        .classMethod(cz::importujDorv, &ImportXml::dorv)
         .classMethod(cz::importujIni, &importujIni)
         .classMethod(cz::importujIniDane, &importujIniDane)
         .classMethod(cz::importujSmallBusiness, &importujSmallBusiness)

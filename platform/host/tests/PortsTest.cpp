@@ -24,6 +24,8 @@ const std::map<std::string, std::string> kNotProvided = {
     {"EDYCJAKLIENTADYSKRETNA", "poza systemem: edytor kontrahenta biblioteki katalogów"},
     {"DORVIMPORT", "Dorv: import z systemu e-faktur jeszcze niezarejestrowany pod nazwą"},
     {"JPK", "poza systemem: pliki JPK"},
+    {"KONWERSJAJPK", "poza systemem: konwerter plików JPK CSV"},
+    {"INVOIC_XML", "poza systemem: czytnik faktur INVOIC XML"},
     {"EDYCJAPRZELEWU", "poza systemem: moduł przelewów"},
     {"EDYCJAPRZELEWUPODATKI", "poza systemem: moduł przelewów"},
     {"EDYCJAKASY", "poza systemem: moduł kasowy"},
@@ -43,8 +45,15 @@ const std::map<std::string, std::string> kNotProvided = {
 
 // Class registered, member not yet.
 const std::map<std::string, std::string> kMembersNotProvided = {
-    {"CZYTNIKIIMPORTU:IMPORTUJXML", "Ksiegi: czytnik jeszcze niezbudowany"},
-    {"CZYTNIKIIMPORTU:IMPORTUJDORV", "Ksiegi: czytnik jeszcze niezbudowany"},
+    {"CZYTNIKIIMPORTU:IMPORTUJSKYSHOP", "Ksiegi: czytnik plików XML innego programu jeszcze niezbudowany"},
+    {"CZYTNIKIIMPORTU:IMPORTUJFAKTUROWNIA",
+     "Ksiegi: czytnik plików XML innego programu jeszcze niezbudowany"},
+    {"CZYTNIKIIMPORTU:IMPORTUJSAGE", "Ksiegi: czytnik plików XML innego programu jeszcze niezbudowany"},
+    {"CZYTNIKIIMPORTU:IMPORTUJOPTIMA", "Ksiegi: czytnik plików XML innego programu jeszcze niezbudowany"},
+    {"CZYTNIKIIMPORTU:IMPORTUJRAKS", "Ksiegi: czytnik plików XML innego programu jeszcze niezbudowany"},
+    {"CZYTNIKIIMPORTU:IMPORTUJRAKSR3", "Ksiegi: czytnik plików XML innego programu jeszcze niezbudowany"},
+    {"CZYTNIKIIMPORTU:IMPORTUJWAPRO", "Ksiegi: czytnik plików XML innego programu jeszcze niezbudowany"},
+    {"CZYTNIKIIMPORTU:IMPORTUJXML01", "Ksiegi: czytnik plików XML innego programu jeszcze niezbudowany"},
     {"CZYTNIKIIMPORTU:IMPORTUJCOMARCHERPKLASYKA", "Ksiegi: czytnik jeszcze niezbudowany"},
 };
 
