@@ -12,6 +12,7 @@
 #include "FirmaImportu.h"
 #include "ksiegi/import/text/CzytnikComarchErpKlasyka.h"
 #include "ksiegi/ports/CzytnikiImportu.h"
+#include "platform/data/StatementCounts.h"
 #include "platform/data/dictionary/IMPORT.h"
 #include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/testing/ScriptedDialogs.h"
@@ -197,6 +198,29 @@ TEST_P(CzytnikComarchErpKlasykaTest, ALineTheQuotesSpoilIsSplitTheNextWay) {
   c[14] = "Firma \"A,B\" sp";
   EXPECT_EQ(importuj(plik("q2.txt", linia(c, 60) + "\n")), 1);
   EXPECT_EQ(tekst("Q/3", k::NAZWA_PEL), "Firma A,B sp");
+}
+
+TEST_P(CzytnikComarchErpKlasykaTest, TheStatementsOfALineDoNotGrowWithTheFile) {
+  // No statement per field or per line already staged: each line costs what the first ones do.
+  const auto zapytania = [this](int linii) {
+    std::string tresc;
+    for (int i = 0; i < linii; ++i) {
+      auto komorki = sprzedaz("N" + std::to_string(linii) + "/" + std::to_string(i));
+      komorki[62] = "23";
+      komorki[63] = "100.00";
+      komorki[64] = "23.00";
+      tresc += linia(komorki, 65) + "\n";
+    }
+    const std::string sciezka = plik("n" + std::to_string(linii) + ".txt", tresc);
+    const auto przed = platform::data::CountedStatements();
+    ScriptedDialogs dialogi;
+    EXPECT_EQ(importuj(sciezka), linii);
+    return platform::data::CountedStatements().since(przed).sent();
+  };
+  const long long malo = zapytania(20);
+  const long long duzo = zapytania(200);
+  EXPECT_LE(static_cast<double>(duzo) / 200, static_cast<double>(malo) / 20 * 1.05) << malo << " / " << duzo;
+  EXPECT_LT(duzo / 200, 20) << "fewer statements a line than the fields it stages";
 }
 
 TEST(PodzialDsv, TheThreeWaysSplitALineDifferently) {

@@ -11,6 +11,7 @@
 
 #include "FirmaImportu.h"
 #include "ksiegi/import/text/RaportySprzedazy.h"
+#include "platform/data/StatementCounts.h"
 #include "platform/data/dictionary/IMPORT.h"
 #include "platform/data/dictionary/KURS.h"
 #include "platform/testing/ScriptedDialogs.h"
@@ -29,11 +30,6 @@ class RaportySprzedazyTest : public FirmaImportu {
   void SetUp() override {
     FirmaImportu::SetUp();
     if (IsSkipped()) return;
-    // The rates come from the stored table only: no test leaves the machine.
-    platform::IniFile ini(platform::host().KatalogProgramu + "Ustawienia.ini");
-    ini.load();
-    ini.set("Aktualizacja", "Kursy", "Nie");
-    ASSERT_TRUE(ini.save());
     platform::testing::DopiszWiersz("KURS", {{kolumny::KURS::WALUTA, "EUR"},
                                              {kolumny::KURS::DATA, Date::fromYmd(2024, 3, 4)},
                                              {kolumny::KURS::KURS, d("4.30")},
@@ -169,6 +165,29 @@ TEST_P(RaportySprzedazyTest, AReportWithItsHeaderAloneStagesNothing) {
                             true),
             0);
   EXPECT_EQ(staged(), 0);
+}
+
+TEST_P(RaportySprzedazyTest, TheStatementsOfARowDoNotGrowWithTheReport) {
+  // No statement per field or per row already staged: each row costs what the first ones do.
+  const auto zapytania = [this](int wierszy) {
+    std::string tresc =
+        "VAT_INV_NUMBER,BUYER_NAME,MARKETPLACE,TRANSACTION_COMPLETE_DATE,TOTAL_ACTIVITY_VALUE_AMT_VAT_INCL,"
+        "TOTAL_ACTIVITY_VALUE_AMT_VAT_EXCL,TOTAL_ACTIVITY_VALUE_VAT_AMT,VAT_CALCULATION_IMPUTATION_COUNTRY,"
+        "BUYER_VAT_NUMBER_COUNTRY,TRANSACTION_CURRENCY_CODE,ARRIVAL_POST_CODE,ARRIVAL_CITY,BUYER_VAT_NUMBER,"
+        "INVOICE_URL\n";
+    for (int i = 0; i < wierszy; ++i)
+      tresc += "N" + std::to_string(wierszy) + "/" + std::to_string(i) +
+               ",Jan Kowalski,,05-03-2024,123.00,100.00,23.00,PL,,PLN,00-950,Warszawa,,\n";
+    const std::string sciezka = plik("n" + std::to_string(wierszy) + ".csv", tresc);
+    const auto przed = platform::data::CountedStatements();
+    ScriptedDialogs dialogi;
+    EXPECT_EQ(plan_->importuj(sciezka, true), wierszy);
+    return platform::data::CountedStatements().since(przed).sent();
+  };
+  const long long malo = zapytania(20);
+  const long long duzo = zapytania(200);
+  EXPECT_LE(static_cast<double>(duzo) / 200, static_cast<double>(malo) / 20 * 1.05) << malo << " / " << duzo;
+  EXPECT_LT(duzo / 200, 20) << "fewer statements a row than the fields it stages";
 }
 
 TEST(RaportySprzedazy, AReportIsToldByItsWholeHeader) {
