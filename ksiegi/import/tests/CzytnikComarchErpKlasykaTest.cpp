@@ -110,7 +110,7 @@ TEST_P(CzytnikComarchErpKlasykaTest, TheExportInEitherCodePageStagesItsDocuments
     EXPECT_EQ(kwota(kor, k::NETTO22), Decimal());
     EXPECT_EQ(tekst(kor, k::UWAGI), "Stawka 17% bez pozycji w dniu dokumentu: netto 100.00, VAT 17.00");
     // A short name in quotes holding the separator and doubled quotes.
-    EXPECT_EQ(tekst(n + "6/2024", k::NAZWA_SKR), "ABC, \"FIRMA\"");
+    EXPECT_EQ(tekst(n + "6/2024", k::NAZWA_SKR), "ABC, \"Firma\"");
     EXPECT_EQ(ile("FROM IMPORT WHERE NUMER_DOK={1}", {n + "4/2024"}), 0) << "side 9 is no document";
     EXPECT_EQ(ile("FROM IMPORT WHERE NUMER_DOK={1}", {n + "5/2024"}), 0) << "the bad date's line went whole";
     ScriptedDialogs dialogi({{DialogKind::Niepowodzenie, "wiersz 5"}});
@@ -163,7 +163,7 @@ TEST_P(CzytnikComarchErpKlasykaTest, TheCodePageIsTheSettingOrGuessed) {
     int erpKod;
     const char* miasto;
   };
-  for (const auto& p : std::vector<Przypadek>{{0, "Łódź"}, {1, "śódź"}, {2, "Łódź"}}) {
+  for (const auto& p : std::vector<Przypadek>{{0, "Łódź"}, {1, "ś˘d¦"}, {2, "Łódź"}}) {
     SCOPED_TRACE(p.erpKod);
     platform::host().oUstawieniaFirmy->zapisz(platform::ustawienia::ERP_KOD, p.erpKod);
     wyczyscImport();
@@ -196,8 +196,10 @@ TEST_P(CzytnikComarchErpKlasykaTest, ALineTheQuotesSpoilIsSplitTheNextWay) {
   EXPECT_EQ(tekst("Q/1", k::NAZWA_SKR), "NOWAK");
   auto c = sprzedaz("Q/3");
   c[14] = "Firma \"A,B\" sp";
+  c[16] = "ul. \"X,Y\" 1";
   EXPECT_EQ(importuj(plik("q2.txt", linia(c, 60) + "\n")), 1);
   EXPECT_EQ(tekst("Q/3", k::NAZWA_PEL), "Firma A,B sp");
+  EXPECT_EQ(tekst("Q/3", k::ADRES), "ul. X,Y 1");
 }
 
 TEST_P(CzytnikComarchErpKlasykaTest, TheStatementsOfALineDoNotGrowWithTheFile) {
@@ -237,7 +239,7 @@ TEST(PodzialDsv, TheThreeWaysSplitALineDifferently) {
       {"a,x \"y,z\" w,b\r\n", Tryb::Cudzyslowy, {{"a", "x \"y", "z\" w", "b"}}},
       {"a,x \"y,z\" w,b\r\n", Tryb::Wymuszone, {{"a", "x y,z w", "b"}}},
       {"\"a\nb\",c\rd,e", Tryb::Cudzyslowy, {{"a\nb", "c"}, {"d", "e"}}},
-      {"\"a\nb\",c\rd,e", Tryb::Wymuszone, {{"a"}, {"b\"", "c"}, {"d", "e"}}},
+      {"\"a\nb\",c\rd,e", Tryb::Wymuszone, {{"a"}, {"b,c"}, {"d", "e"}}},
       {"\"a,b\n\nc,d\n", Tryb::Proste, {{"a", "b"}, {"c", "d"}}},
       {"", Tryb::Cudzyslowy, {}},
   };

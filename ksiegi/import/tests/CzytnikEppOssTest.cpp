@@ -16,6 +16,9 @@ namespace {
 
 namespace k = kolumny::IMPORT;
 
+// "Słowacja" as the file holds it, in Windows-1250.
+constexpr const char* kSlowacja = "S\xb3owacja";
+
 // A sale of one rate row, the buyer's country and the currency in the header.
 std::string sprzedaz(const std::string& numer, const std::string& kraj, const std::string& waluta,
                      const std::string& procent, const std::string& netto, const std::string& vat) {
@@ -56,9 +59,9 @@ TEST_P(CzytnikEppOssTest, AnAutomaticTypeSwitchesToADistanceSale) {
   };
   const std::vector<Przypadek> przypadki = {
       {"a German rate", sprzedaz("O/1", "Niemcy", "EUR", "19", "100.00", "19.00"), "21", "100", "19"},
-      {"Slovakia in euro, a home rate", sprzedaz("O/2", "Słowacja", "EUR", "23", "100.00", "23.00"), "21",
+      {"Slovakia in euro, a home rate", sprzedaz("O/2", kSlowacja, "EUR", "23", "100.00", "23.00"), "21",
        "100", "23"},
-      {"Slovakia in złoty", sprzedaz("O/3", "Słowacja", "PLN", "23", "100.00", "23.00"), "0", "100", "23"},
+      {"Slovakia in złoty", sprzedaz("O/3", kSlowacja, "PLN", "23", "100.00", "23.00"), "0", "100", "23"},
       {"a home rate to Germany", sprzedaz("O/4", "Niemcy", "EUR", "23", "100.00", "23.00"), "0", "100", "23"},
   };
   std::string tresc;

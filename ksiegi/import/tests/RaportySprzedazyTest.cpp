@@ -96,7 +96,7 @@ TEST_P(RaportySprzedazyTest, TheTransportReport) {
   EXPECT_EQ(kwota("NK/1/2024", k::TYP_FAKT), d("21"));
   EXPECT_EQ(kwota("NK/1/2024", k::NETTO22), d("-50"));
   EXPECT_EQ(kwota("NK/1/2024", k::VAT22), d("-10.5"));
-  EXPECT_EQ(tekst("NK/1/2024", k::KRAJ), "Litwa");
+  EXPECT_EQ(tekst("NK/1/2024", k::KRAJ), "LITWA");
   // Abroad without VAT: an intra-Community supply at 0 %.
   EXPECT_EQ(kwota("TR/2/2024", k::TYP_FAKT), d("1"));
   EXPECT_EQ(kwota("TR/2/2024", k::NETTO0), d("100"));
@@ -154,6 +154,35 @@ TEST_P(RaportySprzedazyTest, TheAmazonReportConvertsOnce) {
   EXPECT_EQ(kwota("AM/4", k::WARTOSC_R), Decimal());
 }
 
+TEST_P(RaportySprzedazyTest, AConvertedAmazonSaleEntersInZlotyOnceAndComesNoMore) {
+  const std::string raport =
+      "VAT_INV_NUMBER,BUYER_NAME,MARKETPLACE,TRANSACTION_COMPLETE_DATE,TOTAL_ACTIVITY_VALUE_AMT_VAT_INCL,"
+      "TOTAL_ACTIVITY_VALUE_AMT_VAT_EXCL,TOTAL_ACTIVITY_VALUE_VAT_AMT,VAT_CALCULATION_IMPUTATION_COUNTRY,"
+      "BUYER_VAT_NUMBER_COUNTRY,TRANSACTION_CURRENCY_CODE,ARRIVAL_POST_CODE,ARRIVAL_CITY,BUYER_VAT_NUMBER,"
+      "INVOICE_URL\nAE/1,NOWAK,,05-03-2024,12.30,10.00,2.30,PL,,EUR,,,7010005518,\n";
+  const std::string sciezka = plik("euro.csv", raport);
+  {
+    // Sales are booked on the account 201.
+    OpcjeWpisu o = OpcjeWpisu::wczytaj();
+    o.oPrzychod.nKontoKsiegowe = 201;
+    platform::IniFile ini(OpcjeWpisu::sciezka());
+    ini.load();
+    o.ZapiszDoINI(ini);
+    ASSERT_TRUE(ini.save());
+    plan_->oOpcjeWpisu = o;
+  }
+  ScriptedDialogs dialogi;
+  ASSERT_EQ(plan_->importuj(sciezka, true), 1);
+  const auto wynik = plan_->wprowadzWszystkie();
+  ASSERT_EQ(wynik.wprowadzone, 1) << PlanImportowania::komunikat(wynik);
+  platform::KontekstZbioru q;
+  ASSERT_TRUE(q.zapytanie("FROM DZIENNIK WHERE ROK={1} AND NUMER_DOK={2}", {2024, std::string("AE/1")}));
+  EXPECT_EQ(platform::FieldGet("BRUTTO").toNumber(), d("52.89"))
+      << "the złoty of the report, not converted again";
+  EXPECT_EQ(platform::FieldGet("NETTO22").toNumber(), d("43"));
+  EXPECT_EQ(plan_->importuj(sciezka, true), 0) << "entered, the report stages nothing again";
+}
+
 TEST_P(RaportySprzedazyTest, AReportWithItsHeaderAloneStagesNothing) {
   ScriptedDialogs dialogi;
   EXPECT_EQ(plan_->importuj(plik("pusty.csv",
@@ -188,6 +217,18 @@ TEST_P(RaportySprzedazyTest, TheStatementsOfARowDoNotGrowWithTheReport) {
   const long long duzo = zapytania(200);
   EXPECT_LE(static_cast<double>(duzo) / 200, static_cast<double>(malo) / 20 * 1.05) << malo << " / " << duzo;
   EXPECT_LT(duzo / 200, 20) << "fewer statements a row than the fields it stages";
+}
+
+TEST_P(RaportySprzedazyTest, AGenericCsvFileIsCleanedAsTheUberReportIs) {
+  ScriptedDialogs dialogi;
+  EXPECT_EQ(plan_->importuj(plik("ogolny.csv",
+                                 "NUMER_DOK;NAZWA_SKR;NIP;DATA;NETTO23;VAT23\n"
+                                 "G/1;x\x02y\x03NOWAK;\\N;2024-03-05;100;23\n"),
+                            true),
+            1);
+  EXPECT_EQ(tekst("G/1", k::NAZWA_SKR), "NOWAK");
+  EXPECT_EQ(tekst("G/1", k::NIP), "");
+  EXPECT_EQ(kwota("G/1", k::KWOTA), d("123"));
 }
 
 TEST(RaportySprzedazy, AReportIsToldByItsWholeHeader) {

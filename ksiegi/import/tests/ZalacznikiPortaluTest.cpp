@@ -126,7 +126,7 @@ TEST_P(ZalacznikiPortaluTest, FailedDownloadsLeaveTheDocumentStagedFromItsKeys) 
 
 TEST_P(ZalacznikiPortaluTest, AnAttachmentOcrDoesNotRecogniseIsKeptWithTheDocument) {
   platform::UslugaOCR::ustaw(nullptr);
-  EXPECT_EQ(importuj(std::string(kDwie)), 1);
+  EXPECT_EQ(importuj("NUMER DOKUMENTU=skan.pdf\r\n" + std::string(kDwie)), 1);
   platform::KontekstZbioru q;
   ASSERT_TRUE(q.otworz("IMPORT"));
   EXPECT_TRUE(platform::FieldL(k::ZALACZNIK));
