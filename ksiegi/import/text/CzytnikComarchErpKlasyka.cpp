@@ -7,6 +7,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "ksiegi/import/PlanImportowania.h"
@@ -30,7 +31,7 @@ using platform::Value;
 namespace {
 
 constexpr size_t kStale = 60;
-constexpr int kGrupy = 18;
+constexpr size_t kGrupy = 18;
 
 // The Polish letters of each page; the bytes both pages use for letters tell nothing.
 constexpr std::array<unsigned char, 18> kMazovia = {0x86, 0x8D, 0x91, 0x92, 0xA4, 0xA2, 0x9E, 0xA6, 0xA7,
@@ -190,19 +191,20 @@ bool CzytnikComarchErpKlasyka::wiersz(const PodzialDsv& plik, size_t r) {
   const auto stawki = podstawy::ArgumentyStawek::dnia(dataDokumentu);
   size_t znaczniki = kStale;
   std::string bezPozycji;
-  for (int g = 1; g <= kGrupy; ++g) {
-    const size_t p = kStale + 4 * static_cast<size_t>(g - 1);
+  for (size_t g = 1; g <= kGrupy; ++g) {
+    const size_t p = kStale + 4 * (g - 1);
     if (plik.colCount() < p + 4) break;
     const int flagi = tekst::Liczba(kol(p + 1));
     const Decimal procent = liczba(p + 2);
     const Decimal netto = liczba(p + 3);
     const Decimal vat = liczba(p + 4);
     if (netto.isZero() && vat.isZero()) continue;
-    if ((flagi & 1) != 0) {
-      o.fieldPut("NETTOZWOL", Value(netto));
-    } else if ((flagi & 4) != 0) {
-      o.fieldPut("NETTO_NP", Value(netto));
-    } else if (const auto slot = podstawy::StawkiVAT::StawkaWBazieDanych(procent, stawki); !slot) {
+    // The exempt bit is tested before the not-subject one.
+    const std::optional<int> slot = (flagi & 1) != 0 ? std::optional<int>(-1)
+                                    : (flagi & 4) != 0
+                                        ? std::optional<int>(-2)
+                                        : podstawy::StawkiVAT::StawkaWBazieDanych(procent, stawki);
+    if (!slot) {
       // Told in the remarks, never dropped unseen.
       bezPozycji += std::string(bezPozycji.empty() ? "" : "\r\n") + "Stawka " + procent.toString() +
                     "% bez pozycji w dniu dokumentu: netto " + netto.toString(2) + ", VAT " + vat.toString(2);

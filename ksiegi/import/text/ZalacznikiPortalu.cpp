@@ -99,7 +99,7 @@ std::string ZalacznikiPortalu::pobierz(const Para& para, bool skroc) {
   const fs::path katalog = fs::path(katalog_) / std::to_string(++pobrane_);
   std::error_code blad;
   fs::create_directories(katalog, blad);
-  const std::string plik = (katalog / bezpiecznaNazwa(para.plik, skroc)).string();
+  std::string plik = (katalog / bezpiecznaNazwa(para.plik, skroc)).string();
   if (blad || !klient->GetBinaryData(plik, para.skrot) || !fs::is_regular_file(plik, blad)) {
     fs::remove(plik, blad);
     return {};
