@@ -81,6 +81,14 @@ TEST_P(RaportySprzedazyTest, TheUberReport) {
   EXPECT_EQ(staged(), 4);
 }
 
+TEST_P(RaportySprzedazyTest, NoRegisterWithoutVatAndNoColumnWithoutTheTaxBook) {
+  firma().wVat = false;
+  firma().pkpir = false;
+  EXPECT_EQ(importuj("uber.csv", {{DialogKind::Niepowodzenie, "wiersz 6"}}), 4);
+  EXPECT_EQ(kwota("UB/1/2024", k::REJESTR), d("-1")) << "not set";
+  EXPECT_EQ(kwota("UB/1/2024", k::KOLUMNA), d("-1")) << "not set";
+}
+
 TEST_P(RaportySprzedazyTest, TheTransportReport) {
   EXPECT_EQ(importuj("transport.csv"), 3);
   EXPECT_EQ(tekst("TR/1/2024", k::NAZWA_PEL), "Żaneta Wiśniewska");
