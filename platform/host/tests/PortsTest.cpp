@@ -45,7 +45,6 @@ const std::map<std::string, std::string> kNotProvided = {
 const std::map<std::string, std::string> kMembersNotProvided = {
     {"CZYTNIKIIMPORTU:IMPORTUJXML", "Ksiegi: czytnik jeszcze niezbudowany"},
     {"CZYTNIKIIMPORTU:IMPORTUJDORV", "Ksiegi: czytnik jeszcze niezbudowany"},
-    {"CZYTNIKIIMPORTU:IMPORTUJCOMARCHERPKLASYKA", "Ksiegi: czytnik jeszcze niezbudowany"},
 };
 
 TEST(Ports, EveryDeclaredPortResolvesOnceTheDeliverablesAreLoaded) {
