@@ -23,6 +23,8 @@ class KlientPortalu {
   // false when the portal did not take it.
   virtual bool usunDokument(long long uidSync) = 0;
   virtual bool oznaczNiePodlegajacyKsiegowaniu(long long uidSync, const std::string& notatki) = 0;
+  // The content the portal keeps under the key written whole into the file; false when it was not.
+  virtual bool GetBinaryData(const std::string& plik, const std::string& klucz) { return false; }
 
   static std::shared_ptr<KlientPortalu> biezacy() { return biezacy_; }
   static void ustaw(std::shared_ptr<KlientPortalu> klient) { biezacy_ = std::move(klient); }

@@ -82,6 +82,8 @@ inline constexpr Flaga KTISST{"KTISST"};  // stock levels sent to the goods cata
 inline constexpr Tekst EPP_SYMB{"EPP_SYMB"};
 inline constexpr Liczba EPP_NUMDOK{"EPP_NUMDOK"};
 inline constexpr Flaga EPP_PREF{"EPP_PREF"};
+// The code page of the other accounting program's text export: 1 Windows-1250, 2 Mazovia, else guessed.
+inline constexpr Liczba ERP_KOD{"ERP_KOD"};
 
 // The tax office and the payroll's forms.
 inline constexpr Tekst EMAIL_US{"EMAIL_US"};

@@ -36,14 +36,15 @@ class FirmaImportu : public platform::testing::FirmaTestowa {
     if (IsSkipped()) return;
     platform::host().opcje = std::make_shared<platform::Opcje>();
     // The program's settings of this test alone (no other test process shares them): the public
-    // registers a new contractor is completed from point at nothing on this machine, so no test
-    // leaves it.
+    // registers a new contractor is completed from point at nothing on this machine and exchange rates
+    // come from the stored table alone, so no test leaves it.
     katalogProgramu_ = platform::host().KatalogProgramu;
     platform::host().KatalogProgramu = katalog() + "program/";
     std::filesystem::create_directories(platform::host().KatalogProgramu);
     {
       platform::IniFile ini(platform::host().KatalogProgramu + "Ustawienia.ini");
       ini.set("Rejestry", "AdresWykazPodatnikow", "http://127.0.0.1:9");
+      ini.set("Aktualizacja", "Kursy", "Nie");
       ASSERT_TRUE(ini.save());
     }
     firma().wVat = true;

@@ -57,7 +57,9 @@ TEST_P(MutacjeCzytnikowTest, ChangedFilesFailCleanly) {
   const std::vector<Probka> probki = {{"ini/faktury.ini"},           {"csv/przecinki.csv"},
                                       {"csv/sredniki.csv"},          {"epp/dokumenty-1250.epp"},
                                       {"smallbusiness/faktury.txt"}, {"symfonia/faktury.txt"},
-                                      {"kadry/lista.txt", false}};
+                                      {"kadry/lista.txt", false},    {"klasyka/dokumenty-mazovia.txt"},
+                                      {"raporty/uber.csv"},          {"raporty/transport.csv"},
+                                      {"raporty/allegro.csv"},       {"raporty/amazon.csv"}};
   std::mt19937 los(20240305);
   constexpr int kNaProbke = 30;
   for (const auto& [probka, wierszNaDokument] : probki) {

@@ -7,6 +7,7 @@
 #include "ksiegi/import/PlanImportowania.h"
 #include "ksiegi/import/text/Konwersje.h"
 #include "ksiegi/import/text/KwotaZeStawek.h"
+#include "ksiegi/import/text/RaportySprzedazy.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataDictionary.h"
 #include "platform/data/DataLayer.h"
@@ -180,7 +181,8 @@ bool CzytnikCsv::wiersz(const std::vector<std::pair<std::string, size_t>>& pola,
   o.recAppend(numer, skrot);
   o.replaceDefault();
   for (const auto& [pole, k] : pola) {
-    const std::string t = wartosc(k);
+    // Every value is cleaned as the ride-hailing report's are (its exports reach this import too).
+    const std::string t = RaportySprzedazy::uberInspector(wartosc(k));
     if (t.empty()) continue;
     const platform::ColumnDef* c = tabela.column(pole);
     if (!c) continue;

@@ -19,6 +19,8 @@
 #include "platform/services/UstawieniaFirmy.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 #include "podstawy/rates/StawkiVAT.h"
+#include "podstawy/rates/Waluta.h"
+#include "podstawy/stock/FunkcjeMagazynu.h"
 
 namespace ksiegi {
 
@@ -33,6 +35,8 @@ constexpr const char* kDomyslneRodzaje = "FZ|FR|FS|RZ|RS|KFZ|KFS|KRZ|KRS|FWN|FWO
 constexpr const char* kSprzedaz = "FS|RS|KFS|KRS|WZ|VWZ|ZW|PA|2|1";
 constexpr const char* kZakup = "FZ|FR|RZ|KFZ|KRZ|PZ|VPZ";
 constexpr int kSloty[] = {22, 12, 7, 3, 81, 82, 83, 84};
+// The transaction type of an intra-Community distance sale of goods.
+constexpr int kSprzedazNaOdleglosc = 21;
 
 // A kind is taken when it equals one of the listed, never when it is only a part of one ("F").
 bool naLiscie(const std::string& lista, const std::string& rodzaj) {
@@ -237,6 +241,7 @@ bool CzytnikEpp::dokument(const Sekcje& s, size_t& i) {
   o.wybierz();
   const Date data = platform::FieldD(k::DATA);
   int typFakt = static_cast<int>(platform::FieldN(k::TYP_FAKT).toLongLong());
+  const bool automatyczny = typu.cTypTransakcji == "automatyczny";
 
   // The contents: each row's net and VAT under its rate code.
   KwotyStawek kwoty;
@@ -266,6 +271,19 @@ bool CzytnikEpp::dokument(const Sekcje& s, size_t& i) {
         kod = podstawy::StawkiVAT::StawkaWBazieDanych(procent, a);
         if (!kod && typFakt == 0 && procent == Decimal(7))
           kod = podstawy::StawkiVAT::StawkaWBazieDanych(Decimal(8), a);
+        // Left to the program, a sale to Slovakia in its currency, or a rate only the buyer's country
+        // has, is a distance sale: its rates hold for the rows after it and for the totals.
+        if (automatyczny && typFakt == 0 && kraj == "Słowacja" && podstawy::Waluta::obca(waluta)) {
+          typFakt = kSprzedazNaOdleglosc;
+          o.fieldPut("TYP_FAKT", Value(typFakt));
+        }
+        if (automatyczny && !kod && !podstawy::FunkcjeMagazynu::OSS(Decimal(typFakt))) {
+          a.typFakt = kSprzedazNaOdleglosc;
+          if ((kod = podstawy::StawkiVAT::StawkaWBazieDanych(procent, a))) {
+            typFakt = kSprzedazNaOdleglosc;
+            o.fieldPut("TYP_FAKT", Value(typFakt));
+          }
+        }
       }
       if (!kod ||
           (*kod > 0 && *kod != 22 && *kod != 12 && *kod != 7 && *kod != 3 && (*kod < 81 || *kod > 84))) {

@@ -9,6 +9,7 @@
 #include "ksiegi/import/PlanImportowania.h"
 #include "ksiegi/import/text/Konwersje.h"
 #include "ksiegi/import/text/KwotaZeStawek.h"
+#include "ksiegi/import/text/ZalacznikiPortalu.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/services/Diagnostyka.h"
@@ -110,9 +111,23 @@ int CzytnikIni::importuj(const platform::IniFile& dane) {
       continue;
     }
     if (!ksiegowy && platform::AllTrim(tekst("SYMBOL DOKUMENTU")) == "FP") continue;
+    std::optional<ZalacznikiPortalu> zalaczniki;
+    if (!uid.empty())
+      zalaczniki.emplace(okno_, dane, sekcja, uid, tekst(ksiegowy ? "NUMER DOKUMENTU" : "NUMER FAKTURY"),
+                         tekst("NOTATKI"), ksiegowy);
+    if (zalaczniki && zalaczniki->zOcr()) {
+      // OCR staged the document in the section's place.
+      ile += zalaczniki->zOcrWierszy();
+      zalaczniki->zapisz();
+      continue;
+    }
+    zalacznik_ = zalaczniki && zalaczniki->sa();
     okno_.wybierz();
     try {
-      if (ksiegowy ? dokumentKsiegowy(miesiac, dzien) : dokumentMagazynowy(miesiac, dzien)) ++ile;
+      if (ksiegowy ? dokumentKsiegowy(miesiac, dzien) : dokumentMagazynowy(miesiac, dzien)) {
+        ++ile;
+        if (zalaczniki) zalaczniki->zapisz();
+      }
     } catch (const std::exception& e) {
       // The section goes whole; those before it stay staged.
       okno_.porzuc();
@@ -136,8 +151,8 @@ bool CzytnikIni::dokumentKsiegowy(int miesiac, int dzien) {
   wybierzPole("NUMER_DOK", wartosc("NUMER DOKUMENTU"));
   wybierzPole("NAZWA_SKR", wartosc("KONTRAHENT"));
   wybierzPole("UID", wartosc("UID"));
-  // Attachments count only once stored; this reader stores none itself.
-  o.fieldPut("ZALACZNIK", Value(false));
+  // Attachments count only when fetched; they are stored once the document is staged.
+  o.fieldPut("ZALACZNIK", Value(zalacznik_));
   if (!uid.empty()) o.fieldPut("UID_SYNC", Value(zPortalu_ ? 1 : 0));
   wybierzPole("DORV_TYP", pierwszy("TYP DORV", "DORV_TYP"));
   wybierzPole("DORV_REF", pierwszy("NUMER DORV", "DORV_REF"));
@@ -288,6 +303,7 @@ bool CzytnikIni::dokumentMagazynowy(int miesiac, int dzien) {
   wybierzPole("UWAGI", wartosc("UWAGI"));
   o.fieldPut("NR_EWID", Value(liczba("NUMER EWIDENCJI")));
   wspolne(false);
+  if (zalacznik_) o.fieldPut("ZALACZNIK", Value(true));
   o.fieldPut("OCR", Value(flaga("OCR")));
   o.uzupelnijBrakujaceDaty();
   kwotyStawek();

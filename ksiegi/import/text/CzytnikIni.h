@@ -47,6 +47,7 @@ class CzytnikIni {
   OpcjeWpisu opcje_;
   const platform::IniFile* dane_ = nullptr;
   std::string sekcja_;
+  bool zalacznik_ = false;  // the section's attachments fetched, to be stored with it
 };
 
 }  // namespace ksiegi

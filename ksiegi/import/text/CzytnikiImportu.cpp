@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "ksiegi/import/PlanImportowania.h"
+#include "ksiegi/import/text/CzytnikComarchErpKlasyka.h"
 #include "ksiegi/import/text/CzytnikCsv.h"
 #include "ksiegi/import/text/CzytnikEpp.h"
 #include "ksiegi/import/text/CzytnikIni.h"
@@ -16,6 +17,7 @@
 #include "ksiegi/import/text/CzytnikSymfonia.h"
 #include "ksiegi/import/text/ImportXml.h"
 #include "ksiegi/import/text/PlikDsv.h"
+#include "ksiegi/import/text/RaportySprzedazy.h"
 #include "platform/core/Codepage.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/services/IniFile.h"
@@ -57,6 +59,7 @@ int importujCsv(const std::shared_ptr<platform::Plan>& okno, const std::string& 
   if (const auto jpk = ImportXml(p).importujJpkCsv(plik)) return *jpk;
   const std::string tresc = zawartosc(plik);
   p.zrodlo(nazwa(plik), tresc);
+  if (const auto raport = RaportySprzedazy(p, nazwa(plik)).importuj(tresc)) return *raport;
   return CzytnikCsv(p, nazwa(plik)).importuj(PlikDsv::zTekstu(tresc));
 }
 
@@ -119,6 +122,7 @@ const platform::ClassRegistrar kRejestracja{
         .classMethod(cz::importujIni, &importujIni)
         .classMethod(cz::importujIniDane, &importujIniDane)
         .classMethod(cz::importujSmallBusiness, &importujSmallBusiness)
+        .classMethod(cz::ImportujComarchErpKlasyka, &importujComarchErpKlasyka)
         .classMethod(cz::ImportujSymfonia, &importujSymfonia)
         .classMethod(cz::ImportujKadryIPlace, &importujKadryIPlace)};
 

@@ -54,7 +54,6 @@ const std::map<std::string, std::string> kMembersNotProvided = {
     {"CZYTNIKIIMPORTU:IMPORTUJRAKSR3", "Ksiegi: czytnik plików XML innego programu jeszcze niezbudowany"},
     {"CZYTNIKIIMPORTU:IMPORTUJWAPRO", "Ksiegi: czytnik plików XML innego programu jeszcze niezbudowany"},
     {"CZYTNIKIIMPORTU:IMPORTUJXML01", "Ksiegi: czytnik plików XML innego programu jeszcze niezbudowany"},
-    {"CZYTNIKIIMPORTU:IMPORTUJCOMARCHERPKLASYKA", "Ksiegi: czytnik jeszcze niezbudowany"},
 };
 
 TEST(Ports, EveryDeclaredPortResolvesOnceTheDeliverablesAreLoaded) {
