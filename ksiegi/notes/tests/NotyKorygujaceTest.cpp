@@ -55,7 +55,7 @@ class NotyKorygujaceTest : public platform::testing::FirmaTestowa {
   static long long nota(int numer, const char* odbiorca = "ALFA", const char* nabywca = "GAMMA",
                         bool miesiac = false) {
     return platform::testing::DopiszWierszBiezacy("NOTY", {{k::NUMER, numer},
-                                                           {k::DATA, Date::fromYmd(2024, 3, 15)},
+                                                           {k::DATA, Date::fromYmd(2024, 3, 12)},
                                                            {k::ODBIORCA, odbiorca},
                                                            {k::NAZWA_SKR, "BETA"},
                                                            {k::NABYWCA, nabywca},
@@ -259,7 +259,7 @@ TEST_P(NotyKorygujaceTest, ACloneTakesAllButTheNumberAndTheDate) {
   EXPECT_EQ(klon->title(), "Klonowanie noty korygującej");
   EXPECT_EQ(numer(*klon), 10);
   EXPECT_EQ(klon->Pole[E::Faktura]->PobierzDana(), Value("FV/5"));
-  EXPECT_NE(klon->Pole[E::Data]->PobierzDana(), Value(Date::fromYmd(2024, 3, 15)));
+  EXPECT_EQ(klon->Pole[E::Data]->PobierzDana(), Value(Date::fromYmd(2024, 3, 15))) << "dated today";
   ScriptedDialogs dialogi({{DialogKind::Pytanie, kPytanieODruk, false}});
   dialogi.strict();
   ASSERT_TRUE(klon->Ok());
