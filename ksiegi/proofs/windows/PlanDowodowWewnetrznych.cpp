@@ -244,11 +244,13 @@ bool PlanDowodowWewnetrznych::drukuj() {
 
 namespace {
 const platform::ClassRegistrar kRejestracja{
-    platform::ClassDef("PlanDowodowWewnetrznych").creates([]() -> std::shared_ptr<platform::Plan> {
-      auto okno = std::make_shared<PlanDowodowWewnetrznych>();
-      if (!okno->init()) return nullptr;
-      return okno;
-    })};
+    platform::ClassDef("PlanDowodowWewnetrznych")
+        .creates([]() -> std::shared_ptr<platform::Plan> {
+          auto okno = std::make_shared<PlanDowodowWewnetrznych>();
+          if (!okno->init()) return nullptr;
+          return okno;
+        })
+        .method("klonujDoRoku", [](PlanDowodowWewnetrznych& p, int rok) { p.klonujDoRoku(rok); })};
 }  // namespace
 
 }  // namespace ksiegi
