@@ -133,6 +133,11 @@ void PoleNumeruWRoku::bZmianaMiesiaca(std::function<void(int, int)> akcja) {
   };
 }
 
+PoleNumeruWRoku& PoleNumeruWRoku::ustawRok(int rok) {
+  rok_->UstawDana(Value(std::to_string(rok)));
+  return kolejnyWolny();
+}
+
 PoleNumeruWRoku& PoleNumeruWRoku::pierwszyWolny() {
   if (bPierwszyWolny) bPierwszyWolny();
   return *this;

@@ -51,6 +51,8 @@ class PoleNumeruWRoku : public platform::XbpStaticScalable {
   void bZmianaNumeru(std::function<void(int, int)> akcja);
   void bZmianaMiesiaca(std::function<void(int, int)> akcja);
 
+  // Another year shown, and the number that year's next free one.
+  PoleNumeruWRoku& ustawRok(int rok);
   PoleNumeruWRoku& pierwszyWolny();
   PoleNumeruWRoku& kolejnyWolny();
   void menu();

@@ -1,8 +1,8 @@
-// The internal-proof printout: the header of the proof, its items with their values, and the stored
-// total (not recomputed from the items).
+// The internal-proof printout: the stored total is printed as it is, never recomputed from the items.
 #include "ksiegi/proofs/WydrukDowoduWewnetrznego.h"
 
 #include <memory>
+#include <utility>
 
 #include "ksiegi/proofs/dictionary/DWT.h"
 #include "platform/core/Text.h"
@@ -11,10 +11,19 @@
 #include "platform/data/dictionary/DW.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/print/Wydruki.h"
+#include "platform/services/Dialogs.h"
+#include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
+#include "podstawy/rates/Kursy.h"
+#include "podstawy/rates/Waluta.h"
 
 namespace ksiegi {
+
+using platform::Decimal;
+using platform::Value;
+
+WydrukDowoduWewnetrznego::WydrukDowoduWewnetrznego(std::string cTitle) : tytul_(std::move(cTitle)) {}
 
 WydrukDowoduWewnetrznego::WydrukDowoduWewnetrznego(std::string cTitle, int nWorkArea, long long nRecNo)
     : tytul_(std::move(cTitle)) {
@@ -24,43 +33,109 @@ WydrukDowoduWewnetrznego::WydrukDowoduWewnetrznego(std::string cTitle, int nWork
   namespace d = kolumny::DW;
   const int miesiac = static_cast<int>(platform::FieldN(d::MIESIAC).toLongLong());
   const int nr = static_cast<int>(platform::FieldN(d::NUMER).toLongLong());
-  const platform::Value rokWiersza = platform::FieldGet(platform::data::kolumnaRok);
+  const Value rokWiersza = platform::FieldGet(platform::data::kolumnaRok);
   const int rok = rokWiersza.isNumber() && rokWiersza.toInt() > 0 ? static_cast<int>(rokWiersza.toInt())
                                                                   : platform::host().RokKsiegowy;
-  numer = podstawy::FunkcjeKsiegowe::pelenNumerDowoduWewnetrznego(rok, miesiac, nr, true);
+  ustawNumer(rok, miesiac, nr);
   data = platform::FieldD(d::DATA);
   uwagi = platform::AllTrim(platform::FieldC(d::UWAGI));
+  waluta = platform::AllTrim(platform::FieldC(d::WALUTA));
+  kurs = platform::FieldN(d::KURS);
+  tabela = platform::AllTrim(platform::FieldC(d::TABELA));
+  dataTabeli = platform::FieldD(d::TABELA_D);
   razem = platform::FieldN(d::RAZEM);
   platform::KontekstZbioru q;
   if (!q.zapytanie("FROM DWT WHERE ROK={1} AND MIESIAC={2} AND NUMER={3}", {rok, miesiac, nr})) return;
   // The query's first step keeps its first row.
   while (q.nastepny()) {
     namespace t = kolumny::DWT;
-    pozycje_.push_back({platform::AllTrim(platform::FieldC(t::NAZWA)), platform::FieldN(t::ILOSC),
-                        platform::AllTrim(platform::FieldC(t::JM)), platform::FieldN(t::CENA)});
+    pozycje.push_back({platform::AllTrim(platform::FieldC(t::NAZWA)), platform::FieldN(t::ILOSC),
+                       platform::AllTrim(platform::FieldC(t::JM)), platform::FieldN(t::CENA)});
   }
 }
 
-bool WydrukDowoduWewnetrznego::drukuj(const std::string& plikPdf) {
-  platform::Raport r;
-  r.tytul = numer.empty() ? tytul_ : numer;
-  r.okres = "Data: " + platform::FormatujDate(data, "DD.MM.RRRR") +
-            (uwagi.empty() ? std::string() : "   Uwagi: " + uwagi);
-  r.kolumny = {
-      {"Lp.", 4, platform::FormatKomorki::Liczba},   {"Nazwa", 40},
-      {"Ilość", 8, platform::FormatKomorki::Liczba}, {"J.m.", 5},
-      {"Cena", 10, platform::FormatKomorki::Kwota},  {"Wartość", 12, platform::FormatKomorki::Kwota}};
-  auto wydruk = plikPdf.empty() ? std::make_unique<platform::WydrukRaportu>(r)
-                                : std::make_unique<platform::WydrukRaportu>(r, plikPdf);
-  int lp = 0;
-  for (const auto& p : pozycje_) {
-    wydruk->wiersz({platform::Value(++lp), platform::Value(p.nazwa), platform::Value(p.ilosc),
-                    platform::Value(p.jm), platform::Value(p.cena),
-                    platform::Value(platform::Zaokraglij(p.ilosc * p.cena, 2))});
+void WydrukDowoduWewnetrznego::ustawNumer(int rok, int miesiac, int nr) {
+  numer = podstawy::FunkcjeKsiegowe::pelenNumerDowoduWewnetrznego(rok, miesiac, nr, false);
+}
+
+namespace {
+
+// A template text holds what it prints as it stands: the texts go in through the context.
+std::string pole(const std::string& etykieta, const std::string& nazwa) {
+  return "<pole etykieta=\"" + etykieta + "\">{" + nazwa + "}</pole>";
+}
+
+}  // namespace
+
+bool WydrukDowoduWewnetrznego::drukuj(const std::string& plikPdf) const {
+  const std::string tytul =
+      numer.empty() ? (tytul_.empty() ? "Dowód wewnętrzny" : tytul_) : "Dowód wewnętrzny nr " + numer;
+  const bool obca = podstawy::Waluta::obca(waluta);
+  platform::KontekstWydruku k;
+  std::string xml = "<wydruk tytul=\"{Tytul}\" orientacja=\"pionowa\"><naglowek>{Tytul}</naglowek>";
+  k.UstawWartosc("Tytul", Value(tytul));
+  const auto dodaj = [&](const std::string& etykieta, const std::string& nazwa, Value wartosc) {
+    k.UstawWartosc(nazwa, std::move(wartosc));
+    xml += pole(etykieta, nazwa);
+  };
+  std::string wystawca;
+  if (const auto& firma = platform::host().oFirma) {
+    for (const std::string& czesc :
+         {firma->nazwa, firma->adres, firma->NIP.empty() ? std::string() : "NIP " + firma->NIP}) {
+      if (platform::AllTrim(czesc).empty()) continue;
+      wystawca += (wystawca.empty() ? "" : ", ") + platform::AllTrim(czesc);
+    }
   }
-  wydruk->wiersz({platform::Value(), platform::Value("Razem"), platform::Value(), platform::Value(),
-                  platform::Value(), platform::Value(razem)});
-  return wydruk->zakoncz();
+  dodaj("Wystawca", "Wystawca", Value(wystawca));
+  dodaj("Data", "Data", Value(data));
+  if (obca) {
+    std::string opis = waluta + " " + kurs.toString(4, ',');
+    if (!tabela.empty()) opis += ", Tabela " + tabela;
+    if (!dataTabeli.isEmpty()) opis += " z dnia " + platform::FormatujDate(dataTabeli, "DD.MM.RRRR");
+    dodaj("Kurs", "Kurs", Value(opis));
+  }
+  if (!uwagi.empty()) dodaj("Uwagi", "Uwagi", Value(uwagi));
+
+  std::vector<platform::KontekstWydruku> wiersze;
+  int lp = 0;
+  for (const auto& p : pozycje) {
+    const Decimal wartosc = platform::Zaokraglij(p.ilosc * p.cena, 2);
+    platform::KontekstWydruku w;
+    w.UstawWartosc("Lp", Value(++lp));
+    w.UstawWartosc("Nazwa", Value(p.nazwa));
+    w.UstawWartosc("Ilosc", Value(p.ilosc));
+    w.UstawWartosc("Jm", Value(p.jm));
+    w.UstawWartosc("Cena", Value(p.cena));
+    w.UstawWartosc("Wartosc", Value(wartosc));
+    w.UstawWartosc(
+        "WartoscPln",
+        Value(obca && !kurs.isZero() ? podstawy::Kursy::przelicz(wartosc, kurs, waluta) : wartosc));
+    wiersze.push_back(std::move(w));
+  }
+  k.UstawWartosc("Pozycja", std::move(wiersze));
+  k.UstawWartosc("Razem", Value(razem));
+  k.UstawWartosc("Slownie", Value(platform::KwotaSlownie(razem, "PLN")));
+  xml +=
+      "<odstep/><tabela lista=\"Pozycja\"><kolumna naglowek=\"Lp.\" szerokosc=\"4\" wyrownanie=\"prawo\">{Lp}"
+      "</kolumna><kolumna naglowek=\"Nazwa towaru, opłaty lub tytuł i cel wydatku\" szerokosc=\"34\">{Nazwa}"
+      "</kolumna><kolumna naglowek=\"Ilość\" szerokosc=\"8\" wyrownanie=\"prawo\">{Ilosc}</kolumna>"
+      "<kolumna naglowek=\"J.m.\" szerokosc=\"5\">{Jm}</kolumna>"
+      "<kolumna naglowek=\"Cena\" szerokosc=\"10\" wyrownanie=\"prawo\">{Cena:kwota}</kolumna>"
+      "<kolumna naglowek=\"Wartość\" szerokosc=\"12\" wyrownanie=\"prawo\">{Wartosc:kwota}</kolumna>";
+  if (obca) {
+    xml +=
+        "<kolumna naglowek=\"Wartość PLN\" szerokosc=\"12\" "
+        "wyrownanie=\"prawo\">{WartoscPln:kwota}</kolumna>";
+  }
+  xml +=
+      "</tabela><odstep/><tekst wyrownanie=\"prawo\" styl=\"pogrubiony\">Razem: {Razem:kwota} PLN</tekst>"
+      "<tekst>Słownie: {Slownie}</tekst></wydruk>";
+  platform::WygladWydruku wyglad;
+  if (!wyglad.WczytajZTekstu(xml, "wydruk dowodu wewnętrznego")) {
+    platform::Niepowodzenie(wyglad.blad());
+    return false;
+  }
+  return plikPdf.empty() ? wyglad.drukuj(k, tytul) : wyglad.zapisz(k, plikPdf);
 }
 
 namespace {

@@ -25,6 +25,11 @@ Kolumna& Przegladarka::addColumn(ColumnContent content, int width, std::string h
   return *columns_.back();
 }
 
+void Przegladarka::delColumn(int column) {
+  if (column < 1 || column > colCount()) return;
+  columns_.erase(columns_.begin() + (column - 1));
+}
+
 void Przegladarka::update() {
   const int size = static_cast<int>(aArray.size());
   nPos = size == 0 ? 0 : std::clamp(nPos, 1, size);

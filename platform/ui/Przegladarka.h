@@ -24,6 +24,8 @@ class Przegladarka : public Control {
   Kolumna& addColumn(ColumnContent content, int width, std::string heading, std::string type = "C",
                      Value fifth = {}, Value sixth = {}, Value seventh = {}, Value eighth = {});
   const std::vector<std::unique_ptr<Kolumna>>& columns() const { return columns_; }
+  int colCount() const { return static_cast<int>(columns_.size()); }
+  void delColumn(int column);  // from 1; a column beyond the last is ignored
   // The first columns stay in sight while the others scroll sideways.
   void setLeftFrozen(int columns) { leftFrozen_ = columns; }
   int leftFrozen() const { return leftFrozen_; }

@@ -29,7 +29,7 @@ TEST_P(WydrukDowoduWewnetrznegoTest, EveryItemIsPrintedOnce) {
   const long long r = platform::testing::DopiszWierszBiezacy(
       "DW", {{d::MIESIAC, 3}, {d::NUMER, 4}, {d::RAZEM, n("50.00")}, {d::STAN, 1}});
   WydrukDowoduWewnetrznego w("Wydruk dowodu wewnętrznego", platform::Wybrany(), r);
-  ASSERT_EQ(w.pozycje().size(), 2U);
+  ASSERT_EQ(w.pozycje.size(), 2U);
   const std::string pdf = katalog() + "dowod.pdf";
   ASSERT_TRUE(w.drukuj(pdf));
   const std::string tekst = platform::testing::PdfText(pdf);
