@@ -865,23 +865,11 @@ void PostgresDatabase::refreshStatistics() {
     w.before += w.since;
     w.since = 0;
     try {
-      const auto planned = plannedColumns_.find(table);
-      plain("ANALYZE " + quoteIdent(table) + (planned != plannedColumns_.end() ? planned->second : ""));
+      plain("ANALYZE " + quoteIdent(table));
     } catch (const DataError&) {
       // only an optimisation: the rows are written, the planner plans as it did
     }
   }
-}
-
-void PostgresDatabase::notePlannedColumns(const TableDef& table, const std::string& name) {
-  std::set<std::string> columns{"id"};
-  if (table.home == TableHome::YearFolder && table.column(platform::data::kKolumnaRok)) columns.insert("rok");
-  for (const IndexDef& i : table.indexes) {
-    for (const std::string& c : i.columns) columns.insert(Lower(c));
-  }
-  std::string list;
-  for (const std::string& c : columns) list += (list.empty() ? " (" : ", ") + quoteIdent(c);
-  plannedColumns_[Lower(name)] = list + ")";
 }
 
 void PostgresDatabase::createTable(const TableDef& table, const std::string& name, bool temporary) {
@@ -915,7 +903,6 @@ void PostgresDatabase::createIndexes(const TableDef& table, const std::string& n
 
 void PostgresDatabase::ensureTable(const TableDef& table) {
   if (ensured_.count(table.name)) return;
-  notePlannedColumns(table, table.name);
   const auto columns = [&] {
     std::map<std::string, std::string> present;  // column -> type, as the server has them
     auto rows = page(
@@ -998,7 +985,6 @@ void PostgresDatabase::alterTable(const TableDef& table, const std::map<std::str
 
 void PostgresDatabase::createWorkTable(const TableDef& table, const std::string& name) {
   createTable(table, name, true);
-  notePlannedColumns(table, name);
   // Its indexes when first needed; none of the year alone: its rows are all of its year.
   workTableMade(table, name);
 }

@@ -127,10 +127,6 @@ class PostgresDatabase : public Database {
   // under way commits), so that the planner knows the table it plans for.
   void written(const std::string& table, long long rows);
   void refreshStatistics();
-  // The columns whose statistics plans use (the ID, the year and the indexes' columns), as ANALYZE lists
-  // them: the others cost the server most of a refresh and change no plan the layer's statements get.
-  void notePlannedColumns(const TableDef& table, const std::string& name);
-  std::unordered_map<std::string, std::string> plannedColumns_;  // by the engine's table name
   static constexpr long long kStaleRows = 1000;
   // The failed result's error (taking the result), as a Polish DataError.
   [[noreturn]] void fail(pg_result* result, const std::string& what, const std::string& sql) const;
