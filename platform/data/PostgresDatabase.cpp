@@ -434,6 +434,28 @@ const char* DefaultText(const ColumnDef& c) {
   }
 }
 
+// A value's text as a field of COPY's text format.
+void CopyText(std::string& to, const std::string& text) {
+  for (const char c : text) {
+    switch (c) {
+      case '\\':
+        to += "\\\\";
+        break;
+      case '\t':
+        to += "\\t";
+        break;
+      case '\n':
+        to += "\\n";
+        break;
+      case '\r':
+        to += "\\r";
+        break;
+      default:
+        to += c;
+    }
+  }
+}
+
 // The parameters as the texts the server reads by their columns (nullptr for NULL).
 struct ParamTexts {
   explicit ParamTexts(const Params& params) : texts(params.size()), values(params.size()) {
@@ -513,11 +535,8 @@ std::vector<PostgresDatabase::Sent> PostgresDatabase::exchange(const std::vector
 
   if (commands.size() == 1 && commands[0].once) {
     const std::vector<const char*>& values = *commands[0].once;
-    results[0].res = commands[0].prepared
-                         ? PQexecPrepared(conn_, commands[0].prepared->c_str(),
-                                          static_cast<int>(values.size()), values.data(), nullptr, nullptr, 0)
-                         : PQexecParams(conn_, commands[0].sql->c_str(), static_cast<int>(values.size()),
-                                        nullptr, values.data(), nullptr, nullptr, 0);
+    results[0].res = PQexecParams(conn_, commands[0].sql->c_str(), static_cast<int>(values.size()), nullptr,
+                                  values.data(), nullptr, nullptr, 0);
     if (!Succeeded(results[0].res))
       fail(std::exchange(results[0].res, nullptr), "Błąd serwera SQL", *commands[0].sql);
     return results;
@@ -546,13 +565,10 @@ std::vector<PostgresDatabase::Sent> PostgresDatabase::exchange(const std::vector
     const ParamTexts& p = texts[sent];
     const std::vector<const char*>* once = commands[sent].once;
     const bool queued =
-        once && commands[sent].prepared
-            ? PQsendQueryPrepared(conn_, commands[sent].prepared->c_str(), static_cast<int>(once->size()),
-                                  once->data(), nullptr, nullptr, 0) != 0
-        : once ? PQsendQueryParams(conn_, commands[sent].sql->c_str(), static_cast<int>(once->size()),
-                                   nullptr, once->data(), nullptr, nullptr, 0) != 0
-               : PQsendQueryPrepared(conn_, prepared[sent]->name.c_str(), static_cast<int>(p.values.size()),
-                                     p.values.data(), nullptr, nullptr, 0) != 0;
+        once ? PQsendQueryParams(conn_, commands[sent].sql->c_str(), static_cast<int>(once->size()), nullptr,
+                                 once->data(), nullptr, nullptr, 0) != 0
+             : PQsendQueryPrepared(conn_, prepared[sent]->name.c_str(), static_cast<int>(p.values.size()),
+                                   p.values.data(), nullptr, nullptr, 0) != 0;
     if (!queued) {
       connectionFailed(*commands[sent].sql);
       break;
@@ -783,67 +799,52 @@ void PostgresDatabase::numberingFollows(const AppendBatch& batch) {
 }
 
 void PostgresDatabase::insertBatch(AppendBatch& batch) {
-  // One INSERT of many rows, its IDs given; a column a row leaves out gets the value its DEFAULT would
-  // give, so that the text depends only on the columns used and the rows. A full batch's text comes again
-  // and again in a build: it is prepared once (the server parses and plans a long VALUES list for far
-  // longer than it takes to insert its rows); another's is sent once.
+  // One COPY of the rows, their IDs given; a column a row leaves out gets the value its DEFAULT would
+  // give. The server reads COPY's lines far faster than it plans and binds a long VALUES list.
   const std::vector<int> columns = batch.usedColumns();
-  std::string sql = "INSERT INTO " + quoteIdent(batch.name) + " (\"id\"";
+  std::string sql = "COPY " + quoteIdent(batch.name) + " (\"id\"";
   for (int c : columns)
     sql.append(", ").append(quoteIdent(batch.table->columns[static_cast<size_t>(c - 1)].name));
-  sql += ") VALUES ";
-  const size_t width = columns.size() + 1;
-  sql.reserve(sql.size() + batch.rows() * width * 8);
-  std::vector<std::string> texts(batch.rows() * width);
-  std::vector<const char*> values(texts.size());
-  size_t n = 0, start = 0;
+  sql += ") FROM STDIN";
+  std::string rows, text;
+  rows.reserve(batch.rows() * (columns.size() + 1) * 8);
+  size_t start = 0;
   for (size_t r = 0; r < batch.rows(); ++r) {
     const size_t end = batch.ends[r];
-    sql += r ? ",(" : "(";
-    texts[n] = std::to_string(batch.ids[r]);
-    values[n] = texts[n].c_str();
-    sql.append("$").append(std::to_string(++n));
+    rows += std::to_string(batch.ids[r]);
     size_t at = start;
     for (int c : columns) {
+      rows += '\t';
       if (at < end && batch.cells[at].first == c) {
-        values[n] = ParamText(batch.cells[at].second, n + 1, texts[n]) ? texts[n].c_str() : nullptr;
+        if (ParamText(batch.cells[at].second, static_cast<size_t>(c), text))
+          CopyText(rows, text);
+        else
+          rows += "\\N";
         ++at;
       } else {
-        values[n] = DefaultText(batch.table->columns[static_cast<size_t>(c - 1)]);
+        rows += DefaultText(batch.table->columns[static_cast<size_t>(c - 1)]);
       }
-      sql.append(",$").append(std::to_string(++n));
     }
-    sql += ')';
+    rows += '\n';
     start = end;
   }
-  exchange({{&sql, nullptr, nullptr, &values, batch.full ? preparedBatch(sql) : nullptr}});
+  copyIn(sql, rows);
   written(Lower(batch.name), static_cast<long long>(batch.rows()));
 }
 
-const std::string* PostgresDatabase::preparedBatch(const std::string& sql) {
-  auto it = std::find_if(batchStatements_.begin(), batchStatements_.end(),
-                         [&](const std::pair<std::string, std::string>& s) { return s.first == sql; });
-  if (it != batchStatements_.end()) {
-    std::rotate(it, it + 1, batchStatements_.end());  // the one used last goes last
-    return &batchStatements_.back().second;
-  }
-  // Prepared only when it comes again: a text of its own is parsed once either way.
-  const size_t hash = std::hash<std::string>()(sql);
-  if (std::find(batchTextsSeen_.begin(), batchTextsSeen_.end(), hash) == batchTextsSeen_.end()) {
-    if (batchTextsSeen_.size() >= kBatchTextsSeen) batchTextsSeen_.erase(batchTextsSeen_.begin());
-    batchTextsSeen_.push_back(hash);
-    return nullptr;
-  }
-  if (batchStatements_.size() >= kBatchStatements) {
-    plain("DEALLOCATE " + batchStatements_.front().second);
-    batchStatements_.erase(batchStatements_.begin());
-  }
-  std::string name = "b" + std::to_string(++prepared_);
-  PGresult* r = PQprepare(conn_, name.c_str(), sql.c_str(), 0, nullptr);
-  if (!Succeeded(r)) fail(r, "Błąd zapytania", sql);
+void PostgresDatabase::copyIn(const std::string& sql, const std::string& rows) {
+  if (!conn_) throw DataError("Brak połączenia z serwerem SQL");
+  if (walk_ && !inWalk_) endWalk();
+  PGresult* r = PQexec(conn_, sql.c_str());
+  if (PQresultStatus(r) != PGRES_COPY_IN) fail(r, "Błąd serwera SQL", sql);
   PQclear(r);
-  batchStatements_.emplace_back(sql, std::move(name));
-  return &batchStatements_.back().second;
+  const bool put = PQputCopyData(conn_, rows.data(), static_cast<int>(rows.size())) == 1;
+  const bool ended = PQputCopyEnd(conn_, put ? nullptr : "przerwane") == 1;
+  // The COPY's own answer, then the end of its results: the connection is free again either way.
+  r = PQgetResult(conn_);
+  for (PGresult* more; (more = PQgetResult(conn_)) != nullptr;) PQclear(more);
+  if (!put || !ended || PQresultStatus(r) != PGRES_COMMAND_OK) fail(r, "Błąd serwera SQL", sql);
+  PQclear(r);
 }
 
 void PostgresDatabase::written(const std::string& table, long long rows) {
@@ -865,23 +866,11 @@ void PostgresDatabase::refreshStatistics() {
     w.before += w.since;
     w.since = 0;
     try {
-      const auto planned = plannedColumns_.find(table);
-      plain("ANALYZE " + quoteIdent(table) + (planned != plannedColumns_.end() ? planned->second : ""));
+      plain("ANALYZE " + quoteIdent(table));
     } catch (const DataError&) {
       // only an optimisation: the rows are written, the planner plans as it did
     }
   }
-}
-
-void PostgresDatabase::notePlannedColumns(const TableDef& table, const std::string& name) {
-  std::set<std::string> columns{"id"};
-  if (table.home == TableHome::YearFolder && table.column(platform::data::kKolumnaRok)) columns.insert("rok");
-  for (const IndexDef& i : table.indexes) {
-    for (const std::string& c : i.columns) columns.insert(Lower(c));
-  }
-  std::string list;
-  for (const std::string& c : columns) list += (list.empty() ? " (" : ", ") + quoteIdent(c);
-  plannedColumns_[Lower(name)] = list + ")";
 }
 
 void PostgresDatabase::createTable(const TableDef& table, const std::string& name, bool temporary) {
@@ -915,7 +904,6 @@ void PostgresDatabase::createIndexes(const TableDef& table, const std::string& n
 
 void PostgresDatabase::ensureTable(const TableDef& table) {
   if (ensured_.count(table.name)) return;
-  notePlannedColumns(table, table.name);
   const auto columns = [&] {
     std::map<std::string, std::string> present;  // column -> type, as the server has them
     auto rows = page(
@@ -998,7 +986,6 @@ void PostgresDatabase::alterTable(const TableDef& table, const std::map<std::str
 
 void PostgresDatabase::createWorkTable(const TableDef& table, const std::string& name) {
   createTable(table, name, true);
-  notePlannedColumns(table, name);
   // Its indexes when first needed; none of the year alone: its rows are all of its year.
   workTableMade(table, name);
 }

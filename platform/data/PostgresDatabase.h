@@ -105,9 +105,8 @@ class PostgresDatabase : public Database {
     const std::string* sql;
     const Params* params;       // nullptr: none
     StatementCounter* counter;  // what it counts as (a cursor's query and fetches); nullptr: its text's
-    // A text sent once and never prepared (rows appended in a batch), its parameters' texts given.
+    // A text sent once and never prepared (an index made), its parameters' texts given.
     const std::vector<const char*>* once = nullptr;
-    const std::string* prepared = nullptr;  // such a text's name, prepared by its sender
   };
   Statement& statement(const std::string& sql);
   const std::string& prepare(Statement& statement, const std::string& sql);  // its name, prepared
@@ -115,6 +114,8 @@ class PostgresDatabase : public Database {
   // DataError with the first failure once every answer is read.
   std::vector<Sent> exchange(const std::vector<Command>& commands);
   Sent run(const std::string& sql, const Params& params);
+  // A COPY FROM STDIN of the rows given as its text format's lines; throws DataError when it fails.
+  void copyIn(const std::string& sql, const std::string& rows);
   void plain(const std::string& sql);
   // The walk's own transaction committed before another statement: the server keeps the rest of its
   // cursor's rows aside. A commit that fails takes the cursor with it, and its walk reports why.
@@ -127,10 +128,6 @@ class PostgresDatabase : public Database {
   // under way commits), so that the planner knows the table it plans for.
   void written(const std::string& table, long long rows);
   void refreshStatistics();
-  // The columns whose statistics plans use (the ID, the year and the indexes' columns), as ANALYZE lists
-  // them: the others cost the server most of a refresh and change no plan the layer's statements get.
-  void notePlannedColumns(const TableDef& table, const std::string& name);
-  std::unordered_map<std::string, std::string> plannedColumns_;  // by the engine's table name
   static constexpr long long kStaleRows = 1000;
   // The failed result's error (taking the result), as a Polish DataError.
   [[noreturn]] void fail(pg_result* result, const std::string& what, const std::string& sql) const;
@@ -172,14 +169,6 @@ class PostgresDatabase : public Database {
   std::vector<Closing> closing_;  // finished cursors whose server cursors are closed with the next statement
   std::set<std::string> ensured_;
   std::set<std::string> ensuredInTransaction_;  // made by the transaction under way: a rollback unmakes them
-  // The texts of full batches of appended rows prepared on the server, and their names; the oldest let go.
-  std::vector<std::pair<std::string, std::string>> batchStatements_;
-  // The name of the full batch text's prepared statement, prepared when the text comes again; nullptr: sent
-  // as it is.
-  const std::string* preparedBatch(const std::string& sql);
-  static constexpr size_t kBatchStatements = 4;
-  std::vector<size_t> batchTextsSeen_;  // hashes of the full batches' texts sent unprepared lately
-  static constexpr size_t kBatchTextsSeen = 16;
 };
 
 }  // namespace platform::data

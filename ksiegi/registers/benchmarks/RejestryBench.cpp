@@ -83,8 +83,10 @@ constexpr double kInstrukcjiPrzychodow = 0.05;
 constexpr long long kInnychInstrukcji = 80;
 constexpr long long kDokumentowNaInnaInstrukcje = 500;
 constexpr int kCzescRoku = 4;
-// A year's build as a multiple of its plain writes against a quarter's: a document's share of the build
-// may not grow with the year (both ratios are taken in turns, so load cancels out of each).
+// A year's build as a multiple of its engine floor against a quarter's: a document's share of the build
+// may not grow with the year (both ratios are taken in turns, so load cancels out of each). Not of the
+// plain writes: the lump sum's few plain rows take 0.06 to 0.2 s on the server, and their ratio spread
+// from 7 to 18 between runs of the same build.
 constexpr double kWzrostNaDokument = 1.75;
 
 bool kasowy(int i) { return i % 10 == 0; }
@@ -281,6 +283,7 @@ void mierz(benchmark::State& state, bool sql, const Rejestr& r) {
   state.counters["krotnosc_czesci"] = czesc.tury.krotnosci[1];
   state.counters["s_silnik"] = rok.tury.sekundy[2];
   state.counters["krotnosc_silnika"] = rok.tury.krotnosci[2];
+  state.counters["krotnosc_silnika_czesci"] = czesc.tury.krotnosci[2];
   state.counters["wiersze"] = static_cast<double>(rok.wiersze);
   state.counters["MB_po_budowie"] = rok.pozostaleMB;
   state.counters["instrukcje_na_dokument"] = static_cast<double>(rok.wyslane) / kDokumenty;
@@ -309,9 +312,9 @@ void mierz(benchmark::State& state, bool sql, const Rejestr& r) {
   };
   if (rok.inne > inneDopuszczalne(kDokumenty) || czesc.inne > inneDopuszczalne(dokumentyCzesci))
     return zlamane("the build sends statements per document, payment or contractor beside its inserts");
-  if (rok.tury.krotnosci[1] > kWzrostNaDokument * czesc.tury.krotnosci[1])
+  if (rok.tury.krotnosci[2] > kWzrostNaDokument * czesc.tury.krotnosci[2])
     return zlamane("a document's share of the build grows with the year" +
-                   ponad(rok.tury.krotnosci[1], kWzrostNaDokument * czesc.tury.krotnosci[1]));
+                   ponad(rok.tury.krotnosci[2], kWzrostNaDokument * czesc.tury.krotnosci[2]));
 }
 
 // The journal columns each build's rules read of the rows it walks (as the layer saw them read on this

@@ -97,15 +97,10 @@ TEST_P(StreamedQueryTest, AShortAnswerCostsOneStatementAndALongOneStillComesWhol
 }
 
 // A server without statistics of a table plans its page queries as if it were empty (sorting the rest of
-// the year for every page); after a bulk write the layer has refreshed them, at least of the columns plans
-// use (the ID, the year and the indexes' columns).
+// the year for every page); after a bulk write the layer has refreshed them.
 TEST_P(StreamedQueryTest, TheServerKnowsATableItsBulkWriteFilled) {
   if (!isSql()) GTEST_SKIP() << "year folders plan by their indexes alone";
   EXPECT_EQ(XqlValue("@SELECT reltuples FROM pg_class WHERE oid = to_regclass('tdziennik')").toInt(), kRows);
-  EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM pg_stats WHERE schemaname = current_schema() AND tablename = "
-                     "'tdziennik' AND attname IN ('id', 'rok', 'nazwa_skr', 'numer_dok', 'mies_ks', 'dzien')")
-                .toInt(),
-            6);
 }
 
 TEST_P(StreamedQueryTest, WalksNestAndOutliveTheTransactionsAroundThem) {

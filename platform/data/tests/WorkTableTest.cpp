@@ -538,6 +538,28 @@ TEST_P(WorkTableTest, EmptyValuesPutAreStoredAsTheEmptyValueOfTheirType) {
   ZamknijZbior();
 }
 
+// Texts holding the characters a row's wire format uses for itself (tab, line ends, backslash, the NULL
+// mark) come back from the kept rows' batch as they were put.
+TEST_P(WorkTableTest, TextsWithTabsLineEndsAndBackslashesComeBackAsPut) {
+  // (a text's trailing blanks, tabs and line ends are the column's padding on both backends)
+  const std::vector<std::string> texts{"a\tb", "wiersz\ndrugi", "cr\rlf\nx", "C:\\dane\\", "\\N",       "\\.",
+                                       "\\",   "\tx",           "Zażółć",    "",           "\\t\\n\\\\"};
+  ASSERT_GT(OtworzZbior("TROBMIESZ"), 0) << OstatniBladDanych();
+  for (size_t i = 0; i < texts.size(); ++i) {
+    ASSERT_TRUE(RecAppend());
+    FieldPut("NR", static_cast<int>(i) + 1);
+    FieldPut("NAZWA", texts[i]);
+    RecUnlock();
+  }
+  size_t i = 0;
+  for (GoTop(); !Eof(); Skip(), ++i) {
+    ASSERT_LT(i, texts.size());
+    EXPECT_EQ(FieldC("NAZWA"), PadText(texts[i], 30)) << i;
+  }
+  EXPECT_EQ(i, texts.size());
+  ZamknijZbior();
+}
+
 // A row being written shows the values put in it last, and none of the row written before it; so does the
 // row as stored. On a table written row by row and on a work table whose rows are kept and sent together.
 TEST_P(WorkTableTest, ARowShowsTheValuesLastPutInItAndNoneOfAnotherRows) {
