@@ -28,6 +28,11 @@ std::string whereOf(const std::string& query) {
   return AllTrim(query.substr(where + 7, end - where - 7));
 }
 
+// The selected area's walks read a page of the browser at their first fetch (when it pages).
+void czytajStronami(const PROSTAPRZEGLADARKA& browser) {
+  WierszyStrony(browser.IsPaging() ? browser.pageSize() : 0);
+}
+
 }  // namespace
 
 PROSTAPRZEGLADARKA::PROSTAPRZEGLADARKA(Control& parent, Window* owner, Point position,
@@ -49,7 +54,7 @@ void PROSTAPRZEGLADARKA::onCreate() {
   if (!sqlQuery_.empty()) applyCondition(whereOf(sqlQuery_));
   WierszyStrony(1);  // the first row only: its page is read when painted
   GoTop();
-  czytajStronami();
+  czytajStronami(*this);
   cursor_ = Eof() ? 0 : RecNo();
   top_ = cursor_;
   dirty_ = true;  // read when first painted, after the columns are added
@@ -74,7 +79,7 @@ void PROSTAPRZEGLADARKA::ustawObszar(int obszar) {
     Wybierz(area_);
     WierszyStrony(1);  // the first row only: its page is read when painted
     GoTop();
-    czytajStronami();
+    czytajStronami(*this);
     cursor_ = Eof() ? 0 : RecNo();
   }
   top_ = cursor_;
@@ -174,7 +179,7 @@ void PROSTAPRZEGLADARKA::load() {
   dirty_ = false;
   if (area_ <= 0) return;
   Wybierz(area_);
-  czytajStronami();  // the window may have been resized since
+  czytajStronami(*this);  // the window may have been resized since
   // Standing on the page's first row (a move just found it), the rows after it are read on from there.
   if (!paging_ || top_ == 0 || (RecNo() != top_ && !GoTo(top_))) GoTop();
   const size_t limit = paging_ ? static_cast<size_t>(pageSize()) : SIZE_MAX;
@@ -211,8 +216,6 @@ const std::vector<PROSTAPRZEGLADARKA::Row>& PROSTAPRZEGLADARKA::rows() {
   if (dirty_) load();
   return rows_;
 }
-
-void PROSTAPRZEGLADARKA::czytajStronami() const { WierszyStrony(paging_ ? pageSize() : 0); }
 
 long long PROSTAPRZEGLADARKA::recnoBefore(long long recno, int rows) const {
   if (RecNo() != recno) GoTo(recno);
@@ -251,7 +254,7 @@ void PROSTAPRZEGLADARKA::notify() {
 void PROSTAPRZEGLADARKA::down(int rows) {
   if (area_ <= 0 || cursor_ == 0) return;
   restoreCursor();
-  czytajStronami();
+  czytajStronami(*this);
   Skip(rows);
   if (Eof()) GoBottom();
   moveTo(RecNo(), true);
@@ -260,7 +263,7 @@ void PROSTAPRZEGLADARKA::down(int rows) {
 void PROSTAPRZEGLADARKA::up(int rows) {
   if (area_ <= 0 || cursor_ == 0) return;
   restoreCursor();
-  czytajStronami();
+  czytajStronami(*this);
   Skip(-rows);
   if (Bof()) GoTop();
   moveTo(RecNo(), false);
@@ -269,7 +272,7 @@ void PROSTAPRZEGLADARKA::up(int rows) {
 void PROSTAPRZEGLADARKA::skoczNaKoniec() {
   if (area_ <= 0) return;
   Wybierz(area_);
-  czytajStronami();  // the last row and the rows before it on its page, in one fetch
+  czytajStronami(*this);  // the last row and the rows before it on its page, in one fetch
   GoBottom();
   if (!Eof()) moveTo(RecNo(), true);
 }
@@ -277,7 +280,7 @@ void PROSTAPRZEGLADARKA::skoczNaKoniec() {
 void PROSTAPRZEGLADARKA::skoczNaPoczatek() {
   if (area_ <= 0) return;
   Wybierz(area_);
-  czytajStronami();
+  czytajStronami(*this);
   GoTop();
   if (!Eof()) moveTo(RecNo(), false);
 }

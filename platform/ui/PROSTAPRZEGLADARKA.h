@@ -128,7 +128,6 @@ class PROSTAPRZEGLADARKA : public Control {
   bool inPage(long long recno) const;
   void moveTo(long long recno, bool downward);
   long long recnoBefore(long long recno, int rows) const;
-  void czytajStronami() const;  // the area's walks read a page at their first fetch (when paging)
   void notify();
 
   Window* owner_;
