@@ -12,7 +12,6 @@
 #include "platform/core/Text.h"
 #include "platform/core/Words.h"
 #include "platform/data/DataLayer.h"
-#include "platform/data/PozycjaWiersza.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/expr/Literal.h"
 #include "platform/expr/Port.h"
@@ -85,8 +84,12 @@ bool EwidencjaSprzedazy::init(platform::Window* parent) {
   p.Wiersze = 2;
   p.create();
   WorkSpace = p.workArea();
-  p.addColumn([] { return platform::Eof() ? Value("") : Value(std::to_string(platform::OrdKeyNo())); }, 5,
-              "Lp", "N");
+  p.addColumn(
+      [this] {
+        const std::optional<long long> numer = numerWiersza();
+        return numer && *numer != 0 ? Value(std::to_string(*numer)) : Value("");
+      },
+      5, "Lp", "N");
   if (Ewidencje::EwidencjeAktywne) p.addColumn([] { return pole(k::NR_EWID); }, 3, "Numer\rewidencji", "N");
   p.addColumn([] { return pole(k::DATA); }, 10, "Data", "D");
   p.addColumn([] { return pole(k::KWOTA_NU); }, 14, "Kwota przychodu\rnie udokumentowanego", "Z");
@@ -167,6 +170,7 @@ void EwidencjaSprzedazy::aktualizujFiltr(std::optional<std::array<bool, kWarunko
                               : naSerwerze ? warunekSql_
                                            : platform::XqlDbfParse(dbf, parametry);
   platform::UstawFiltr(warunek);
+  ponumeruj(warunekSql_);
   if (Przegladarka) Przegladarka->RefreshAll(naSerwerze ? warunek : std::string());
 }
 

@@ -7,12 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "ksiegi/lists/NumeracjaRejestru.h"
 #include "ksiegi/lists/PlanDokumentuZaksiegowanego.h"
 #include "platform/core/Value.h"
 
 namespace ksiegi {
 
-class EwidencjaSprzedazy : public PlanDokumentuZaksiegowanego {
+class EwidencjaSprzedazy : public PlanDokumentuZaksiegowanego, public NumeracjaRejestru {
  public:
   std::string className() const override { return "EwidencjaSprzedazy"; }
   // The filter's conditions, by their place in Filtr and Zaznacznik (from 1).

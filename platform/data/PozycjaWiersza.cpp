@@ -8,4 +8,13 @@ namespace platform {
 
 long long OrdKeyNo(std::string_view sqlCondition) { return data::SelectedArea().ordKeyNo(sqlCondition); }
 
+std::optional<KrokWiersza> OstatniKrok() {
+  bool wstecz = false;
+  const long long z = data::SelectedArea().stepFrom(wstecz);
+  if (z == 0) return std::nullopt;
+  return KrokWiersza{z, wstecz};
+}
+
+void WierszyStrony(int wierszy) { data::SelectedArea().setFirstBatch(wierszy); }
+
 }  // namespace platform

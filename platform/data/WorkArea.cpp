@@ -372,11 +372,13 @@ void WorkArea::becomeRow(Row row) {
   row_ = std::move(row);
   eof_ = false;
   bof_ = false;
+  stepFrom_ = 0;
 }
 
 void WorkArea::becomeEof() {
   row_ = Row();
   eof_ = true;
+  stepFrom_ = 0;
 }
 
 void WorkArea::invalidate() {
@@ -385,14 +387,19 @@ void WorkArea::invalidate() {
   aheadEnd_.reset();
   behindEnd_.reset();
   bufferGeneration_ = WriteGeneration();
-  aheadBatch_ = behindBatch_ = kFirstBatch;
+  aheadBatch_ = behindBatch_ = firstBatch_;
+  stepFrom_ = 0;
 }
+
+void WorkArea::setFirstBatch(int rows) { firstBatch_ = rows > 0 ? std::min(rows, kMaxBatch) : kFirstBatch; }
 
 // Steps through a buffer of rows read in one direction: rows are fetched a batch at a time (batches
 // growing while the walk goes on), the row left behind joins the other direction's buffer, so that
 // stepping back and forth over a page reads it once.
 bool WorkArea::step(bool forward, bool fromEdge) {
-  if (WrittenSince(loc_.db, loc_.table, bufferGeneration_, writeNote_)) {
+  // A write since: the row left may have moved or gone, so the step tells nothing of where it came from.
+  const bool written = WrittenSince(loc_.db, loc_.table, bufferGeneration_, writeNote_);
+  if (written) {
     invalidate();
     if (eof_) fromEdge = true;
   }
@@ -412,6 +419,7 @@ bool WorkArea::step(bool forward, bool fromEdge) {
     Row r = std::move(buffer.front());
     buffer.pop_front();
     if (passes(r)) {
+      const long long from = eof_ || fromEdge || written ? 0 : currentId();
       if (!eof_ && !fromEdge) {
         std::deque<Row>& other = forward ? behind_ : ahead_;
         other.push_front(std::move(row_));
@@ -422,6 +430,8 @@ bool WorkArea::step(bool forward, bool fromEdge) {
         }
       }
       becomeRow(std::move(r));
+      stepFrom_ = from;
+      stepBackward_ = !forward;
       return true;
     }
   }

@@ -110,6 +110,15 @@ class WorkArea {
   void setSqlCondition(std::string condition);  // an SQL condition on either backend (walks of years)
   long long ordKeyNo();
   long long ordKeyNo(std::string_view sqlCondition);
+  // The ID of the row the current one was reached from by a step of skip (before it, or after it when
+  // backward); 0 when it was reached otherwise. See PozycjaWiersza.h.
+  long long stepFrom(bool& backward) const {
+    backward = stepBackward_;
+    return stepFrom_;
+  }
+  // The walks that start after this (GoTop, GoBottom, GoTo, a new order or filter) read this many rows
+  // at their first fetch (0: the layer's own first batch).
+  void setFirstBatch(int rows);
   std::vector<Decimal> sums(const std::vector<std::string>& columns);
   // SumujGrupami of SumyGrupami.h on this area.
   std::vector<std::vector<Value>> groupSums(std::string_view sqlCondition,
@@ -228,7 +237,10 @@ class WorkArea {
   uint64_t readCopy_ = 0;  // the serial of the last CellCopies whose columns were noted in read_
   std::vector<bool> walkColumns_;
   static constexpr int kFirstBatch = 8;
+  int firstBatch_ = kFirstBatch;  // a list's page, when it says how many rows it shows
   int aheadBatch_ = kFirstBatch, behindBatch_ = kFirstBatch;
+  long long stepFrom_ = 0;  // see stepFrom
+  bool stepBackward_ = false;
 
   // query rows
   std::unique_ptr<Cursor> cursor_;

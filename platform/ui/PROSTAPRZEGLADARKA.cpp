@@ -7,6 +7,7 @@
 
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/PozycjaWiersza.h"
 #include "platform/expr/BlokPola.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/FrontEnd.h"
@@ -25,6 +26,11 @@ std::string whereOf(const std::string& query) {
   size_t end = upper.find(" ORDER BY ", where);
   if (end == std::string::npos) end = query.size();
   return AllTrim(query.substr(where + 7, end - where - 7));
+}
+
+// The selected area's walks read a page of the browser at their first fetch (when it pages).
+void czytajStronami(const PROSTAPRZEGLADARKA& browser) {
+  WierszyStrony(browser.IsPaging() ? browser.pageSize() : 0);
 }
 
 }  // namespace
@@ -46,7 +52,9 @@ void PROSTAPRZEGLADARKA::onCreate() {
     return;
   }
   if (!sqlQuery_.empty()) applyCondition(whereOf(sqlQuery_));
+  WierszyStrony(1);  // the first row only: its page is read when painted
   GoTop();
+  czytajStronami(*this);
   cursor_ = Eof() ? 0 : RecNo();
   top_ = cursor_;
   dirty_ = true;  // read when first painted, after the columns are added
@@ -69,7 +77,9 @@ void PROSTAPRZEGLADARKA::ustawObszar(int obszar) {
   cursor_ = 0;
   if (area_ > 0) {
     Wybierz(area_);
+    WierszyStrony(1);  // the first row only: its page is read when painted
     GoTop();
+    czytajStronami(*this);
     cursor_ = Eof() ? 0 : RecNo();
   }
   top_ = cursor_;
@@ -169,7 +179,9 @@ void PROSTAPRZEGLADARKA::load() {
   dirty_ = false;
   if (area_ <= 0) return;
   Wybierz(area_);
-  if (!paging_ || top_ == 0 || !GoTo(top_)) GoTop();
+  czytajStronami(*this);  // the window may have been resized since
+  // Standing on the page's first row (a move just found it), the rows after it are read on from there.
+  if (!paging_ || top_ == 0 || (RecNo() != top_ && !GoTo(top_))) GoTop();
   const size_t limit = paging_ ? static_cast<size_t>(pageSize()) : SIZE_MAX;
   while (!Eof() && rows_.size() < limit) {
     rows_.push_back(readRow());
@@ -206,7 +218,7 @@ const std::vector<PROSTAPRZEGLADARKA::Row>& PROSTAPRZEGLADARKA::rows() {
 }
 
 long long PROSTAPRZEGLADARKA::recnoBefore(long long recno, int rows) const {
-  GoTo(recno);
+  if (RecNo() != recno) GoTo(recno);
   for (int i = 0; i < rows; ++i) {
     Skip(-1);
     if (Bof()) {
@@ -242,6 +254,7 @@ void PROSTAPRZEGLADARKA::notify() {
 void PROSTAPRZEGLADARKA::down(int rows) {
   if (area_ <= 0 || cursor_ == 0) return;
   restoreCursor();
+  czytajStronami(*this);
   Skip(rows);
   if (Eof()) GoBottom();
   moveTo(RecNo(), true);
@@ -250,6 +263,7 @@ void PROSTAPRZEGLADARKA::down(int rows) {
 void PROSTAPRZEGLADARKA::up(int rows) {
   if (area_ <= 0 || cursor_ == 0) return;
   restoreCursor();
+  czytajStronami(*this);
   Skip(-rows);
   if (Bof()) GoTop();
   moveTo(RecNo(), false);
@@ -258,6 +272,7 @@ void PROSTAPRZEGLADARKA::up(int rows) {
 void PROSTAPRZEGLADARKA::skoczNaKoniec() {
   if (area_ <= 0) return;
   Wybierz(area_);
+  czytajStronami(*this);  // the last row and the rows before it on its page, in one fetch
   GoBottom();
   if (!Eof()) moveTo(RecNo(), true);
 }
@@ -265,6 +280,7 @@ void PROSTAPRZEGLADARKA::skoczNaKoniec() {
 void PROSTAPRZEGLADARKA::skoczNaPoczatek() {
   if (area_ <= 0) return;
   Wybierz(area_);
+  czytajStronami(*this);
   GoTop();
   if (!Eof()) moveTo(RecNo(), false);
 }

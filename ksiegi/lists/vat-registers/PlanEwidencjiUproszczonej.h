@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "ksiegi/lists/NumeracjaRejestru.h"
 #include "ksiegi/lists/PlanDokumentuZaksiegowanego.h"
-#include "ksiegi/lists/vat-registers/NumeracjaRejestru.h"
 #include "ksiegi/lists/vat-registers/PasekOkresow.h"
 #include "platform/core/Decimal.h"
 

@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "ksiegi/lists/NumeracjaRejestru.h"
 #include "ksiegi/lists/PlanDokumentu.h"
-#include "ksiegi/lists/vat-registers/NumeracjaRejestru.h"
 #include "ksiegi/lists/vat-registers/PasekOkresow.h"
 #include "ksiegi/lists/vat-registers/StopkaRejestru.h"
 #include "platform/core/Decimal.h"

@@ -6,6 +6,7 @@
 
 #include "TestTables.h"
 #include "platform/core/Text.h"
+#include "platform/data/PozycjaWiersza.h"
 #include "platform/data/StatementCounts.h"
 #include "platform/data/WorkArea.h"
 
@@ -342,6 +343,83 @@ TEST_P(WorkAreaTest, FilterOfTheBackendsSelectsRows) {
   EXPECT_EQ(OrdKeyNo(), 2);
   UstawFiltr("");
   EXPECT_EQ(LastRec(), 3);
+}
+
+// A list numbers its rows from the row a step came from: each step of Skip, under a filter and in an
+// order, names the passing row next to it; a jump, a new order and a write since name none, so a number
+// is never carried over a row that may have moved.
+TEST_P(WorkAreaTest, AStepNamesTheRowItCameFromAndAJumpOrAWriteNone) {
+  ASSERT_GT(OtworzZbior("TDZIENNIK"), 0);
+  for (int i = 1; i <= 40; ++i)
+    dopisz(std::to_string(i), i % 2 ? "ALFA" : "BETA", 1 + i % 12, 1 + i % 28, "1");
+  if (XdlIsSqlTable("TDZIENNIK")) {
+    UstawFiltr(XqlParse("NAZWA_SKR={1}", {"ALFA"}));
+  } else {
+    const int pos = FieldPos("NAZWA_SKR");
+    UstawFiltr(CompiledFilter([pos] { return AllTrim(FieldGetPos(pos).asText()) == "ALFA"; }));
+  }
+  UstawPorzadek(1);
+  GoTop();
+  EXPECT_FALSE(OstatniKrok());
+  std::vector<long long> rekordy;
+  for (; !Eof(); Skip()) {
+    const auto krok = OstatniKrok();
+    if (rekordy.empty()) {
+      EXPECT_FALSE(krok);
+    } else {
+      ASSERT_TRUE(krok);
+      EXPECT_EQ(krok->zRekordu, rekordy.back());
+      EXPECT_FALSE(krok->wstecz);
+    }
+    rekordy.push_back(RecNo());
+  }
+  ASSERT_EQ(rekordy.size(), 20U);
+  GoBottom();
+  EXPECT_FALSE(OstatniKrok());
+  Skip(-1);
+  ASSERT_TRUE(OstatniKrok());
+  EXPECT_EQ(OstatniKrok()->zRekordu, rekordy[19]);
+  EXPECT_TRUE(OstatniKrok()->wstecz);
+  EXPECT_EQ(RecNo(), rekordy[18]);
+  // Counted under the same condition, the row a step reached is the one after the row it came from.
+  EXPECT_EQ(OrdKeyNo(XqlParse("NAZWA_SKR={1}", {"ALFA"})), 19);
+
+  ASSERT_TRUE(GoTo(rekordy[5]));
+  EXPECT_FALSE(OstatniKrok());
+  Skip();
+  EXPECT_TRUE(OstatniKrok());
+  ASSERT_TRUE(RecLock());  // a write to the table drops what the steps knew
+  FieldPut("KWOTA", Decimal(2));
+  RecUnlock();
+  Skip();
+  EXPECT_FALSE(OstatniKrok());
+  Skip();
+  EXPECT_TRUE(OstatniKrok());
+  UstawPorzadek(0);
+  EXPECT_FALSE(OstatniKrok());
+}
+
+// A list's page read in one fetch: after WierszyStrony, the walk from the first row reads the page's rows
+// in one statement, where the layer's own first batch would take two.
+TEST_P(WorkAreaTest, APageOfAListIsReadInOneFetch) {
+  ASSERT_GT(OtworzZbior("TDZIENNIK"), 0);
+  {
+    Transakcja t;
+    for (int i = 1; i <= 100; ++i) dopisz(std::to_string(i), "K", 1 + i % 12, 1 + i % 28, "1");
+    t.commit();
+  }
+  const auto strona = [](int wierszy) {
+    WierszyStrony(wierszy);
+    const StatementCounts przed = CountedStatements();
+    GoTop();
+    for (int i = 1; i < 20; ++i) Skip();
+    EXPECT_FALSE(Eof());
+    return CountedStatements().since(przed);
+  };
+  const StatementCounts jedna = strona(20);
+  EXPECT_EQ(jedna.sent("TDZIENNIK"), 1);
+  EXPECT_EQ(jedna.fetched("TDZIENNIK"), 20);
+  EXPECT_GT(strona(0).sent("TDZIENNIK"), 1) << "the layer's own first batch is smaller than a page";
 }
 
 TEST_P(WorkAreaTest, AFilterTextIsAnExpressionInYearFoldersAndAnSqlConditionOnTheServer) {

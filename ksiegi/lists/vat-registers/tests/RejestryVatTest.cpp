@@ -11,6 +11,9 @@
 
 #include "ksiegi/lists/vat-registers/WarunekRejestru.h"
 #include "ksiegi/lists/vat-registers/tests/RokWidokow.h"
+#include "platform/core/Text.h"
+#include "platform/data/DataLayer.h"
+#include "platform/data/PozycjaWiersza.h"
 #include "platform/services/Dialogs.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/Button.h"
@@ -40,13 +43,19 @@ class RejestryVat : public RokWidokow {
   std::shared_ptr<PlanRejestru> okno_;
 };
 
-// The "Lp" of each row the list shows, in its order; each asked afresh of the engine.
+// The "Lp" of each row the list shows, in its order; each asked afresh of the engine (a row gone to by
+// its number, not stepped to, is counted).
 std::vector<long long> numeryWierszy(PlanRejestru& o) {
   std::vector<long long> out;
   o.przenumeruj();
   platform::KontekstZbioru obszar;
   platform::Wybierz(o.WorkSpace);
-  for (platform::GoTop(); !platform::Eof(); platform::Skip(1)) out.push_back(o.numerWiersza().value_or(-1));
+  std::vector<long long> rekordy;
+  for (platform::GoTop(); !platform::Eof(); platform::Skip(1)) rekordy.push_back(platform::RecNo());
+  for (long long r : rekordy) {
+    platform::GoTo(r);
+    out.push_back(o.numerWiersza().value_or(-1));
+  }
   return out;
 }
 
@@ -109,6 +118,33 @@ TEST_P(RejestryVat, TheFilterCriteriaSelectTheirRows) {
   const auto rok = numery(o);
   EXPECT_EQ(std::count(rok.begin(), rok.end(), "RACH/1"), 0);
   EXPECT_EQ(std::count(rok.begin(), rok.end(), "FV/1/03"), 1);
+}
+
+// A page is numbered from its first row's count, the rows after it by their steps: the "Lp" painted on the
+// first page, a page up from the end and the last page is each row's own count under the filter.
+TEST_P(RejestryVat, APageIsNumberedAsEachOfItsRowsIsCounted) {
+  auto& o = okno();
+  auto& p = *o.Przegladarka;
+  std::vector<bool> z(PlanRejestru::kKryteria, false);
+  o.AktualizujFiltr(z, o.Filtr);
+  p.setPageSize(4);
+  const auto sprawdz = [&o, &p](const char* strona) {
+    SCOPED_TRACE(strona);
+    const auto wiersze = p.rows();
+    ASSERT_FALSE(wiersze.empty());
+    platform::KontekstZbioru obszar;
+    platform::Wybierz(o.WorkSpace);
+    for (const auto& w : wiersze) {
+      ASSERT_TRUE(platform::GoTo(w.recno));
+      EXPECT_EQ(platform::AllTrim(w.cells[0].asText()), std::to_string(platform::OrdKeyNo(*o.warunekSql())));
+    }
+  };
+  p.skoczNaPoczatek();
+  sprawdz("pierwsza");
+  p.skoczNaKoniec();
+  sprawdz("ostatnia");
+  p.pageUp();
+  sprawdz("strona wyżej");
 }
 
 TEST_P(RejestryVat, TheMonthAndQuarterButtonsFilterAndFrameTheBar) {

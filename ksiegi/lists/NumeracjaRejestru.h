@@ -1,6 +1,8 @@
-// The "Lp" of a register view's rows: a row's place in the list's order among the rows its condition
-// passes, asked of the engine (one count) when the row is first shown and kept until the rows are
-// filtered, sorted or built anew, so that opening, paging and jumping to the end never walk the rows.
+// The "Lp" of a list of register rows (the VAT and simplified registers, the sales record): a row's place
+// in the list's order among the rows its condition passes. A row reached by a step from a numbered
+// neighbour takes the number next to its; any other (a page's first) is asked of the engine, one count
+// that also forgets the numbers kept, so that opening, paging and jumping to the end never walk the rows,
+// a page costs one count and a page read again after a change is numbered as the rows are now.
 #pragma once
 
 #include <optional>
@@ -13,11 +15,12 @@ namespace ksiegi {
 
 class NumeracjaRejestru : public platform::PlanNumeracja {
  public:
-  // The rows filtered by that condition (the SQL form, its literals bound): numbered anew among them.
+  // The rows filtered by that condition (the SQL form, its literals bound; the area's own filter, in
+  // whichever form its backend takes): numbered anew among them.
   void ponumeruj(std::string warunekSql);
   // The rows re-sorted or reloaded under the same condition: numbered anew.
   void przenumeruj() { Numeracja.clear(); }
-  // Every row numbered at once, by one walk: for a printout, which walks them anyway.
+  // Every row numbered at once, by one walk: for a printout of rows without a condition.
   void ponumerujWszystkie() { UstawNumeracje(); }
   // The condition the rows were last filtered by, in SQL (nothing before any).
   const std::optional<std::string>& warunekSql() const { return warunek_; }
