@@ -13,6 +13,7 @@
 #include "platform/services/KontrolerUslug.h"
 #include "platform/services/Opcje.h"
 #include "platform/services/Proces.h"
+#include "platform/services/SkrotyKlawiszowe.h"
 #include "platform/services/Watek.h"
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/GRUPAZAKLADEK.h"
@@ -149,7 +150,11 @@ void Okno::StworzMenu() {
   pozycja("~Serwer", "~Dane firmy", [] { EdycjaDanychFirmy(); });
   pozycja("~Serwer", "U~stawienia serwera", [] { OKNOEDYCJIOPCJI::Stworz(kGrupaUstawienSerwera); });
   pozycja("~Serwer", "U~aktualnienia programu", [] { Uruchom("Uaktualnienia"); });
+  pozycja("Pomo~c", "~Instrukcja programu\tF1", [] { Aplikacja::InstrukcjaProgramu(); });
   pozycja("Pomo~c", "Pomoc ~zdalna\tCTRL+SHIFT+P", [] { Aplikacja::PomocZdalna(); });
+  // The captions only show the keys; the keys work in every window of the console.
+  SkrotyKlawiszowe::dodaj(platform::KlawiszF(1), [] { Aplikacja::InstrukcjaProgramu(); });
+  SkrotyKlawiszowe::dodaj(platform::KlawiszCtrlShift('P'), [] { Aplikacja::PomocZdalna(); });
   pozycja("Pomo~c", "Internetowa ~aktualizacja aplikacji", [] { Aplikacja::SprawdzWersje(); });
   pozycja("Pomo~c", "Licencje ~open source", [] { Uruchom("LicencjeOpenSource"); });
   pozycja("Pomo~c", "~Polityka prywatności", [] { Uruchom("PolitykaPrywatnosci"); });
@@ -252,6 +257,8 @@ void Okno::Usun() {
 }
 
 Okno::~Okno() {
+  SkrotyKlawiszowe::usun(platform::KlawiszF(1));
+  SkrotyKlawiszowe::usun(platform::KlawiszCtrlShift('P'));
   if (gOkno == this) gOkno = nullptr;
 }
 

@@ -16,20 +16,28 @@ void Opcje::wczytaj(const std::string& katalogRdzenia) {
   ini.load();
   zapamietujPolozenieIRozmiarGlownegoOkna =
       platform::AllTrim(ini.get("Program", "ZapamietujPolozenieIRozmiarGlownegoOkna")) == "T";
-  if (const std::string s = platform::AllTrim(ini.get("HTTP", "Scheme")); !s.empty()) httpScheme = s;
-  const std::string p = platform::AllTrim(ini.get("HTTP", "Port"));
-  int port = 0;
-  const auto [koniec, blad] = std::from_chars(p.data(), p.data() + p.size(), port);
-  if (!p.empty() && blad == std::errc() && koniec == p.data() + p.size() && port > 0 && port <= 65535)
-    httpPort = port;
+  // The scheme is kept exactly as stored: the address repeats it and compares it case by case.
+  if (const std::string s = ini.get("HTTP", "Scheme"); !platform::AllTrim(s).empty()) httpScheme = s;
+  if (const std::string p = platform::AllTrim(ini.get("HTTP", "Port")); !p.empty())
+    httpPort = WartoscLiczbowa(p);
+}
+
+int WartoscLiczbowa(const std::string& tekst) {
+  // Leading digits count, as the stored port has always been read; a text without them is 0.
+  const char* poczatek = tekst.data();
+  const char* koniec = tekst.data() + tekst.size();
+  while (poczatek != koniec && *poczatek == ' ') ++poczatek;
+  if (poczatek != koniec && *poczatek == '+') ++poczatek;
+  int wartosc = 0;
+  const auto [za, blad] = std::from_chars(poczatek, koniec, wartosc);
+  return blad == std::errc() ? wartosc : 0;
 }
 
 std::string Opcje::webApp() const { return webApp(NazwaKomputera()); }
 
 std::string Opcje::webApp(const std::string& nazwaKomputera) const {
   std::string adres = httpScheme + "://" + platform::Lower(nazwaKomputera);
-  const std::string schemat = platform::Lower(httpScheme);
-  if (!((schemat == "https" && httpPort == 443) || (schemat == "http" && httpPort == 80)))
+  if (!((httpScheme == "https" && httpPort == 443) || (httpScheme == "http" && httpPort == 80)))
     adres += ":" + std::to_string(httpPort);
   return adres;
 }

@@ -17,11 +17,11 @@ class Opcje : public platform::Opcje {
   int httpPort = 8091;
 
   // Reads "Ustawienia.ini" of the core folder (ending with '/'): section "HTTP", where a key stored
-  // empty keeps its default, as does a port that is not a number from 1 to 65535; the main window's
-  // position kept when section "Program" has "ZapamietujPolozenieIRozmiarGlownegoOkna=T".
+  // empty keeps its default and a port stored as no number reads 0; the main window's position kept
+  // when section "Program" has "ZapamietujPolozenieIRozmiarGlownegoOkna=T".
   void wczytaj(const std::string& katalogRdzenia);
-  // The web application's address on this computer: "http://serwer:8091", without the port for the
-  // scheme's own (https 443, http 80).
+  // The web application's address on this computer: "http://serwer:8091", without the port only for
+  // "https" with 443 and "http" with 80, compared case by case ("HTTPS" with 443 keeps ":443").
   std::string webApp() const;
   std::string webApp(const std::string& nazwaKomputera) const;
 
@@ -29,6 +29,9 @@ class Opcje : public platform::Opcje {
   // host context too.
   static const std::shared_ptr<Opcje>& publiczne();
 };
+
+// The numeric value of a stored text: its leading digits after blanks, 0 when there are none.
+int WartoscLiczbowa(const std::string& tekst);
 
 // The computer's network name, as the address and the server's name show it.
 std::string NazwaKomputera();

@@ -21,6 +21,7 @@
 #include "platform/desktop/ControlView.h"
 #include "platform/desktop/DesktopFrontEnd.h"
 #include "platform/services/Dialogs.h"
+#include "platform/services/SkrotyKlawiszowe.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/MainWindow.h"
@@ -455,8 +456,12 @@ bool WindowView::hasHotKey(int code) const {
 bool WindowView::key(QWidget* receiver, QKeyEvent& event) {
   if (!live_) return false;
   const bool plain = !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-  const int code = plain ? ModelKeyCode(event) : 0;
-  if (code != 0 && hasHotKey(code)) {
+  int code = plain ? ModelKeyCode(event) : 0;
+  const Qt::KeyboardModifiers ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+  if ((event.modifiers() & ~Qt::KeypadModifier) == ctrlShift && event.key() >= Qt::Key_A &&
+      event.key() <= Qt::Key_Z)
+    code = KlawiszCtrlShift(static_cast<char>('A' + (event.key() - Qt::Key_A)));
+  if (code != 0 && (hasHotKey(code) || SkrotyKlawiszowe::ma(code))) {
     frontEnd_.run([this, code] {
       if (commitPendingEdit()) window_.key(code);
     });

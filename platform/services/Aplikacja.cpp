@@ -69,6 +69,8 @@ void Aplikacja::SprawdzWersje() { Niepowodzenie("Internetowa aktualizacja aplika
 
 void Aplikacja::PomocZdalna() { Niepowodzenie("Pomoc zdalna nie jest dostępna."); }
 
+void Aplikacja::InstrukcjaProgramu() { Niepowodzenie("Instrukcja programu nie jest dostępna."); }
+
 std::string Aplikacja::normalizujNumerWersji(const std::string& tekst, const std::string& format,
                                              int czesci) {
   std::vector<std::string> liczby;

@@ -30,9 +30,10 @@ class Aplikacja {
   static bool restart();
   static bool restartZadany();
 
-  // The online update and the remote help are not available here: each says so.
+  // The online update, the remote help and the program's manual are not available here: each says so.
   static void SprawdzWersje();
   static void PomocZdalna();
+  static void InstrukcjaProgramu();
 
   // A version text made of its numbers ("24.3.1"): the first `czesci` numbers found in the text, a
   // missing one 0; with the format "C2" each number after the first has at least two digits

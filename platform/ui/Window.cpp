@@ -6,6 +6,7 @@
 
 #include "platform/services/Diagnostyka.h"
 #include "platform/services/FrontEnd.h"
+#include "platform/services/SkrotyKlawiszowe.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/Field.h"
@@ -98,6 +99,7 @@ void Window::setInputFocus() {
 }
 
 void Window::key(int code) {
+  if (SkrotyKlawiszowe::obsluz(code)) return;
   Control* target = nullptr;
   walk(*this, [&](const Control& c) {
     if (!target && c.hotKey() == code && c.isOperable()) target = const_cast<Control*>(&c);

@@ -30,8 +30,9 @@ TEST(OpcjeTest, TheWebAddressLeavesOutOnlyTheSchemesOwnPort) {
     int port;
     const char* adres;
   } przypadki[] = {{"http", 8091, "http://serwer-biuro:8091"}, {"http", 80, "http://serwer-biuro"},
-                   {"https", 443, "https://serwer-biuro"},     {"HTTPS", 443, "HTTPS://serwer-biuro"},
-                   {"https", 80, "https://serwer-biuro:80"},   {"http", 443, "http://serwer-biuro:443"}};
+                   {"https", 443, "https://serwer-biuro"},     {"HTTPS", 443, "HTTPS://serwer-biuro:443"},
+                   {"https", 80, "https://serwer-biuro:80"},   {"http", 443, "http://serwer-biuro:443"},
+                   {"Http", 80, "Http://serwer-biuro:80"},     {"http", 0, "http://serwer-biuro:0"}};
   for (const auto& p : przypadki) {
     Opcje o;
     o.httpScheme = p.scheme;
@@ -48,8 +49,9 @@ TEST(OpcjeTest, StoredSchemeAndPortReplaceTheDefaultsOnlyWhenGiven) {
   } przypadki[] = {{"", "http", 8091},
                    {"[HTTP]\r\nScheme=https\r\nPort=443\r\n", "https", 443},
                    {"[HTTP]\r\nScheme=\r\nPort= \r\n", "http", 8091},
-                   {"[HTTP]\r\nPort=abc\r\n", "http", 8091},
-                   {"[HTTP]\r\nPort=70000\r\n", "http", 8091}};
+                   {"[HTTP]\r\nScheme=HTTPS\r\nPort=443\r\n", "HTTPS", 443},
+                   {"[HTTP]\r\nPort=abc\r\n", "http", 0},
+                   {"[HTTP]\r\nPort=8092x\r\n", "http", 8092}};
   for (const auto& p : przypadki) {
     TempFolder rdzen;
     rdzen.write("Ustawienia.ini", p.ini);

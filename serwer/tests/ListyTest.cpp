@@ -13,12 +13,16 @@
 #include "platform/core/Text.h"
 #include "platform/services/HostContext.h"
 #include "platform/services/Opcje.h"
+#include "platform/services/SkrotyKlawiszowe.h"
 #include "platform/testing/DataTest.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/GRUPAZAKLADEK.h"
+#include "platform/ui/MainWindow.h"
 #include "platform/ui/Przegladarka.h"
+#include "platform/ui/UiError.h"
+#include "platform/ui/Window.h"
 #include "serwer/ListySerwera.h"
 #include "serwer/Okno.h"
 #include "serwer/dictionary/GRUPA.h"
@@ -208,6 +212,36 @@ TEST_P(ListyTest, TheButtonsRefuseWhatATabCannotDo) {
     dialogi.strict();
     (okno.get()->*p.przycisk)();
   }
+}
+
+// The Help menu's keys work in the console's windows, not only as the menu's text, and end with it.
+TEST_P(ListyTest, TheHelpMenusKeysWorkInEveryWindowWhileTheConsoleRuns) {
+  const struct {
+    int klawisz;
+    const char* pozycja;
+    const char* komunikat;
+  } przypadki[] = {
+      {platform::KlawiszF(1), "~Instrukcja programu\tF1", "Instrukcja programu nie jest dostępna."},
+      {platform::KlawiszCtrlShift('P'), "Pomoc ~zdalna\tCTRL+SHIFT+P", "Pomoc zdalna nie jest dostępna."}};
+  platform::Window inne(nullptr, {200, 100}, "Inne okno");
+  const auto wMenu = [](const std::string& napis) {
+    for (const auto& m : platform::GOkno().menu())
+      for (const auto& pozycja : m.items)
+        if (m.caption == "Pomo~c" && pozycja.caption == napis) return true;
+    return false;
+  };
+  {
+    auto okno = std::make_shared<Okno>("KOMPUTER");
+    for (const auto& p : przypadki) {
+      EXPECT_TRUE(wMenu(p.pozycja)) << p.pozycja;
+      for (platform::Window* w : {static_cast<platform::Window*>(okno.get()), &inne}) {
+        platform::ScriptedDialogs dialogi({{platform::DialogKind::Niepowodzenie, p.komunikat}});
+        dialogi.strict();
+        w->key(p.klawisz);
+      }
+    }
+  }
+  for (const auto& p : przypadki) EXPECT_THROW(inne.key(p.klawisz), platform::UiError) << p.pozycja;
 }
 
 TEST_P(ListyTest, AListGrownShorterPutsTheCursorOnItsLastRow) {
