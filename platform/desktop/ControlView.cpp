@@ -196,7 +196,8 @@ class TabPageView : public ControlView {
   // The panel as large as the tab's room, or as the controls reach.
   void place() override {
     TabScrollArea* tab = scrollArea();
-    if (!tab) return;
+    // A closed window's widgets still take the resize events queued before they go; its controls are gone.
+    if (!tab || !window().live()) return;
     const QSize room = tab->viewport()->size();
     const QSize reach = window().reach(control(), {room.width(), room.height()});
     widget()->resize(reach.expandedTo(room));
