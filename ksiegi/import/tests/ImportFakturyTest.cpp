@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "FirmaImportu.h"
+#include "ZmianaLosowa.h"
 #include "platform/data/dictionary/IMPORT.h"
 #include "platform/data/dictionary/KURS.h"
 #include "platform/services/XmlDocument.h"
@@ -145,24 +146,7 @@ TEST_P(ImportFakturyTest, ChangedInvoicesFailCleanly) {
   std::mt19937 los(20250901);
   static const std::string kZnaki = "<>/\"=&;0123456789.-\xff\xc5";
   for (int n = 0; n < 40; ++n) {
-    std::string t = wzor;
-    const int zmian = 1 + static_cast<int>(los() % 4);
-    for (int z = 0; z < zmian && !t.empty(); ++z) {
-      const size_t i = los() % t.size();
-      switch (los() % 4) {
-        case 0:
-          t[i] = kZnaki[los() % kZnaki.size()];
-          break;
-        case 1:
-          t.erase(i, 1 + los() % 16);
-          break;
-        case 2:
-          t.insert(i, t.substr(i, 1 + los() % 32));
-          break;
-        default:
-          t.resize(i);
-      }
-    }
+    const std::string t = zmienLosowo(wzor, los, kZnaki);
     const std::string nazwa = "5265877635-20250901-0100001AF629-" + platform::StrZero(n, 2) + ".xml";
     SCOPED_TRACE(nazwa);
     const std::string sciezka = plik(nazwa, t);

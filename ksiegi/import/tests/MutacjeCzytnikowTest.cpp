@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "FirmaImportu.h"
+#include "ZmianaLosowa.h"
 #include "platform/testing/ScriptedDialogs.h"
 
 namespace ksiegi::testy {
@@ -23,28 +24,6 @@ std::string czytaj(const std::string& plik) {
   std::stringstream t;
   t << we.rdbuf();
   return t.str();
-}
-
-std::string zmien(std::string t, std::mt19937& los) {
-  static const std::string kZnaki = "\",;=[]\r\n\t0123456789.-\xff\xc5";
-  const int zmian = 1 + static_cast<int>(los() % 4);
-  for (int z = 0; z < zmian && !t.empty(); ++z) {
-    const size_t i = los() % t.size();
-    switch (los() % 4) {
-      case 0:
-        t[i] = kZnaki[los() % kZnaki.size()];
-        break;
-      case 1:
-        t.erase(i, 1 + los() % 16);
-        break;
-      case 2:
-        t.insert(i, t.substr(i, 1 + los() % 32));
-        break;
-      default:
-        t.resize(i);
-    }
-  }
-  return t;
 }
 
 class MutacjeCzytnikowTest : public FirmaImportu {};
@@ -68,7 +47,8 @@ TEST_P(MutacjeCzytnikowTest, ChangedFilesFailCleanly) {
     for (int n = 0; n < kNaProbke; ++n) {
       const std::string nazwa = "zmieniony-" + std::to_string(n) + fs::path(probka).extension().string();
       SCOPED_TRACE(std::string(probka).append(" -> ").append(nazwa));
-      const std::string sciezka = plik(nazwa, zmien(oryginal, los));
+      const std::string sciezka =
+          plik(nazwa, zmienLosowo(oryginal, los, "\",;=[]\r\n\t0123456789.-\xff\xc5"));
       platform::ScriptedDialogs dialogi;
       const int pierwszy = plan_->importuj(sciezka, true);
       EXPECT_GE(pierwszy, 0);
