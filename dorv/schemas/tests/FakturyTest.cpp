@@ -970,6 +970,37 @@ TEST_P(FakturaFA3Test, FurtherPartiesAndTheirRolesValidate) {
   EXPECT_FALSE(fa2->oXml->select("/Faktura/Podmiot3").empty());
 }
 
+// The issuer writing on the seller's behalf is a further party of role 5: named by its internal number in
+// FA(3), which FA(2) has no place for (BrakID there), with its address; both valid.
+TEST_P(FakturaFA3Test, IssuerOnTheSellersBehalfIsAFurtherParty) {
+  {
+    namespace F = kolumny::FIRMA;
+    platform::KontekstZbioru firma;
+    ASSERT_TRUE(firma.otworz("FIRMA") && platform::RecLock());
+    platform::FieldPut(F::M_WYSTAW, true);
+    platform::FieldPut(F::MW_ID_WEW, std::string("5265877635-00002"));
+    platform::FieldPut(F::MW_NAZWA, std::string("Oddział Kraków"));
+    platform::FieldPut(F::MW_ADRES1, std::string("Rynek 1"));
+    platform::FieldPut(F::MW_ADRES2, std::string("31-001 Kraków"));
+    platform::RecUnlock();
+  }
+  long long numer = 1450;
+  for (const bool fa2 : {false, true}) {
+    SCOPED_TRACE(fa2 ? "FA(2)" : "FA(3)");
+    Dokument d;
+    d.numer = ++numer;
+    d.linie = {{.nazwa = "Towar", .ilosc = "1", .cena = "100", .kod = testy::kodStawki(23)}};
+    const std::unique_ptr<FA_VAT> f = wStrukturze(d, fa2);
+    const auto strony = f->oXml->select("/Faktura/Podmiot3");
+    ASSERT_EQ(strony.size(), 1u) << f->oXml->save();
+    EXPECT_EQ(strony[0].selectValue("DaneIdentyfikacyjne/IDWew"), fa2 ? "" : "5265877635-00002");
+    EXPECT_EQ(strony[0].selectValue("DaneIdentyfikacyjne/BrakID"), fa2 ? "1" : "");
+    EXPECT_EQ(strony[0].selectValue("DaneIdentyfikacyjne/Nazwa"), "Oddział Kraków");
+    EXPECT_EQ(strony[0].selectValue("Adres/AdresL1"), "Rynek 1");
+    EXPECT_EQ(strony[0].selectValue("Rola"), "5");
+  }
+}
+
 // The buyer's marks and the further parties of a customer in a VAT group: with a local-government unit
 // as well the group is the buyer and both memberships follow; self-billed, the company is the buyer and
 // the group membership still follows.
