@@ -62,6 +62,10 @@ std::string DorvFormularz::formatujKraj(std::string_view kraj) {
   return kod;
 }
 
+std::string DorvFormularz::formatujPrefiks(std::string_view prefiks) {
+  return platform::Upper(platform::AllTrim(prefiks));
+}
+
 std::string DorvFormularz::formatujKwote(const Decimal& kwota, int miejsca) {
   return platform::Zaokraglij(kwota, miejsca).toString(miejsca);
 }

@@ -31,6 +31,8 @@ class DorvFormularz : public platform::Object {
   static std::string formatujTekst512(std::string_view tekst);
   static std::string formatujDate(const platform::Date& data);  // "2026-02-01"
   static std::string formatujKraj(std::string_view kraj);       // ISO 3166 code of a name or code
+  // A tax prefix as the structure takes it, in capitals ("pl" typed is "PL"); empty stays empty.
+  static std::string formatujPrefiks(std::string_view prefiks);
   static std::string formatujKwote(const platform::Decimal& kwota, int miejsca = 2);
   static std::string formatujIlosc(const platform::Decimal& ilosc, int miejsca = 3);
   static std::string formatujNip(std::optional<std::string_view> nip = std::nullopt);  // no "-"

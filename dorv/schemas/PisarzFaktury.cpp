@@ -143,6 +143,7 @@ void PisarzFaktury::daneIdentyfikacyjne(platform::XmlNode podmiot, const Identyf
                                         const std::string& nazwa) {
   auto dane = podmiot.addChild("DaneIdentyfikacyjne");
   const std::string nip = AllTrim(id.nip);
+  const std::string kraj = DorvFormularz::formatujPrefiks(id.kodKraju);
   if (id.zIdWew && !AllTrim(id.idWew).empty()) {
     dane.addChild("IDWew", DorvFormularz::formatujTekst(id.idWew));
   } else if (id.zPesel && nip.empty() && !AllTrim(id.pesel).empty()) {
@@ -150,13 +151,13 @@ void PisarzFaktury::daneIdentyfikacyjne(platform::XmlNode podmiot, const Identyf
     dane.addChild("NrID", DorvFormularz::formatujTekst(id.pesel));
   } else if (nip.empty()) {
     dane.addChild("BrakID", DorvFormularz::formatujWybor1(true));
-  } else if (id.kodKraju.empty() || id.kodKraju == "PL" || AllTrim(id.kodKraju).empty()) {
+  } else if (kraj.empty() || kraj == "PL") {
     dane.addChild("NIP", DorvFormularz::formatujNip(id.nip));
-  } else if (podstawy::KodKraju::uniaEuropejska(id.kodKraju)) {
-    dane.addChild("KodUE", DorvFormularz::formatujTekst(id.kodKraju));
+  } else if (podstawy::KodKraju::uniaEuropejska(kraj)) {
+    dane.addChild("KodUE", DorvFormularz::formatujTekst(kraj));
     dane.addChild("NrVatUE", DorvFormularz::formatujNip(id.nip));
   } else {
-    dane.addChild("KodKraju", DorvFormularz::formatujTekst(id.kodKraju));
+    dane.addChild("KodKraju", DorvFormularz::formatujTekst(kraj));
     dane.addChild("NrID", DorvFormularz::formatujTekst(id.nip));
   }
   dane.addChild("Nazwa", DorvFormularz::formatujTekst(nazwa));

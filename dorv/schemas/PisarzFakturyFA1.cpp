@@ -52,7 +52,8 @@ void PisarzFaktury::podmiot1Fa1() {
   cBdo = firma.bdo;
   cRegon = firma.regon;
   if (podstawy::FunkcjeMagazynu::wymaganyKodPL(Decimal(nTypTransakcji)))
-    oPodmiot1_.addChild("PrefiksPodatnika", AllTrim(firma.nipKod).empty() ? "PL" : AllTrim(firma.nipKod));
+    oPodmiot1_.addChild("PrefiksPodatnika",
+                        AllTrim(firma.nipKod).empty() ? "PL" : DorvFormularz::formatujPrefiks(firma.nipKod));
   // Trimmed, never cut: the number is short by definition.
   if (!AllTrim(firma.eori).empty()) oPodmiot1_.addChild("NrEORI", AllTrim(firma.eori));
   auto dane = oPodmiot1_.addChild("DaneIdentyfikacyjne");
@@ -78,7 +79,7 @@ void PisarzFaktury::podmiot1Fa1() {
 void PisarzFaktury::podmiot2Fa1() {
   auto p = oFaktura_.addChild("Podmiot2");
   if (podstawy::FunkcjeMagazynu::wymaganyKodPL(Decimal(nTypTransakcji)))
-    p.addChild("PrefiksNabywcy", DorvFormularz::formatujTekst(cNipKod));
+    p.addChild("PrefiksNabywcy", DorvFormularz::formatujPrefiks(cNipKod));
   if (!AllTrim(cEori).empty()) p.addChild("NrEORI", DorvFormularz::formatujTekst(cEori));
   // Every buyer has a NIP element, a foreign or a private one included.
   auto dane = p.addChild("DaneIdentyfikacyjne");

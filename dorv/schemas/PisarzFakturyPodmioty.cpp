@@ -138,7 +138,9 @@ void PisarzFaktury::podmiot1() {
     }
     // The company is Polish: an empty prefix, which the structure refuses, is "PL".
     if (prefiks)
-      oPodmiot1_.addChild("PrefiksPodatnika", AllTrim(firma.nipKod).empty() ? "PL" : AllTrim(firma.nipKod));
+      oPodmiot1_.addChild("PrefiksPodatnika", AllTrim(firma.nipKod).empty()
+                                                  ? "PL"
+                                                  : DorvFormularz::formatujPrefiks(firma.nipKod));
     if (!AllTrim(firma.eori).empty()) oPodmiot1_.addChild("NrEORI", DorvFormularz::formatujTekst(firma.eori));
     auto dane = oPodmiot1_.addChild("DaneIdentyfikacyjne");
     dane.addChild("NIP", DorvFormularz::formatujNip(firma.nip));
@@ -157,7 +159,7 @@ void PisarzFaktury::podmiot1() {
   } else {
     const Klient k = czytajKlienta(cNazwaSkr);
     if (k.znaleziony) {
-      if (prefiks) oPodmiot1_.addChild("PrefiksPodatnika", AllTrim(cNipKod));
+      if (prefiks) oPodmiot1_.addChild("PrefiksPodatnika", DorvFormularz::formatujPrefiks(cNipKod));
       if (!AllTrim(k.eori).empty()) oPodmiot1_.addChild("NrEORI", DorvFormularz::formatujTekst(cEori));
       auto dane = oPodmiot1_.addChild("DaneIdentyfikacyjne");
       dane.addChild("NIP", DorvFormularz::formatujNip(cNip));

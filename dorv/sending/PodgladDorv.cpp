@@ -10,6 +10,7 @@
 #include "dorv/client/Dorv.h"
 #include "dorv/schemas/DorvFormularz.h"
 #include "dorv/schemas/FA_VAT.h"
+#include "dorv/sending/DorvQr.h"
 #include "dorv/sending/NaglowekDorv.h"
 #include "dorv/sending/WysylkaDorv.h"
 #include "platform/core/Text.h"
@@ -178,6 +179,8 @@ bool PodgladDorv::init() {
   upoP_ = przycisk(3, "UPO", 7, [this] { upo(); });
   przycisk(4, "Anuluj", 24, [this] { destroy(); })->skrotKlawiszowy(27);
   odswiezPrzyciski();
+  oDorvWizualizacja = std::make_unique<DorvWizualizacja>();
+  odswiezPodglad();
   show();
   return true;
 }
@@ -188,8 +191,17 @@ void PodgladDorv::destroy() {
     fs::remove(cXmlFileName, blad);
     cXmlFileName.clear();
   }
+  oDorvWizualizacja.reset();
   OknoModalne::destroy();
   koniec();
+}
+
+void PodgladDorv::odswiezPodglad() {
+  if (!oDorvWizualizacja) return;
+  const DorvQr kod(nRok, cSymbol, nMiesiac, nNumer, std::nullopt, cHash);
+  const std::string etykieta =
+      cDorvReferenceNumber.empty() && platform::AllTrim(cDorvTyp) == "OFF" ? "OFFLINE" : cDorvReferenceNumber;
+  oDorvWizualizacja->showDorvInvoice(cXmlFileName, etykieta, kod.content());
 }
 
 void PodgladDorv::odswiezPrzyciski() {
@@ -282,6 +294,7 @@ void PodgladDorv::potwierdz(const std::optional<std::string>& sesja,
     cSessionNumber = stan.sesRef;
     cReferenceNumber = stan.refNum;
     pokaz(oReferenceNumber_, cReferenceNumber);
+    odswiezPodglad();
   }
   const std::string kod = wynik->kod == 0 ? std::string() : NaglowekDorv::kod(wynik->kod);
   pokaz(oDorvReferenceNumber_, cDorvReferenceNumber);

@@ -1,13 +1,16 @@
 // The one-invoice window: the e-invoice of one stock document with its state (reference, system
-// number, result code and description, the file's hash), its XML shown as text, and the buttons that
+// number, result code and description, the file's hash), its preview (a PDF of the invoice with its
+// verification code) beside the XML as text, and the buttons that
 // save the file, send it, ask for its confirmation and print its receipt. It writes nothing itself:
 // every change of the document's state is WysylkaDorv's; the window re-reads and shows.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "dorv/sending/DorvWizualizacja.h"
 #include "platform/core/Date.h"
 #include "platform/ui/OknoModalne.h"
 
@@ -42,6 +45,8 @@ class PodgladDorv : public platform::OknoModalne {
   void upo();
   // Wyślij, Potwierdź and UPO as the document's state allows.
   void odswiezPrzyciski();
+  // The preview drawn again with the current system number (or "OFFLINE") and its code.
+  void odswiezPodglad();
   // Closes the window: the temporary file goes and the caller's block runs.
   void destroy() override;
 
@@ -59,6 +64,7 @@ class PodgladDorv : public platform::OknoModalne {
   std::string cDorvReferenceNumber;
   std::string cDorvHash;
   std::string cDorvTyp;
+  std::unique_ptr<DorvWizualizacja> oDorvWizualizacja;  // while the window is open
 
  private:
   void koniec();  // the caller's block, once

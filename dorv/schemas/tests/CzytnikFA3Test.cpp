@@ -316,6 +316,71 @@ TEST_P(CzytnikFA3Test, PublishedFa2SampleReadsLikeAnFa3One) {
   EXPECT_EQ(d.wartosc("REJESTR"), platform::Value(5));
 }
 
+// The FA(2) reader on invoices of its own structure, the company the seller: each case's pairs as the
+// reader gives them (an amount as the staged sum, "brak" for a pair not given).
+TEST_P(CzytnikFA3Test, Fa2ReaderCases) {
+  platform::host().oFirma->NIP = "111-111-11-11";
+  struct Przypadek {
+    const char* opis;
+    std::string fa;
+    std::string nabywca;  // the buyer's identification, "" for the one of faktura()
+    std::vector<std::pair<const char*, const char*>> pola;
+  };
+  const std::string sto = "<P_13_1>100.00</P_13_1><P_14_1>23.00</P_14_1><P_15>123.00</P_15>";
+  const Przypadek przypadki[] = {
+      {"cash method and split payment",
+       sto + "<Adnotacje><P_16>1</P_16><P_17>2</P_17><P_18>2</P_18><P_18A>1</P_18A></Adnotacje>",
+       "",
+       {{"UWAGI", "Metoda kasowaMechanizm Podzielonej Płatności"}, {"TYP_FAKT", "20"}, {"REJESTR", "1"}}},
+      {"transfer",
+       sto + "<Platnosc><FormaPlatnosci>6</FormaPlatnosci></Platnosc>",
+       "",
+       {{"FORMA_P", "przelew"}}},
+      {"an earlier rate's line alone",
+       "<P_15>122.00</P_15><FaWiersz><NrWierszaFa>1</NrWierszaFa><P_11>100.00</P_11><P_12>22</P_12></"
+       "FaWiersz>",
+       "",
+       {{"NETTO22", "brak"}, {"VAT22", "brak"}, {"KWOTA", "122.00"}}},
+      {"a buyer known by another number",
+       sto,
+       "<KodKraju>US</KodKraju><NrID>US-77</NrID>",
+       {{"NIP", "US-77"}, {"NIP_KOD", "US"}}},
+      {"the EU prefix before the country",
+       sto,
+       "<KodUE>BE</KodUE><KodKraju>DE</KodKraju><NrVatUE>123</NrVatUE>",
+       {{"NIP", "123"}, {"NIP_KOD", "BE"}}},
+      {"no delivery date, a home currency", sto, "", {{"WALUTA", "PLN"}, {"KURS", "brak"}}},
+  };
+  for (const Przypadek& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    std::string xml = faktura(p.fa);
+    const std::string ns3 = "http://crd.gov.pl/wzor/2025/06/25/13775/";
+    xml.replace(xml.find(ns3), ns3.size(), "http://crd.gov.pl/wzor/2023/06/29/12648/");
+    if (!p.nabywca.empty()) {
+      const std::string be = "<KodUE>BE</KodUE><NrVatUE>123</NrVatUE>";
+      xml.replace(xml.find(be), be.size(), p.nabywca);
+    }
+    auto dokument = std::make_shared<platform::XmlDocument>();
+    ASSERT_TRUE(dokument->load(xml)) << dokument->error();
+    FA_VAT_2 f;
+    f.wczytaj(dokument);
+    const auto dokumenty = f.importuj();
+    ASSERT_EQ(dokumenty.size(), 1u);
+    const auto wiersz = wystaw(dokumenty[0]);
+    for (const auto& [nazwa, oczekiwana] : p.pola) {
+      const auto pole = wiersz.find(nazwa);
+      // An amount is compared at two places, as the expected text writes it.
+      std::string wartosc = "brak";
+      if (pole != wiersz.end())
+        wartosc = pole->second.isNumber() && std::string(oczekiwana).find('.') != std::string::npos
+                      ? pole->second.asNumber().toString(2)
+                      : pole->second.toText();
+      EXPECT_EQ(wartosc, oczekiwana) << nazwa << "\n" << pary(dokumenty[0]);
+    }
+    EXPECT_EQ(dokumenty[0].wartosc("DATA_DOST"), dokumenty[0].wartosc("DATA"));
+  }
+}
+
 TEST_P(CzytnikFA3Test, Fa1FilesAreRefused) {
   FA_VAT_1 f;
   EXPECT_EQ(f.kodSystemowy, "FA (1)");

@@ -22,6 +22,7 @@
 #include "platform/data/dictionary/KONTAB.h"
 #include "platform/data/dictionary/KURS.h"
 #include "platform/data/dictionary/OBROTYP.h"
+#include "platform/data/dictionary/WALUTA.h"
 #include "platform/data/dictionary/WSPOLNIK.h"
 #include "platform/data/dictionary/ZAMOWD.h"
 #include "platform/ports/KartotekaTowarowCelowych.h"
@@ -33,6 +34,7 @@
 #include "podstawy/dictionary/TOWAR.h"
 #include "podstawy/dictionary/ZALICZK.h"
 #include "podstawy/dictionary/ZAMOWT.h"
+#include "podstawy/rates/Waluta.h"
 
 namespace dorv {
 namespace {
@@ -113,6 +115,18 @@ class FakturaFA3Test : public platform::testing::DataTest {
     FA_VAT_3 odebrana;
     odebrana.wczytaj(dokument);
     return odebrana.importuj("5265877635-20240305-0123456789AB-CD", testy::kDzien);
+  }
+
+  // A change to the header of this year's document of that number, as the user makes it.
+  static void zmienNaglowek(long long numer, const std::function<void()>& zmiana) {
+    platform::KontekstZbioru naglowek;
+    ASSERT_TRUE(naglowek.otworz("OBROTYD", 0, 2024));
+    for (platform::GoTop(); !platform::Eof(); platform::Skip()) {
+      if (platform::FieldN(kolumny::OBROTYD::NUMER).toLongLong() != numer) continue;
+      ASSERT_TRUE(platform::RecLock());
+      zmiana();
+      platform::RecUnlock();
+    }
   }
 
   static std::string kwota(const PolaImportu& d, const char* pole) {
@@ -547,6 +561,127 @@ TEST_P(FakturaFA3Test, BuyerIdentifiedByTheTaxNumberCascade) {
   }
 }
 
+// The exemption's basis by its kind: the act, the directive, another; none writes P_19N. A kind the
+// structure has no element for writes P_19 alone, which the check refuses rather than let it go.
+TEST_P(FakturaFA3Test, ExemptionAnnotationByTheKindOfItsBasis) {
+  struct Przypadek {
+    const char* podstawa;
+    int rodzaj;
+    std::vector<std::string> elementy;  // of Zwolnienie, in order
+    bool poprawna;
+  };
+  const Przypadek przypadki[] = {
+      {"art. 43 ust. 1 pkt 37", 0, {"P_19", "P_19A"}, true},
+      {"art. 135 ust. 1 lit. g", 1, {"P_19", "P_19B"}, true},
+      {"inna podstawa", 2, {"P_19", "P_19C"}, true},
+      {"", 0, {"P_19N"}, true},
+      {"art. 43", 5, {"P_19"}, false},
+  };
+  long long numer = 1370;
+  for (const Przypadek& p : przypadki) {
+    SCOPED_TRACE(std::string(p.podstawa) + " " + std::to_string(p.rodzaj));
+    Dokument d;
+    d.numer = ++numer;
+    d.linie = {{.nazwa = "Usługa", .ilosc = "1", .cena = "100", .kod = -1}};
+    testy::dopiszDokument(d);
+    zmienNaglowek(d.numer, [&] {
+      platform::FieldPut(kolumny::OBROTYD::PODZWO_F, std::string(p.podstawa));
+      platform::FieldPut(kolumny::OBROTYD::PODZWO_T, Decimal(p.rodzaj));
+    });
+    FA_VAT_3 f(d.rok, d.symbol, 3, d.numer);
+    f.zbuduj();
+    std::vector<std::string> elementy;
+    for (const auto& e : f.oXml->selectSingleNode("/Faktura/Fa/Adnotacje/Zwolnienie").getChildList()) {
+      elementy.push_back(e.getName());
+      if (e.getName() != "P_19" && e.getName() != "P_19N") {
+        EXPECT_EQ(e.getValue(), p.podstawa);
+      }
+    }
+    EXPECT_EQ(elementy, p.elementy);
+    std::string komunikat;
+    EXPECT_EQ(f.sprawdz(true, komunikat), p.poprawna) << komunikat;
+  }
+}
+
+// A currency quoted per 100 units: the tax in złoty is the tax in the currency times the rate over 100,
+// in FA(3) and FA(2).
+TEST_P(FakturaFA3Test, CurrencyQuotedPerHundredUnits) {
+  platform::testing::DopiszWiersz(
+      "WALUTA", {{kolumny::WALUTA::WALUTA, "HUF"}, {kolumny::WALUTA::PRZELICZ, Decimal(100)}});
+  platform::testing::DopiszWiersz("KURS", {{kolumny::KURS::WALUTA, "HUF"},
+                                           {kolumny::KURS::DATA, testy::kDzien - 1},
+                                           {kolumny::KURS::KURS, Decimal::parse("1.10")}});
+  podstawy::Waluta::resetCache();
+  long long numer = 1350;
+  for (const bool fa2 : {false, true}) {
+    SCOPED_TRACE(fa2 ? "FA(2)" : "FA(3)");
+    Dokument d;
+    d.numer = ++numer;
+    d.waluta = "HUF";
+    d.kurs = "1.10";
+    d.linie = {{.nazwa = "Towar", .ilosc = "1", .cena = "10000", .kod = testy::kodStawki(23)}};
+    const std::unique_ptr<FA_VAT> f = wStrukturze(d, fa2);
+    EXPECT_EQ(f->oXml->selectValue("/Faktura/Fa/KodWaluty"), "HUF");
+    EXPECT_EQ(f->oXml->selectValue("/Faktura/Fa/P_14_1"), "2300.00");
+    EXPECT_EQ(f->oXml->selectValue("/Faktura/Fa/P_14_1W"), "25.30");
+  }
+  podstawy::Waluta::resetCache();
+}
+
+// Prefixes typed in lower case are written in capitals, as the structure takes them only: the seller's
+// prefix, the buyer's country of the EU, of outside it, and Poland's, which makes the buyer's NIP.
+TEST_P(FakturaFA3Test, PrefixesTypedInLowerCaseAreWrittenInCapitals) {
+  {
+    platform::KontekstZbioru firma;
+    ASSERT_TRUE(firma.otworz("FIRMA") && platform::RecLock());
+    platform::FieldPut(kolumny::FIRMA::NIP_KOD, std::string("pl"));
+    platform::RecUnlock();
+  }
+  struct Przypadek {
+    int typ;
+    const char* kontrahent;
+    const char* prefiks;                                        // the buyer's, as typed into the document
+    std::vector<std::pair<std::string, std::string>> elementy;  // before Nazwa
+  };
+  const Przypadek przypadki[] = {
+      {1, "BETA", "de", {{"KodUE", "DE"}, {"NrVatUE", "123456789"}}},
+      {3, "GAMMA", "us", {{"KodKraju", "US"}, {"NrID", "987654321"}}},
+      {0, "ALFA", "pl", {{"NIP", "1111111111"}}},
+  };
+  long long numer = 1300;
+  for (const Przypadek& p : przypadki) {
+    for (const bool fa2 : {false, true}) {
+      SCOPED_TRACE(std::string(p.kontrahent) + (fa2 ? " FA(2)" : " FA(3)"));
+      Dokument d;
+      d.numer = ++numer;
+      d.typ = p.typ;
+      d.kontrahent = p.kontrahent;
+      d.linie = {
+          {.nazwa = "Towar", .ilosc = "1", .cena = "100", .kod = p.typ == 0 ? testy::kodStawki(23) : 0}};
+      testy::dopiszDokument(d);
+      zmienNaglowek(d.numer, [&] { platform::FieldPut(kolumny::OBROTYD::NIP_KOD, std::string(p.prefiks)); });
+      std::unique_ptr<FA_VAT> f;
+      if (fa2) {
+        f = std::make_unique<FA_VAT_2>(d.rok, d.symbol, 3, d.numer);
+      } else {
+        f = std::make_unique<FA_VAT_3>(d.rok, d.symbol, 3, d.numer);
+      }
+      f->zbuduj();
+      std::string komunikat;
+      EXPECT_TRUE(f->sprawdz(true, komunikat)) << komunikat << f->oXml->save();
+      EXPECT_EQ(f->oXml->selectValue("/Faktura/Podmiot1/PrefiksPodatnika"), p.typ == 1 ? "PL" : "");
+      const auto dane = f->oXml->selectSingleNode("/Faktura/Podmiot2/DaneIdentyfikacyjne");
+      ASSERT_TRUE(dane);
+      const auto dzieci = dane.getChildList();
+      ASSERT_EQ(dzieci.size(), p.elementy.size() + 1);
+      for (size_t i = 0; i < p.elementy.size(); ++i) {
+        EXPECT_EQ(dzieci[i].getName(), p.elementy[i].first);
+        EXPECT_EQ(dzieci[i].getValue(), p.elementy[i].second);
+      }
+    }
+  }
+}
+
 // The kind of a correction by its delivery date: the corrected invoice's (1), its own invoice date's (2),
 // another (3).
 TEST_P(FakturaFA3Test, CorrectionTypeFollowsTheDeliveryDates) {
@@ -833,6 +968,90 @@ TEST_P(FakturaFA3Test, FurtherPartiesAndTheirRolesValidate) {
   const auto fa2 = faktura<FA_VAT_2>(d);
   EXPECT_FALSE(fa2->oXml->selectSingleNode("/Faktura/Podmiot2/GV"));
   EXPECT_FALSE(fa2->oXml->select("/Faktura/Podmiot3").empty());
+}
+
+// The issuer writing on the seller's behalf is a further party of role 5: named by its internal number in
+// FA(3), which FA(2) has no place for (BrakID there), with its address; both valid.
+TEST_P(FakturaFA3Test, IssuerOnTheSellersBehalfIsAFurtherParty) {
+  {
+    namespace F = kolumny::FIRMA;
+    platform::KontekstZbioru firma;
+    ASSERT_TRUE(firma.otworz("FIRMA") && platform::RecLock());
+    platform::FieldPut(F::M_WYSTAW, true);
+    platform::FieldPut(F::MW_ID_WEW, std::string("5265877635-00002"));
+    platform::FieldPut(F::MW_NAZWA, std::string("Oddział Kraków"));
+    platform::FieldPut(F::MW_ADRES1, std::string("Rynek 1"));
+    platform::FieldPut(F::MW_ADRES2, std::string("31-001 Kraków"));
+    platform::RecUnlock();
+  }
+  long long numer = 1450;
+  for (const bool fa2 : {false, true}) {
+    SCOPED_TRACE(fa2 ? "FA(2)" : "FA(3)");
+    Dokument d;
+    d.numer = ++numer;
+    d.linie = {{.nazwa = "Towar", .ilosc = "1", .cena = "100", .kod = testy::kodStawki(23)}};
+    const std::unique_ptr<FA_VAT> f = wStrukturze(d, fa2);
+    const auto strony = f->oXml->select("/Faktura/Podmiot3");
+    ASSERT_EQ(strony.size(), 1u) << f->oXml->save();
+    EXPECT_EQ(strony[0].selectValue("DaneIdentyfikacyjne/IDWew"), fa2 ? "" : "5265877635-00002");
+    EXPECT_EQ(strony[0].selectValue("DaneIdentyfikacyjne/BrakID"), fa2 ? "1" : "");
+    EXPECT_EQ(strony[0].selectValue("DaneIdentyfikacyjne/Nazwa"), "Oddział Kraków");
+    EXPECT_EQ(strony[0].selectValue("Adres/AdresL1"), "Rynek 1");
+    EXPECT_EQ(strony[0].selectValue("Rola"), "5");
+  }
+}
+
+// The buyer's marks and the further parties of a customer in a VAT group: with a local-government unit
+// as well the group is the buyer and both memberships follow; self-billed, the company is the buyer and
+// the group membership still follows.
+TEST_P(FakturaFA3Test, VatGroupWithALocalGovernmentUnitOrSelfBilled) {
+  namespace K = kolumny::KLIENT;
+  platform::testing::DopiszWiersz("KLIENT", {{K::NAZWA_SKR, "GRUPA"},
+                                             {K::NAZWA_PEL, "Grupa VAT Alfa"},
+                                             {K::NIP, "2222222222"},
+                                             {K::ADRES, "Długa 1"},
+                                             {K::MIASTO, "Gdańsk"},
+                                             {K::KOD, "80-001"}});
+  platform::testing::DopiszWiersz("KLIENT", {{K::NAZWA_SKR, "GMINA"},
+                                             {K::NAZWA_PEL, "Gmina Sopot"},
+                                             {K::NIP, "5555555555"},
+                                             {K::ADRES, "Kościuszki 25"},
+                                             {K::MIASTO, "Sopot"},
+                                             {K::KOD, "81-704"}});
+  platform::testing::DopiszWiersz("KLIENT", {{K::NAZWA_SKR, "EPSILON"},
+                                             {K::NAZWA_PEL, "ALFA Handel Sp. z o.o."},
+                                             {K::NIP, "1111111111"},
+                                             {K::GRUPA_VAT, "GRUPA"},
+                                             {K::JST, "GMINA"}});
+  struct Przypadek {
+    bool samofakturowanie;
+    const char* nabywca;  // Podmiot2's name
+    const char* jst;
+    const char* gv;
+    std::vector<std::string> role;  // of the further parties, in order
+  };
+  const Przypadek przypadki[] = {
+      {false, "Grupa VAT Alfa", "2", "1", {"10", "8"}},
+      {true, "Przedsiębiorstwo Testowe", "2", "2", {"10", "8"}},
+  };
+  long long numer = 1400;
+  for (const Przypadek& p : przypadki) {
+    SCOPED_TRACE(p.samofakturowanie ? "self-billed" : "sold");
+    Dokument d;
+    d.numer = ++numer;
+    d.kontrahent = "EPSILON";
+    d.samofakturowanie = p.samofakturowanie;
+    d.linie = {{.nazwa = "Towar", .ilosc = "1", .cena = "100", .kod = testy::kodStawki(23)}};
+    const auto f = faktura(d);
+    const auto& x = *f->oXml;
+    EXPECT_NE(x.selectValue("/Faktura/Podmiot2/DaneIdentyfikacyjne/Nazwa").find(p.nabywca), std::string::npos)
+        << x.save();
+    EXPECT_EQ(x.selectValue("/Faktura/Podmiot2/JST"), p.jst);
+    EXPECT_EQ(x.selectValue("/Faktura/Podmiot2/GV"), p.gv);
+    std::vector<std::string> role;
+    for (const auto& strona : x.select("/Faktura/Podmiot3")) role.push_back(strona.selectValue("Rola"));
+    EXPECT_EQ(role, p.role);
+  }
 }
 
 TEST_P(FakturaFA3Test, FinalInvoiceNamesTheAdvanceInvoiceOfItsOwnYear) {

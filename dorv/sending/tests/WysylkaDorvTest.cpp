@@ -1342,7 +1342,8 @@ TEST_P(WysylkaDorvTest, OneInvoiceWindowSendsConfirmsAndPrintsTheReceipt) {
                 w.button("UPO").isEnabled()};
   };
   std::optional<Stan> przed, po;
-  std::string plikTymczasowy;
+  std::string plikTymczasowy, pdfPrzed, pdfPo, podgladPrzed, podgladPo;
+  auto pdf = [](const std::string& plik) { return platform::RunAndRead("pdftotext '" + plik + "' -"); };
   auto modalne = std::make_shared<platform::ModalScript>();
   platform::FrontEndScope zakres(modalne);
   PodgladDorv okno(2024, "FA ", 3, 1, [&] { ++bloki; });
@@ -1350,8 +1351,13 @@ TEST_P(WysylkaDorvTest, OneInvoiceWindowSendsConfirmsAndPrintsTheReceipt) {
     przed = przyciski(w);
     plikTymczasowy = okno.cXmlFileName;
     EXPECT_TRUE(fs::exists(plikTymczasowy));
+    ASSERT_TRUE(okno.oDorvWizualizacja);
+    pdfPrzed = okno.oDorvWizualizacja->cPath;
+    podgladPrzed = pdf(pdfPrzed);
     w.button("Wyślij").press();
     po = przyciski(w);
+    pdfPo = okno.oDorvWizualizacja->cPath;
+    podgladPo = pdf(pdfPo);
     w.button("UPO").press();
     w.key(27);
   });
@@ -1377,6 +1383,17 @@ TEST_P(WysylkaDorvTest, OneInvoiceWindowSendsConfirmsAndPrintsTheReceipt) {
   EXPECT_EQ(okno.cDorvReferenceNumber, serwer_.faktury()[0].numerKsef);
   EXPECT_FALSE(fs::exists(plikTymczasowy)) << "the temporary file goes with the window";
   EXPECT_EQ(bloki, 1);
+  // The preview is the invoice's PDF: before sending without a code, after it with the number under its
+  // code; both go with the window.
+  EXPECT_NE(podgladPrzed.find("FA/1/2024"), std::string::npos) << podgladPrzed;
+  EXPECT_NE(podgladPrzed.find("Do zapłaty"), std::string::npos) << podgladPrzed;
+  EXPECT_EQ(podgladPrzed.find("KOD I"), std::string::npos) << podgladPrzed;
+  EXPECT_NE(podgladPo.find("FA/1/2024"), std::string::npos) << podgladPo;
+  EXPECT_NE(podgladPo.find("KOD I"), std::string::npos) << podgladPo;
+  EXPECT_NE(podgladPo.find(okno.cDorvReferenceNumber), std::string::npos) << podgladPo;
+  EXPECT_FALSE(pdfPrzed.empty() || fs::exists(pdfPrzed));
+  EXPECT_FALSE(pdfPo.empty() || fs::exists(pdfPo));
+  EXPECT_FALSE(okno.oDorvWizualizacja);
 }
 
 // The window refuses what it cannot show, the caller's block run once each time; its sending stops before
