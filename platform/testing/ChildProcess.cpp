@@ -2,14 +2,45 @@
 #include "platform/testing/ChildProcess.h"
 
 #include <errno.h>
+#include <libpq-fe.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
 #include "platform/data/DataSession.h"
+#include "platform/testing/TestCompany.h"
 
 namespace platform::testing {
+namespace {
+
+std::string SessionName(pid_t pid) { return "test child " + std::to_string(pid); }
+
+// The server ends a dead client's session a moment after the client has gone, and its locks with it:
+// until then the parent would find the child's locks still held.
+void WaitForServerSessionsToEnd(pid_t pid) {
+  if (!TestCompany::pgConninfo()) return;
+  PGconn* conn = PQconnectdb(TestCompany::pgConninfo());
+  const std::string name = SessionName(pid);
+  const char* params[] = {name.c_str()};
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (PQstatus(conn) == CONNECTION_OK && std::chrono::steady_clock::now() < until) {
+    PGresult* r = PQexecParams(conn, "SELECT count(*) FROM pg_stat_activity WHERE application_name = $1", 1,
+                               nullptr, params, nullptr, nullptr, 0);
+    const bool gone = PQresultStatus(r) != PGRES_TUPLES_OK || std::string(PQgetvalue(r, 0, 0)) == "0";
+    PQclear(r);
+    if (gone) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  PQfinish(conn);
+}
+
+}  // namespace
 
 void ChildLink::ready() {
   char c = 'r';
@@ -31,6 +62,7 @@ ChildProcess::ChildProcess(const std::function<int(ChildLink&)>& fn) {
     ::close(down[1]);
     int code = 99;
     try {
+      ::setenv("PGAPPNAME", SessionName(::getpid()).c_str(), 1);  // the child's server sessions, by name
       ForgetDataAfterFork();
       ChildLink link(up[1], down[0]);
       code = fn(link);
@@ -78,6 +110,7 @@ int ChildProcess::wait() {
   }
   if (got < 0) return status_ = 127;  // no such child any more: never wait forever for it
   status_ = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+  WaitForServerSessionsToEnd(pid_);
   return status_;
 }
 
