@@ -12,6 +12,7 @@
 #include "platform/core/Text.h"
 #include "platform/core/Words.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/PozycjaWiersza.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/expr/Literal.h"
 #include "platform/expr/Port.h"
@@ -117,8 +118,10 @@ bool EwidencjaSprzedazy::init(platform::Window* parent) {
     klawisz(r.dodaj("Ewidencja", 18, 1536, [] { Ewidencje::ZmienPokazywana(); }), 11);
   r.rozmiesc(7);
   drawingAreaResize(drawingAreaCurrentSize());
-  show();
+  // Filtered before it is shown: the focus it gets then finds the books' change stamp recorded and
+  // filters nothing again.
   filtruj();
+  show();
   return true;
 }
 
@@ -169,6 +172,7 @@ void EwidencjaSprzedazy::aktualizujFiltr(std::optional<std::array<bool, kWarunko
   const std::string warunek = dbf.empty()  ? std::string()
                               : naSerwerze ? warunekSql_
                                            : platform::XqlDbfParse(dbf, parametry);
+  platform::WierszyStrony(1);  // the filter finds its first row only: the list reads its page next
   platform::UstawFiltr(warunek);
   ponumeruj(warunekSql_);
   if (Przegladarka) Przegladarka->RefreshAll(naSerwerze ? warunek : std::string());
@@ -256,13 +260,22 @@ std::string EwidencjaSprzedazy::opis() const {
 }
 
 void EwidencjaSprzedazy::ksieguj() {
+  // The rows the list shows, summed by one aggregate: on the server by the list's own filter, in the
+  // year folders by its SQL form (the compiled filter is known only row by row).
   Decimal suma;
   {
-    platform::KontekstZbioru obszar;
-    platform::Wybierz(WorkSpace);
-    const std::vector<Decimal> sumy =
-        platform::SumujPola({std::string(k::KWOTA_NU.name()), std::string(k::KWOTA_U.name())});
-    suma = sumy[0] + sumy[1];
+    platform::KontekstZbioru q;
+    if (platform::XdlIsSqlTable("ESPRZED")) {
+      platform::Wybierz(WorkSpace);
+      const std::vector<Decimal> sumy =
+          platform::SumujPola({std::string(k::KWOTA_NU.name()), std::string(k::KWOTA_U.name())});
+      suma = sumy[0] + sumy[1];
+    } else {
+      static constinit platform::Column sumaNu{"SUMA_NU"}, sumaU{"SUMA_U"};
+      if (q.zapytanie("SELECT SUM(KWOTA_NU) AS " + std::string(sumaNu.name()) + ", SUM(KWOTA_U) AS " +
+                      std::string(sumaU.name()) + " FROM ESPRZED WHERE " + warunekSql_))
+        suma = platform::FieldGet(sumaNu).toNumber() + platform::FieldGet(sumaU).toNumber();
+    }
   }
   if (suma.isZero()) return;
   std::shared_ptr<platform::OknoEdycji> edytor;

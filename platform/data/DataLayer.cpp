@@ -186,6 +186,11 @@ Value FirstValue(data::Cursor& c, const TableDef* def) {
 // Runs a query of the value kind ("@", a SELECT part): its first value.
 Value ValueOf(PreparedText& p, const Params& params) {
   Routed r = Route(p.q, params);
+  if (!p.q.aggregate.empty() && r.years.empty()) {
+    // A numbering's one row, read whole: one statement, no cursor on the server.
+    auto page = r.loc.db->page(p.sqlFor(*r.loc.db), params);
+    return page->rowCount() && page->columnCount() ? page->get(0, 0, nullptr) : Value();
+  }
   auto cursor = Run(r, p, params);
   return FirstValue(*cursor, p.q.aggregate.empty() ? r.loc.def : nullptr);
 }
