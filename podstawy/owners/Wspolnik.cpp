@@ -24,14 +24,19 @@ std::string opcjonalny(const platform::Column& kolumna) {
   return platform::IsFieldVar(kolumna) ? platform::FieldC(kolumna) : std::string();
 }
 
+// Texts come padded to their columns: blanks alone are no value.
 std::string typIdentyfikatora(const std::string& zusPesel, int typ, const std::string& dokument) {
-  if (!zusPesel.empty()) return "P";
-  if (typ == 1 && !dokument.empty()) return "1";
-  if (typ == 2 && !dokument.empty()) return "2";
+  if (!platform::AllTrim(zusPesel).empty()) return "P";
+  const bool jestDokument = !platform::AllTrim(dokument).empty();
+  if (typ == 1 && jestDokument) return "1";
+  if (typ == 2 && jestDokument) return "2";
   return "P";
 }
 
-bool bezDanychZus() { return platform::FieldC(W::Z_NAZWISKO).empty() && platform::FieldC(W::Z_IMIE).empty(); }
+bool bezDanychZus() {
+  return platform::AllTrim(platform::FieldC(W::Z_NAZWISKO)).empty() &&
+         platform::AllTrim(platform::FieldC(W::Z_IMIE)).empty();
+}
 
 std::string forma(const platform::Column& kolumna) {
   std::string zapisana = platform::FieldC(kolumna);

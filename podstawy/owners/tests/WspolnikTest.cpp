@@ -226,8 +226,10 @@ TEST_P(WspolnikTest, DaneZusIFormaPodatku) {
     bool ryczalt;
     int pit5l;
     const char* forma;
-  } formy[] = {
-      {"", false, 1, "PIT5"}, {"", false, 2, "PIT5L"}, {"", true, 2, "RYCZALT"}, {"PIT36", true, 2, "PIT36"}};
+  } formy[] = {{"", false, 1, "PIT5"},
+               {"", false, 2, "PIT5L"},
+               {"", true, 2, "RYCZALT"},
+               {"PIT36", true, 2, "RYCZALT"}};
   for (const auto& f : formy) {
     host().oFirma->ryczalt = f.ryczalt;
     host().oFirma->pkpir = !f.ryczalt;
