@@ -7,6 +7,7 @@
 
 #include "platform/core/Words.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/StatementCounts.h"
 #include "platform/data/dictionary/AMORTYZ.h"
 #include "platform/data/dictionary/DOKUMENT.h"
 #include "platform/data/dictionary/SRODKI.h"
@@ -310,6 +311,14 @@ TEST_P(FunkcjeAmortyzacjiTest, ResztaZawieszenieIInnyRok) {
   EXPECT_EQ(platform::FieldD(S::DATA_OAM), Date::fromYmd(2024, 4, 30));
   EXPECT_TRUE(F::CzyFirmaZawieszona(2025, -8));  // April 2024
   EXPECT_FALSE(F::CzyFirmaZawieszona(2025, 0));
+  // Another year's company is read, and the accounting year, its folder and company put back.
+  company().createYear(2023);
+  const std::string katalog = platform::host().KatalogDanych;
+  EXPECT_FALSE(F::CzyFirmaZawieszona(2023, 4));
+  EXPECT_EQ(platform::host().RokKsiegowy, 2024);
+  EXPECT_EQ(platform::host().KatalogDanych, katalog);
+  ASSERT_TRUE(platform::host().oFirma);
+  platform::host().oFirma->zawieszona[3] = true;
   {
     platform::ScriptedDialogs dialogi({{platform::DialogKind::Niepowodzenie, "innego roku księgowego"}});
     wynik = F::przelicz(2023, 5, true);
@@ -358,6 +367,50 @@ TEST_P(FunkcjeAmortyzacjiTest, KoniecAmortyzacji) {
   odpis(2024, 3, "100");
   EXPECT_EQ(F::dataZakonczeniaAmortyzacji(), platform::MiesiacE(3) + " 2024");
   platform::ZamknijZbior();
+}
+
+// A month of assets as the fixed-asset module recalculates it, the one-off sum passed from each answer
+// to the next: the statements per asset do not grow with the assets (no walk of SRODKI per asset).
+TEST_P(FunkcjeAmortyzacjiTest, MiesiacWieluSrodkowBezPrzegladuNaSrodek) {
+  auto naSrodek = [](int ile) {
+    {
+      platform::KontekstZbioru t;
+      EXPECT_TRUE(t.otworz("SRODKI"));
+      platform::Transakcja transakcja;
+      for (int i = 0; i < ile; ++i) {
+        platform::testing::Dopisz({{S::NR_INWEN, "M" + std::to_string(ile) + "/" + std::to_string(i)},
+                                   {S::WART_POCZ, n("12000")},
+                                   {S::DATA_ZAK, Date::fromYmd(2024, 1, 2)},
+                                   {S::DATA_PRZ, Date::fromYmd(2024, 1, 2)},
+                                   {S::AMORTYZ, 1},
+                                   {S::ST_AMORT, n("10")},
+                                   {S::WSKAZNIK, n("1")},
+                                   {S::PIECDZIES, i % 10 == 0},
+                                   {S::WART_50, n("1000")}});
+      }
+      transakcja.commit();
+    }
+    platform::KontekstZbioru t;
+    EXPECT_TRUE(t.otworz("SRODKI"));
+    const auto przed = platform::data::CountedStatements();
+    Value suma = Value(Decimal(0));
+    int policzone = 0;
+    for (platform::GoTop(); !platform::Eof(); platform::Skip(1)) {
+      if (platform::FieldC(S::NR_INWEN).rfind("M" + std::to_string(ile) + "/", 0) != 0) continue;
+      const platform::Array wynik = F::przelicz(2024, 3, true, std::nullopt, suma.toNumber());
+      if (!wynik[3].isNil()) suma = wynik[3];
+      ++policzone;
+    }
+    EXPECT_EQ(policzone, ile);
+    const auto roznica = platform::data::CountedStatements().since(przed);
+    return std::make_pair(
+        static_cast<double>(roznica.sent()) / ile,
+        static_cast<double>(roznica.sent("SRODKI", platform::data::StatementKind::Select)) / ile);
+  };
+  const auto [maly, srodkiMaly] = naSrodek(10);
+  const auto [duzy, srodkiDuzy] = naSrodek(100);
+  EXPECT_LE(duzy, maly * 1.05) << maly << " " << duzy;
+  EXPECT_LE(srodkiDuzy, srodkiMaly * 1.05) << srodkiMaly << " " << srodkiDuzy;
 }
 
 KSIEGI_BOTH_BACKENDS(FunkcjeAmortyzacjiTest);
