@@ -194,7 +194,7 @@ class Czytnik {
 
 }  // namespace
 
-RejestracjaOdtworzenia::RejestracjaOdtworzenia(std::string klasa, OdtworzenieObiektu odtworz)
+RejestracjaOdtworzenia::RejestracjaOdtworzenia(const std::string& klasa, OdtworzenieObiektu odtworz)
     : klasa_(wielkie(klasa)) {
   auto& o = odtworzenia();
   const std::lock_guard<std::mutex> lock(o.mutex);

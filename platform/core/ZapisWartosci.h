@@ -39,7 +39,7 @@ using OdtworzenieObiektu = std::function<std::shared_ptr<Object>(const SkladoweO
 // without regard to case).
 class RejestracjaOdtworzenia {
  public:
-  RejestracjaOdtworzenia(std::string klasa, OdtworzenieObiektu odtworz);
+  RejestracjaOdtworzenia(const std::string& klasa, OdtworzenieObiektu odtworz);
   ~RejestracjaOdtworzenia();
   RejestracjaOdtworzenia(const RejestracjaOdtworzenia&) = delete;
   RejestracjaOdtworzenia& operator=(const RejestracjaOdtworzenia&) = delete;

@@ -181,14 +181,14 @@ std::string FunkcjeAmortyzacji::NastepnyNumerycznyMiesiacAmortyzacji(const Value
 
 int FunkcjeAmortyzacji::liczbaMiesiecy() {
   if (platform::FieldL(S::SEZONR)) return 12;
-  const std::string sezon = platform::FieldC(S::SEZON);
-  const auto ile =
-      static_cast<int>(std::count(sezon.begin(), sezon.begin() + std::min<size_t>(12, sezon.size()), 'T'));
+  const std::string pola = platform::FieldC(S::SEZON);
+  const std::string_view sezon = std::string_view(pola).substr(0, 12);
+  const auto ile = static_cast<int>(std::count(sezon.begin(), sezon.end(), 'T'));
   return ile == 0 ? 12 : ile;
 }
 
 std::string FunkcjeAmortyzacji::CzestotliwoscOdpisu(const std::optional<std::string>& kod) {
-  const std::string k = kod ? *kod : platform::FieldC(S::CZEST_O);
+  std::string k = kod ? *kod : platform::FieldC(S::CZEST_O);
   if (k == "M" || k == " " || k.empty()) return "miesięczna";
   if (k == "K") return "kwartalna";
   if (k == "R") return "roczna";

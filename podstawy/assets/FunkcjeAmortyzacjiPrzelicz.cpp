@@ -195,24 +195,16 @@ platform::Array FunkcjeAmortyzacji::przelicz(std::optional<int> rok, std::option
       odpis =
           r2(rozliczona * stawka / Decimal(100) * Decimal(3) * Decimal(n - dataPrz.month()) / Decimal(12));
       metoda = 3;
-    } else if (miesiacNamor > tekstMiesiaca) {
-      zapis = false;
+    } else if (miesiacNamor > tekstMiesiaca || metoda < 1 || metoda > 3) {
+      zapis = false;  // not started yet, or no method: nothing written off and the row left as it is
     } else if (metoda == 3) {
       odpis = terazPrzyjety ? rozliczona : (reszta > Decimal(0) ? reszta : Decimal(0));
-    } else if (metoda == 1 || metoda == 2) {
+    } else {
       const bool jednorazowy =
           piecdziesiat || sto || platform::FieldL(S::TRZY) || platform::FieldL(S::PROPORCJA);
-      if (jednorazowy && wRoku(dataPrz, r) && dataPrz.month() >= m) {
-        odpis = Decimal(0);
-      } else if (terazPrzyjety) {
-        odpis = Decimal(0);
-      } else if (sezonowy && (sezon.size() < static_cast<size_t>(m) || sezon[m - 1] != 'T')) {
-        odpis = Decimal(0);
-      } else {
-        odpis = reszta < miesieczna ? reszta : miesieczna;
-      }
-    } else {
-      zapis = false;
+      const bool bezOdpisu = (jednorazowy && wRoku(dataPrz, r) && dataPrz.month() >= m) || terazPrzyjety ||
+                             (sezonowy && (sezon.size() < static_cast<size_t>(m) || sezon[m - 1] != 'T'));
+      if (!bezOdpisu) odpis = reszta < miesieczna ? reszta : miesieczna;
     }
   } else if (czestotliwosc == "K" || czestotliwosc == "R") {
     const int od = czestotliwosc == "K" ? m - 2 : 1;

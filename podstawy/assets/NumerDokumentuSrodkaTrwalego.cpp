@@ -31,11 +31,19 @@ bool zawiera(const std::string& tekst, std::initializer_list<const char*> wzorce
 }
 
 bool maParyMiesiacaIRoku(const std::string& format) {
-  for (const std::string m : {"MM", "mm"})
-    for (const std::string sep : {"/", "-"})
-      for (const std::string r : {"RRRR", "RR", "YYYY", "YY"})
-        if (format.find(m + sep + r) != std::string::npos || format.find(r + sep + m) != std::string::npos)
+  for (const std::string_view m : {"MM", "mm"}) {
+    for (const std::string_view sep : {"/", "-"}) {
+      for (const std::string_view r : {"RRRR", "RR", "YYYY", "YY"}) {
+        std::string miesiacPierwszy(m);
+        miesiacPierwszy.append(sep).append(r);
+        std::string rokPierwszy(r);
+        rokPierwszy.append(sep).append(m);
+        if (format.find(miesiacPierwszy) != std::string::npos ||
+            format.find(rokPierwszy) != std::string::npos)
           return true;
+      }
+    }
+  }
   return false;
 }
 

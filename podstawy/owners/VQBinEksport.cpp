@@ -65,10 +65,11 @@ namespace {
 
 const platform::ClassRegistrar kRejestracja{
     platform::ClassDef("VQBinEksport")
-        .creates(
-            [](std::optional<Value> dane) { return std::make_shared<VQBinEksport>(dane.value_or(Value())); })
-        .method("Dane",
-                [](VQBinEksport& o, std::optional<Value> dane) { return dane ? o.Dane(*dane) : o.Dane(); })
+        .creates([](const std::optional<Value>& dane) {
+          return std::make_shared<VQBinEksport>(dane.value_or(Value()));
+        })
+        .method("Dane", [](VQBinEksport& o,
+                           const std::optional<Value>& dane) { return dane ? o.Dane(*dane) : o.Dane(); })
         .method("Zapisz",
                 [](VQBinEksport& o, const Value& v) {
                   o.Zapisz(v);

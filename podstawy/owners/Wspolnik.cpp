@@ -81,12 +81,12 @@ Wspolnik& Wspolnik::wczytaj() {
   return *this;
 }
 
-std::string Wspolnik::_ZusTypIdentyfikatora() const {
+std::string Wspolnik::ZusTypIdentyfikatora() const {
   return typIdentyfikatora(zusPesel, zusTypIdentyfikatora, zusIdentyfikator);
 }
 
-std::string Wspolnik::_ZusIdentyfikator() const {
-  return _ZusTypIdentyfikatora() == "P" ? zusPesel : zusIdentyfikator;
+std::string Wspolnik::ZusIdentyfikator() const {
+  return ZusTypIdentyfikatora() == "P" ? zusPesel : zusIdentyfikator;
 }
 
 std::string Wspolnik::Z_NAZWISKO() {

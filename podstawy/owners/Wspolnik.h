@@ -41,16 +41,17 @@ class Wspolnik {
   std::string numerRachunkuSkladkowego;  // the same for the social-insurance account
   int podOkres = 0;
 
-  Wspolnik& init();                           // every member empty
-  Wspolnik& wczytaj();                        // from the current row; neither opens nor moves the table
-  std::string _ZusTypIdentyfikatora() const;  // "P", "1" (identity card) or "2" (passport)
-  std::string _ZusIdentyfikator() const;
+  Wspolnik& init();     // every member empty
+  Wspolnik& wczytaj();  // from the current row; neither opens nor moves the table
+  // By name "_ZusTypIdentyfikatora" and "_ZusIdentyfikator".
+  std::string ZusTypIdentyfikatora() const;  // "P", "1" (identity card) or "2" (passport)
+  std::string ZusIdentyfikator() const;
 
   // The social-insurance name and PESEL: the row's own when Z_NAZWISKO and Z_IMIE are both empty.
   static std::string Z_NAZWISKO();
   static std::string Z_IMIE();
   static std::string Z_PESEL();
-  static std::string Z_RDOK();      // as _ZusTypIdentyfikatora, over Z_PESEL() above
+  static std::string Z_RDOK();      // as ZusTypIdentyfikatora, over Z_PESEL() above
   static std::string Z_DOKUMENT();  // the document for "1" and "2", Z_PESEL() otherwise
   // The stored tax-form code, or one the company gives: "RYCZALT", "PIT5L" (the tax book and PIT5L 2)
   // or "PIT5".

@@ -39,7 +39,7 @@ const platform::ClassRegistrar kRejestracja{
                      })
         .classMethod("znajdzNumerWspolnikaPoIdentyfikatorze",
                      [](const Tekst& katalog, Liczba rok, const platform::Array& identyfikator,
-                        std::optional<platform::Value> brak, std::optional<bool> jedyny) {
+                        const std::optional<platform::Value>& brak, std::optional<bool> jedyny) {
                        return Wspolnik::znajdzNumerWspolnikaPoIdentyfikatorze(
                            katalog, rok, identyfikator, brak.value_or(platform::Value()), jedyny);
                      })
@@ -65,8 +65,8 @@ const platform::ClassRegistrar kRejestracja{
                   o.wczytaj();
                   return o.ja();
                 })
-        .method("_ZusTypIdentyfikatora", [](WspolnikObiekt& o) { return o._ZusTypIdentyfikatora(); })
-        .method("_ZusIdentyfikator", [](WspolnikObiekt& o) { return o._ZusIdentyfikator(); })
+        .method("_ZusTypIdentyfikatora", [](WspolnikObiekt& o) { return o.ZusTypIdentyfikatora(); })
+        .method("_ZusIdentyfikator", [](WspolnikObiekt& o) { return o.ZusIdentyfikator(); })
         .method("imie", &WspolnikObiekt::imie)
         .method("nazwisko", &WspolnikObiekt::nazwisko)
         .method("dataUrodzenia", &WspolnikObiekt::dataUrodzenia)

@@ -217,8 +217,8 @@ TEST_P(WspolnikTest, DaneZusIFormaPodatku) {
   Wspolnik w;
   w.wczytaj();
   EXPECT_EQ(platform::AllTrim(Wspolnik::Z_DOKUMENT()), "80010112345");
-  EXPECT_EQ(w._ZusTypIdentyfikatora(), "P");
-  EXPECT_EQ(platform::AllTrim(w._ZusIdentyfikator()), "");
+  EXPECT_EQ(w.ZusTypIdentyfikatora(), "P");
+  EXPECT_EQ(platform::AllTrim(w.ZusIdentyfikator()), "");
   platform::ZamknijZbior();
 
   const struct {
