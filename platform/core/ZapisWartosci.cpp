@@ -1,9 +1,14 @@
 // The value serialisation. Format 1: "VAR2BIN/1\n", then one value: U nil, L0/L1 a logical,
 // N<decimal>; a number, D<YYYYMMDD or nothing>; a date, C<bytes>:<text> a text, A<count>:<values> an
-// array. A later format keeps the readers of the earlier ones, so stored values stay readable.
+// array. Format 2 ("VAR2BIN/2\n") adds O<bytes>:<class><count>:, then each member as its name
+// (C without the letter: <bytes>:<name>) and its value. A later format keeps the readers of the
+// earlier ones, so stored values stay readable.
 #include "platform/core/ZapisWartosci.h"
 
+#include <cctype>
 #include <charconv>
+#include <map>
+#include <mutex>
 
 #include "platform/core/Date.h"
 #include "platform/core/Decimal.h"
@@ -14,6 +19,34 @@ namespace {
 
 constexpr std::string_view kZnacznik = "VAR2BIN/";
 constexpr std::string_view kNaglowek1 = "VAR2BIN/1\n";
+constexpr std::string_view kNaglowek2 = "VAR2BIN/2\n";
+
+struct Odtworzenia {
+  std::mutex mutex;
+  std::map<std::string, OdtworzenieObiektu> klasy;  // by the class name in upper case
+};
+Odtworzenia& odtworzenia() {
+  static Odtworzenia o;
+  return o;
+}
+std::string wielkie(std::string_view tekst) {
+  std::string w(tekst);
+  for (char& c : w) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return w;
+}
+
+bool maObiekt(const Value& v) {
+  if (v.isObject()) return true;
+  if (!v.isArray()) return false;
+  for (const Value& e : v.asArray())
+    if (maObiekt(e)) return true;
+  return false;
+}
+
+void zapiszTekst(std::string_view t, std::string& out) {
+  out += std::to_string(t.size()) + ':';
+  out += t;
+}
 
 void zapisz(const Value& v, std::string& out) {
   switch (v.type()) {
@@ -40,15 +73,26 @@ void zapisz(const Value& v, std::string& out) {
       for (const Value& e : a) zapisz(e, out);
       return;
     }
-    case Value::Type::Object:
-      break;
+    case Value::Type::Object: {
+      const auto* obiekt = dynamic_cast<const ObiektZapisywalny*>(v.asObject().get());
+      if (!obiekt) break;
+      out += 'O';
+      zapiszTekst(v.asObject()->className(), out);
+      const SkladoweObiektu skladowe = obiekt->skladowe();
+      out += std::to_string(skladowe.size()) + ':';
+      for (const auto& [nazwa, wartosc] : skladowe) {
+        zapiszTekst(nazwa, out);
+        zapisz(wartosc, out);
+      }
+      return;
+    }
   }
   throw ZapisWartosciError("VAR2BIN: obiektu nie da się zapisać");
 }
 
 class Czytnik {
  public:
-  explicit Czytnik(std::string_view t) : t_(t) {}
+  Czytnik(std::string_view t, bool obiekty) : t_(t), obiekty_(obiekty) {}
 
   Value wartosc(int glebokosc = 0) {
     if (glebokosc > 64) blad("zbyt głęboko zagnieżdżone tablice");
@@ -75,12 +119,27 @@ class Czytnik {
         if (s.size() != 8 || d.isEmpty()) blad("zła data");
         return Value(d);
       }
-      case 'C': {
+      case 'C':
+        return Value(tekst());
+      case 'O': {
+        if (!obiekty_) blad("nieznany rodzaj wartości");
+        const std::string klasa = tekst();
         const size_t n = liczba();
-        if (n > t_.size() - p_) blad("tekst urwany");
-        std::string s(t_.substr(p_, n));
-        p_ += n;
-        return Value(std::move(s));
+        if (n > t_.size() - p_) blad("obiekt urwany");
+        SkladoweObiektu skladowe;
+        for (size_t i = 0; i < n; ++i) {
+          std::string nazwa = tekst();
+          skladowe.emplace_back(std::move(nazwa), wartosc(glebokosc + 1));
+        }
+        OdtworzenieObiektu odtworz;
+        {
+          auto& o = odtworzenia();
+          const std::lock_guard<std::mutex> lock(o.mutex);
+          if (const auto it = o.klasy.find(wielkie(klasa)); it != o.klasy.end()) odtworz = it->second;
+        }
+        if (!odtworz) return Value();
+        std::shared_ptr<Object> obiekt = odtworz(skladowe);
+        return obiekt ? Value(std::move(obiekt)) : Value();
       }
       case 'A': {
         const size_t n = liczba();
@@ -99,6 +158,13 @@ class Czytnik {
  private:
   [[noreturn]] void blad(const char* co) const {
     throw ZapisWartosciError(std::string("BIN2VAR: ") + co + " (znak " + std::to_string(p_) + ")");
+  }
+  std::string tekst() {
+    const size_t n = liczba();
+    if (n > t_.size() - p_) blad("tekst urwany");
+    std::string s(t_.substr(p_, n));
+    p_ += n;
+    return s;
   }
   char znak() {
     if (p_ >= t_.size()) blad("zapis urwany");
@@ -122,23 +188,38 @@ class Czytnik {
   }
 
   std::string_view t_;
+  bool obiekty_;
   size_t p_ = 0;
 };
 
 }  // namespace
 
+RejestracjaOdtworzenia::RejestracjaOdtworzenia(const std::string& klasa, OdtworzenieObiektu odtworz)
+    : klasa_(wielkie(klasa)) {
+  auto& o = odtworzenia();
+  const std::lock_guard<std::mutex> lock(o.mutex);
+  o.klasy[klasa_] = std::move(odtworz);
+}
+
+RejestracjaOdtworzenia::~RejestracjaOdtworzenia() {
+  auto& o = odtworzenia();
+  const std::lock_guard<std::mutex> lock(o.mutex);
+  o.klasy.erase(klasa_);
+}
+
 std::string VAR2BIN(const Value& wartosc) {
-  std::string out(kNaglowek1);
+  std::string out(maObiekt(wartosc) ? kNaglowek2 : kNaglowek1);
   zapisz(wartosc, out);
   return out;
 }
 
 Value BIN2VAR(std::string_view zapis) {
-  if (!zapis.starts_with(kNaglowek1)) {
+  const bool wersja2 = zapis.starts_with(kNaglowek2);
+  if (!wersja2 && !zapis.starts_with(kNaglowek1)) {
     if (JestZapisemWartosci(zapis)) throw ZapisWartosciError("BIN2VAR: nieznana wersja zapisu");
     throw ZapisWartosciError("BIN2VAR: to nie jest zapis wartości");
   }
-  Czytnik c(zapis.substr(kNaglowek1.size()));
+  Czytnik c(zapis.substr(kNaglowek1.size()), wersja2);
   Value v = c.wartosc();
   if (!c.koniec()) throw ZapisWartosciError("BIN2VAR: dane po końcu wartości");
   return v;

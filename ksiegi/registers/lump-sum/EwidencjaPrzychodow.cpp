@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <sstream>
 
 #include "ksiegi/dictionary/EP.h"
 #include "ksiegi/ports/EwidencjaPrzychodow.h"
@@ -26,6 +25,8 @@
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 #include "podstawy/documents/KontoKsiegowe.h"
 #include "podstawy/documents/StawkiRyczaltu.h"
+#include "podstawy/owners/OsobaWspolpracujaca.h"
+#include "podstawy/owners/Wspolnik.h"
 #include "podstawy/rates/StawkiVAT.h"
 #include "podstawy/settlements/FunkcjeRozliczenia.h"
 
@@ -88,24 +89,6 @@ class StanKlasy {
 int liczbaUstawienia(const platform::ustawienia::Liczba& ustawienie) {
   const auto& u = platform::host().oUstawieniaFirmy;
   return u ? static_cast<int>(u->pobierz(ustawienie).toInt()) : 0;
-}
-
-// The share of a partner on a day of a month: the month's share, replaced by each entry "day=share" of
-// the month's change list whose day is not after the date.
-Decimal udzialNaDzien(const Date& data, const std::string& zmiany, const Decimal& udzial) {
-  Decimal wynik = udzial;
-  std::stringstream lista(zmiany);
-  for (std::string wpis; std::getline(lista, wpis, ';');) {
-    const auto rowna = wpis.find('=');
-    if (rowna == std::string::npos) continue;
-    const std::string dzien = platform::AllTrim(wpis.substr(0, rowna));
-    const auto procent = platform::Decimal::tryParse(platform::AllTrim(wpis.substr(rowna + 1)));
-    if (dzien.empty() || !procent || data.isEmpty()) continue;
-    const auto d = Date::tryFromYmd(platform::host().RokKsiegowy, data.month(), std::stoi(dzien));
-    if (!d || *d > data) break;
-    wynik = *procent;
-  }
-  return wynik;
 }
 
 }  // namespace
@@ -274,8 +257,8 @@ void EwidencjaPrzychodow::przegladajDokumenty(const std::string& tabela) {
       std::array<Decimal, 10> przydzielone{};
       Decimal udzial = 100;
       if (osobno && miesiacPrzychodu >= 1)
-        udzial =
-            udzialNaDzien(data, wspolnik.zmiany[miesiacPrzychodu - 1], wspolnik.udzial[miesiacPrzychodu - 1]);
+        udzial = podstawy::Wspolnik::udzialNaDzien(data, wspolnik.zmiany[miesiacPrzychodu - 1],
+                                                   wspolnik.udzial[miesiacPrzychodu - 1]);
       if (platform::IsFieldVar(k::ZDROW))
         przydzielone[9] += czescWspolnika(udzial, platform::FieldN(k::ZDROW));
       for (size_t j = 0; j < aStawka.size(); ++j) {
@@ -322,7 +305,7 @@ void EwidencjaPrzychodow::wczytajWspolnikow(std::optional<std::string> folder) {
   aWspolnik.clear();
   if (t.otworz(folder ? *folder + "WSPOLNIK" : std::string("WSPOLNIK"))) {
     for (platform::GoTop(); !platform::Eof(); platform::Skip(1)) {
-      if (platform::AllTrim(platform::FieldC(w::KOD_T_UB)).rfind("0511", 0) == 0) continue;
+      if (podstawy::OsobaWspolpracujaca::toOsobaWspolpracujaca()) continue;
       const std::array<const platform::Column*, 12> udzialy{
           &w::UDZIAL01, &w::UDZIAL02, &w::UDZIAL03, &w::UDZIAL04, &w::UDZIAL05, &w::UDZIAL06,
           &w::UDZIAL07, &w::UDZIAL08, &w::UDZIAL09, &w::UDZIAL10, &w::UDZIAL11, &w::UDZIAL12};

@@ -29,6 +29,7 @@
 #include "platform/ui/PrzyciskZIkona.h"
 #include "platform/ui/XBPCUSTOMMENU.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
+#include "podstawy/owners/OsobaWspolpracujaca.h"
 
 namespace ksiegi {
 
@@ -52,8 +53,6 @@ const Rodzaj kRodzaje[] = {
     {"Księgowanie ZUS Fundusz Pracy", "ZUS FP ", "Składki ZUS (Fundusz Pracy) miesiąca ", "na Fundusz Pracy"},
     {"Księgowanie ZUS zdrowotne", "ZUS zdrowotne ", "Składki ZUS (Ub. zdrow.) miesiąca ",
      "na ubezpieczenie zdrowotne"}};
-
-bool osobaWspolpracujaca(const std::string& kod) { return platform::AllTrim(kod).rfind("0511", 0) == 0; }
 
 std::string nazwa() {
   return platform::AllTrim(platform::FieldC(w::NAZWISKO)) + " " +
@@ -257,11 +256,11 @@ std::optional<bool> KsiegowanieZUS::KsiegujZUS(int miesiac, long long rekord, st
   // for a sole owner; among several owners it is left out, and the bookkeeper is told.
   int wlasciciele = 0;
   for (platform::GoTop(); !platform::Eof(); platform::Skip(1))
-    if (!osobaWspolpracujaca(platform::FieldC(w::KOD_T_UB))) ++wlasciciele;
+    if (!podstawy::OsobaWspolpracujaca::toOsobaWspolpracujaca()) ++wlasciciele;
   Decimal suma;
   for (platform::GoTop(); !platform::Eof(); platform::Skip(1)) {
     bool liczy = platform::RecNo() == rekord;
-    if (!liczy && osobaWspolpracujaca(platform::FieldC(w::KOD_T_UB))) {
+    if (!liczy && podstawy::OsobaWspolpracujaca::toOsobaWspolpracujaca()) {
       const std::string czyja = platform::AllTrim(platform::FieldC(w::WSP_PESEL));
       if (czyja.empty() && wlasciciele > 1) {
         const Decimal pominieta = skladka(rodzaj, miesiac);
@@ -279,7 +278,7 @@ std::optional<bool> KsiegowanieZUS::KsiegujZUS(int miesiac, long long rekord, st
         }
         continue;
       }
-      liczy = czyja.empty() || czyja == platform::AllTrim(pesel);
+      liczy = podstawy::OsobaWspolpracujaca::doliczDo(pesel);
     }
     if (liczy) suma += skladka(rodzaj, miesiac);
   }

@@ -13,6 +13,7 @@
 #include "podstawy/documents/Ewidencje.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 #include "podstawy/documents/StawkiRyczaltu.h"
+#include "podstawy/owners/OsobaWspolpracujaca.h"
 
 namespace ksiegi {
 
@@ -57,7 +58,7 @@ void UlgaNaZleDlugiRyczalt::wczytajWspolnikow(const std::string& prefiks) {
     platform::KontekstZbioru t;
     if (t.otworz(prefiks + "WSPOLNIK")) {
       for (platform::GoTop(); !platform::Eof(); platform::Skip(1)) {
-        if (platform::AllTrim(platform::FieldC(w::KOD_T_UB)).rfind("0511", 0) == 0) continue;
+        if (podstawy::OsobaWspolpracujaca::toOsobaWspolpracujaca()) continue;
         Wspolnik p{platform::RecNo(), {}};
         bool jakis = false;
         for (size_t m = 0; m < 12; ++m) {

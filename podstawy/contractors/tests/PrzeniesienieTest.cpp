@@ -7,6 +7,7 @@
 #include "platform/data/dictionary/EKSPORT.h"
 #include "platform/data/dictionary/KLIENT.h"
 #include "platform/data/dictionary/KLIENTP.h"
+#include "platform/data/dictionary/SRODKI.h"
 #include "platform/data/dictionary/ZAPLATK.h"
 #include "platform/testing/FirmaTestowa.h"
 #include "platform/testing/ScriptedDialogs.h"
@@ -45,6 +46,13 @@ class PrzeniesienieTest : public platform::testing::FirmaTestowa {
                                                              {kolumny::ZAPLATK::NUMER_DOK, "FV/2024"}});
     platform::testing::DopiszWiersz(
         wRoku(2023, "EKSPORT"), {{kolumny::EKSPORT::NAZWA_SKR, "ABC"}, {kolumny::EKSPORT::NUMER_DOK, "E/1"}});
+    // The fixed assets name their seller in every year.
+    platform::testing::DopiszWiersz(
+        wRoku(2023, "SRODKI"), {{kolumny::SRODKI::NAZWA_SKR, "ABC"}, {kolumny::SRODKI::NR_INWEN, "ST/1"}});
+    platform::testing::DopiszWiersz(
+        wRoku(2024, "SRODKI"), {{kolumny::SRODKI::NAZWA_SKR, "ABC"}, {kolumny::SRODKI::NR_INWEN, "ST/1"}});
+    platform::testing::DopiszWiersz(
+        wRoku(2024, "SRODKI"), {{kolumny::SRODKI::NAZWA_SKR, "INNY"}, {kolumny::SRODKI::NR_INWEN, "ST/2"}});
     platform::testing::DopiszWiersz("KLIENTP", {{kolumny::KLIENTP::NAZWA_SKRF, "XYZ"},
                                                 {kolumny::KLIENTP::NAZWA_SKR, "ABC"},
                                                 {kolumny::KLIENTP::NAZWA_PEL, "ABC jako wspólnik"}});
@@ -88,6 +96,8 @@ TEST_P(PrzeniesienieTest, ZWyczyszczeniemDanych) {
   EXPECT_EQ(wiersze("DZIENNIK", 2024), (std::vector<std::string>{"INCYDENT||", "INNY|Inny|"}));
   EXPECT_EQ(wiersze("ZAPLATK", 2024), std::vector<std::string>{"INCYDENT"});
   EXPECT_EQ(wiersze("EKSPORT", 2023, "MIEJSCOWOS"), std::vector<std::string>{"INCYDENT||"});
+  EXPECT_EQ(wiersze("SRODKI", 2023), std::vector<std::string>{"INCYDENT"});
+  EXPECT_EQ(wiersze("SRODKI", 2024), (std::vector<std::string>{"INCYDENT", "INNY"}));
   EXPECT_EQ(wiersze("KLIENTP"), std::vector<std::string>{"INCYDENT||"});
   EXPECT_EQ(wiersze("KLIENT"), przed[5]);  // the contractor's own row is the caller's business
   EXPECT_EQ(platform::Wybrany(), 0);
