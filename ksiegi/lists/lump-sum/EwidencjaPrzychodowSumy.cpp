@@ -38,6 +38,7 @@
 #include "platform/ui/USTAWIENIAOKNA.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 #include "podstawy/documents/KontoKsiegowe.h"
+#include "podstawy/owners/OsobaWspolpracujaca.h"
 
 namespace ksiegi {
 
@@ -153,7 +154,7 @@ void EwidencjaPrzychodowSumy::wczytajWspolnikow() {
       &w::UDZIAL01, &w::UDZIAL02, &w::UDZIAL03, &w::UDZIAL04, &w::UDZIAL05, &w::UDZIAL06,
       &w::UDZIAL07, &w::UDZIAL08, &w::UDZIAL09, &w::UDZIAL10, &w::UDZIAL11, &w::UDZIAL12};
   for (platform::GoTop(); !platform::Eof(); platform::Skip(1)) {
-    if (platform::AllTrim(platform::FieldC(w::KOD_T_UB)).rfind("0511", 0) == 0) continue;
+    if (podstawy::OsobaWspolpracujaca::toOsobaWspolpracujaca()) continue;
     if (std::all_of(kUdzialy.begin(), kUdzialy.end(),
                     [](const platform::Column* c) { return platform::FieldN(*c).isZero(); }))
       continue;

@@ -7,6 +7,7 @@
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/WSPOLNIK.h"
+#include "podstawy/owners/OsobaWspolpracujaca.h"
 
 namespace ksiegi {
 
@@ -22,8 +23,7 @@ void ZUSOsobyWspolpracujacej::aktualizuj() {
     platform::KontekstZbioru t;
     if (!t.otworz("WSPOLNIK")) return;
     for (platform::GoTop(); !platform::Eof(); platform::Skip(1)) {
-      // Until the owners' module lands a cooperating person is known by its insurance code.
-      if (platform::AllTrim(platform::FieldC(w::KOD_T_UB)).rfind("0511", 0) != 0) continue;
+      if (!podstawy::OsobaWspolpracujaca::toOsobaWspolpracujaca()) continue;
       if (platform::AllTrim(platform::FieldC(w::WSP_PESEL)) != partner) continue;
       osoby.push_back(platform::FieldC(w::PESEL));
     }
