@@ -35,7 +35,8 @@ Decimal DietaPodrozy::czynnik(const platform::CzasTrwania& czas, bool krajowa, c
   const Decimal sniadanie = Decimal::parse(krajowa ? "0.25" : "0.15");
   const Decimal obiad = Decimal::parse(krajowa ? "0.5" : "0.3");
   const Decimal kolacja = Decimal::parse(krajowa ? "0.25" : "0.3");
-  f -= Decimal(posilki.sniadania) * sniadanie + Decimal(posilki.obiady) * obiad + Decimal(posilki.kolacje) * kolacja;
+  f -= Decimal(posilki.sniadania) * sniadanie + Decimal(posilki.obiady) * obiad +
+       Decimal(posilki.kolacje) * kolacja;
   return f < Decimal() ? Decimal() : f;
 }
 

@@ -18,13 +18,11 @@ constexpr const char* kInne = "**";
 
 bool Diety::uzupelnij() {
   try {
-    {
-      platform::KontekstZbioru q;
-      if (q.zapytanie("FROM DIETY")) return true;
-    }
-    platform::Transakcja transakcja;
     platform::KontekstZbioru diety;
     if (!diety.otworz("DIETY")) return false;
+    platform::GoTop();
+    if (!platform::Eof()) return true;
+    platform::Transakcja transakcja;
     for (const auto& wiersz : platform::XdlData("DIETY")) {
       if (!platform::RecAppend()) return false;
       for (const auto& [kolumna, wartosc] : wiersz) platform::FieldPut(kolumna, wartosc);
@@ -67,7 +65,8 @@ platform::Array pobierzPoNazwie(const std::optional<std::string>& kraj, const st
   const StawkaDiety s = Diety::pobierz(kraj, dzien);
   return platform::Array{Value(s.waluta), Value(s.dieta), Value(s.limit)};
 }
-const platform::ClassRegistrar kRejestracja{platform::ClassDef("Diety").classMethod("pobierz", &pobierzPoNazwie)};
+const platform::ClassRegistrar kRejestracja{
+    platform::ClassDef("Diety").classMethod("pobierz", &pobierzPoNazwie)};
 }  // namespace
 
 }  // namespace ksiegi

@@ -12,9 +12,9 @@
 namespace ksiegi {
 
 struct StawkaDiety {
-  std::string waluta;        // empty: no rate applies
-  platform::Decimal dieta;   // per day, in waluta
-  platform::Decimal limit;   // the lodging limit, in waluta
+  std::string waluta;       // empty: no rate applies
+  platform::Decimal dieta;  // per day, in waluta
+  platform::Decimal limit;  // the lodging limit, in waluta
   bool operator==(const StawkaDiety&) const = default;
 };
 

@@ -19,7 +19,8 @@ Value element(const Value& wiersz, size_t i) {
 }
 
 Value pustyWiersz() {
-  return Value(Array{Value(""), Value(Decimal()), Value(""), Value(Decimal()), Value(Decimal()), Value(Decimal(100))});
+  return Value(
+      Array{Value(""), Value(Decimal()), Value(""), Value(Decimal()), Value(Decimal()), Value(Decimal(100))});
 }
 
 }  // namespace
@@ -31,10 +32,12 @@ PasywnaPrzegladarkaPodrozySluzbowej::PasywnaPrzegladarkaPodrozySluzbowej(platfor
   cursorMode = 3;
   aArray = {pustyWiersz()};
   addColumn([this] { return Value(std::to_string(nPos)); }, 3, "Lp", "N");
-  addColumn([this] { return Value(platform::AllTrim(element(wiersz(), 0).toText())); }, 40, "Opis wydatku", "C");
+  addColumn([this] { return Value(platform::AllTrim(element(wiersz(), 0).toText())); }, 40, "Opis wydatku",
+            "C");
   addColumn([this] { return element(wiersz(), 1); }, 18, "Wartość w walucie", "Z");
   addColumn([this] { return Value(platform::AllTrim(element(wiersz(), 2).toText())); }, 10, "Waluta", "C");
-  addColumn([this] { return Value(platform::Zaokraglij(element(wiersz(), 3).toNumber(), 4)); }, 18, "Kurs", "N");
+  addColumn([this] { return Value(platform::Zaokraglij(element(wiersz(), 3).toNumber(), 4)); }, 18, "Kurs",
+            "N");
   addColumn([this] { return element(wiersz(), 4); }, 18, "Wartość w PLN", "Z");
   addColumn([this] { return Value(element(wiersz(), 5).toNumber().toString(2) + "%"); }, 12, "KUP", "N");
   create();
@@ -47,9 +50,10 @@ void PasywnaPrzegladarkaPodrozySluzbowej::aktualizuj(int numer) {
   if (q.zapytanie("FROM PODROZT WHERE ROK={1} AND NUMER={2}", {platform::host().RokKsiegowy, numer})) {
     namespace t = kolumny::PODROZT;
     while (q.nastepny()) {
-      aArray.emplace_back(Array{Value(platform::RTrim(platform::FieldC(t::NAZWA))), Value(platform::FieldN(t::WARTOSC_W)),
-                                Value(platform::FieldC(t::WALUTA)), Value(platform::FieldN(t::KURS)),
-                                Value(platform::FieldN(t::WARTOSC)), Value(Decimal(100) - platform::FieldN(t::BEZKUP_P))});
+      aArray.emplace_back(Array{Value(platform::RTrim(platform::FieldC(t::NAZWA))),
+                                Value(platform::FieldN(t::WARTOSC_W)), Value(platform::FieldC(t::WALUTA)),
+                                Value(platform::FieldN(t::KURS)), Value(platform::FieldN(t::WARTOSC)),
+                                Value(Decimal(100) - platform::FieldN(t::BEZKUP_P))});
     }
   }
   if (aArray.empty()) aArray.push_back(pustyWiersz());

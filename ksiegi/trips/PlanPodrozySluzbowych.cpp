@@ -13,7 +13,6 @@
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/KLIENT.h"
 #include "platform/expr/ClassRegistry.h"
-#include "platform/expr/Literal.h"
 #include "platform/print/WydrukListy.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/Firma.h"
@@ -87,8 +86,8 @@ bool PlanPodrozySluzbowych::init(platform::Window* parent) {
   Filtr = {Value(""), Value(""), Value(pierwszy), Value(pierwszy.addMonths(1) - 1)};
   Zaznacznik = {};
   cTabela = "PODROZ";
-  Przegladarka = &drawingArea().add<PROSTAPRZEGLADARKA>(this, Point{5, 105}, std::nullopt, "PODROZ",
-                                                        XqlParse("SELECT * FROM PODROZ WHERE ROK = {1}", {rok}));
+  Przegladarka = &drawingArea().add<PROSTAPRZEGLADARKA>(
+      this, Point{5, 105}, std::nullopt, "PODROZ", XqlParse("SELECT * FROM PODROZ WHERE ROK = {1}", {rok}));
   Przegladarka->Wiersze = 2;
   Przegladarka->create();
   WorkSpace = Przegladarka->workArea();
@@ -98,10 +97,7 @@ bool PlanPodrozySluzbowych::init(platform::Window* parent) {
   b.addColumn([] { return pole(p::NUMER); }, 5, "Numer", "N", Value(), 1);
   if (host().oFirma && host().oFirma->aWspolnik.size() > 1) {
     b.addColumn(
-        [] {
-          return Eof() ? Value()
-                       : Value(AllTrim(FieldC(p::NAZWISKO)) + " " + AllTrim(FieldC(p::IMIE)));
-        },
+        [] { return Eof() ? Value() : Value(AllTrim(FieldC(p::NAZWISKO)) + " " + AllTrim(FieldC(p::IMIE))); },
         15, "Osoba", "C", Value(), 3);
   }
   b.addColumn([] { return pole(p::DATA_ROZ); }, 10, "Data\rrozliczenia", "D", Value(), 2);
@@ -137,11 +133,15 @@ bool PlanPodrozySluzbowych::init(platform::Window* parent) {
                               "Czy jesteś pewien, że chcesz zmienić stan zaksięgowania wybranych podróży "
                               "służbowych?");
                         },
-                        {}, [this] { zmienStanKsiegowania(); }, {}});
+                        {},
+                        [this] { zmienStanKsiegowania(); },
+                        {}});
   dodajDlaZaznaczonych(
       "Usuń", 12, 1789,
-      {[] { return Pytanie("Czy jesteś pewien, że chcesz usunąć wybranych podróży służbowych?"); }, {},
-       [this] { usun(); }, {}})
+      {[] { return Pytanie("Czy jesteś pewien, że chcesz usunąć wybranych podróży służbowych?"); },
+       {},
+       [this] { usun(); },
+       {}})
       .skrotKlawiszowy(KlawiszF(8));
   Ramka->rozmiesc(5);
   show();
@@ -258,8 +258,9 @@ void PlanPodrozySluzbowych::zmienStanKsiegowania(std::optional<bool> pytaj) {
       !platform::Pytanie("Czy jesteś pewien, że chcesz zmienić stan zaksięgowania podróży służbowej?"))
     return;
   if (!platform::RecLock()) {
-    platform::Niepowodzenie("Nie można zmienić stanu zaksięgowania: podróż jest w tej chwili używana przez "
-                            "innego użytkownika.");
+    platform::Niepowodzenie(
+        "Nie można zmienić stanu zaksięgowania: podróż jest w tej chwili używana przez "
+        "innego użytkownika.");
     return;
   }
   platform::FieldPut(p::STAN, liczba(p::STAN) == 1 ? 0 : 1);
@@ -284,8 +285,8 @@ void PlanPodrozySluzbowych::usun(std::optional<bool> pytaj) {
           "Nie można usunąć podróży służbowej: jest w tej chwili używana przez innego użytkownika.");
       return;
     }
-    for (platform::KontekstZbioru q; q.zapytanie("FROM PODROZT WHERE ROK={1} AND NUMER={2}",
-                                                 {platform::host().RokKsiegowy, numer});
+    for (platform::KontekstZbioru q;
+         q.zapytanie("FROM PODROZT WHERE ROK={1} AND NUMER={2}", {platform::host().RokKsiegowy, numer});
          q.zamknij()) {
       if (!platform::XqlDeleteRecord("PODROZT")) {
         platform::Niepowodzenie("Nie można usunąć pozycji podróży służbowej.");
@@ -303,22 +304,27 @@ void PlanPodrozySluzbowych::aktualizujFiltr(std::optional<std::array<bool, 4>> z
                                             std::optional<std::array<Value, 4>> filtr) {
   if (zaznacznik) Zaznacznik = *zaznacznik;
   if (filtr) Filtr = *filtr;
-  std::string wyrazenie = ".T.";
-  std::array<Value, 4> wartosci = Filtr;
-  if (Zaznacznik[0]) {
-    wartosci[0] = Value(platform::AllTrim(Filtr[0].toText()));
-    wyrazenie += ".AND.(AllTrim(FIELD->NAZWISKO)+' '+AllTrim(FIELD->IMIE)=={1})";
-  }
-  if (Zaznacznik[1]) {
-    wartosci[1] = Value(platform::AllTrim(Filtr[1].toText()));
-    wyrazenie += ".AND.(AllTrim(FIELD->KRAJ)=={2})";
-  }
-  if (Zaznacznik[2]) wyrazenie += ".AND.(FIELD->DATA_ROZ>={3})";
-  if (Zaznacznik[3]) wyrazenie += ".AND.(FIELD->DATA_ROZ<={4})";
+  // One test of a row on either backend, its values bound once: texts compared trimmed and exact, the
+  // settlement date within inclusive bounds.
+  const std::array<bool, 4> z = Zaznacznik;
+  const std::string osoba = platform::AllTrim(Filtr[0].toText());
+  const std::string kraj = platform::AllTrim(Filtr[1].toText());
+  const Date od = Filtr[2].isDate() ? Filtr[2].asDate() : Date();
+  const Date doDnia = Filtr[3].isDate() ? Filtr[3].asDate() : Date();
   platform::KontekstZbioru keep;
   platform::Wybierz(WorkSpace);
-  platform::UstawFiltr(
-      platform::XqlDbfParse(wyrazenie, {wartosci[0], wartosci[1], wartosci[2], wartosci[3]}));
+  if (!z[0] && !z[1] && !z[2] && !z[3]) {
+    platform::UstawFiltr("");
+  } else {
+    platform::UstawFiltr(platform::CompiledFilter([z, osoba, kraj, od, doDnia] {
+      using platform::AllTrim;
+      using platform::FieldC;
+      if (z[0] && AllTrim(FieldC(p::NAZWISKO)) + " " + AllTrim(FieldC(p::IMIE)) != osoba) return false;
+      if (z[1] && AllTrim(FieldC(p::KRAJ)) != kraj) return false;
+      const Date data = platform::FieldD(p::DATA_ROZ);
+      return (!z[2] || data >= od) && (!z[3] || data <= doDnia);
+    }));
+  }
   platform::GoTop();
   Przegladarka->RefreshAll();
 }

@@ -55,13 +55,18 @@ void PodrozSluzbowa::wczytaj() {
   aPozycje.clear();
   const bool deleg = cPlik == "DELEG";
   platform::KontekstZbioru q;
-  if (!q.zapytanie(deleg ? "FROM DELEGT WHERE ROK={1} AND NUMER={2}" : "FROM PODROZT WHERE ROK={1} AND NUMER={2}",
-                   {platform::host().RokKsiegowy, nNumer}))
+  if (!q.zapytanie(
+          deleg ? "FROM DELEGT WHERE ROK={1} AND NUMER={2}" : "FROM PODROZT WHERE ROK={1} AND NUMER={2}",
+          {platform::host().RokKsiegowy, nNumer}))
     return;
   namespace t = kolumny::PODROZT;
   while (q.nastepny()) {
-    PozycjaPodrozy poz{platform::AllTrim(platform::FieldC(t::NAZWA)), platform::FieldN(t::WARTOSC_W),
-                       platform::AllTrim(platform::FieldC(t::WALUTA)), platform::FieldN(t::KURS), {}, {}};
+    PozycjaPodrozy poz{platform::AllTrim(platform::FieldC(t::NAZWA)),
+                       platform::FieldN(t::WARTOSC_W),
+                       platform::AllTrim(platform::FieldC(t::WALUTA)),
+                       platform::FieldN(t::KURS),
+                       {},
+                       {}};
     poz.wartoscPln = podstawy::Kursy::przelicz(poz.wartosc, poz.kurs, poz.waluta);
     if (!deleg) poz.procentKup = Decimal(100) - platform::FieldN(t::BEZKUP_P);
     aPozycje.push_back(std::move(poz));
@@ -140,7 +145,8 @@ void SzablonPodrozy::dodaj(const PodrozSluzbowa& podroz) {
   if (!krajowa) {
     std::string kurs = podroz.nKurs.toString(4, ',');
     if (!podroz.cTabela.empty())
-      kurs += ", tabela " + podroz.cTabela + " z dnia " + platform::FormatujDate(podroz.dTabela, "DD.MM.RRRR");
+      kurs +=
+          ", tabela " + podroz.cTabela + " z dnia " + platform::FormatujDate(podroz.dTabela, "DD.MM.RRRR");
     pole("Kurs " + waluta, "Kurs", Value(kurs));
   }
   pole("Dieta", "Dieta", Value(platform::FormatujKwote(podroz.nDieta) + " " + waluta));
@@ -155,7 +161,8 @@ void SzablonPodrozy::dodaj(const PodrozSluzbowa& podroz) {
     w.UstawWartosc("Opis", Value(poz.opis));
     w.UstawWartosc("Wartosc", Value(platform::FormatujKwote(poz.wartosc)));
     w.UstawWartosc("Waluta", Value(pln ? std::string("PLN") : poz.waluta));
-    w.UstawWartosc("Kurs", Value(pln || poz.kurs.isZero() ? std::string("1,0000") : poz.kurs.toString(4, ',')));
+    w.UstawWartosc("Kurs",
+                   Value(pln || poz.kurs.isZero() ? std::string("1,0000") : poz.kurs.toString(4, ',')));
     w.UstawWartosc("Pln", Value(platform::FormatujKwote(poz.wartoscPln)));
     w.UstawWartosc("Kup", Value(poz.procentKup ? poz.procentKup->toString(2, ',') + "%" : std::string()));
     wiersze.push_back(std::move(w));
@@ -196,7 +203,8 @@ bool DrukujPodrozSluzbowa(const std::vector<PodrozSluzbowa>& podroze, const std:
                                 ? "Podróż służbowa nr " + std::to_string(podroze.front().nNumer) + "-" +
                                       std::to_string(platform::host().RokKsiegowy)
                                 : "Podróże służbowe";
-  return plikPdf.empty() ? wyglad.drukuj(szablon.kontekst(), nazwa) : wyglad.zapisz(szablon.kontekst(), plikPdf);
+  return plikPdf.empty() ? wyglad.drukuj(szablon.kontekst(), nazwa)
+                         : wyglad.zapisz(szablon.kontekst(), plikPdf);
 }
 
 }  // namespace ksiegi

@@ -15,10 +15,10 @@ namespace ksiegi {
 
 struct PozycjaPodrozy {
   std::string opis;
-  platform::Decimal wartosc;     // in the item's currency
+  platform::Decimal wartosc;  // in the item's currency
   std::string waluta;
   platform::Decimal kurs;
-  platform::Decimal wartoscPln;  // worked out anew from the value, rate and currency
+  platform::Decimal wartoscPln;                 // worked out anew from the value, rate and currency
   std::optional<platform::Decimal> procentKup;  // the deductible percent; none for DELEGT's items
 };
 

@@ -25,12 +25,14 @@ int minutyDnia(const std::string& czas) {
 
 }  // namespace
 
-CzasTrwania RoznicaCzasu(const Date& od, const std::string& czasOd, const Date& doDnia, const std::string& czasDo) {
+CzasTrwania RoznicaCzasu(const Date& od, const std::string& czasOd, const Date& doDnia,
+                         const std::string& czasDo) {
   if (od.isEmpty() || doDnia.isEmpty()) return {};
   const long long razem =
       static_cast<long long>(doDnia - od) * 24 * 60 + minutyDnia(czasDo) - minutyDnia(czasOd);
   if (razem <= 0) return {};
-  return {static_cast<int>(razem / (24 * 60)), static_cast<int>(razem / 60 % 24), static_cast<int>(razem % 60)};
+  return {static_cast<int>(razem / (24 * 60)), static_cast<int>(razem / 60 % 24),
+          static_cast<int>(razem % 60)};
 }
 
 std::string RoznicaCzasuSlownie(const CzasTrwania& czas) {

@@ -18,7 +18,8 @@ struct CzasTrwania {
 
 // A time text that is not "G:MM" or "GG:MM" of a real time counts as 0:00. An empty date, or an end
 // before the start, gives a zero duration, which a caller refuses as no duration at all.
-CzasTrwania RoznicaCzasu(const Date& od, const std::string& czasOd, const Date& doDnia, const std::string& czasDo);
+CzasTrwania RoznicaCzasu(const Date& od, const std::string& czasOd, const Date& doDnia,
+                         const std::string& czasDo);
 // "2 dni 5 godzin 0 minut", each noun in the form its count takes.
 std::string RoznicaCzasuSlownie(const CzasTrwania& czas);
 

@@ -55,7 +55,8 @@ std::optional<Date> DateOfWord(const std::string& word) {
   if (word.size() != 10 || word[0] != '0' || (word[1] != 'd' && word[1] != 'D')) return std::nullopt;
   for (size_t k = 2; k < word.size(); ++k)
     if (word[k] < '0' || word[k] > '9') return std::nullopt;
-  return Date::tryFromYmd(std::stoi(word.substr(2, 4)), std::stoi(word.substr(6, 2)), std::stoi(word.substr(8, 2)));
+  return Date::tryFromYmd(std::stoi(word.substr(2, 4)), std::stoi(word.substr(6, 2)),
+                          std::stoi(word.substr(8, 2)));
 }
 
 // One line of a DATA block: NAME=value pairs separated by blanks; a text value in double quotes may

@@ -51,7 +51,8 @@ TEST(DietaPodrozy, TheFactorFollowsTheDurationAtHomeAndAbroadLessTheMeals) {
     EXPECT_EQ(DietaPodrozy::czynnik(c.czas, c.krajowa, c.posilki), Decimal::parse(c.czynnik));
   }
   // As the window shows the factor in percent: two decimals.
-  EXPECT_EQ((DietaPodrozy::czynnik({2, 5, 0}, false, {}) * Decimal(100)).rounded(2), Decimal::parse("233.33"));
+  EXPECT_EQ((DietaPodrozy::czynnik({2, 5, 0}, false, {}) * Decimal(100)).rounded(2),
+            Decimal::parse("233.33"));
 }
 
 TEST(DietaPodrozy, TheAmountIsKeptRoundedToTheGroszAsShown) {
@@ -86,10 +87,11 @@ TEST(PodrozSluzbowa, MealsTakeTheNounFormOfTheirCount) {
     int sniadania, obiady, kolacje;
     const char* tekst;
   };
-  for (const auto& c : {Przypadek{1, 0, 0, "1 śniadanie"}, Przypadek{5, 2, 0, "5 śniadań, 2 obiady"},
-                        Przypadek{0, 0, 3, "3 kolacje"}, Przypadek{0, 0, 0, ""},
-                        Przypadek{0, 12, 0, "12 obiadów"}, Przypadek{0, 22, 0, "22 obiady"},
-                        Przypadek{0, 21, 0, "21 obiadów"}, Przypadek{2, 1, 5, "2 śniadania, 1 obiad, 5 kolacji"}}) {
+  for (const auto& c :
+       {Przypadek{1, 0, 0, "1 śniadanie"}, Przypadek{5, 2, 0, "5 śniadań, 2 obiady"},
+        Przypadek{0, 0, 3, "3 kolacje"}, Przypadek{0, 0, 0, ""}, Przypadek{0, 12, 0, "12 obiadów"},
+        Przypadek{0, 22, 0, "22 obiady"}, Przypadek{0, 21, 0, "21 obiadów"},
+        Przypadek{2, 1, 5, "2 śniadania, 1 obiad, 5 kolacji"}}) {
     PodrozSluzbowa p;
     p.nSniadania = c.sniadania;
     p.nObiady = c.obiady;

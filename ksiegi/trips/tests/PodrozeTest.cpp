@@ -60,8 +60,9 @@ class PodrozeTest : public platform::testing::FirmaTestowa {
   }
   void stawka(const char* kraj, Date od, const char* waluta, const char* dieta, const char* limit = "0") {
     namespace d = kolumny::DIETY;
-    DopiszWiersz("DIETY", {{d::KRAJ, kraj}, {d::DATA_OD, od}, {d::WALUTA, waluta}, {d::DIETA, n(dieta)},
-                           {d::LIMIT, n(limit)}});
+    DopiszWiersz(
+        "DIETY",
+        {{d::KRAJ, kraj}, {d::DATA_OD, od}, {d::WALUTA, waluta}, {d::DIETA, n(dieta)}, {d::LIMIT, n(limit)}});
   }
   void podroz(int numer, const char* razem, const char* kraj = "Niemcy", int stan = 0,
               Date rozliczenie = Date::fromYmd(2024, 3, 15)) {
@@ -90,11 +91,16 @@ class PodrozeTest : public platform::testing::FirmaTestowa {
                             {k::SR_TRANS, "Samochód"},
                             {k::STAN, stan}});
   }
-  void pozycja(int numer, const char* nazwa, const char* wartosc, const char* bezKup, const char* waluta = "PLN",
-               const char* kurs = "0") {
+  void pozycja(int numer, const char* nazwa, const char* wartosc, const char* bezKup,
+               const char* waluta = "PLN", const char* kurs = "0") {
     namespace t = kolumny::PODROZT;
-    DopiszWiersz("PODROZT", {{t::NUMER, numer}, {t::NAZWA, nazwa}, {t::WARTOSC_W, n(wartosc)}, {t::WALUTA, waluta},
-                             {t::KURS, n(kurs)}, {t::WARTOSC, n(wartosc)}, {t::BEZKUP_P, n(bezKup)}});
+    DopiszWiersz("PODROZT", {{t::NUMER, numer},
+                             {t::NAZWA, nazwa},
+                             {t::WARTOSC_W, n(wartosc)},
+                             {t::WALUTA, waluta},
+                             {t::KURS, n(kurs)},
+                             {t::WARTOSC, n(wartosc)},
+                             {t::BEZKUP_P, n(bezKup)}});
   }
   std::shared_ptr<PlanPodrozySluzbowych> lista() {
     auto l = std::make_shared<PlanPodrozySluzbowych>();
@@ -107,10 +113,10 @@ class PodrozeTest : public platform::testing::FirmaTestowa {
     if (!q.zapytanie("FROM PODROZ WHERE ROK={1} AND NUMER={2}", {2024, numer})) return -1;
     return static_cast<int>(platform::FieldN(kolumny::PODROZ::STAN).toLongLong());
   }
-  int ile(const char* zapytanie) {
+  int ile(const char* zapytanie, const platform::Params& parametry = {2024}) {
     int ile = 0;
     platform::KontekstZbioru q;
-    if (q.zapytanie(zapytanie, {2024})) {
+    if (q.zapytanie(zapytanie, parametry)) {
       while (q.nastepny()) ++ile;
     }
     return ile;
@@ -148,10 +154,10 @@ TEST_P(PodrozeTest, ACompanyStartsFromThePublishedRates) {
     SCOPED_TRACE(std::string(c.kraj) + " " + platform::FormatujDate(c.dzien, "DD.MM.RRRR"));
     EXPECT_EQ(Diety::pobierz(std::string(c.kraj), c.dzien), c.stawka);
   }
-  const int wiersze = ile("FROM DIETY");
+  const int wiersze = ile("FROM DIETY", {});
   EXPECT_GT(wiersze, 40);
   Diety::pobierz(std::string("PL"), Date::fromYmd(2024, 1, 1));
-  EXPECT_EQ(ile("FROM DIETY"), wiersze) << "filled once";
+  EXPECT_EQ(ile("FROM DIETY", {}), wiersze) << "filled once";
 }
 
 TEST_P(PodrozeTest, TheRateIsTheLatestRowBeforeTheDayElseTheOtherCountriesOne) {
@@ -184,7 +190,7 @@ TEST_P(PodrozeTest, TheRateIsTheLatestRowBeforeTheDayElseTheOtherCountriesOne) {
     SCOPED_TRACE(c.kraj.value_or("(brak)") + " " + platform::FormatujDate(c.dzien, "DD.MM.RRRR"));
     EXPECT_EQ(Diety::pobierz(c.kraj, c.dzien), c.stawka);
   }
-  EXPECT_EQ(ile("FROM DIETY"), 7) << "a table of its own rows is left as it is";
+  EXPECT_EQ(ile("FROM DIETY", {}), 7) << "a table of its own rows is left as it is";
 }
 
 TEST_P(PodrozeTest, TheListShowsTheTripsAndTheItemsOfTheOneUnderTheCursor) {
@@ -234,7 +240,8 @@ TEST_P(PodrozeTest, PostingWithAProofGivesItTheDeductiblePartsOfTheItemsAndThePe
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(pole(*e, PoleWpisu::NumerDokumentu), "DW 1/03/2024");
   EXPECT_EQ(pole(*e, PoleWpisu::Opis), "Podróż służbowa Nr 7/2024");
-  ASSERT_TRUE(zatwierdz(*e, {{DialogKind::Pytanie, kCzyDrukowac, false}, {DialogKind::Pytanie, kCzyKsiegowac, false}}));
+  ASSERT_TRUE(zatwierdz(
+      *e, {{DialogKind::Pytanie, kCzyDrukowac, false}, {DialogKind::Pytanie, kCzyKsiegowac, false}}));
   EXPECT_EQ(stan(7), 1);
   std::vector<std::pair<std::string, std::string>> dwt;
   platform::KontekstZbioru q;
@@ -283,8 +290,8 @@ TEST_P(PodrozeTest, APostedTripIsNotPostedAgainUntilItsStateIsChanged) {
   podroz(1, "10.00", "Niemcy", 1);
   auto l = lista();
   {
-    ScriptedDialogs dialogi(
-        {{DialogKind::Powiadomienie, "Nie można zaksięgować podróży służbowej, która jest już zaksięgowana"}});
+    ScriptedDialogs dialogi({{DialogKind::Powiadomienie,
+                              "Nie można zaksięgować podróży służbowej, która jest już zaksięgowana"}});
     dialogi.strict();
     EXPECT_EQ(l->ksieguj(true), nullptr);
   }
@@ -312,10 +319,10 @@ TEST_P(PodrozeTest, ThePrintoutHoldsThePerDiemTheMealsTheItemsAndTheTotal) {
   const std::string pdf = katalog() + "podroze.pdf";
   ASSERT_TRUE(l->drukujPozycje(pdf));
   const std::string tekst = platform::testing::PdfText(pdf);
-  for (const char* czesc : {"Rozliczenie podróży służbowej nr 1/2024", "Rozliczenie podróży służbowej nr 2/2024",
-                            "Jan Kowalski", "1 dzień 10 godzin 0 minut", "1 śniadanie, 21 obiadów", "Dieta",
-                            "75,00 EUR", "Nocleg", "200,00", "Bilet kolejowy", "Razem do rozliczenia: 440,00 zł",
-                            "Słownie: czterysta czterdzieści"}) {
+  for (const char* czesc :
+       {"Rozliczenie podróży służbowej nr 1/2024", "Rozliczenie podróży służbowej nr 2/2024", "Jan Kowalski",
+        "1 dzień 10 godzin 0 minut", "1 śniadanie, 21 obiadów", "Dieta", "75,00 EUR", "Nocleg", "200,00",
+        "Bilet kolejowy", "Razem do rozliczenia: 440,00 zł", "Słownie: czterysta czterdzieści"}) {
     EXPECT_NE(tekst.find(czesc), std::string::npos) << czesc << "\n" << tekst;
   }
 }
