@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "ksiegi/trips/EdycjaPodrozySluzbowej.h"
+#include "ksiegi/trips/PrzegladarkaPodrozySluzbowej.h"
 #include "ksiegi/trips/dictionary/PODROZ.h"
 #include "ksiegi/trips/dictionary/PODROZT.h"
 #include "platform/core/RoznicaCzasu.h"
@@ -12,6 +14,8 @@
 #include "platform/print/Wydruki.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/HostContext.h"
+#include "platform/ui/POLEKURSU.h"
+#include "platform/ui/POLEWSPOLNIKADOWYBORU.h"
 #include "podstawy/rates/Kursy.h"
 #include "podstawy/rates/Waluta.h"
 
@@ -71,6 +75,61 @@ void PodrozSluzbowa::wczytaj() {
     if (!deleg) poz.procentKup = Decimal(100) - platform::FieldN(t::BEZKUP_P);
     aPozycje.push_back(std::move(poz));
   }
+}
+
+PodrozSluzbowa PodrozSluzbowa::utworzZOkna(const std::string& plik, const EdycjaPodrozySluzbowej& okno) {
+  using E = EdycjaPodrozySluzbowej;
+  using P = PrzegladarkaPodrozySluzbowej;
+  auto pole = [&okno](int n) { return okno.Pole[n]->PobierzDana(); };
+  auto tekst = [&okno](int n) { return platform::AllTrim(okno.Pole.get<platform::Field>(n).text()); };
+  PodrozSluzbowa p(plik);
+  p.nNumer = static_cast<int>(pole(E::Numer).toInt());
+  p.dDataRozliczenia = pole(E::DataRozliczenia).toDate();
+  const auto& osoba = okno.Pole.get<platform::POLEWSPOLNIKADOWYBORU>(E::Osoba);
+  p.cOsoba = platform::AllTrim(osoba.cImie() + " " + osoba.cNazwisko());
+  p.cStanowisko = platform::AllTrim(osoba.cStanowisko());
+  p.cKraj = platform::AllTrim(pole(E::Kraj).toText());
+  const std::string waluta = platform::AllTrim(pole(E::Waluta).toText());
+  const auto& kurs = okno.Pole.get<platform::POLEKURSU>(E::Kurs);
+  if (podstawy::Waluta::krajowa(waluta)) {
+    p.cWaluta = "PLN";
+    p.nKurs = Decimal(1);
+  } else {
+    p.cWaluta = waluta;
+    p.nKurs = kurs.PobierzDana().toNumber();
+    p.dTabela = kurs.dataTabeli;
+    p.cTabela = kurs.tabela;
+  }
+  p.nDietaNaDobe = pole(E::DietaNaDobe).toNumber();
+  p.dDataRozpoczecia = pole(E::DataRozpoczecia).toDate();
+  p.cCzasRozpoczecia = tekst(E::CzasRozpoczecia);
+  p.dDataZakonczenia = pole(E::DataZakonczenia).toDate();
+  p.cCzasZakonczenia = tekst(E::CzasZakonczenia);
+  p.nSniadania = static_cast<int>(pole(E::Sniadania).toInt());
+  p.nObiady = static_cast<int>(pole(E::Obiady).toInt());
+  p.nKolacje = static_cast<int>(pole(E::Kolacje).toInt());
+  p.nDieta = pole(E::Dieta).toNumber();
+  p.nRazem = pole(E::Razem).toNumber();
+  p.cUwagi = platform::AllTrim(pole(E::Uwagi).toText());
+  p.cMiejscowoscDocelowa = platform::AllTrim(pole(E::Miejscowosc).toText());
+  p.cCelPodrozy = platform::AllTrim(pole(E::Cel).toText());
+  p.cMiejsceWyjazdu = platform::AllTrim(pole(E::MiejsceWyjazdu).toText());
+  p.cSrodekTransportu = platform::AllTrim(pole(E::SrodekTransportu).toText());
+  const auto& wiersze = okno.przegladarka().aArray;
+  for (size_t i = 0; i + 1 < wiersze.size(); ++i) {
+    const platform::Value& w = wiersze[i];
+    const std::string walutaPozycji = platform::AllTrim(P::element(w, P::eWaluta).toText());
+    PozycjaPodrozy poz{platform::AllTrim(P::element(w, P::eOpis).toText()),
+                       P::element(w, P::eWartosc).toNumber(),
+                       podstawy::Waluta::krajowa(walutaPozycji) ? std::string("PLN") : walutaPozycji,
+                       P::element(w, P::eKurs).toNumber(),
+                       {},
+                       P::element(w, P::eProcent).toNumber()};
+    if (poz.kurs.isZero()) poz.kurs = Decimal(1);
+    poz.wartoscPln = podstawy::Kursy::przelicz(poz.wartosc, poz.kurs, poz.waluta);
+    p.aPozycje.push_back(std::move(poz));
+  }
+  return p;
 }
 
 std::string PodrozSluzbowa::cPosilki() const {

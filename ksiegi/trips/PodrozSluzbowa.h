@@ -13,6 +13,8 @@
 
 namespace ksiegi {
 
+class EdycjaPodrozySluzbowej;
+
 struct PozycjaPodrozy {
   std::string opis;
   platform::Decimal wartosc;  // in the item's currency
@@ -28,6 +30,9 @@ class PodrozSluzbowa {
 
   // From the current row of the selected area; the items from PODROZT (DELEGT when cPlik is "DELEG").
   void wczytaj();
+  // What the window shows, saved or not: a home-currency trip as "PLN" at rate 1 without a rate table;
+  // an item at rate 0 at rate 1; the window's last, blank item row left out.
+  static PodrozSluzbowa utworzZOkna(const std::string& plik, const EdycjaPodrozySluzbowej& okno);
   // "2 śniadania, 1 obiad": each count with its noun in the form Polish takes; empty without meals.
   std::string cPosilki() const;
   std::string cCzasPodrozy() const;  // the duration in words
