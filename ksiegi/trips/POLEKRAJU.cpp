@@ -1,6 +1,8 @@
 // The country field: names from the country table, the code of the chosen one.
 #include "ksiegi/trips/POLEKRAJU.h"
 
+#include <set>
+
 #include "platform/core/Text.h"
 #include "podstawy/contractors/KodKraju.h"
 #include "podstawy/contractors/KrajRekord.h"
@@ -12,11 +14,13 @@ using platform::Value;
 POLEKRAJU::POLEKRAJU(platform::Control& parent, platform::Point position, std::optional<platform::Size> size)
     : PoleZwijane(parent, position, size) {
   addItem("", std::string());
+  std::set<std::string> dodane{"Polska"};
   addItem("Polska", std::string("Polska"));
-  for (const podstawy::KrajRekord& k : podstawy::KodKraju::aKraj()) {
-    const std::string nazwa = platform::AllTrim(k.NAZWA);
-    if (!nazwa.empty() && platform::AllTrim(k.KRAJ) != "PL") addItem(nazwa, nazwa);
-  }
+  auto dodaj = [this, &dodane](const std::string& nazwa) {
+    if (!nazwa.empty() && dodane.insert(nazwa).second) addItem(nazwa, nazwa);
+  };
+  for (const auto& wpis : podstawy::KodKraju::aKod()) dodaj(platform::AllTrim(wpis.nazwa));
+  for (const podstawy::KrajRekord& k : podstawy::KodKraju::aKraj()) dodaj(platform::AllTrim(k.NAZWA));
   PoleZwijane::UstawDana(Value(std::string()));
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ksiegi/entry/EdycjaWpisu.h"
+#include "ksiegi/trips/POLEKRAJU.h"
 #include "ksiegi/trips/PasywnaPrzegladarkaPodrozySluzbowej.h"
 #include "ksiegi/trips/PodrozSluzbowa.h"
 #include "ksiegi/trips/dictionary/PODROZ.h"
@@ -18,6 +19,11 @@
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
 #include "platform/ui/DrawingArea.h"
+#include "platform/ui/Napis.h"
+#include "platform/ui/OknoModalne.h"
+#include "platform/ui/POLEDATY.h"
+#include "platform/ui/POLEWSPOLNIKADOWYBORU.h"
+#include "platform/ui/POLEZAZNACZENIA.h"
 #include "platform/ui/MainWindow.h"
 #include "platform/ui/PROSTAPRZEGLADARKA.h"
 #include "platform/ui/PrzyciskZIkona.h"
@@ -124,6 +130,7 @@ bool PlanPodrozySluzbowych::init(platform::Window* parent) {
   PrzyciskZIkona* drukujP = &Ramka->dodaj("Drukuj", 4, 1797, {});
   drukujP->activate = [this, drukujP] { drukujMenu(*drukujP); };
   drukujP->skrotKlawiszowy(KlawiszF(5));
+  Ramka->dodaj("Filtry", 16, 0, [this] { ustawFiltr(); }).skrotKlawiszowy(KlawiszF(6));
   PrzyciskZIkona* ksiegujP = &Ramka->dodaj("Księguj", 10, 1798, {});
   ksiegujP->activate = [this, ksiegujP] { ksiegujMenu(*ksiegujP); };
   ksiegujP->skrotKlawiszowy(KlawiszF(7));
@@ -265,7 +272,8 @@ void PlanPodrozySluzbowych::zmienStanKsiegowania(std::optional<bool> pytaj) {
   }
   platform::FieldPut(p::STAN, liczba(p::STAN) == 1 ? 0 : 1);
   platform::RecUnlock();
-  Przegladarka->RefreshAll();
+  // The marked rows' frame lists the rows again once it has run over them all.
+  if (!przynajmniejJedenZaznaczony()) Przegladarka->RefreshAll();
 }
 
 void PlanPodrozySluzbowych::usun(std::optional<bool> pytaj) {
@@ -297,7 +305,56 @@ void PlanPodrozySluzbowych::usun(std::optional<bool> pytaj) {
   } catch (const std::exception& e) {
     platform::Niepowodzenie(std::string("Podczas usuwania podróży służbowej: ") + e.what());
   }
-  Przegladarka->RefreshAll();
+  if (!przynajmniejJedenZaznaczony()) Przegladarka->RefreshAll();
+}
+
+void PlanPodrozySluzbowych::ustawFiltr() {
+  using platform::Size;
+  auto okno = std::make_shared<platform::OknoModalne>(Size{360, 215}, "Wybierz filtr");
+  okno->create();
+  auto& a = okno->drawingArea();
+  std::array<platform::POLEZAZNACZENIA*, 4> przelaczniki{};
+  const auto przelacznik = [&](size_t n, Point at, const char* podpis) {
+    auto& box = a.add<platform::POLEZAZNACZENIA>(at, podpis);
+    box.create();
+    box.UstawDana(Value(Zaznacznik[n]));
+    przelaczniki[n] = &box;
+  };
+  przelacznik(0, {10, 185}, "Osoba");
+  auto& osoba = a.add<platform::POLEWSPOLNIKADOWYBORU>(Point{100, 35}, Size{240, 170});
+  osoba.create();
+  const std::string kto = platform::AllTrim(Filtr[0].toText());
+  const size_t spacja = kto.find(' ');
+  osoba.ustawOsobe(kto.substr(0, spacja), spacja == std::string::npos ? std::string() : kto.substr(spacja + 1));
+  przelacznik(1, {10, 155}, "Kraj");
+  auto& kraj = a.add<POLEKRAJU>(Point{100, 5}, Size{200, 170});
+  kraj.create();
+  kraj.UstawDana(Filtr[1]);
+  a.add<platform::Napis>(Point{10, 125}, "Data rozliczenia");
+  przelacznik(2, {10, 95}, "Od");
+  auto& od = a.add<platform::POLEDATY>(Point{100, 95});
+  od.create();
+  od.UstawDana(Filtr[2]);
+  przelacznik(3, {10, 65}, "Do");
+  auto& doDnia = a.add<platform::POLEDATY>(Point{100, 65});
+  doDnia.create();
+  doDnia.UstawDana(Filtr[3]);
+  platform::OknoModalne* o = okno.get();
+  auto& ok = a.add<platform::PrzyciskZIkona>(Point{65, 10}, Size{100, 25}, "OK", 9);
+  ok.create(178);
+  ok.activate = [this, o, przelaczniki, &osoba, &kraj, &od, &doDnia] {
+    std::array<bool, 4> zaznacznik{};
+    for (size_t i = 0; i < 4; ++i) zaznacznik[i] = przelaczniki[i]->PobierzDana().toLogical();
+    aktualizujFiltr(zaznacznik,
+                    std::array<Value, 4>{Value(platform::AllTrim(osoba.cNazwisko() + " " + osoba.cImie())),
+                                         kraj.PobierzDana(), od.PobierzDana(), doDnia.PobierzDana()});
+    o->destroy();
+    if (Przegladarka) Przegladarka->setInputFocus();
+  };
+  auto& anuluj = a.add<platform::PrzyciskZIkona>(Point{175, 10}, Size{100, 25}, "Anuluj", 24);
+  anuluj.create(179);
+  anuluj.activate = [o] { o->destroy(); };
+  platform::GOkno().adopt(okno).show();
 }
 
 void PlanPodrozySluzbowych::aktualizujFiltr(std::optional<std::array<bool, 4>> zaznacznik,

@@ -39,6 +39,8 @@ class PlanPodrozySluzbowych : public platform::PlanPodwojny, public platform::Pl
   // ask: by default only when no row is marked.
   void zmienStanKsiegowania(std::optional<bool> pytaj = {});
   void usun(std::optional<bool> pytaj = {});
+  // The filter dialog ("Wybierz filtr"): the switches and values of the last filter confirmed.
+  void ustawFiltr();
   // Switches {person, country, from, to} and their values; each missing part keeps its last one.
   void aktualizujFiltr(std::optional<std::array<bool, 4>> zaznacznik = {},
                        std::optional<std::array<platform::Value, 4>> filtr = {});
