@@ -1,6 +1,7 @@
 // The country field of the trips: a drop-down of country names, "Polska" first, then the countries the
-// books know themselves and those of the country table; its value is the chosen name and cKod its two-letter code ("PL" for Poland, "**"
-// for a foreign name the books do not know). A name stored before that the list lacks is kept as stored.
+// books know themselves and those of the country table; its value is the chosen name and cKod its two-letter
+// code ("PL" for Poland, "**" for a foreign name the books do not know). A name stored before that the list
+// lacks is kept as stored.
 #pragma once
 
 #include <optional>

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ksiegi/entry/EdycjaWpisu.h"
+#include "ksiegi/trips/EdycjaPodrozySluzbowej.h"
 #include "ksiegi/trips/POLEKRAJU.h"
 #include "ksiegi/trips/PasywnaPrzegladarkaPodrozySluzbowej.h"
 #include "ksiegi/trips/PodrozSluzbowa.h"
@@ -19,12 +20,12 @@
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
 #include "platform/ui/DrawingArea.h"
+#include "platform/ui/MainWindow.h"
 #include "platform/ui/Napis.h"
 #include "platform/ui/OknoModalne.h"
 #include "platform/ui/POLEDATY.h"
 #include "platform/ui/POLEWSPOLNIKADOWYBORU.h"
 #include "platform/ui/POLEZAZNACZENIA.h"
-#include "platform/ui/MainWindow.h"
 #include "platform/ui/PROSTAPRZEGLADARKA.h"
 #include "platform/ui/PrzyciskZIkona.h"
 #include "platform/ui/RAMKAPRZYCISKOW.h"
@@ -125,7 +126,12 @@ bool PlanPodrozySluzbowych::init(platform::Window* parent) {
   };
   utworzZakladke(drawingArea(), *pozycje_);
 
+  b.ItemSelected = [this] { edytuj(); };
   Ramka = &drawingArea().add<RAMKAPRZYCISKOW>();
+  Ramka->dodaj("Nowy", 6, 1786, [this] { nowy(); }).skrotKlawiszowy(KlawiszF(2));
+  Ramka->dodaj("Klonuj", 119, 1787, [this] { klonuj(); }).skrotKlawiszowy(KlawiszF(3));
+  Ramka->dodaj("Podgląd", 15, 1796, [this] { podglad(); });
+  Ramka->dodaj("Edytuj", 8, 1788, [this] { edytuj(); }).skrotKlawiszowy(KlawiszF(4));
   Ramka->dodaj("Z/O zmień", 9, 0, [this] { ZmienZaznaczenie(); });
   PrzyciskZIkona* drukujP = &Ramka->dodaj("Drukuj", 4, 1797, {});
   drukujP->activate = [this, drukujP] { drukujMenu(*drukujP); };
@@ -164,6 +170,48 @@ void PlanPodrozySluzbowych::destroy() {
 bool PlanPodrozySluzbowych::naPodrozy() const {
   platform::Wybierz(WorkSpace);
   return WorkSpace > 0 && !platform::Eof() && platform::RecNo() != 0;
+}
+
+void PlanPodrozySluzbowych::nowy(const std::string& title) {
+  platform::KontekstZbioru keep;
+  platform::Wybierz(WorkSpace);
+  auto okno = std::make_shared<EdycjaPodrozySluzbowej>(title.empty() ? "Nowa podróż służbowa" : title,
+                                                       WorkSpace, 0, Przegladarka);
+  if (!okno->isDestroyed()) platform::GOkno().adopt(okno).show();
+}
+
+void PlanPodrozySluzbowych::podglad() {
+  platform::KontekstZbioru keep;
+  if (!naPodrozy()) return;
+  auto okno = std::make_shared<EdycjaPodrozySluzbowej>("Edycja podróży służbowej", WorkSpace,
+                                                       platform::RecNo(), Przegladarka, true);
+  if (!okno->isDestroyed()) platform::GOkno().adopt(okno).show();
+}
+
+void PlanPodrozySluzbowych::edytuj() {
+  platform::KontekstZbioru keep;
+  if (!naPodrozy()) return;
+  if (liczba(p::STAN) != 0) {
+    platform::Niepowodzenie("Nie można edytować zaksięgowanej podróży służbowej");
+    return;
+  }
+  auto okno = std::make_shared<EdycjaPodrozySluzbowej>("Edycja podróży służbowej", WorkSpace,
+                                                       platform::RecNo(), Przegladarka);
+  if (!okno->isDestroyed()) platform::GOkno().adopt(okno).show();
+}
+
+void PlanPodrozySluzbowych::klonuj(const std::string& title) {
+  platform::KontekstZbioru keep;
+  if (!naPodrozy()) return;
+  const long long zrodlo = platform::RecNo();
+  auto okno = std::make_shared<EdycjaPodrozySluzbowej>(title.empty() ? "Klonowanie podróży służbowej" : title,
+                                                       WorkSpace, 0, Przegladarka);
+  if (okno->isDestroyed()) return;
+  platform::Wybierz(WorkSpace);
+  if (!platform::GoTo(zrodlo)) return;
+  okno->wstawDane();
+  okno->kolejnyWolny();
+  platform::GOkno().adopt(okno).show();
 }
 
 void PlanPodrozySluzbowych::ksiegujMenu(platform::Control& przycisk) {
@@ -325,7 +373,8 @@ void PlanPodrozySluzbowych::ustawFiltr() {
   osoba.create();
   const std::string kto = platform::AllTrim(Filtr[0].toText());
   const size_t spacja = kto.find(' ');
-  osoba.ustawOsobe(kto.substr(0, spacja), spacja == std::string::npos ? std::string() : kto.substr(spacja + 1));
+  osoba.ustawOsobe(kto.substr(0, spacja),
+                   spacja == std::string::npos ? std::string() : kto.substr(spacja + 1));
   przelacznik(1, {10, 155}, "Kraj");
   auto& kraj = a.add<POLEKRAJU>(Point{100, 5}, Size{200, 170});
   kraj.create();

@@ -29,6 +29,13 @@ class PlanPodrozySluzbowych : public platform::PlanPodwojny, public platform::Pl
   std::string className() const override { return "PlanPodrozySluzbowych"; }
   bool init(platform::Window* parent = nullptr);  // false when the window could not be built
 
+  // The trip window: a new trip, the current one read only or to edit (a posted one is refused), a
+  // new trip filled from the current one under the next free number.
+  void nowy(const std::string& title = {}) override;
+  void podglad();
+  void edytuj();
+  void klonuj(const std::string& title = {}) override;
+
   // The posting menu of the current trip ("Księguj &bez DW", "Księguj &z DW"); a posted trip is told.
   void ksiegujMenu(platform::Control& przycisk);
   // The entry editor it opened, shown; nullptr without a current trip or for a posted one.
