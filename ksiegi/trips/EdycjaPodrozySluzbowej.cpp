@@ -2,6 +2,7 @@
 // of the trip with its items.
 #include "ksiegi/trips/EdycjaPodrozySluzbowej.h"
 
+#include <tuple>
 #include <vector>
 
 #include "ksiegi/trips/DietaPodrozy.h"
@@ -146,48 +147,51 @@ void EdycjaPodrozySluzbowej::TworzPola() {
   uwagi.create(1778);
   Pole[Uwagi] = &uwagi;
 
-  // The right frame: when, the meals and the per-diem.
+  // The right frame: when, the meals and the per-diem. The times have labels of their own, so that a
+  // script, as a user, finds each by its name.
   etykieta({400, 540}, "Data rozpoczęcia");
-  auto& dataOd = area.add<POLEDATY>(Point{520, 540});
+  auto& dataOd = area.add<POLEDATY>(Point{540, 540});
   dataOd.create(1779);
   Pole[DataRozpoczecia] = &dataOd;
-  auto& czasOd = area.add<POLEGODZINY>(Point{620, 540});
+  etykieta({400, 510}, "Godzina rozpoczęcia");
+  auto& czasOd = area.add<POLEGODZINY>(Point{540, 510});
   czasOd.create(1780);
   Pole[CzasRozpoczecia] = &czasOd;
 
-  etykieta({400, 510}, "Data zakończenia");
-  auto& dataDo = area.add<POLEDATY>(Point{520, 510});
+  etykieta({400, 480}, "Data zakończenia");
+  auto& dataDo = area.add<POLEDATY>(Point{540, 480});
   dataDo.create(1781);
   Pole[DataZakonczenia] = &dataDo;
-  auto& czasDo = area.add<POLEGODZINY>(Point{620, 510});
+  etykieta({400, 450}, "Godzina zakończenia");
+  auto& czasDo = area.add<POLEGODZINY>(Point{540, 450});
   czasDo.create(1782);
   Pole[CzasZakonczenia] = &czasDo;
 
-  etykieta({400, 480}, "Czas podróży");
-  auto& czas = area.add<POLETEKSTOWE>(Point{520, 480}, Size{230, 20});
+  etykieta({400, 420}, "Czas podróży");
+  auto& czas = area.add<POLETEKSTOWE>(Point{540, 420}, Size{220, 20});
   czas.create();
   czas.disable();
   Pole[CzasPodrozy] = &czas;
 
-  etykieta({400, 450}, "Liczba posiłków uwzględnionych w kosztach");
+  etykieta({400, 390}, "Liczba posiłków uwzględnionych w kosztach");
   int x = 400;
   for (const auto& [pole, symbol, pomoc] :
        {std::tuple{Sniadania, "śniadań", 1783}, std::tuple{Obiady, "obiadów", 1784},
         std::tuple{Kolacje, "kolacji", 1785}}) {
-    auto& posilki = area.add<POLEZLOTOWKI>(Point{x, 420}, Size{110, 20}, symbol);
+    auto& posilki = area.add<POLEZLOTOWKI>(Point{x, 360}, Size{110, 20}, symbol);
     posilki.ustaw(3, 0, false);
     posilki.create(pomoc);
     Pole[pole] = &posilki;
     x += 120;
   }
 
-  etykieta({400, 390}, "Dieta");
-  auto& procent = area.add<POLEZLOTOWKI>(Point{470, 390}, Size{110, 20}, "%");
+  etykieta({400, 330}, "Dieta");
+  auto& procent = area.add<POLEZLOTOWKI>(Point{470, 330}, Size{110, 20}, "%");
   procent.ustaw(10, 2, false);
   procent.create();
   procent.disable();
   Pole[DietaProcent] = &procent;
-  auto& dieta = area.add<POLEZLOTOWKI>(Point{590, 390}, Size{140, 20}, "zł       ");
+  auto& dieta = area.add<POLEZLOTOWKI>(Point{590, 330}, Size{140, 20}, "zł       ");
   dieta.ustaw(10, 2, false);
   dieta.create();
   dieta.disable();

@@ -222,8 +222,8 @@ void PlanPodrozySluzbowych::ksiegujMenu(platform::Control& przycisk) {
     return;
   }
   platform::XBPCUSTOMMENU menu(przycisk);
-  menu.addItem("Księguj &bez DW", [this] { ksieguj(false); });
-  menu.addItem("Księguj &z DW", [this] { ksieguj(true); });
+  menu.addItem("Księguj bez DW", [this] { ksieguj(false); });
+  menu.addItem("Księguj z DW", [this] { ksieguj(true); });
   menu.popUp(przycisk, {0, 0});
 }
 
@@ -283,8 +283,8 @@ void PlanPodrozySluzbowych::drukujMenu(platform::Control& przycisk) {
   platform::KontekstZbioru keep;
   if (!naPodrozy()) return;
   platform::XBPCUSTOMMENU menu(przycisk);
-  menu.addItem("&Listę", [this] { platform::DrukujListe(*Przegladarka, "Podróże służbowe"); });
-  const int zaznaczone = menu.addItem("&Zaznaczone pozycje", [this] { drukujPozycje(); });
+  menu.addItem("Listę", [this] { platform::DrukujListe(*Przegladarka, "Podróże służbowe"); });
+  const int zaznaczone = menu.addItem("Zaznaczone pozycje", [this] { drukujPozycje(); });
   if (!przynajmniejJedenZaznaczony()) menu.disableItem(zaznaczone);
   menu.popUp(przycisk, {0, 0});
 }

@@ -36,7 +36,7 @@ class PlanPodrozySluzbowych : public platform::PlanPodwojny, public platform::Pl
   void edytuj();
   void klonuj(const std::string& title = {}) override;
 
-  // The posting menu of the current trip ("Księguj &bez DW", "Księguj &z DW"); a posted trip is told.
+  // The posting menu of the current trip ("Księguj bez DW", "Księguj z DW"); a posted trip is told.
   void ksiegujMenu(platform::Control& przycisk);
   // The entry editor it opened, shown; nullptr without a current trip or for a posted one.
   EdycjaWpisu* ksieguj(bool zDowodemWewnetrznym);
