@@ -7,6 +7,8 @@ namespace platform {
 
 namespace {
 
+constexpr long long kMinutDoby = 24LL * 60;
+
 int minutyDnia(const std::string& czas) {
   const size_t dwukropek = czas.find(':');
   if (dwukropek == std::string::npos || dwukropek == 0 || dwukropek > 2 || czas.size() != dwukropek + 3)
@@ -29,9 +31,9 @@ CzasTrwania RoznicaCzasu(const Date& od, const std::string& czasOd, const Date& 
                          const std::string& czasDo) {
   if (od.isEmpty() || doDnia.isEmpty()) return {};
   const long long razem =
-      static_cast<long long>(doDnia - od) * 24 * 60 + minutyDnia(czasDo) - minutyDnia(czasOd);
+      static_cast<long long>(doDnia - od) * kMinutDoby + minutyDnia(czasDo) - minutyDnia(czasOd);
   if (razem <= 0) return {};
-  return {static_cast<int>(razem / (24 * 60)), static_cast<int>(razem / 60 % 24),
+  return {static_cast<int>(razem / kMinutDoby), static_cast<int>(razem / 60 % 24),
           static_cast<int>(razem % 60)};
 }
 
