@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cctype>
 #include <mutex>
+#include <optional>
 #include <sstream>
 
 #include "platform/core/Text.h"
@@ -49,8 +50,17 @@ bool SameTable(const TableDef& a, const TableDef& b) {
   return true;
 }
 
+// A date as the scripts write it, 0dYYYYMMDD.
+std::optional<Date> DateOfWord(const std::string& word) {
+  if (word.size() != 10 || word[0] != '0' || (word[1] != 'd' && word[1] != 'D')) return std::nullopt;
+  for (size_t k = 2; k < word.size(); ++k)
+    if (word[k] < '0' || word[k] > '9') return std::nullopt;
+  return Date::tryFromYmd(std::stoi(word.substr(2, 4)), std::stoi(word.substr(6, 2)),
+                          std::stoi(word.substr(8, 2)));
+}
+
 // One line of a DATA block: NAME=value pairs separated by blanks; a text value in double quotes may
-// hold blanks.
+// hold blanks; a date is written 0dYYYYMMDD.
 template <class Fail>
 DataDictionary::DataRow DataRowOfLine(const std::string& line, const std::string& source, int lineNo,
                                       const Fail& fail) {
@@ -82,6 +92,8 @@ DataDictionary::DataRow DataRowOfLine(const std::string& line, const std::string
         value = false;
       else if (auto number = Decimal::tryParse(word))
         value = *number;
+      else if (auto date = DateOfWord(word))
+        value = *date;
       else
         fail("niepoprawna wartość kolumny " + name + ": " + word.substr(0, 30));
     }

@@ -57,7 +57,7 @@ struct TableDef {
 //   INDEX 1 KOD
 //   END
 // Default rows of a table (the rows a year or a company starts from, XdlData) stand in DATA blocks,
-// one row a line of NAME=value pairs (numbers, "texts", .T./.F.):
+// one row a line of NAME=value pairs (numbers, "texts", .T./.F., dates 0dYYYYMMDD):
 //   DATA ROK
 //   ROK_KS=2024 ULGA_POD=30000 STAWKA1=12
 //   END
