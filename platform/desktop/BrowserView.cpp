@@ -23,6 +23,7 @@
 #include "platform/services/Diagnostyka.h"
 #include "platform/ui/DRAGANDDROP.h"
 #include "platform/ui/Kolumna.h"
+#include "platform/ui/Obrazki.h"
 #include "platform/ui/PROSTAPRZEGLADARKA.h"
 #include "platform/ui/Przegladarka.h"
 #include "platform/ui/ShownValue.h"
@@ -107,9 +108,10 @@ class Grid : public QAbstractScrollArea {
   int headingLines = 1;
   std::function<GridPage()> read;
   std::function<bool(QKeyEvent&)> key;
-  std::function<void(int row, bool twice)> clicked;  // a row of the page, from 0
-  std::function<void(int rows)> wheel;               // rows to move, down when positive
-  std::function<void(int column)> headingClicked;    // a column of the page, from 0
+  // A row of the page and a column (-1: none), from 0.
+  std::function<void(int row, int column, bool twice)> clicked;
+  std::function<void(int rows)> wheel;             // rows to move, down when positive
+  std::function<void(int column)> headingClicked;  // a column of the page, from 0
   // Files dragged over the grid: whether it takes them, and the drop.
   std::function<bool(const std::vector<std::string>&)> takes;
   std::function<void(const std::vector<std::string>&)> dropped;
@@ -362,7 +364,7 @@ class Grid : public QAbstractScrollArea {
       if (column >= 0 && headingClicked && event.button() == Qt::LeftButton && !twice) headingClicked(column);
       return;
     }
-    if (clicked) clicked(y / kRowHeight, twice);
+    if (clicked) clicked(y / kRowHeight, columnAt(static_cast<int>(event.position().x())), twice);
   }
 
   // As the last paint placed the columns.
@@ -382,7 +384,7 @@ class TableBrowserView : public ControlView {
     auto* grid = this->grid();
     grid->read = [this] { return readPage(); };
     grid->key = [this](QKeyEvent& event) { return key(event); };
-    grid->clicked = [this](int row, bool twice) {
+    grid->clicked = [this](int row, int /*column*/, bool twice) {
       if (row < 0 || row >= static_cast<int>(shown_.size())) return;
       const long long recno = shown_[row];
       act([this, recno, twice] {
@@ -582,12 +584,15 @@ class ArrayBrowserView : public ControlView {
     auto* grid = this->grid();
     grid->read = [this] { return readPage(); };
     grid->key = [this](QKeyEvent& event) { return key(event); };
-    grid->clicked = [this](int row, bool twice) {
+    grid->clicked = [this](int row, int column, bool twice) {
       const int position = top_ + row;
       if (position < 1 || position > static_cast<int>(browser_.aArray.size())) return;
-      act([this, position, twice] {
-        browser_.idzDoPozycji(position);
-        if (twice) browser_.select();
+      act([this, position, column, twice] {
+        if (twice) {
+          browser_.wybierzKomorke(position, column + 1);
+        } else {
+          browser_.oznaczKomorke(position, column + 1);
+        }
       });
     };
     grid->wheel = [this](int rows) { scrollTo(top_ + rows); };
@@ -634,16 +639,18 @@ class ArrayBrowserView : public ControlView {
     for (size_t i = 0; i < columns.size(); ++i) {
       page.columns.push_back(ColumnOf(*columns[i], static_cast<int>(i) < browser_.leftFrozen()));
     }
-    if (browser_.cursorMode == 1) page.currentColumn = browser_.colPos - 1;
+    if (browser_.kursorKomorki()) page.currentColumn = browser_.colPos - 1;
     const int saved = browser_.nPos;
     try {
       const int count = static_cast<int>(browser_.aArray.size());
       for (int position = top_; position <= count && position < top_ + visibleRows(); ++position) {
         browser_.nPos = position;
         GridRow row;
-        for (const auto& column : columns) {
-          row.cells.push_back(CellOf(*column, column->evaluate()));
-          const Value kolory = browser_.cellColors(*column);
+        for (size_t c = 0; c < columns.size(); ++c) {
+          const Kolumna& column = *columns[c];
+          const Value value = column.evaluate();
+          row.cells.push_back(browser_.obrazki(c) ? QtText(ZnakObrazka(value)) : CellOf(column, value));
+          const Value kolory = browser_.cellColors(column);
           const Array* para = kolory.isArray() ? &kolory.asArray() : nullptr;
           row.cellBackgrounds.push_back(para && para->size() > 1 ? ColourOf((*para)[1]) : QColor());
         }
@@ -681,7 +688,13 @@ class ArrayBrowserView : public ControlView {
         break;
       case Qt::Key_Return:
       case Qt::Key_Enter:
-        act([this] { browser_.select(); });
+        act([this] {
+          if (browser_.kursorKomorki()) {
+            browser_.wybierzKomorke(browser_.nPos, browser_.colPos);
+          } else {
+            browser_.select();
+          }
+        });
         return true;
       default: {
         // Other keys go to the browser's own keyboard handler, when the windows' code numbers them.

@@ -16,6 +16,7 @@
 #include "platform/host/Uruchom.h"
 #include "platform/services/HostContext.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CatalogueField.h"
 #include "platform/ui/Field.h"
 #include "platform/ui/Kolumna.h"
 #include "platform/ui/MainWindow.h"
@@ -99,9 +100,45 @@ Browser* findBrowser(const Control& root) {
 }
 PROSTAPRZEGLADARKA* findTableBrowser(const Control& root) { return findBrowser<PROSTAPRZEGLADARKA>(root); }
 
+// The array browser of a window the script works: the one with the input focus, else the first.
+Przegladarka* arrayBrowserOf(const Window& w) {
+  if (auto* focused = dynamic_cast<Przegladarka*>(w.focused())) return focused;
+  return findBrowser<Przegladarka>(w);
+}
+
+// The array browsers whose first column has that heading.
+void findArrayBrowsers(const Control& root, const std::string& heading, std::vector<Przegladarka*>& found) {
+  for (const auto& child : root.children()) {
+    auto* b = dynamic_cast<Przegladarka*>(child.get());
+    if (b && !b->columns().empty() && Replace(b->columns().front()->heading(), "\r", " ") == heading)
+      found.push_back(b);
+    findArrayBrowsers(*child, heading, found);
+  }
+}
+
+// The column (from 1) of that heading (its lines joined by blanks), or of that number.
+int columnOf(const Przegladarka& browser, const std::string& heading) {
+  const auto& columns = browser.columns();
+  for (size_t i = 0; i < columns.size(); ++i) {
+    if (Replace(columns[i]->heading(), "\r", " ") == heading) return static_cast<int>(i) + 1;
+  }
+  throw UiError("Lista nie ma kolumny „" + Shortened(heading) + "”");
+}
+
 // A window listing an array (no table browser): its page, and the moves a list has.
-void listArray(Przegladarka& browser, const std::string& what, int n, std::ostream& out,
+void listArray(Przegladarka& browser, const std::string& what, const std::string& count, std::ostream& out,
                std::string& lastOutput) {
+  if (what == "cell") {
+    const auto parts = splitArguments(count);
+    const std::optional<int> row =
+        parts.size() == 2 ? HostOptions::parseNumber(parts[0], 1, 1000000) : std::nullopt;
+    if (!row) throw UiError("Polecenie to „list cell WIERSZ, NAGŁÓWEK”");
+    browser.wybierzKomorke(*row, columnOf(browser, parts[1]));
+    return;
+  }
+  const std::optional<int> parsed = count.empty() ? 1 : HostOptions::parseNumber(count, 1, 1000000);
+  if (!parsed) throw UiError("Niepoprawna liczba wierszy „" + Shortened(count) + "” (od 1 do 1000000)");
+  const int n = *parsed;
   if (what.empty()) {
     std::ostringstream text;
     browser.describePage(text);
@@ -117,6 +154,10 @@ void listArray(Przegladarka& browser, const std::string& what, int n, std::ostre
     browser.goBottom();
   } else if (what == "select") {
     browser.select();
+  } else if (what == "left") {
+    browser.doKolumny(browser.colPos - n);
+  } else if (what == "right") {
+    browser.doKolumny(browser.colPos + n);
   } else {
     throw UiError("nieznane polecenie listy „" + Shortened(what) + "”");
   }
@@ -293,6 +334,8 @@ void ScriptRunner::execute(const std::string& line) {
       lastOutput_ = text.str();
     } else if (command == "field") {
       field(rest);
+    } else if (command == "pick") {
+      pick(rest);
     } else if (command == "press") {
       active().button(rest).press();
     } else if (command == "key") {
@@ -387,15 +430,30 @@ void ScriptRunner::field(const std::string& rest) {
   }
 }
 
+void ScriptRunner::pick(const std::string& label) {
+  Window& w = active();
+  auto* catalogue = dynamic_cast<CatalogueField*>(&w.field(label));
+  if (!catalogue) throw UiError("Pole „" + Shortened(label) + "” nie ma listy do wyboru");
+  catalogue->otworzListe();
+  if (Window* now = GOkno().active(); now && now != &w)
+    say("> " + now->className() + " „" + now->title() + "”");
+}
+
 void ScriptRunner::list(const std::string& rest) {
   Window& w = active();
   const auto [what, count] = splitCommand(rest);
   const std::optional<int> n = count.empty() ? 1 : HostOptions::parseNumber(count, 1, 1000000);
   auto* plan = dynamic_cast<Plan*>(&w);
   if (!(plan && plan->Przegladarka) && !findTableBrowser(w)) {
-    if (auto* array = findBrowser<Przegladarka>(w)) {
-      if (!n) throw UiError("Niepoprawna liczba wierszy „" + Shortened(count) + "” (od 1 do 1000000)");
-      listArray(*array, what, *n, out_, lastOutput_);
+    if (what == "focus") {
+      std::vector<Przegladarka*> found;
+      findArrayBrowsers(w, count, found);
+      if (found.size() != 1) throw UiError("Okno nie ma jednej listy o kolumnie „" + Shortened(count) + "”");
+      w.focus(found.front());
+      return;
+    }
+    if (auto* array = arrayBrowserOf(w)) {
+      listArray(*array, what, count, out_, lastOutput_);
       return;
     }
   }

@@ -12,12 +12,17 @@
 //                             HEADING > LABEL: the label under that heading), then leaves it; check
 //                             boxes take tak/nie, lists an item's text; "field obok LABEL = TEXT":
 //                             the field right of a check box (or label) on its row, a filter's value
+//   pick LABEL                opens the list of the picker (or catalogue) field beside the label
 //   press CAPTION             presses a button of the active window
 //   key F5 | key 65652        a hot key
 //   close                     the close box (Cancel) of the active window
 //   answer tak|nie            the answer to the question being asked
 //   list [down N|up N|top|end|select|mark]   the active window's browser; alone: prints its page;
-//                             "list sort HEADING" re-sorts it by that column, as a click on its heading
+//                             "list sort HEADING" re-sorts it by that column, as a click on its heading;
+//                             of a list of rows in memory: "list left N|right N" moves its cell cursor,
+//                             "list cell ROW, HEADING" picks that cell (a double click), "list focus
+//                             HEADING" makes the list whose first column has that heading the one the
+//                             next lines work (a window of several lists)
 //   drop FILE[, FILE ...]     drops the files on the active window's browser, as the user drags them
 //                             from a file manager (a relative path is the script's folder's)
 //   table NAME                opens a table as the selected work area
@@ -76,6 +81,7 @@ class ScriptRunner : public FrontEnd {
   void field(const std::string& rest);
   void row(const std::string& rest);
   void list(const std::string& rest);
+  void pick(const std::string& label);
   void drop(const std::string& rest);
   Window& active() const;
 

@@ -13,6 +13,7 @@
 #include "platform/ui/Field.h"
 #include "platform/ui/Napis.h"
 #include "platform/ui/POLEDATY.h"
+#include "platform/ui/POLEGODZINY.h"
 #include "platform/ui/POLEKLIENTA.h"
 #include "platform/ui/POLELICZBY.h"
 #include "platform/ui/POLEOBROTOWE.h"
@@ -73,6 +74,8 @@ Field& date(DrawingArea& a) { return a.add<POLEDATY>(Point{10, 10}); }
 Field& digits(DrawingArea& a) { return a.add<POLEWYBIORCZE>(Point{10, 10}, Size{50, 20}, 5, "1234567890"); }
 Field& spin(DrawingArea& a) { return a.add<POLEOBROTOWE>(Point{10, 10}, std::nullopt, 1, 12); }
 Field& memo(DrawingArea& a) { return a.add<POLEOPISU>(Point{10, 10}, Size{200, 40}, 2); }
+Field& time(DrawingArea& a) { return a.add<POLEGODZINY>(Point{10, 10}); }
+Value Time(int hours, int minutes) { return Array{Value(hours), Value(minutes)}; }
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, TypedTextTest,
@@ -106,7 +109,17 @@ INSTANTIATE_TEST_SUITE_P(
         TypedCase{"AmountOfTenThousandDigits", amount, std::string(10000, '9'), Value()},
         TypedCase{"AmountOfTenThousandLetters", amount, std::string(10000, 'a'), Value()},
         TypedCase{"DateOfTenThousand", date, std::string(10000, '1'), Value()},
-        TypedCase{"DigitsOfTenThousandLetters", digits, std::string(10000, 'a'), Value()}),
+        TypedCase{"DigitsOfTenThousandLetters", digits, std::string(10000, 'a'), Value()},
+        TypedCase{"TimeWithColon", time, "07:05", Time(7, 5)},
+        TypedCase{"TimeOneDigitHour", time, "7:05", Time(7, 5)},
+        TypedCase{"TimeFourDigits", time, "2359", Time(23, 59)},
+        TypedCase{"TimeSecondsDropped", time, "07:05:33", Time(7, 5)},
+        TypedCase{"TimeEmptyIsMidnight", time, "", Time(0, 0)},
+        TypedCase{"TimeHourPastTheDay", time, "24:00", Value()},
+        TypedCase{"TimeMinutePastTheHour", time, "12:60", Value()},
+        TypedCase{"TimeOneDigitMinute", time, "12:5", Value()},
+        TypedCase{"TimeLetters", time, "12:3a", Value()}, TypedCase{"TimeNegative", time, "-1:00", Value()},
+        TypedCase{"TimeOfTenThousand", time, std::string(10000, '1'), Value()}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FieldsTest, ADateOutsideTheYearsOfTheBooksIsRefusedWithTheRange) {
@@ -117,6 +130,31 @@ TEST_F(FieldsTest, ADateOutsideTheYearsOfTheBooksIsRefusedWithTheRange) {
   } catch (const UiError& refused) {
     EXPECT_STREQ(refused.what(), "Data 31.12.9999 jest spoza lat, które obejmują księgi (od 1990 do 2100)");
   }
+}
+
+// The program gives a time as the pair or as a table's text; the field shows and the table keeps
+// "GG:MM", and only the user's change runs its block.
+TEST_F(FieldsTest, TimeFieldTakesThePairOrAStoredTextAndShowsGGMM) {
+  auto& field = area.add<POLEGODZINY>(Point{10, 10});
+  int runs = 0;
+  field.godzinaZmieniona = [&] { ++runs; };
+  EXPECT_EQ(field.text(), "00:00") << "a field never set answers midnight";
+  const struct {
+    Value given;
+    const char* shown;
+  } cases[] = {{Time(9, 7), "09:07"},  {"07:05:33", "07:05"}, {"23:59", "23:59"},          {"25:00", "00:00"},
+               {Time(24, 0), "00:00"}, {"", "00:00"},         {Value(Decimal(7)), "00:00"}};
+  for (const auto& c : cases) {
+    field.UstawDana(c.given);
+    EXPECT_EQ(field.text(), c.shown) << c.given.debugString();
+  }
+  EXPECT_EQ(runs, 0) << "the program's value is no user's change";
+  field.enter("8:30");
+  field.enter("08:30");
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(field.PobierzDana(), Time(8, 30));
+  EXPECT_EQ(field.godziny(), 8);
+  EXPECT_EQ(field.minuty(), 30);
 }
 
 TEST_F(FieldsTest, ChangeBlockRunsOnLeavingWithAChangedValueOnly) {

@@ -19,6 +19,7 @@
 #include "platform/ui/KOMORKATEKSTOWA.h"
 #include "platform/ui/MainWindow.h"
 #include "platform/ui/OKNOEDYCJIOPCJI.h"
+#include "platform/ui/Obrazki.h"
 #include "platform/ui/OknoOczekiwania.h"
 #include "platform/ui/OknoPostepu.h"
 #include "platform/ui/OpcjeCustom.h"
@@ -99,6 +100,73 @@ TEST_F(WindowPartsTest, ArrayBrowserCellsWriteTheEditedValueBackIntoItsElement) 
   name.destroy();
   EXPECT_EQ(name.status, 0);
   EXPECT_THROW(name.type("x"), UiError);
+}
+
+// A list of choices per row: pictures mark the chosen column, Left and Right move a cell cursor within
+// the columns, and a cell picked runs its column's block with the cell's row while the cursor stays
+// for the block to move; a column without a block marks the cell and selects the row.
+TEST_F(WindowPartsTest, ArrayBrowserCellCursorMovesAndPicksCells) {
+  Window window(nullptr, {400, 300}, "Uprawnienia");
+  auto& browser = window.drawingArea().add<Przegladarka>(Point{5, 40}, Size{390, 250});
+  browser.aArray = {Array{Value("Pierwsza"), Value("T")}, Array{Value("Druga"), Value("N")},
+                    Array{Value("Trzecia"), Value("?")}};
+  browser.cursorMode = 2;
+  browser.colPos = 1;
+  browser.addColumn([&]() -> Value { return browser.wiersz().asArray()[0]; }, 20, "Funkcja");
+  std::vector<std::string> picked;
+  for (const char* dostep : {"T", "N"}) {
+    browser.addColumn(
+        [&browser, dostep]() -> Value {
+          return browser.wiersz().asArray()[1] == Value(dostep) ? kXbpBitmapYes : kXbpBitmapNo;
+        },
+        1, dostep);
+    browser.obrazkowa(browser.colCount());
+    browser.naWyborKomorki(browser.colCount(), [&picked, &browser, dostep](int row) {
+      picked.push_back(std::string(dostep) + std::to_string(row) + "@" + std::to_string(browser.nPos));
+    });
+  }
+  int marked = 0;
+  int selected = 0;
+  browser.itemMarked = [&] { ++marked; };
+  browser.itemSelected = [&] { ++selected; };
+  browser.update();
+  EXPECT_EQ(browser.rowPos, 1);
+
+  std::ostringstream page;
+  browser.describePage(page);
+  EXPECT_EQ(page.str(),
+            "| Funkcja | T | N |\n"
+            ">| Pierwsza | ✓ |  |\n"
+            " | Druga |  | ✓ |\n"
+            " | Trzecia |  |  |\n");
+
+  constexpr int kLewo = 65536 + 0x25;
+  constexpr int kPrawo = 65536 + 0x27;
+  const struct {
+    int key;
+    int column;
+  } moves[] = {{kPrawo, 2}, {kPrawo, 3}, {kPrawo, 3}, {kLewo, 2}, {kLewo, 1}, {kLewo, 1}};
+  for (const auto& m : moves) {
+    browser.key(m.key);
+    EXPECT_EQ(browser.colPos, m.column);
+  }
+  EXPECT_EQ(marked, 4) << "a move that stays on its cell marks nothing";
+
+  browser.wybierzKomorke(3, 3);
+  EXPECT_EQ(picked, std::vector<std::string>{"N3@1"}) << "the column's block moves the cursor itself";
+  EXPECT_EQ(browser.nPos, 1);
+  browser.wybierzKomorke(2, 1);
+  EXPECT_EQ(browser.nPos, 2);
+  EXPECT_EQ(browser.rowPos, 2);
+  EXPECT_EQ(selected, 1);
+  browser.wybierzKomorke(4, 2);  // past the last row: nothing
+  browser.oznaczKomorke(2, 2);
+  EXPECT_EQ(browser.colPos, 2);
+  EXPECT_EQ(picked.size(), 1u);
+
+  browser.cursorMode = 3;  // a row cursor: the columns are no cursor's
+  browser.key(kPrawo);
+  EXPECT_EQ(browser.colPos, 2);
 }
 
 TEST_F(WindowPartsTest, PopUpMenuRunsThePickedItemAfterClosing) {

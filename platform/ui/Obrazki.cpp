@@ -1,0 +1,15 @@
+// The signs of the host's bitmaps.
+#include "platform/ui/Obrazki.h"
+
+#include "platform/core/Text.h"
+
+namespace platform {
+
+std::string ZnakObrazka(const Value& obrazek) {
+  const std::string nazwa = AllTrim(obrazek.toText());
+  if (nazwa == kXbpBitmapYes) return "✓";
+  if (nazwa == kXbpBitmapNo) return "";
+  return nazwa;
+}
+
+}  // namespace platform
