@@ -16,7 +16,7 @@
 #include "platform/data/DataLayer.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/expr/Literal.h"
-#include "platform/print/WydrukListy.h"
+#include "platform/print/WydrukRaportu.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/HostContext.h"
 #include "platform/ui/DrawingArea.h"
@@ -247,11 +247,56 @@ void PlanPrzejazdow::Rozlicz() {
 }
 
 void PlanPrzejazdow::Drukuj() {
+  platform::KontekstZbioru wybrany;
   platform::Wybierz(WorkSpace);
   if (nRodzaj != 0 && nRodzaj != 1) return;
-  platform::DrukujListe(
-      *Przegladarka, title(),
-      EdycjaEwidencjiPrzejazdow::Rodzaj(nRodzaj) + ", pojazd " + platform::AllTrim(cNumerRejestracyjny));
+  const bool vat = nRodzaj == 1;
+  using platform::FormatKomorki;
+  platform::Raport raport;
+  raport.tytul = EdycjaEwidencjiPrzejazdow::Rodzaj(nRodzaj) + " nr " + platform::AllTrim(cNumerEwidencji);
+  raport.okres = platform::Lower(platform::MiesiacE(nMiesiac)) + " " + std::to_string(rok());
+  raport.filtr = "Pojazd " + platform::AllTrim(cNumerRejestracyjny);
+  {
+    platform::KontekstZbioru q;
+    if (vat && q.zapytanie("FROM PRZEJAZEW WHERE ROK={1} AND NR_EW={2}",
+                           {rok(), platform::AllTrim(cNumerEwidencji)}))
+      raport.filtr += ", stan licznika na dzień rozpoczęcia ewidencji " +
+                      platform::FormatujKwote(platform::FieldN(kolumny::PRZEJAZEW::LICZNIK_S)) + " km";
+  }
+  raport.orientacja = platform::Orientacja::Pozioma;
+  raport.kolumny.emplace_back("Lp", 4, FormatKomorki::Liczba);
+  raport.kolumny.emplace_back("Data\rprzejazdu", 10, FormatKomorki::Data);
+  raport.kolumny.emplace_back("Opis trasy przejazdu\r(skąd - dokąd)", 30);
+  raport.kolumny.emplace_back("Cel przejazdu", 22);
+  raport.kolumny.emplace_back("Liczba faktycznie\rprzejechanych km", 12, FormatKomorki::Kwota, true);
+  if (vat) {
+    raport.kolumny.emplace_back("Stan licznika\rna koniec przejazdu", 12, FormatKomorki::Kwota);
+    raport.kolumny.emplace_back("Kierowca", 20);
+  } else {
+    raport.kolumny.emplace_back("Stawka za\r1 km przebiegu", 10, FormatKomorki::Liczba);
+    raport.kolumny.emplace_back("Wartość", 12, FormatKomorki::Kwota, true);
+  }
+  raport.kolumny.emplace_back("Uwagi", 20);
+  platform::WydrukRaportu wydruk(raport);
+  const long long rekord = platform::RecNo();
+  long long lp = 0;
+  for (platform::GoTop(); !platform::Eof(); platform::Skip(1)) {
+    std::vector<Value> w{Value(++lp), Value(platform::FieldD(k::DATA_PRZ)),
+                         Value(platform::AllTrim(platform::FieldC(k::TRASA))),
+                         Value(platform::AllTrim(platform::FieldC(k::CEL))),
+                         Value(platform::FieldN(k::ODLEGLOSC))};
+    if (vat) {
+      w.emplace_back(platform::FieldN(k::LICZNIK_K));
+      w.emplace_back(platform::AllTrim(platform::FieldC(k::KIEROWCA)));
+    } else {
+      w.emplace_back(platform::FieldN(k::STAWKA));
+      w.emplace_back(platform::Zaokraglij(platform::FieldN(k::WARTOSC), EdycjaPrzejazduOgolnego::eppIMPP));
+    }
+    w.emplace_back(platform::AllTrim(platform::FieldC(k::UWAGI)));
+    wydruk.wiersz(w);
+  }
+  if (rekord != 0) platform::GoTo(rekord);
+  wydruk.zakoncz();
 }
 
 bool PlanPrzejazdow::AktualizujEwidencje(const std::string& numerEwidencji) {
