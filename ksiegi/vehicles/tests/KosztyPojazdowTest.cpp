@@ -13,6 +13,8 @@
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "ksiegi/entry/PoleWpisu.h"
 #include "ksiegi/vehicles/EwidencjaKosztowPojazdow.h"
+#include "ksiegi/vehicles/PlanKosztowPojazdow.h"
+#include "ksiegi/vehicles/PolePojazdu.h"
 #include "ksiegi/vehicles/RozliczKosztyPojazdow.h"
 #include "ksiegi/vehicles/dictionary/POJAZD.h"
 #include "ksiegi/vehicles/dictionary/PRZEJAZ.h"
@@ -263,6 +265,50 @@ TEST_P(KosztyPojazdowTest, APostingIsRefusedForALumpSumMonthOrAZeroAmount) {
     dialogi.strict();
     EXPECT_EQ(r.ksieguj(n("10"), false, 3), nullptr);
   }
+}
+
+TEST_P(KosztyPojazdowTest, TheCostListShowsTheChosenVehiclesDocumentsOfTheMonth) {
+  DopiszWiersz("POJAZD", {{kolumny::POJAZD::NUMER_REJ, "WX 1"}, {kolumny::POJAZD::NAZWA, "Fiat"}});
+  koszt("DZIENNIK", "PAL/1", " KR 12345 ", 3, 10, "100.00");
+  koszt("DZIENNIK", "PAL/2", "kr 12345", 3, 11, "100.00");
+  koszt("DZIENNIK", "PAL/3", "WX 1", 3, 12, "100.00");
+  koszt("DZIENNIK", "PAL/4", kAuto, 4, 12, "100.00");
+  auto l = std::make_shared<PlanKosztowPojazdow>();
+  ASSERT_TRUE(l->init(nullptr));
+  platform::GOkno().adopt(l);
+  const auto numery = [&l] {
+    std::vector<std::string> w;
+    platform::KontekstZbioru wybrany;
+    platform::Wybierz(l->WorkSpace);
+    for (platform::GoTop(); !platform::Eof(); platform::Skip(1))
+      w.push_back(platform::AllTrim(platform::FieldC(kolumny::PKPIR::NUMER_DOK)));
+    return w;
+  };
+  EXPECT_EQ(l->title(), "Ewidencja kosztów pojazdów [Skoda Octavia KR 12345 marzec]");
+  EXPECT_EQ(numery(), (std::vector<std::string>{"PAL/1"}))
+      << "blanks around the number match, letter case does not";
+  l->Filtruj(4);
+  EXPECT_EQ(numery(), (std::vector<std::string>{"PAL/4"}));
+  l->pojazd->UstawDana(Value("WX 1"));
+  l->setInputFocus();
+  EXPECT_EQ(l->title(), "Ewidencja kosztów pojazdów [Fiat WX 1 kwiecień]");
+  EXPECT_EQ(numery(), (std::vector<std::string>{}));
+  l->Filtruj(3);
+  EXPECT_EQ(numery(), (std::vector<std::string>{"PAL/3"}));
+}
+
+TEST_P(KosztyPojazdowTest, WithoutAVehicleTheCostListOpensTheVehicleEditor) {
+  {
+    platform::KontekstZbioru t;
+    ASSERT_TRUE(t.otworz("POJAZD"));
+    platform::GoTop();
+    ASSERT_TRUE(platform::UsunRekord());
+  }
+  EXPECT_FALSE(PolePojazdu::istniejePojazd());
+  auto l = std::make_shared<PlanKosztowPojazdow>();
+  EXPECT_FALSE(l->init(nullptr));
+  ASSERT_NE(l->nowyPojazd, nullptr);
+  EXPECT_EQ(l->nowyPojazd->title(), "Nowy pojazd");
 }
 
 KSIEGI_BOTH_BACKENDS(KosztyPojazdowTest);
