@@ -75,8 +75,12 @@ bool PlanPrzejazdow::init(platform::Window* parent) {
   nRodzaj = 0;
   WorkSpace = Przegladarka->workArea();
   auto& p = *Przegladarka;
-  p.addColumn([] { return platform::Eof() ? Value() : Value(static_cast<long long>(platform::OrdKeyNo())); },
-              8, "Lp", "N");
+  p.addColumn(
+      [this] {
+        const std::optional<long long> numer = numerWiersza();
+        return numer && *numer != 0 ? Value(std::to_string(*numer)) : Value("");
+      },
+      8, "Lp", "N");
   p.addColumn([] { return pole(k::DATA_PRZ); }, 10, "Data\rprzejazdu", "D");
   p.addColumn([] { return pole(k::TRASA); }, 43, "Opis trasy przejazdu\r(skąd - dokąd)", "C");
   p.addColumn([] { return pole(k::CEL); }, 30, "Cel\rprzejazdu", "C");
@@ -120,6 +124,8 @@ void PlanPrzejazdow::Filtruj(std::optional<int> miesiac) {
       platform::XqlParse("[ROK]={4} AND [NR_EW]={1} AND [DATA_PRZ]>={2} AND [DATA_PRZ]<={3}", parametry);
   platform::KontekstZbioru wybrany;
   platform::Wybierz(WorkSpace);
+  // In the order of the trips' dates, which the month's bounds let the index answer.
+  platform::UstawPorzadek(3);
   const bool naSerwerze = platform::XdlIsSqlTable("PRZEJAZ");
   platform::UstawFiltr(
       naSerwerze
@@ -127,6 +133,7 @@ void PlanPrzejazdow::Filtruj(std::optional<int> miesiac) {
           : platform::XqlDbfParse(
                 "AllTrim(FIELD->NR_EW)=={1}.AND.FIELD->DATA_PRZ>={2}.AND.FIELD->DATA_PRZ<={3}", parametry));
   platform::GoTop();
+  ponumeruj(sql);
   setTitle("Ewidencja przebiegu pojazdów na " + platform::Lower(platform::MiesiacE(m)) + " [" +
            cNumerEwidencji + "]");
   Przegladarka->RefreshAll(naSerwerze ? sql : std::string());

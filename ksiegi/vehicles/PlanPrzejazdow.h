@@ -7,13 +7,14 @@
 #include <optional>
 #include <string>
 
+#include "ksiegi/lists/NumeracjaRejestru.h"
 #include "ksiegi/vehicles/PlanEwidencjiPrzejazdow.h"
 
 namespace ksiegi {
 
 class EdycjaPrzejazdu;
 
-class PlanPrzejazdow : public PlanEwidencjiPrzejazdow {
+class PlanPrzejazdow : public PlanEwidencjiPrzejazdow, public NumeracjaRejestru {
  public:
   std::string className() const override { return "PlanPrzejazdow"; }
 
