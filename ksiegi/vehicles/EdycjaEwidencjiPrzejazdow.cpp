@@ -176,7 +176,7 @@ bool EdycjaEwidencjiPrzejazdow::ZapiszZmiany() {
 namespace {
 const platform::ClassRegistrar kRejestracja{
     platform::ClassDef("EdycjaEwidencjiPrzejazdow")
-        .creates([](std::optional<std::string> tytul) -> std::shared_ptr<platform::Object> {
+        .creates([](const std::optional<std::string>& tytul) -> std::shared_ptr<platform::Object> {
           auto okno =
               std::make_shared<EdycjaEwidencjiPrzejazdow>(tytul.value_or("Nowa ewidencja przejazdów"));
           if (okno->isDestroyed()) return nullptr;

@@ -101,7 +101,7 @@ bool EdycjaPojazdu::PolaWypelnione() {
 namespace {
 const platform::ClassRegistrar kRejestracja{
     platform::ClassDef("EdycjaPojazdu")
-        .creates([](std::optional<std::string> tytul) -> std::shared_ptr<platform::Object> {
+        .creates([](const std::optional<std::string>& tytul) -> std::shared_ptr<platform::Object> {
           auto okno = std::make_shared<EdycjaPojazdu>(tytul.value_or("Nowy pojazd"));
           if (okno->isDestroyed()) return nullptr;
           return okno;

@@ -254,7 +254,8 @@ bool EdycjaPrzejazduDlaPotrzebVAT::przelicz(const std::string& numerEwidencji) {
 namespace {
 const platform::ClassRegistrar kRejestracja{
     platform::ClassDef("EdycjaPrzejazduDlaPotrzebVAT")
-        .classMethod("przelicz", [](std::string numer) { EdycjaPrzejazduDlaPotrzebVAT::przelicz(numer); })
+        .classMethod("przelicz",
+                     [](const std::string& numer) { EdycjaPrzejazduDlaPotrzebVAT::przelicz(numer); })
         .classMethod("LicznikPoczatkowy", &EdycjaPrzejazduDlaPotrzebVAT::LicznikPoczatkowy)};
 }  // namespace
 

@@ -139,9 +139,7 @@ void PlanKosztowPojazdow::setInputFocus() {
   if (pojazd && cNumerRejestracyjny != pojazd->cNumerRejestracyjny()) {
     cNumerRejestracyjny = pojazd->cNumerRejestracyjny();
     cPojazd = pojazd->cNazwaPojazdu();
-    Filtruj();
-    platform::Plan::setInputFocus();
-    return;
+    Filtruj();  // keeps the books' stamp: the base does not build the month again
   }
   PlanDokumentuZaksiegowanego::setInputFocus();
 }

@@ -323,8 +323,10 @@ bool PlanPrzejazdow::AktualizujEwidencje(const std::string& numerEwidencji) {
   if (q.zapytanie("FROM PRZEJAZ WHERE ROK={1} AND NUMER_REJ={2} AND NR_EW=''", {rok(), pojazd})) {
     while (q.nastepny()) {
       if (!platform::RecLock()) {
-        platform::Niepowodzenie("Przejazdy pojazdu " + pojazd + " nie zostały dołączone do ewidencji " +
-                                numer + ": przejazd jest w tej chwili edytowany przez innego użytkownika.");
+        std::string powod = "Przejazdy pojazdu " + pojazd;
+        powod += " nie zostały dołączone do ewidencji " + numer;
+        powod += ": przejazd jest w tej chwili edytowany przez innego użytkownika.";
+        platform::Niepowodzenie(powod);
         return false;
       }
       platform::FieldPut(k::NR_EW, Value(numer));
@@ -337,15 +339,15 @@ bool PlanPrzejazdow::AktualizujEwidencje(const std::string& numerEwidencji) {
 }
 
 namespace {
-const platform::ClassRegistrar kRejestracja{platform::ClassDef("PlanPrzejazdow")
-                                                .creates([]() -> std::shared_ptr<platform::Object> {
-                                                  auto okno = std::make_shared<PlanPrzejazdow>();
-                                                  if (!okno->init(nullptr)) return okno->nowaEwidencja;
-                                                  return okno;
-                                                })
-                                                .classMethod("AktualizujEwidencje", [](std::string numer) {
-                                                  PlanPrzejazdow::AktualizujEwidencje(numer);
-                                                })};
+const platform::ClassRegistrar kRejestracja{
+    platform::ClassDef("PlanPrzejazdow")
+        .creates([]() -> std::shared_ptr<platform::Object> {
+          auto okno = std::make_shared<PlanPrzejazdow>();
+          if (!okno->init(nullptr)) return okno->nowaEwidencja;
+          return okno;
+        })
+        .classMethod("AktualizujEwidencje",
+                     [](const std::string& numer) { PlanPrzejazdow::AktualizujEwidencje(numer); })};
 }  // namespace
 
 }  // namespace ksiegi

@@ -319,8 +319,8 @@ EdycjaWpisu* RozliczKosztyPojazdow::ksieguj(const Decimal& wartosc, bool dowodWe
 namespace {
 const platform::ClassRegistrar kRejestracja{
     platform::ClassDef("RozliczKosztyPojazdow")
-        .creates([](std::optional<std::string> numerRejestracyjny,
-                    std::optional<std::string> numerEwidencji) -> std::shared_ptr<platform::Object> {
+        .creates([](const std::optional<std::string>& numerRejestracyjny,
+                    const std::optional<std::string>& numerEwidencji) -> std::shared_ptr<platform::Object> {
           auto r = std::make_shared<RozliczKosztyPojazdow>(numerRejestracyjny.value_or(""),
                                                            numerEwidencji.value_or(""));
           r->init();
