@@ -1,0 +1,68 @@
+// The vehicle-cost register builder.
+#include "ksiegi/vehicles/EwidencjaKosztowPojazdow.h"
+
+#include "ksiegi/dictionary/PKPIR.h"
+#include "platform/core/Text.h"
+#include "platform/data/DataLayer.h"
+#include "platform/expr/ClassRegistry.h"
+#include "platform/services/Dialogs.h"
+#include "platform/ui/OknoOczekiwania.h"
+#include "podstawy/documents/Ewidencje.h"
+#include "podstawy/documents/FunkcjeKsiegowe.h"
+
+namespace ksiegi {
+
+namespace k = kolumny::PKPIR;
+
+int EwidencjaKosztowPojazdow::otworz(std::optional<platform::Date> od, std::optional<platform::Date> doDnia,
+                                     std::optional<int> numerEwidencji, std::optional<bool> niezaksiegowane,
+                                     const std::optional<std::string>& katalog) {
+  int obszar = 0;
+  {
+    platform::OknoOczekiwania czekaj("Trwa przygotowywanie Ewidencji kosztów pojazdów...");
+    obszar = platform::OtworzZbior("PKPiR");
+    if (obszar <= 0) {
+      platform::Niepowodzenie("Nie można przygotować ewidencji kosztów pojazdów: " +
+                              platform::OstatniBladDanych());
+      return obszar;
+    }
+    // Rows go in in record order: an index order would re-read the table's order at each append.
+    platform::UstawPorzadek(0);
+    EwidencjaKosztowPojazdow e(obszar);
+    e.ustawZakres(od, doDnia, numerEwidencji, niezaksiegowane, katalog);
+    e.przygotuj();
+  }
+  platform::Wybierz(obszar);
+  platform::GoTop();
+  return obszar;
+}
+
+void EwidencjaKosztowPojazdow::przegladajDokumenty(const std::string& tabela) {
+  int numer = 1;
+  platform::EnumeratorRekordow e(tabela, 10, katalogDanych);
+  e.OdRoku = dataOd.year();
+  e.DoRoku = dataDo.year();
+  // Only the vehicles' documents leave the engine: the year is read once, no row of another cost.
+  e.sql = zapytanieLat(tabela, 10, e.OdRoku, e.DoRoku, "NUMER_REJ<>''");
+  e.Otworz();
+  while (e.Nastepny()) {
+    if (platform::AllTrim(platform::FieldC(k::NUMER_REJ)).empty()) continue;
+    if (!podstawy::Ewidencje::CzyZgadzaSieEwidencja(
+            numerEwidencji, static_cast<int>(platform::FieldN(k::NR_EWID).toLongLong())))
+      continue;
+    const platform::Date data = podstawy::FunkcjeKsiegowe::dataKsiegowania(&e);
+    if (data.isEmpty() || data.year() < dataOd.year() || data.year() > dataDo.year() ||
+        data.month() < dataOd.month() || data.month() > dataDo.month())
+      continue;
+    kopiuj(numer++, !platform::FieldL(k::KUP), [this, &e] { uzupelnijRokKsiegowy(e); });
+  }
+  e.Zamknij();
+}
+
+namespace {
+const platform::ClassRegistrar kRejestracja{platform::ClassDef("EwidencjaKosztowPojazdow")
+                                                .inherits("EwidencjaKsiegowa")
+                                                .classMethod("otworz", &EwidencjaKosztowPojazdow::otworz)};
+}  // namespace
+
+}  // namespace ksiegi
