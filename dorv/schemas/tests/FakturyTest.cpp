@@ -250,6 +250,59 @@ TEST_P(FakturaFA3Test, RatesBefore2011FallInTheGroupsOfTheirSuccessors) {
   }
 }
 
+// The accounts printed on an invoice: the document's own first, then the company's printed on every
+// invoice or on those of the invoice's currency (złoty counting as none), then the split-payment one;
+// each number once, however it is spaced, in both structures.
+TEST_P(FakturaFA3Test, AccountsAreWrittenOnceEachInTheirOrder) {
+  namespace KT = kolumny::KONTAB;
+  const auto konto = [](const char* numer, bool zawsze, bool wWalucie, const char* waluta) {
+    platform::testing::DopiszWiersz("KONTAB", {{KT::KONTO, numer},
+                                               {KT::DRUKZAW, zawsze},
+                                               {KT::DRUKWAL, wWalucie},
+                                               {KT::WALUTA, waluta},
+                                               {KT::BANK, "Bank"},
+                                               {KT::SWIFT, "BANKPLPW"}});
+  };
+  konto("12 1020 0000 0000 0000 0000 0000", true, false, "");
+  konto("PL61 1090 1014 0000 0712 1981 2874", true, false, "");
+  konto("DE89 3704 0044 0532 0130 00", false, true, "EUR");
+  konto("33 1140 2004 0000 3002 0135 5387", false, true, "PLN");
+  konto("44 1140 2004 0000 3002 0135 5387", false, false, "");
+  long long numer = 400;
+  for (const bool fa2 : {false, true}) {
+    SCOPED_TRACE(fa2 ? "FA(2)" : "FA(3)");
+    struct Przypadek {
+      std::string waluta, kontoVat;
+      std::vector<std::string> rachunki;
+    };
+    const Przypadek przypadki[] = {
+        {"PLN",
+         "  PL61 1090 1014 0000 0712 1981 2874  ",
+         {"12102000000000000000000000", "PL61109010140000071219812874", "33114020040000300201355387"}},
+        {"EUR",
+         "44 1140 2004 0000 3002 0135 5387",
+         {"12102000000000000000000000", "PL61109010140000071219812874", "DE89370400440532013000",
+          "44114020040000300201355387"}}};
+    for (const Przypadek& p : przypadki) {
+      SCOPED_TRACE(p.waluta);
+      Dokument d;
+      d.numer = ++numer;
+      d.waluta = p.waluta;
+      d.kurs = p.waluta == "EUR" ? "4.30" : "1";
+      d.kontoVat = p.kontoVat;
+      d.linie = {{.nazwa = "A", .kod = testy::kodStawki(23)}};
+      const auto f = wStrukturze(d, fa2);
+      const auto rachunki = f->oXml->select("/Faktura/Fa/Platnosc/RachunekBankowy");
+      std::vector<std::string> numery;
+      for (const auto& r : rachunki) numery.push_back(r.selectValue("NrRB"));
+      EXPECT_EQ(numery, p.rachunki);
+      ASSERT_FALSE(rachunki.empty());
+      EXPECT_EQ(rachunki[0].selectValue("SWIFT"), "BANKPLPW");
+      EXPECT_EQ(rachunki[0].selectValue("NazwaBanku"), "Bank");
+    }
+  }
+}
+
 struct Transakcja {
   int typ;
   std::string kontrahent;
