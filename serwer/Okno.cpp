@@ -130,6 +130,8 @@ Okno::Okno(std::string nazwaKomputera)
     return kolorEventLog(Element(browse, 0).toText(), platform::opcje().darkMode);
   };
   oGrupy_->ustawAktywna(1);
+  // A tab opened shows its list as it is now; the first list is loaded once the window is up.
+  oGrupy_->tabActivate = [this](int) { Odswiez(); };
   auto& ramka = drawingArea().add<RAMKAPRZYCISKOW>(Point{200, 10});
   ramka.dodaj("Nowy", 6, 1318, [this] { Nowy(); });
   ramka.dodaj("Edytuj", 82, 1319, [this] { Edycja(); });

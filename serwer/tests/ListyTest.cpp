@@ -251,10 +251,10 @@ TEST_P(ListyTest, AListGrownShorterPutsTheCursorOnItsLastRow) {
   for (int n = 0; n < 10; ++n) DopiszWiersz("GRUPA", {{kolumny::GRUPA::GRUPA, "GRUPA" + std::to_string(n)}});
   auto okno = std::make_shared<Okno>("KOMPUTER");
   auto& grupy = Znajdz<platform::GRUPAZAKLADEK>(okno->drawingArea());
-  grupy.ustawAktywna(2);
-  okno->Odswiez();
   auto& lista = Znajdz<platform::Przegladarka>(*grupy.zakladka[2]);
-  ASSERT_EQ(lista.aArray.size(), 10U);
+  EXPECT_EQ(lista.aArray.size(), 1U) << "the placeholder until the tab is opened";
+  grupy.ustawAktywna(2);
+  ASSERT_EQ(lista.aArray.size(), 10U) << "an opened tab shows its list at once";
   lista.idzDoPozycji(8);
   platform::KontekstZbioru().zapytanie("DELETE FROM GRUPA WHERE GRUPA > 'GRUPA4'");
   okno->Odswiez();
