@@ -294,6 +294,7 @@ TEST_P(FakturaFA3Test, AccountsAreWrittenOnceEachInTheirOrder) {
       const auto f = wStrukturze(d, fa2);
       const auto rachunki = f->oXml->select("/Faktura/Fa/Platnosc/RachunekBankowy");
       std::vector<std::string> numery;
+      numery.reserve(rachunki.size());
       for (const auto& r : rachunki) numery.push_back(r.selectValue("NrRB"));
       EXPECT_EQ(numery, p.rachunki);
       ASSERT_FALSE(rachunki.empty());
