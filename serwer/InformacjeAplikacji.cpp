@@ -5,6 +5,7 @@
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/Napis.h"
 #include "platform/ui/PrzyciskZIkona.h"
+#include "serwer/Wersja.h"
 
 namespace serwer {
 
@@ -17,6 +18,7 @@ const platform::ClassRegistrar kLicencje{
     platform::ClassDef("LicencjeOpenSource").creates(LicencjeOpenSource)};
 const platform::ClassRegistrar kPolityka{
     platform::ClassDef("PolitykaPrywatnosci").creates(PolitykaPrywatnosci)};
+const platform::ClassRegistrar kOProgramie{platform::ClassDef("OProgramie").creates(OProgramie)};
 
 }  // namespace
 
@@ -53,6 +55,11 @@ std::shared_ptr<OknoInformacji> PolitykaPrywatnosci() {
           "Dokumenty trafiają do krajowego systemu e-faktur i urzędu skarbowego tylko na polecenie",
           "użytkownika, z uprawnieniami, które użytkownik nadał.",
           "Dziennik diagnostyczny programu (katalog Raporty) pozostaje na tym komputerze."});
+}
+
+std::shared_ptr<OknoInformacji> OProgramie() {
+  return std::make_shared<OknoInformacji>(
+      "O programie", std::vector<std::string>{kNazwaProgramu, std::string("Wersja ") + kNumerWersji});
 }
 
 }  // namespace serwer

@@ -1,5 +1,6 @@
 // The application's information windows of the menu "Pomoc": the licences of the open-source parts the
-// console is built on, and the privacy policy. Each choice makes a new window, owned by the main window.
+// console is built on, the privacy policy and the program's name and version. Each choice makes a new window,
+// owned by the main window.
 #pragma once
 
 #include <memory>
@@ -22,5 +23,7 @@ class OknoInformacji : public platform::OknoModalne {
 std::shared_ptr<OknoInformacji> LicencjeOpenSource();
 // "Polityka prywatności".
 std::shared_ptr<OknoInformacji> PolitykaPrywatnosci();
+// "O programie": the program's name and version.
+std::shared_ptr<OknoInformacji> OProgramie();
 
 }  // namespace serwer

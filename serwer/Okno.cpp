@@ -1,6 +1,7 @@
 // The console's main window and its state panel.
 #include "serwer/Okno.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/core/Text.h"
@@ -129,6 +130,8 @@ Okno::Okno(std::string nazwaKomputera)
     return kolorEventLog(Element(browse, 0).toText(), platform::opcje().darkMode);
   };
   oGrupy_->ustawAktywna(1);
+  // A tab opened shows its list as it is now; the first list is loaded once the window is up.
+  oGrupy_->tabActivate = [this](int) { Odswiez(); };
   auto& ramka = drawingArea().add<RAMKAPRZYCISKOW>(Point{200, 10});
   ramka.dodaj("Nowy", 6, 1318, [this] { Nowy(); });
   ramka.dodaj("Edytuj", 82, 1319, [this] { Edycja(); });
@@ -138,9 +141,17 @@ Okno::Okno(std::string nazwaKomputera)
 
 void Okno::StworzMenu() {
   MainWindow& glowne = platform::GOkno();
+  glowne.setDarkMenu(platform::opcje().darkMode);
   const auto pozycja = [&glowne](const char* menu, const char* napis, std::function<void()> akcja) {
     glowne.addMenuItem(menu, napis, std::move(akcja));
   };
+  glowne.removeMenu("~Serwer");
+  glowne.removeMenu("Pomo~c");
+  // The desktop's own end of the run stays (its loop is left); a script's run ends with its windows.
+  const auto& menu = glowne.menu();
+  if (std::none_of(menu.begin(), menu.end(),
+                   [](const MainWindow::Menu& m) { return m.caption == "~Program"; }))
+    pozycja("~Program", "~Zakończ", [] { platform::GOkno().closeAll(); });
   pozycja("~Serwer", "~Uruchom serwer", [] { Start(); });
   pozycja("~Serwer", "~Zatrzymaj serwer", [] { Stop(); });
   pozycja("~Serwer", "~Konsola serwera", [] { Konsola(); });
@@ -155,9 +166,13 @@ void Okno::StworzMenu() {
   // The captions only show the keys; the keys work in every window of the console.
   SkrotyKlawiszowe::dodaj(platform::KlawiszF(1), [] { Aplikacja::InstrukcjaProgramu(); });
   SkrotyKlawiszowe::dodaj(platform::KlawiszCtrlShift('P'), [] { Aplikacja::PomocZdalna(); });
+  glowne.addMenuSeparator("Pomo~c");
+  pozycja("Pomo~c", "~Tirnel \"Brasko\" w Internecie", [] { Aplikacja::StronaProgramu(); });
   pozycja("Pomo~c", "Internetowa ~aktualizacja aplikacji", [] { Aplikacja::SprawdzWersje(); });
+  glowne.addMenuSeparator("Pomo~c");
   pozycja("Pomo~c", "Licencje ~open source", [] { Uruchom("LicencjeOpenSource"); });
   pozycja("Pomo~c", "~Polityka prywatności", [] { Uruchom("PolitykaPrywatnosci"); });
+  pozycja("Pomo~c", "~O programie", [] { Uruchom("OProgramie"); });
 }
 
 void Okno::Napraw(const std::string& katalogProgramu) {

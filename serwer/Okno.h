@@ -68,7 +68,8 @@ class Okno : public platform::Window {
 
  private:
   platform::POLETEKSTOWE& wiersz(int y, const char* napis);
-  // The main window's menus: "Serwer" with the class operations and the settings, "Pomoc".
+  // The main window's menus, built anew: "Program" (its end), "Serwer" with the class operations and the
+  // settings, "Pomoc"; dark in the dark scheme.
   static void StworzMenu();
   static bool jestUzytkownik();
 

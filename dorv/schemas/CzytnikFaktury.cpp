@@ -116,7 +116,7 @@ Opcje opcjeImportu() {
 }
 }  // namespace
 
-std::vector<PolaImportu> CzytnikFaktury::importuj(const platform::XmlDocument& xml,
+std::vector<PolaImportu> CzytnikFaktury::importuj(const platform::XmlDocument& xml, Struktura struktura,
                                                   const std::string& numerDorv,
                                                   const std::optional<platform::Date>& data) {
   using F = DorvFormularz;
@@ -339,11 +339,22 @@ std::vector<PolaImportu> CzytnikFaktury::importuj(const platform::XmlDocument& x
   if (const auto termin = F::parsujDate(napis(fa, "Platnosc/TerminPlatnosci/Termin")))
     d.dodaj("TERMIN_P", *termin);
   static const char* const kFormy[] = {"gotówka", "karta", "bon", "czek", "kredyt", "przelew", "mobilna"};
-  if (const auto forma = fa.selectTextValue("Platnosc/FormaPlatnosci")) {
-    const long long kod = Decimal::tryParse(AllTrim(*forma)).value_or(Decimal()).toLongLong();
-    if (kod >= 1 && kod <= 7) d.dodaj("FORMA_P", kFormy[kod - 1]);
-  } else if (F::parsujWybor1(napis(fa, "Platnosc/PlatnoscInna"))) {
+  const std::string forma = AllTrim(napis(fa, "Platnosc/FormaPlatnosci"));
+  const bool inna = F::parsujWybor1(napis(fa, "Platnosc/PlatnoscInna"));
+  const bool fa2 = struktura == Struktura::FA2;
+  if (!forma.empty()) {
+    const long long kod = Decimal::tryParse(forma).value_or(Decimal()).toLongLong();
+    if (kod >= 1 && kod <= 7) {
+      d.dodaj("FORMA_P", kFormy[kod - 1]);
+    } else if (fa2 && inna) {
+      d.dodaj("FORMA_P", napis(fa, "Platnosc/OpisPlatnosci"));
+    }
+  } else if (inna) {
     d.dodaj("FORMA_P", napis(fa, "Platnosc/OpisPlatnosci"));
+  } else if (const std::string opisTerminu = AllTrim(napis(fa, "Platnosc/TerminPlatnosci/TerminOpis"));
+             fa2 && !opisTerminu.empty()) {
+    // FA(2)'s term description is a text ("14 dni"); FA(3)'s is a count, a unit and an event.
+    d.dodaj("FORMA_P", opisTerminu);
   }
   const int kolumna = !opcje.pkpir || platform::host().Ryczalt
                           ? 0

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dorv/schemas/PolaImportu.h"
+#include "dorv/schemas/Struktura.h"
 #include "platform/core/Date.h"
 #include "platform/services/XmlDocument.h"
 
@@ -15,7 +16,8 @@ class CzytnikFaktury {
  public:
   // One staged document, or two when the amounts not subject to VAT are split off (or only that one);
   // throws with a Polish message naming what a damaged invoice lacks or holds wrongly.
-  static std::vector<PolaImportu> importuj(const platform::XmlDocument& xml, const std::string& numerDorv,
+  static std::vector<PolaImportu> importuj(const platform::XmlDocument& xml, Struktura struktura,
+                                           const std::string& numerDorv,
                                            const std::optional<platform::Date>& data);
 };
 

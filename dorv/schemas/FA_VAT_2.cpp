@@ -27,7 +27,7 @@ void FA_VAT_2::wypelnijXml() { PisarzFaktury(*this, Struktura::FA2).pisz(); }
 
 std::vector<PolaImportu> FA_VAT_2::importuj(const std::string& numerDorv,
                                             const std::optional<platform::Date>& data) {
-  return CzytnikFaktury::importuj(*oXml, numerDorv, data);
+  return CzytnikFaktury::importuj(*oXml, Struktura::FA2, numerDorv, data);
 }
 
 }  // namespace dorv

@@ -21,7 +21,8 @@ class FA_VAT_2 : public FakturaDokumentu {
            std::optional<int> miesiac = std::nullopt, std::optional<long long> numer = std::nullopt);
   std::string className() const override { return "FA_VAT_2"; }
 
-  // The staged documents of the received invoice, read as an FA(3) one is.
+  // The staged documents of the received invoice, read as an FA(3) one is; a payment term described in
+  // words stands for the payment form where the invoice names none.
   std::vector<PolaImportu> importuj(const std::string& numerDorv = {},
                                     const std::optional<platform::Date>& data = {});
 

@@ -29,7 +29,7 @@ void FA_VAT_3::wypelnijXml() { PisarzFaktury(*this, Struktura::FA3).pisz(); }
 
 std::vector<PolaImportu> FA_VAT_3::importuj(const std::string& numerDorv,
                                             const std::optional<platform::Date>& data) {
-  return CzytnikFaktury::importuj(*oXml, numerDorv, data);
+  return CzytnikFaktury::importuj(*oXml, Struktura::FA3, numerDorv, data);
 }
 
 void FA_VAT_3::dodajAdres(platform::XmlNode element, std::string_view kraj, std::string_view ulica,

@@ -8,15 +8,12 @@
 #include <utility>
 
 #include "dorv/schemas/FakturaDokumentu.h"
+#include "dorv/schemas/Struktura.h"
 #include "platform/core/Date.h"
 #include "platform/core/Decimal.h"
 #include "platform/data/DataLayer.h"
 
 namespace dorv {
-
-// The published structures the writer writes; an earlier one leaves out or words differently what it
-// did not know.
-enum class Struktura { FA1, FA2, FA3 };
 
 class PisarzFaktury {
  public:

@@ -58,9 +58,10 @@ void PisarzFaktury::kwoty() {
   nDoZaplaty = podstawy::FunkcjeRozliczenia::wartoscRozrachunkuWWalucie();
   // FA(1) had no margin total: a margin invoice gets the rate groups too.
   if (!lMarza || s_ == Struktura::FA1) {
+    // Before 2011 the rates were 22, 7 and 3 %: each in the group of the rate that took its place.
     grupa({23, 22}, "1");
     grupa({8, 7}, "2");
-    grupa({5}, "3");
+    grupa({5, 3}, "3");
     grupa({4}, "4");
     dokument_.wybierz();
   }

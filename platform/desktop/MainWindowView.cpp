@@ -51,9 +51,18 @@ void MainWindowView::refresh() {
 void MainWindowView::menuChanged() {
   guard_ = std::make_unique<QObject>();
   setMenuBar(new QMenuBar(this));  // the old bar goes with its menus
+  // The dark scheme's colours: the console's dark background, light text.
+  if (main_.darkMenu())
+    menuBar()->setStyleSheet(QStringLiteral(
+        "QMenuBar, QMenu { background-color: rgb(59, 59, 59); color: rgb(255, 255, 255); }"
+        "QMenuBar::item:selected, QMenu::item:selected { background-color: rgb(90, 90, 90); }"));
   for (const MainWindow::Menu& menu : main_.menu()) {
     QMenu* top = menuBar()->addMenu(QtCaption(menu.caption));
     for (const MainWindow::MenuItem& item : menu.items) {
+      if (item.separator) {
+        top->addSeparator();
+        continue;
+      }
       QAction* action = top->addAction(QtCaption(item.caption));
       action->setEnabled(item.enabled);
       QObject::connect(action, &QAction::triggered, guard_.get(),

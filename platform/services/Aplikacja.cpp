@@ -67,6 +67,8 @@ bool Aplikacja::restartZadany() { return gRestart; }
 
 void Aplikacja::SprawdzWersje() { Niepowodzenie("Internetowa aktualizacja aplikacji nie jest dostępna."); }
 
+void Aplikacja::StronaProgramu() { Niepowodzenie("Strona programu w Internecie nie jest dostępna."); }
+
 void Aplikacja::PomocZdalna() { Niepowodzenie("Pomoc zdalna nie jest dostępna."); }
 
 void Aplikacja::InstrukcjaProgramu() { Niepowodzenie("Instrukcja programu nie jest dostępna."); }

@@ -30,8 +30,10 @@ class Aplikacja {
   static bool restart();
   static bool restartZadany();
 
-  // The online update, the remote help and the program's manual are not available here: each says so.
+  // The online update, the remote help, the program's manual and its web page are not available here:
+  // each says so.
   static void SprawdzWersje();
+  static void StronaProgramu();
   static void PomocZdalna();
   static void InstrukcjaProgramu();
 

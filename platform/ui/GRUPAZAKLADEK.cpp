@@ -27,6 +27,7 @@ void GRUPAZAKLADEK::ustawAktywna(int tab) {
   if (tab < 1 || tab > zakladka.size()) throw UiError("Brak zakładki numer " + std::to_string(tab));
   active_ = tab;
   notifyChanged();
+  if (tabActivate) tabActivate(tab);
 }
 
 void GRUPAZAKLADEK::dostosuj() {

@@ -26,8 +26,10 @@ class GRUPAZAKLADEK : public Control {
   std::string className() const override { return "GRUPAZAKLADEK"; }
 
   Zakladka& dodaj(std::string caption, std::function<bool()> state = {});
-  void ustawAktywna(int tab);  // opens tab 1..count
+  void ustawAktywna(int tab);  // opens tab 1..count, then runs tabActivate
   int aktywna() const { return active_; }
+  // Run with the tab's number each time a tab is opened, by the user or by the program.
+  std::function<void(int)> tabActivate;
   // Fits the group to its pages once the window is shown: the group grows to hold what every page
   // carries, and every page takes the group's size.
   void dostosuj();

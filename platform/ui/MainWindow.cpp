@@ -59,7 +59,7 @@ MainWindow::MenuItem* MainWindow::findMenuItem(std::string_view top, std::string
   for (Menu& menu : menu_) {
     if (ReadCaption(menu.caption) != ReadCaption(top)) continue;
     for (MenuItem& item : menu.items) {
-      if (ReadCaption(item.caption) == ReadCaption(caption)) return &item;
+      if (!item.separator && ReadCaption(item.caption) == ReadCaption(caption)) return &item;
     }
   }
   return nullptr;
@@ -69,11 +69,30 @@ void MainWindow::addMenuItem(std::string_view top, std::string caption, Block ac
   if (MenuItem* item = findMenuItem(top, caption)) {
     *item = {std::move(caption), std::move(action)};
   } else {
-    auto menu = std::find_if(menu_.begin(), menu_.end(),
-                             [&](const Menu& m) { return ReadCaption(m.caption) == ReadCaption(top); });
-    if (menu == menu_.end()) menu = menu_.insert(menu_.end(), Menu{std::string(top), {}});
-    menu->items.push_back({std::move(caption), std::move(action)});
+    topMenu(top).items.push_back({std::move(caption), std::move(action)});
   }
+  FrontEnd::current()->menuChanged(*this);
+}
+
+MainWindow::Menu& MainWindow::topMenu(std::string_view top) {
+  auto menu = std::find_if(menu_.begin(), menu_.end(),
+                           [&](const Menu& m) { return ReadCaption(m.caption) == ReadCaption(top); });
+  if (menu == menu_.end()) menu = menu_.insert(menu_.end(), Menu{std::string(top), {}});
+  return *menu;
+}
+
+void MainWindow::addMenuSeparator(std::string_view top) {
+  topMenu(top).items.push_back({.caption = {}, .action = {}, .separator = true});
+  FrontEnd::current()->menuChanged(*this);
+}
+
+void MainWindow::removeMenu(std::string_view top) {
+  std::erase_if(menu_, [&](const Menu& m) { return ReadCaption(m.caption) == ReadCaption(top); });
+  FrontEnd::current()->menuChanged(*this);
+}
+
+void MainWindow::setDarkMenu(bool dark) {
+  darkMenu_ = dark;
   FrontEnd::current()->menuChanged(*this);
 }
 

@@ -52,11 +52,13 @@ class MainWindow : public Window {
 
   void Aktualizuj();  // repaints the main window
 
-  // The menu: top captions, each with its items ("~" before the accelerator letter, as in captions).
+  // The menu: top captions, each with its items ("~" before the accelerator letter, as in captions) and
+  // the lines between their groups.
   struct MenuItem {
     std::string caption;
     Block action;
     bool enabled = true;
+    bool separator = false;  // a line, neither shown with a caption nor picked
   };
   struct Menu {
     std::string caption;
@@ -65,9 +67,17 @@ class MainWindow : public Window {
   const std::vector<Menu>& menu() const { return menu_; }
   // Adds an item under the top caption (made when it is new); the same caption again replaces it.
   void addMenuItem(std::string_view top, std::string caption, Block action);
+  // Adds a line after the items the top caption holds so far.
+  void addMenuSeparator(std::string_view top);
+  // Takes the top caption and its items away (a window building its menus anew).
+  void removeMenu(std::string_view top);
   void enableMenuItem(std::string_view top, std::string_view caption, bool enabled);
   // The user picks an item: its action runs. UiError when there is no such item or it is disabled.
   void pickMenuItem(std::string_view top, std::string_view caption);
+
+  // The menu bar drawn in the dark colour scheme.
+  void setDarkMenu(bool dark);
+  bool darkMenu() const { return darkMenu_; }
 
   // Window's bookkeeping; raised answers whether the window is one of the open ones.
   void opened(Window& window);
@@ -76,10 +86,12 @@ class MainWindow : public Window {
 
  private:
   MenuItem* findMenuItem(std::string_view top, std::string_view caption);
+  Menu& topMenu(std::string_view top);  // made when new
 
   std::vector<Window*> open_;
   std::vector<std::shared_ptr<Window>> owned_;
   std::vector<Menu> menu_;
+  bool darkMenu_ = false;
 };
 
 MainWindow& GOkno();

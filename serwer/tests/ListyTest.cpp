@@ -20,11 +20,14 @@
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/GRUPAZAKLADEK.h"
 #include "platform/ui/MainWindow.h"
+#include "platform/ui/Napis.h"
 #include "platform/ui/Przegladarka.h"
 #include "platform/ui/UiError.h"
 #include "platform/ui/Window.h"
+#include "serwer/InformacjeAplikacji.h"
 #include "serwer/ListySerwera.h"
 #include "serwer/Okno.h"
+#include "serwer/Wersja.h"
 #include "serwer/dictionary/GRUPA.h"
 #include "serwer/dictionary/SERWER.h"
 #include "serwer/dictionary/UZYTK.h"
@@ -248,10 +251,10 @@ TEST_P(ListyTest, AListGrownShorterPutsTheCursorOnItsLastRow) {
   for (int n = 0; n < 10; ++n) DopiszWiersz("GRUPA", {{kolumny::GRUPA::GRUPA, "GRUPA" + std::to_string(n)}});
   auto okno = std::make_shared<Okno>("KOMPUTER");
   auto& grupy = Znajdz<platform::GRUPAZAKLADEK>(okno->drawingArea());
-  grupy.ustawAktywna(2);
-  okno->Odswiez();
   auto& lista = Znajdz<platform::Przegladarka>(*grupy.zakladka[2]);
-  ASSERT_EQ(lista.aArray.size(), 10U);
+  EXPECT_EQ(lista.aArray.size(), 1U) << "the placeholder until the tab is opened";
+  grupy.ustawAktywna(2);
+  ASSERT_EQ(lista.aArray.size(), 10U) << "an opened tab shows its list at once";
   lista.idzDoPozycji(8);
   platform::KontekstZbioru().zapytanie("DELETE FROM GRUPA WHERE GRUPA > 'GRUPA4'");
   okno->Odswiez();
@@ -292,6 +295,72 @@ TEST_P(ListyTest, TheWindowsListsColourLoggedInUsersAndTheLogsErrors) {
   platform::host().opcje = opcje;
   EXPECT_EQ(tla(1), (std::vector<long long>{16777216 + 32 + 256 * 82 + 65536 * 149, 0}));
   platform::host().opcje = poprzednie;
+}
+
+// The menu bar as its Part lays it out: "Program" first with its end, the server's actions, then the help
+// menu in its groups with the lines between them ("—"); built again, the same; dark in the dark scheme.
+TEST_P(ListyTest, MenuBarInItsOrderWithTheHelpMenusGroups) {
+  const auto menu = [] {
+    std::vector<std::string> pozycje;
+    for (const auto& m : platform::GOkno().menu()) {
+      pozycje.push_back(m.caption + ":");
+      for (const auto& p : m.items) pozycje.push_back(p.separator ? "—" : p.caption);
+    }
+    return pozycje;
+  };
+  auto okno = std::make_shared<Okno>("KOMPUTER");
+  const std::vector<std::string> oczekiwane = {"~Program:",
+                                               "~Zakończ",
+                                               "~Serwer:",
+                                               "~Uruchom serwer",
+                                               "~Zatrzymaj serwer",
+                                               "~Konsola serwera",
+                                               "Uruchom usługę ~Web",
+                                               "Zatrzymaj usługę W~eb",
+                                               "Otwórz ~aplikację internetową",
+                                               "~Dane firmy",
+                                               "U~stawienia serwera",
+                                               "U~aktualnienia programu",
+                                               "Pomo~c:",
+                                               "~Instrukcja programu\tF1",
+                                               "Pomoc ~zdalna\tCTRL+SHIFT+P",
+                                               "—",
+                                               "~Tirnel \"Brasko\" w Internecie",
+                                               "Internetowa ~aktualizacja aplikacji",
+                                               "—",
+                                               "Licencje ~open source",
+                                               "~Polityka prywatności",
+                                               "~O programie"};
+  EXPECT_EQ(menu(), oczekiwane);
+  EXPECT_FALSE(platform::GOkno().darkMenu());
+  {
+    platform::ScriptedDialogs dialogi(
+        {{platform::DialogKind::Niepowodzenie, "Strona programu w Internecie nie jest dostępna."}});
+    dialogi.strict();
+    platform::GOkno().pickMenuItem("Pomoc", "Tirnel \"Brasko\" w Internecie");
+  }
+  EXPECT_NO_THROW(platform::GOkno().pickMenuItem("Pomoc", "O programie"));
+  const auto oProgramie = OProgramie();
+  EXPECT_EQ(oProgramie->title(), "O programie");
+  std::vector<std::string> napisy;
+  for (const auto& c : oProgramie->drawingArea().children())
+    if (const auto* n = dynamic_cast<const platform::Napis*>(c.get())) napisy.push_back(n->caption());
+  EXPECT_EQ(napisy, (std::vector<std::string>{kNazwaProgramu, std::string("Wersja ") + kNumerWersji}));
+  // A separator is no item to pick.
+  EXPECT_THROW(platform::GOkno().pickMenuItem("Pomoc", ""), platform::UiError);
+
+  auto opcje = std::make_shared<platform::Opcje>();
+  opcje->darkMode = true;
+  const auto poprzednie = platform::host().opcje;
+  platform::host().opcje = opcje;
+  okno.reset();
+  okno = std::make_shared<Okno>("KOMPUTER");
+  EXPECT_EQ(menu(), oczekiwane) << "built again";
+  EXPECT_TRUE(platform::GOkno().darkMenu());
+  platform::host().opcje = poprzednie;
+  okno.reset();
+  okno = std::make_shared<Okno>("KOMPUTER");
+  EXPECT_FALSE(platform::GOkno().darkMenu());
 }
 
 KSIEGI_BOTH_BACKENDS(ListyTest);

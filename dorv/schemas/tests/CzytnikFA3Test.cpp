@@ -1,6 +1,7 @@
 // The FA(3) reader on the published sample, worked out by hand, and on damaged and split invoices.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -11,11 +12,13 @@
 #include "dorv/schemas/FA_VAT_3.h"
 #include "platform/core/Text.h"
 #include "platform/data/dictionary/KURS.h"
+#include "platform/data/dictionary/ROK.h"
 #include "platform/services/Firma.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/testing/DataTest.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/TestCompany.h"
+#include "podstawy/dictionary/TOWAR.h"
 
 namespace dorv {
 namespace {
@@ -320,13 +323,27 @@ TEST_P(CzytnikFA3Test, PublishedFa2SampleReadsLikeAnFa3One) {
 // reader gives them (an amount as the staged sum, "brak" for a pair not given).
 TEST_P(CzytnikFA3Test, Fa2ReaderCases) {
   platform::host().oFirma->NIP = "111-111-11-11";
+  platform::testing::DopiszWiersz("TOWAR", {{kolumny::TOWAR::NAZWA, "Towar R"},
+                                            {kolumny::TOWAR::STAWKAR, platform::Decimal::parse("8.5")}});
+  platform::testing::DopiszWiersz("ROK", {{kolumny::ROK::ROK_KS, platform::host().RokKsiegowy},
+                                          {kolumny::ROK::STAWKAR1, platform::Decimal(17)},
+                                          {kolumny::ROK::STAWKAR2, platform::Decimal::parse("8.5")}});
   struct Przypadek {
     const char* opis;
     std::string fa;
     std::string nabywca;  // the buyer's identification, "" for the one of faktura()
     std::vector<std::pair<const char*, const char*>> pola;
+    const char* kraj = "BE";                // the buyer's country
+    std::function<void()> ustaw = nullptr;  // the company's switches, when not a VAT payer's tax book
   };
   const std::string sto = "<P_13_1>100.00</P_13_1><P_14_1>23.00</P_14_1><P_15>123.00</P_15>";
+  const std::string termin =
+      "<TerminPlatnosci><Termin>2026-03-16</Termin><TerminOpis>14 dni</TerminOpis>"
+      "</TerminPlatnosci>";
+  const std::string niemiec = "<KodUE>DE</KodUE><NrVatUE>811907980</NrVatUE>";
+  const auto naOdleglosc = [](const char* vat) {
+    return std::string("<P_13_5>100.00</P_13_5><P_14_5>") + vat + "</P_14_5><P_15>1.00</P_15>";
+  };
   const Przypadek przypadki[] = {
       {"cash method and split payment",
        sto + "<Adnotacje><P_16>1</P_16><P_17>2</P_17><P_18>2</P_18><P_18A>1</P_18A></Adnotacje>",
@@ -336,6 +353,25 @@ TEST_P(CzytnikFA3Test, Fa2ReaderCases) {
        sto + "<Platnosc><FormaPlatnosci>6</FormaPlatnosci></Platnosc>",
        "",
        {{"FORMA_P", "przelew"}}},
+      {"no form, a term described in words",
+       sto + "<Platnosc>" + termin + "</Platnosc>",
+       "",
+       {{"FORMA_P", "14 dni"}, {"TERMIN_P", "20260316"}}},
+      {"a form's code before the term's words",
+       sto + "<Platnosc>" + termin + "<FormaPlatnosci>1</FormaPlatnosci></Platnosc>",
+       "",
+       {{"FORMA_P", "gotówka"}}},
+      {"another form described before the term's words",
+       sto + "<Platnosc>" + termin +
+           "<PlatnoscInna>1</PlatnoscInna><OpisPlatnosci>kompensata</OpisPlatnosci>"
+           "</Platnosc>",
+       "",
+       {{"FORMA_P", "kompensata"}}},
+      {"a term without words, no form",
+       sto + "<Platnosc><TerminPlatnosci><Termin>2026-03-16</Termin>"
+             "</TerminPlatnosci></Platnosc>",
+       "",
+       {{"FORMA_P", "brak"}}},
       {"an earlier rate's line alone",
        "<P_15>122.00</P_15><FaWiersz><NrWierszaFa>1</NrWierszaFa><P_11>100.00</P_11><P_12>22</P_12></"
        "FaWiersz>",
@@ -350,9 +386,87 @@ TEST_P(CzytnikFA3Test, Fa2ReaderCases) {
        "<KodUE>BE</KodUE><KodKraju>DE</KodKraju><NrVatUE>123</NrVatUE>",
        {{"NIP", "123"}, {"NIP_KOD", "BE"}}},
       {"no delivery date, a home currency", sto, "", {{"WALUTA", "PLN"}, {"KURS", "brak"}}},
+      // Germany's rates are 19 and 7 %: each falls on its slot; a rate that is neither is left to check.
+      {"a distance sale at Germany's first rate",
+       naOdleglosc("19.00"),
+       niemiec,
+       {{"TYP_FAKT", "21"},
+        {"NETTO22", "100.00"},
+        {"VAT22", "19.00"},
+        {"NETTO07", "brak"},
+        {"KWOTA", "119.00"},
+        {"UWAGI", "brak"},
+        {"KRAJ", "Niemcy"}},
+       "DE"},
+      {"a distance sale at Germany's second rate",
+       naOdleglosc("7.00"),
+       niemiec,
+       {{"TYP_FAKT", "21"},
+        {"NETTO07", "100.00"},
+        {"VAT07", "7.00"},
+        {"NETTO22", "brak"},
+        {"KWOTA", "107.00"}},
+       "DE"},
+      {"a distance sale at no rate of Germany's",
+       naOdleglosc("18.99"),
+       niemiec,
+       {{"TYP_FAKT", "21"},
+        {"NETTO22", "100.00"},
+        {"VAT22", "18.99"},
+        {"KWOTA", "118.99"},
+        {"UWAGI", "Proszę sprawdzić stawkę VAT"}},
+       "DE"},
+      {"a distance sale where the buyer accounts for the tax",
+       naOdleglosc("19.00") + "<Adnotacje><P_18>1</P_18></Adnotacje>",
+       niemiec,
+       {{"TYP_FAKT", "6"}, {"NETTO22", "brak"}, {"UWAGI", "Odwrotne obciążenie"}},
+       "DE"},
+      {"an intra-EU supply",
+       "<P_13_6_2>500.00</P_13_6_2><P_15>500.00</P_15>",
+       niemiec,
+       {{"TYP_FAKT", "1"},
+        {"NETTO0", "500.00"},
+        {"KWOTA", "500.00"},
+        {"NETTOZWOL", "brak"},
+        {"NETTO22", "brak"},
+        {"NETTO_NP", "brak"}},
+       "DE"},
+      {"a zero-rate supply short of the total is no intra-EU supply",
+       sto + "<P_13_6_2>500.00</P_13_6_2>",
+       niemiec,
+       {{"TYP_FAKT", "brak"}, {"NETTO0", "500.00"}, {"NETTO22", "100.00"}, {"KWOTA", "623.00"}},
+       "DE"},
+      {"a lump-sum company's goods by their rate",
+       sto + "<FaWiersz><NrWierszaFa>1</NrWierszaFa><P_7>Towar R</P_7><P_11>100.00</P_11><P_12>23</P_12>"
+             "</FaWiersz><FaWiersz><NrWierszaFa>2</NrWierszaFa><P_7>Nieznany</P_7><P_11>5.00</P_11>"
+             "<P_12>23</P_12></FaWiersz>",
+       "",
+       {{"K_8", "100.00"}, {"K_7", "brak"}, {"KOLUMNA", "0"}, {"REJESTR", "1"}},
+       "BE",
+       [] {
+         platform::host().Ryczalt = true;
+         platform::host().oFirma->ryczalt = true;
+       }},
+      {"no tax book asked",
+       sto,
+       "",
+       {{"KOLUMNA", "0"}, {"REJESTR", "1"}},
+       "BE",
+       [] { testy::opcjeImportuTestu().pkpir = false; }},
+      {"no VAT registers kept",
+       sto,
+       "",
+       {{"KOLUMNA", "7"}, {"REJESTR", "0"}, {"K_8", "brak"}},
+       "BE",
+       [] { platform::host().oFirma->wVat = false; }},
   };
   for (const Przypadek& p : przypadki) {
     SCOPED_TRACE(p.opis);
+    platform::host().Ryczalt = false;
+    platform::host().oFirma->ryczalt = false;
+    platform::host().oFirma->wVat = true;
+    testy::opcjeImportuTestu() = {};
+    if (p.ustaw) p.ustaw();
     std::string xml = faktura(p.fa);
     const std::string ns3 = "http://crd.gov.pl/wzor/2025/06/25/13775/";
     xml.replace(xml.find(ns3), ns3.size(), "http://crd.gov.pl/wzor/2023/06/29/12648/");
@@ -360,6 +474,9 @@ TEST_P(CzytnikFA3Test, Fa2ReaderCases) {
       const std::string be = "<KodUE>BE</KodUE><NrVatUE>123</NrVatUE>";
       xml.replace(xml.find(be), be.size(), p.nabywca);
     }
+    const std::string adres = "<KodKraju>BE</KodKraju><AdresL1>Bruksela";
+    xml.replace(xml.find(adres), adres.size(),
+                std::string("<KodKraju>") + p.kraj + "</KodKraju><AdresL1>Miasto");
     auto dokument = std::make_shared<platform::XmlDocument>();
     ASSERT_TRUE(dokument->load(xml)) << dokument->error();
     FA_VAT_2 f;

@@ -19,8 +19,8 @@ namespace dorv::testy {
 
 using platform::Decimal;
 
-int kodStawki(int procent) {
-  return *podstawy::StawkiVAT::StawkaWBazieDanych(Decimal(procent), podstawy::ArgumentyStawek::dnia(kDzien));
+int kodStawki(int procent, const platform::Date& dzien) {
+  return *podstawy::StawkiVAT::StawkaWBazieDanych(Decimal(procent), podstawy::ArgumentyStawek::dnia(dzien));
 }
 
 void kraje() {
@@ -130,44 +130,44 @@ void dopiszDokument(const Dokument& d) {
   namespace D = kolumny::OBROTYD;
   const bool korekta = d.symbol.front() == 'K';
   const long long rekord = platform::testing::DopiszWiersz(
-      "OBROTYD",
-      {{D::ROK, d.rok},
-       {D::SYMBOL, d.symbol},
-       {D::MIESIAC, 3},
-       {D::NUMER, d.numer},
-       {D::DATA_DOK, kDzien},
-       {D::DATA_FAKT, kDzien},
-       {D::DATA_DOST, d.dataDostawy},
-       {D::FAKTURA,
-        !d.faktura.empty() ? d.faktura : d.symbol.substr(0, 2) + "/" + std::to_string(d.numer) + "/2024"},
-       {D::LFAKT_SF, d.samofakturowanie},
-       {D::W_OS_FIZ, d.osobaFizyczna},
-       {D::VOK_KONTO, d.kontoVat},
-       {D::LFAKT, true},
-       {D::TYP_FAKT, d.typ},
-       {D::NAZWA_SKR, d.kontrahent},
-       {D::NAZWA_PEL, kopia(d.kontrahent).nazwa},
-       {D::ADRES, kopia(d.kontrahent).adres},
-       {D::KOD, kopia(d.kontrahent).kod},
-       {D::MIASTO, kopia(d.kontrahent).miasto},
-       {D::NIP_KOD, kopia(d.kontrahent).nipKod},
-       {D::NIP, kopia(d.kontrahent).nip},
-       {D::WALUTA, d.waluta},
-       {D::KURS, Decimal::parse(d.kurs)},
-       {D::CENA_BRT, d.cenyBrutto},
-       {D::ZAPLATA, d.zaplata},
-       {D::TERMIN, kDzien + 14},
-       {D::KONTO, "12 1020 0000 0000 0000 0000 0000"},
-       {D::FAKTURAT, d.fakturaT},
-       {D::OPIS, d.opis},
-       {D::PARAGON, d.paragon},
-       {D::TRANSPORT, d.transport},
-       {D::KROK, korekta ? 2024 : 0},
-       {D::KSYMBOL, d.ksymbol},
-       {D::KMIESIAC, korekta ? 3 : 0},
-       {D::KNUMER, d.knumer},
-       {D::POWOD_K, d.powod},
-       {D::DORV_REF, d.dorvRef}});
+      "OBROTYD", {{D::ROK, d.rok},
+                  {D::SYMBOL, d.symbol},
+                  {D::MIESIAC, 3},
+                  {D::NUMER, d.numer},
+                  {D::DATA_DOK, d.data},
+                  {D::DATA_FAKT, d.data},
+                  {D::DATA_DOST, d.dataDostawy},
+                  {D::FAKTURA, !d.faktura.empty() ? d.faktura
+                                                  : d.symbol.substr(0, 2) + "/" + std::to_string(d.numer) +
+                                                        "/" + std::to_string(d.rok)},
+                  {D::LFAKT_SF, d.samofakturowanie},
+                  {D::W_OS_FIZ, d.osobaFizyczna},
+                  {D::VOK_KONTO, d.kontoVat},
+                  {D::LFAKT, true},
+                  {D::TYP_FAKT, d.typ},
+                  {D::NAZWA_SKR, d.kontrahent},
+                  {D::NAZWA_PEL, kopia(d.kontrahent).nazwa},
+                  {D::ADRES, kopia(d.kontrahent).adres},
+                  {D::KOD, kopia(d.kontrahent).kod},
+                  {D::MIASTO, kopia(d.kontrahent).miasto},
+                  {D::NIP_KOD, kopia(d.kontrahent).nipKod},
+                  {D::NIP, kopia(d.kontrahent).nip},
+                  {D::WALUTA, d.waluta},
+                  {D::KURS, Decimal::parse(d.kurs)},
+                  {D::CENA_BRT, d.cenyBrutto},
+                  {D::ZAPLATA, d.zaplata},
+                  {D::TERMIN, d.termin.value_or(d.data + 14)},
+                  {D::KONTO, "12 1020 0000 0000 0000 0000 0000"},
+                  {D::FAKTURAT, d.fakturaT},
+                  {D::OPIS, d.opis},
+                  {D::PARAGON, d.paragon},
+                  {D::TRANSPORT, d.transport},
+                  {D::KROK, korekta ? 2024 : 0},
+                  {D::KSYMBOL, d.ksymbol},
+                  {D::KMIESIAC, korekta ? 3 : 0},
+                  {D::KNUMER, d.knumer},
+                  {D::POWOD_K, d.powod},
+                  {D::DORV_REF, d.dorvRef}});
   // The stored totals, as the stock module keeps them.
   using F = podstawy::FunkcjeMagazynu;
   const Decimal netto = F::liczba(F::wartoscDokumentuNetto(d.rok, d.symbol, 3, d.numer));

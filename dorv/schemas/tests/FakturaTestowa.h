@@ -12,8 +12,10 @@
 
 namespace dorv::testy {
 
-// The rate code of a percentage on the documents' day.
-int kodStawki(int procent);
+inline const platform::Date kDzien = platform::Date::fromYmd(2024, 3, 5);
+
+// The rate code of a percentage on the documents' day (or on another).
+int kodStawki(int procent, const platform::Date& dzien = kDzien);
 
 struct Linia {
   std::string nazwa{};
@@ -33,7 +35,9 @@ struct Dokument {
   std::string symbol = "FA ";
   long long numer = 1;
   int rok = 2024;
-  std::string faktura;  // the invoice number; "FA/<numer>/2024" when not given
+  platform::Date data = kDzien;          // of the document and its invoice, in month 3 of `rok`
+  std::optional<platform::Date> termin;  // of payment; two weeks after `data` when not given
+  std::string faktura;                   // the invoice number; "FA/<numer>/2024" when not given
   int typ = 0;
   int rejestr = 1;
   std::string kontrahent = "ALFA";
@@ -56,8 +60,6 @@ struct Dokument {
   std::string kontoVat;        // the split-payment account printed beside the document's own
   std::vector<Linia> linie;
 };
-
-inline const platform::Date kDzien = platform::Date::fromYmd(2024, 3, 5);
 
 // The countries of the company's country table: Polska, Niemcy, Belgia, Stany Zjednoczone.
 void kraje();

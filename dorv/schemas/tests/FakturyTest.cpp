@@ -213,6 +213,97 @@ TEST_P(FakturaFA3Test, DomesticInvoiceOfEveryRateValidatesAndReadsBack) {
   EXPECT_EQ(f->hash(), FA_VAT::obliczHash(tekst));
 }
 
+// Before 2011 the rates were 22, 7 and 3 %: each is written by its own percentage and summed in the
+// group of the rate that replaced it (23, 8 and 5 %), in both structures; read back to the same slots.
+TEST_P(FakturaFA3Test, RatesBefore2011FallInTheGroupsOfTheirSuccessors) {
+  const platform::Date dzien = platform::Date::fromYmd(2010, 3, 15);
+  long long numer = 300;
+  for (const bool fa2 : {false, true}) {
+    SCOPED_TRACE(fa2 ? "FA(2)" : "FA(3)");
+    Dokument d;
+    d.numer = ++numer;
+    d.rok = 2010;
+    d.data = dzien;
+    d.termin = platform::Date();  // the structures take no payment term before July 2016
+    d.linie = {{.nazwa = "Towar 22", .ilosc = "2", .cena = "50", .kod = testy::kodStawki(22, dzien)},
+               {.nazwa = "Towar 7", .ilosc = "1", .cena = "100", .kod = testy::kodStawki(7, dzien)},
+               {.nazwa = "Towar 3", .ilosc = "1", .cena = "200", .kod = testy::kodStawki(3, dzien)}};
+    const auto f = wStrukturze(d, fa2);
+    const auto& x = *f->oXml;
+    const auto wiersze = x.select("/Faktura/Fa/FaWiersz");
+    ASSERT_EQ(wiersze.size(), 3u);
+    const char* const stawki[] = {"22", "7", "3"};
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(wiersze[i].selectValue("P_12"), stawki[i]);
+    const char* const kwoty[][2] = {{"P_13_1", "100.00"}, {"P_14_1", "22.00"},  {"P_13_2", "100.00"},
+                                    {"P_14_2", "7.00"},   {"P_13_3", "200.00"}, {"P_14_3", "6.00"},
+                                    {"P_13_4", "0.00"},   {"P_15", "435.00"}};
+    for (const auto& [element, wartosc] : kwoty)
+      EXPECT_EQ(x.selectValue(std::string("/Faktura/Fa/") + element), wartosc) << element;
+    EXPECT_EQ(x.selectValue("/Faktura/Fa/P_1"), "2010-03-15");
+    const auto p = przeczytaj(x.save()).at(0);
+    EXPECT_EQ(kwota(p, "NETTO22"), "100.00");
+    EXPECT_EQ(kwota(p, "VAT22"), "22.00");
+    EXPECT_EQ(kwota(p, "NETTO07"), "100.00");
+    EXPECT_EQ(kwota(p, "NETTO03"), "200.00");
+    EXPECT_EQ(kwota(p, "VAT03"), "6.00");
+    EXPECT_EQ(kwota(p, "KWOTA"), "435.00");
+  }
+}
+
+// The accounts printed on an invoice: the document's own first, then the company's printed on every
+// invoice or on those of the invoice's currency (złoty counting as none), then the split-payment one;
+// each number once, however it is spaced, in both structures.
+TEST_P(FakturaFA3Test, AccountsAreWrittenOnceEachInTheirOrder) {
+  namespace KT = kolumny::KONTAB;
+  const auto konto = [](const char* numer, bool zawsze, bool wWalucie, const char* waluta) {
+    platform::testing::DopiszWiersz("KONTAB", {{KT::KONTO, numer},
+                                               {KT::DRUKZAW, zawsze},
+                                               {KT::DRUKWAL, wWalucie},
+                                               {KT::WALUTA, waluta},
+                                               {KT::BANK, "Bank"},
+                                               {KT::SWIFT, "BANKPLPW"}});
+  };
+  konto("12 1020 0000 0000 0000 0000 0000", true, false, "");
+  konto("PL61 1090 1014 0000 0712 1981 2874", true, false, "");
+  konto("DE89 3704 0044 0532 0130 00", false, true, "EUR");
+  konto("33 1140 2004 0000 3002 0135 5387", false, true, "PLN");
+  konto("44 1140 2004 0000 3002 0135 5387", false, false, "");
+  long long numer = 400;
+  for (const bool fa2 : {false, true}) {
+    SCOPED_TRACE(fa2 ? "FA(2)" : "FA(3)");
+    struct Przypadek {
+      std::string waluta, kontoVat;
+      std::vector<std::string> rachunki;
+    };
+    const Przypadek przypadki[] = {
+        {"PLN",
+         "  PL61 1090 1014 0000 0712 1981 2874  ",
+         {"12102000000000000000000000", "PL61109010140000071219812874", "33114020040000300201355387"}},
+        {"EUR",
+         "44 1140 2004 0000 3002 0135 5387",
+         {"12102000000000000000000000", "PL61109010140000071219812874", "DE89370400440532013000",
+          "44114020040000300201355387"}}};
+    for (const Przypadek& p : przypadki) {
+      SCOPED_TRACE(p.waluta);
+      Dokument d;
+      d.numer = ++numer;
+      d.waluta = p.waluta;
+      d.kurs = p.waluta == "EUR" ? "4.30" : "1";
+      d.kontoVat = p.kontoVat;
+      d.linie = {{.nazwa = "A", .kod = testy::kodStawki(23)}};
+      const auto f = wStrukturze(d, fa2);
+      const auto rachunki = f->oXml->select("/Faktura/Fa/Platnosc/RachunekBankowy");
+      std::vector<std::string> numery;
+      numery.reserve(rachunki.size());
+      for (const auto& r : rachunki) numery.push_back(r.selectValue("NrRB"));
+      EXPECT_EQ(numery, p.rachunki);
+      ASSERT_FALSE(rachunki.empty());
+      EXPECT_EQ(rachunki[0].selectValue("SWIFT"), "BANKPLPW");
+      EXPECT_EQ(rachunki[0].selectValue("NazwaBanku"), "Bank");
+    }
+  }
+}
+
 struct Transakcja {
   int typ;
   std::string kontrahent;

@@ -89,6 +89,29 @@ TEST_F(ControlsTest, MainWindowMenuPicksTheModelsItemsAndHoldsTheWindows) {
   EXPECT_EQ(main.area()->activeSubWindow(), view.frame());
 }
 
+TEST_F(ControlsTest, MainWindowMenuDrawsItsLinesAndItsDarkScheme) {
+  GOkno().addMenuItem("~Pomocnicze", "~Instrukcja", [] {});
+  GOkno().addMenuSeparator("~Pomocnicze");
+  GOkno().addMenuItem("~Pomocnicze", "~O programie", [] {});
+  GOkno().setDarkMenu(true);
+  Settle();
+  MainWindowView& main = *Desktop().mainWindow();
+  ASSERT_NE(MenuAction(*main.menuBar(), "&Pomocnicze", "&O programie"), nullptr);
+  QList<QAction*> actions;
+  for (QAction* menu : main.menuBar()->actions())
+    if (menu->menu() && menu->text() == "&Pomocnicze") actions = menu->menu()->actions();
+  ASSERT_EQ(actions.size(), 3);
+  EXPECT_TRUE(actions[1]->isSeparator()) << "the line between the groups";
+  EXPECT_FALSE(actions[0]->isSeparator());
+  EXPECT_TRUE(main.menuBar()->styleSheet().contains("rgb(59, 59, 59)")) << "the dark scheme's background";
+
+  GOkno().setDarkMenu(false);
+  GOkno().removeMenu("Pomocnicze");
+  Settle();
+  EXPECT_TRUE(main.menuBar()->styleSheet().isEmpty());
+  EXPECT_EQ(MenuAction(*main.menuBar(), "&Pomocnicze", "&O programie"), nullptr) << "the menu taken away";
+}
+
 TEST_F(ControlsTest, TabGroupOpensTheTabTheUserClicksAndTheOneTheProgramOpens) {
   auto& tabs = area().add<GRUPAZAKLADEK>(Point{5, 5}, Size{390, 250});
   tabs.dodaj("~Ogólne");
