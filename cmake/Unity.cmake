@@ -1,7 +1,8 @@
 # Unity builds: the sources of a target compiled in batches, one compiler run per batch. Set here once for
-# every target. Files of a batch share one anonymous namespace and what each file declares or uses: a
-# name two files give their own things is renamed where that is small and clear, else the file is
-# listed below to be compiled alone.
+# every target. Files of a batch share one anonymous namespace and what each declares: the batches are
+# chosen so that files whose own names would meet are apart (cmake/unity-groups.py); a clash it cannot
+# see fails the build with a redefinition or an ambiguity, mended by a rename or by listing the file
+# below. Configure again after giving a file a new file-local name, so that its batch is chosen anew.
 set(CMAKE_UNITY_BUILD ON CACHE BOOL "Compile each target's sources in batches")
 set(CMAKE_UNITY_BUILD_BATCH_SIZE 8 CACHE STRING "Sources in one unity batch")
 set(CMAKE_UNITY_BUILD_UNIQUE_ID KSIEGI_UNITY_ID)
@@ -72,7 +73,8 @@ function(ksiegi_unity_batches)
   endif()
   file(WRITE ${CMAKE_BINARY_DIR}/unity-sources.txt "${listing}")
   execute_process(COMMAND ${Python3_EXECUTABLE} ${_KSIEGI_UNITY_GROUPS} ${CMAKE_BINARY_DIR}/unity-sources.txt
-                          ${size} ${CMAKE_BINARY_DIR}/unity-groups.txt COMMAND_ERROR_IS_FATAL ANY)
+                          ${size} ${CMAKE_BINARY_DIR}/unity-groups.txt ${CMAKE_SOURCE_DIR}
+                  COMMAND_ERROR_IS_FATAL ANY)
   file(STRINGS ${CMAKE_BINARY_DIR}/unity-groups.txt assignments)
   foreach(line IN LISTS assignments)
     string(REPLACE "\t" ";" fields "${line}")

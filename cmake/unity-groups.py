@@ -1,16 +1,19 @@
 # Puts each target's sources into unity batches of at most N files such that no two files of a batch
 # give one file-local name (in an anonymous namespace, static, or a namespace or type alias of their own)
 # to different things: a batch is one translation unit, where those names would meet.
-# Reads lines "target<TAB>directory<TAB>source" (directory: the folder whose properties the source takes);
-# writes "directory<TAB>source<TAB>group", the group empty for a file that is compiled alone (one in two
-# targets of one folder, whose one property cannot name a batch of each).
+# A file whose own name is also a class's (a header of the tree is named so) is compiled alone: the
+# class's header may come into the batch with any file. Reads lines "target<TAB>directory<TAB>source"
+# (directory: the folder whose properties the source takes); writes "directory<TAB>source<TAB>group",
+# the group empty for a file compiled alone (also one in two targets of one folder, whose one property
+# cannot name a batch of each).
 # A name this reading misses fails the build with a redefinition: rename it, or list the file in
 # KSIEGI_UNITY_ALONE (cmake/Unity.cmake).
 import collections
+import os
 import re
 import sys
 
-listing, size, out = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+listing, size, out, root = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4]
 
 # Names every file has, which the unity build renames per file (cmake/Unity.cmake).
 RENAMED = {"kRejestracja", "kFunkcje"}
@@ -75,6 +78,11 @@ def conflict(a, b):
     return any(n in b and (a[n] == "" or a[n] != b[n]) for n in a)
 
 
+classes = set()
+for folder, subfolders, files in os.walk(root):
+    subfolders[:] = [d for d in subfolders if not d.startswith((".", "build"))]
+    classes.update(f[:-2] for f in files if f.endswith(".h"))
+
 by_target = collections.defaultdict(list)
 places = collections.defaultdict(set)
 for line in open(listing, encoding="utf-8"):
@@ -90,6 +98,9 @@ with open(out, "w", encoding="utf-8") as f:
                 f.write(f"{directory}\t{source}\t\n")
                 continue
             own = names(source)
+            if classes.intersection(own) - {os.path.splitext(os.path.basename(source))[0]}:
+                f.write(f"{directory}\t{source}\t\n")
+                continue
             for i, (taken, count) in enumerate(groups):
                 if count < size and not conflict(own, taken):
                     break

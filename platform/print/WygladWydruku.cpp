@@ -30,7 +30,7 @@ struct Fragment {
 };
 using Text = std::vector<Fragment>;
 
-struct TemplateColumn {
+struct Column {
   std::string heading;
   double width = 10;
   Wyrownanie align = Wyrownanie::DoLewej;
@@ -45,7 +45,7 @@ struct Element {
   Styl style = Styl::Zwykly;
   double height = 8;
   std::string list;
-  std::vector<TemplateColumn> columns;
+  std::vector<Column> columns;
 };
 
 // A fault found while reading or filling the template; its text is the message.
@@ -313,11 +313,11 @@ bool WygladWydruku::print(const KontekstWydruku& kontekst, const std::string& pl
                                                                   : ": nieznana lista „" + e.list + "”"));
         }
         double total = 0;
-        for (const TemplateColumn& c : e.columns) total += c.width;
+        for (const Column& c : e.columns) total += c.width;
         PdfPages::Row heading;
         heading.ruleAbove = heading.ruleBelow = true;
         double x = 0;
-        for (const TemplateColumn& c : e.columns) {
+        for (const Column& c : e.columns) {
           heading.cells.push_back(
               {c.heading, x, width * c.width / total, Wyrownanie::DoSrodka, Styl::Pogrubiony});
           x += width * c.width / total;
