@@ -1,7 +1,9 @@
 # Lists the project's own .cpp files of a compile database, once each, for scripts/tidy: the file, a tab,
-# the key of what clang-tidy would see. A unity build's database names its batches, not the files: a
-# batch's files are read from its #include lines and each gets the batch's command. Writes the files'
-# own commands as a compile database into OUT, for clang-tidy's -p.
+# the key of what clang-tidy would see, a tab, 1 when that key is known clean (in the list CLEAN or the
+# cache folder CACHE) else 0. A unity build's database names its batches, not the files: a batch's files
+# are read from its #include lines and each gets the batch's command. Writes the files' own commands as a
+# compile database into OUT, for clang-tidy's -p. Arguments: DATABASE ROOT BUILD OUT TOOL CLEAN CACHE,
+# TOOL the text of clang-tidy's --version (the key covers it and the checks of ROOT/.clang-tidy).
 #
 # The key covers the command (but whether warnings fail the build and the optimisation and debug levels,
 # which CI chooses apart and clang-tidy does not read) and the contents of the file and of every header
@@ -18,8 +20,13 @@ import shlex
 import subprocess
 import sys
 
-db, root, build, out = (sys.argv[1], os.path.realpath(sys.argv[2]), os.path.realpath(sys.argv[3]),
-                        sys.argv[4])
+db, root, build, out, tool, clean, cache = (sys.argv[1], os.path.realpath(sys.argv[2]),
+                                            os.path.realpath(sys.argv[3]), *sys.argv[4:8])
+with open(os.path.join(root, ".clang-tidy"), "rb") as f:
+    checks = f.read()
+with open(clean) as f:
+    known = set(f.read().split())
+version = hashlib.sha256((tool + "\n").encode()).hexdigest()[:16]
 
 INCLUDE = re.compile(rb'^[ \t]*#[ \t]*include(_next)?[ \t]*([<"])([^>"\n]+)[>"]'
                      rb'|__has_include(_next)?[ \t]*\([ \t]*([<"])([^>"\n]+)[>"]', re.M)
@@ -115,7 +122,8 @@ def key(flags, source, search):
     h = hashlib.sha256(without_checkout(flags).encode())
     for path in sorted(reached(source, quote + angle)):
         h.update(f"\n{without_checkout(path)} {digests[path]}".encode())
-    return h.hexdigest()
+    h = hashlib.sha256(f"{version}\n{h.hexdigest()}\n".encode() + checks).hexdigest()[:40]
+    return h, int(h in known or bool(cache) and os.path.exists(os.path.join(cache, h)))
 
 
 def own(path):
@@ -144,6 +152,6 @@ for entry in json.load(open(db)):
         seen.add(rel)
         entries.append({"directory": directory, "file": source,
                         "command": re.sub(r" -o \S+| -c \S+", "", command) + " -c " + shlex.quote(source)})
-        print(rel + "\t" + key(flags + "\n" + rel, source, search))
+        print("%s\t%s\t%d" % (rel, *key(flags + "\n" + rel, source, search)))
 with open(os.path.join(out, "compile_commands.json"), "w") as f:
     json.dump(entries, f, indent=0)
