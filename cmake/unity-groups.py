@@ -1,8 +1,8 @@
 # Puts each target's sources into unity batches of at most N files such that no two files of a batch
 # give one file-local name (in an anonymous namespace, static, or a namespace or type alias of their own)
 # to different things: a batch is one translation unit, where those names would meet.
-# A file whose own name is also a class's (a header of the tree is named so) is compiled alone: the
-# class's header may come into the batch with any file. Reads lines "target<TAB>directory<TAB>source"
+# A file whose own name is one a header of the tree declares in the same namespace is compiled alone:
+# that header may come into the batch with any file. Reads lines "target<TAB>directory<TAB>source"
 # (directory: the folder whose properties the source takes); writes "directory<TAB>source<TAB>group",
 # the group empty for a file compiled alone (also one in two targets of one folder, whose one property
 # cannot name a batch of each).
@@ -18,7 +18,6 @@ listing, size, out, root = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[
 # Names every file has, which the unity build renames per file (cmake/Unity.cmake).
 RENAMED = {"kRejestracja", "kFunkcje"}
 OPEN = re.compile(r"^(inline )?namespace( [\w:]+)? ?\{")
-CLOSE = re.compile(r"^\}\s*// namespace")
 ALIAS = re.compile(r"^(?:namespace|using) (\w+) = (.+?);")
 TYPE = re.compile(r"^(?:template ?<.*> ?)?(?:struct|class|union|enum(?: class| struct)?) (\w+)")
 # Lines that declare no name of the file's own: using-declarations and directives, macros' calls.
@@ -34,54 +33,65 @@ def without_template_arguments(text):
         text = shorter
 
 
-def names(path):
-    """The file's own names: {name: what it denotes}, '' where any other use of the name conflicts."""
-    found = {}
-    stack = []
+LITERALS = re.compile(r'R"([^(\s]*)\(.*?\)\1"|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'|//[^\n]*|/\*.*?\*/',
+                      re.S)
+
+
+def names(path, header=False):
+    """The file's own names, {name: what it denotes} ('' where any other use of the name conflicts), and
+    {(namespace, name)} of the same; for a header every name it declares at namespace scope."""
+    found, scoped = {}, set()
+    stack = []  # (the names of a namespace the line is in, None for an anonymous one; its brace depth)
+    depth = 0
     try:
-        lines = open(path, encoding="utf-8", errors="replace").read().splitlines()
+        text = open(path, encoding="utf-8", errors="replace").read()
     except OSError:
-        return found
-    for line in lines:
-        if OPEN.match(line):
-            stack.append(line.split("{")[0].strip() == "namespace")
-            continue
-        if CLOSE.match(line):
-            if stack:
-                stack.pop()
-            continue
-        alias = ALIAS.match(line)
-        if alias:
-            found[alias.group(1)] = alias.group(2).strip()
-            continue
-        anonymous = any(stack) or line.startswith("static ")
-        if not anonymous:
-            continue
-        kind = TYPE.match(line)
-        if kind:
-            found.setdefault(kind.group(1), "")
-            continue
-        if SKIP.match(line) or "operator" in line:
-            continue
-        head = re.split(r"[({=;\[]", without_template_arguments(line), maxsplit=1)
-        if len(head) < 2:
-            continue
-        tokens = re.findall(r"[A-Za-z_]\w*", head[0])
-        if len(tokens) >= 2:  # a type before the name; a lone name is a macro's call
-            found.setdefault(tokens[-1], "")
-    for name in RENAMED:
-        found.pop(name, None)
-    return found
+        return found, scoped
+    # Literals and comments keep their lines' count but lose their braces.
+    text = LITERALS.sub(lambda m: "\"\"" + "\n" * m.group(0).count("\n"), text)
+    for line in text.splitlines():
+        at_namespace_scope = depth == len(stack)
+        opened = OPEN.match(line)
+        if opened:
+            stack.append((opened.group(2).strip().split("::") if opened.group(2) else None, depth))
+            depth += 1
+            line = line[opened.end():]
+        elif at_namespace_scope:
+            scope = "::".join(part for entry, _ in stack if entry for part in entry)
+            name, denotes = None, ""
+            alias = ALIAS.match(line)
+            kind = TYPE.match(line)
+            anonymous = any(entry is None for entry, _ in stack) or line.startswith("static ")
+            if alias:
+                name, denotes = alias.group(1), alias.group(2).strip()
+            elif not header and not anonymous:
+                pass
+            elif kind:
+                name = kind.group(1)
+            elif not SKIP.match(line) and "operator" not in line:
+                head = re.split(r"[({=;\[]", without_template_arguments(line), maxsplit=1)
+                tokens = re.findall(r"[A-Za-z_]\w*", head[0]) if len(head) == 2 else []
+                if len(tokens) >= 2:  # a type before the name; a lone name is a macro's call
+                    name = tokens[-1]
+            if name and name not in RENAMED:
+                found.setdefault(name, denotes)
+                scoped.add((scope, name))
+        depth += line.count("{") - line.count("}")
+        while stack and stack[-1][1] >= depth:
+            stack.pop()
+    return found, scoped
 
 
 def conflict(a, b):
     return any(n in b and (a[n] == "" or a[n] != b[n]) for n in a)
 
 
-classes = set()
+declared = set()  # (namespace, name) of what the tree's headers declare
 for folder, subfolders, files in os.walk(root):
     subfolders[:] = [d for d in subfolders if not d.startswith((".", "build"))]
-    classes.update(f[:-2] for f in files if f.endswith(".h"))
+    for f in files:
+        if f.endswith(".h"):
+            declared |= names(os.path.join(folder, f), header=True)[1]
 
 by_target = collections.defaultdict(list)
 places = collections.defaultdict(set)
@@ -97,8 +107,9 @@ with open(out, "w", encoding="utf-8") as f:
             if len(places[(directory, source)]) > 1:
                 f.write(f"{directory}\t{source}\t\n")
                 continue
-            own = names(source)
-            if classes.intersection(own) - {os.path.splitext(os.path.basename(source))[0]}:
+            own, scoped = names(source)
+            stem = os.path.splitext(os.path.basename(source))[0]
+            if any(name != stem for _, name in declared.intersection(scoped)):
                 f.write(f"{directory}\t{source}\t\n")
                 continue
             for i, (taken, count) in enumerate(groups):
