@@ -1,8 +1,8 @@
 # Unity builds: the sources of a target compiled in batches, one compiler run per batch. Set here once for
-# every target. Files of a batch share one anonymous namespace and what each declares: the batches are
-# chosen so that files whose own names would meet are apart (cmake/unity-groups.py); a clash it cannot
-# see fails the build with a redefinition or an ambiguity, mended by a rename or by listing the file
-# below. Configure again after giving a file a new file-local name, so that its batch is chosen anew.
+# every target. Files of a batch share one anonymous namespace and all their headers: the batches are
+# chosen so that no name means two things in one (cmake/unity-groups.py); a clash it cannot see fails
+# the build with a redefinition or an ambiguity, mended by a rename or by listing the file below.
+# Configure again after giving a file a new file-local name, so that its batch is chosen anew.
 set(CMAKE_UNITY_BUILD ON CACHE BOOL "Compile each target's sources in batches")
 set(CMAKE_UNITY_BUILD_BATCH_SIZE 8 CACHE STRING "Sources in one unity batch")
 set(CMAKE_UNITY_BUILD_UNIQUE_ID KSIEGI_UNITY_ID)
