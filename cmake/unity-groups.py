@@ -19,6 +19,7 @@ listing, size, out, root = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[
 RENAMED = {"kRejestracja", "kFunkcje"}
 OPEN = re.compile(r"^(inline )?namespace( [\w:]+)? ?\{")
 ALIAS = re.compile(r"^(?:namespace|using) (\w+) = (.+?);")
+DECLARATION = re.compile(r"^using ((?:\w+::)+(\w+));")  # a using-declaration: the name it brings
 TYPE = re.compile(r"^(?:template ?<.*> ?)?(?:struct|class|union|enum(?: class| struct)?) (\w+)")
 # Lines that declare no name of the file's own: using-declarations and directives, macros' calls.
 SKIP = re.compile(r"^(?:[}#/ \t]|template|using [\w:]+;|using namespace|namespace|extern|TEST|TYPED_TEST|"
@@ -65,10 +66,12 @@ def names(path, header=False):
         elif at_namespace_scope:
             scope = "::".join(part for entry, _ in stack if entry for part in entry)
             name, denotes = None, ""
-            alias = ALIAS.match(line)
+            alias = ALIAS.match(line) or DECLARATION.match(line)
             kind = TYPE.match(line)
             anonymous = any(entry is None for entry, _ in stack) or line.startswith("static ")
-            if alias:
+            if alias and alias.re is DECLARATION:
+                name, denotes = alias.group(2), alias.group(1)
+            elif alias:
                 name, denotes = alias.group(1), alias.group(2).strip()
             elif not header and not anonymous:
                 pass
