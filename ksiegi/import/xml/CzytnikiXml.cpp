@@ -1,0 +1,63 @@
+// The readers of the other programs' XML exports registered by name, as the XML dispatch reaches them:
+// each loads the file, reads it with its format's reader and stages the records it found.
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "ksiegi/import/PlanImportowania.h"
+#include "ksiegi/import/xml/ImportDokumentowXml.h"
+#include "ksiegi/import/xml/PlikOptima.h"
+#include "ksiegi/ports/CzytnikiImportu.h"
+#include "platform/expr/ClassRegistry.h"
+#include "platform/services/Dialogs.h"
+#include "platform/services/XmlDocument.h"
+
+namespace ksiegi {
+
+namespace {
+
+namespace cz = ports::CzytnikiImportu;
+
+PlanImportowania& plan(const std::shared_ptr<platform::Plan>& okno) {
+  auto* p = dynamic_cast<PlanImportowania*>(okno.get());
+  if (!p) throw BladImportu("Czytnik plików XML otrzymał okno inne niż okno importowania dokumentów.");
+  return *p;
+}
+
+// The file named for the writer (its content makes the identity of its documents) and loaded; a file
+// that is no XML the loader takes is the file's own fault, named.
+struct Plik {
+  Plik(PlanImportowania& okno, const std::string& sciezka)
+      : nazwa(std::filesystem::path(sciezka).filename().string()) {
+    std::ifstream we(sciezka, std::ios::binary);
+    if (!we) throw BladImportu("Nie można odczytać pliku " + sciezka + ".");
+    std::ostringstream tresc;
+    tresc << we.rdbuf();
+    if (!xml.load(tresc.str()))
+      throw BladImportu("Plik „" + nazwa + "” nie jest prawidłowym plikiem XML: " + xml.error());
+    okno.zrodlo(nazwa, tresc.str());
+  }
+  std::string nazwa;
+  platform::XmlDocument xml;
+};
+
+constexpr FormatXml kOptima{"NETTOZWOL", "NETTO_NP", true, true};
+
+int importujOptima(const std::shared_ptr<platform::Plan>& okno, const std::string& sciezka) {
+  PlanImportowania& p = plan(okno);
+  Plik plik(p, sciezka);
+  PlikOptima czytnik(plik.xml);
+  for (const std::string& numer : czytnik.bezKwotyVat)
+    platform::Niepowodzenie("Nie można prawidłowo odczytać dokumentu " + numer + " z pliku " + plik.nazwa +
+                            ": pozycja bez kwoty VAT i brutto, VAT przyjęto jako 0. Poproszę o kontakt z "
+                            "pomocą techniczną.");
+  return ImportDokumentowXml(p, plik.nazwa, kOptima).importuj(czytnik.aDokumenty);
+}
+
+const platform::ClassRegistrar kRejestracja{
+    platform::ClassDef(std::string(cz::klasaXml)).classMethod(cz::importujOptima, &importujOptima)};
+
+}  // namespace
+
+}  // namespace ksiegi
