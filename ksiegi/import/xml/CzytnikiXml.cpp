@@ -7,6 +7,7 @@
 
 #include "ksiegi/import/PlanImportowania.h"
 #include "ksiegi/import/xml/ImportDokumentowXml.h"
+#include "ksiegi/import/xml/PlikFakturownia.h"
 #include "ksiegi/import/xml/PlikOptima.h"
 #include "ksiegi/ports/CzytnikiImportu.h"
 #include "platform/expr/ClassRegistry.h"
@@ -43,6 +44,7 @@ struct Plik {
 };
 
 constexpr FormatXml kOptima{"NETTOZWOL", "NETTO_NP", true, true};
+constexpr FormatXml kFakturownia{"NETTOZWOL", "NETTO_NP", false, true, false, true};
 
 int importujOptima(const std::shared_ptr<platform::Plan>& okno, const std::string& sciezka) {
   PlanImportowania& p = plan(okno);
@@ -55,8 +57,16 @@ int importujOptima(const std::shared_ptr<platform::Plan>& okno, const std::strin
   return ImportDokumentowXml(p, plik.nazwa, kOptima).importuj(czytnik.aDokumenty);
 }
 
-const platform::ClassRegistrar kRejestracja{
-    platform::ClassDef(std::string(cz::klasaXml)).classMethod(cz::importujOptima, &importujOptima)};
+int importujFakturownia(const std::shared_ptr<platform::Plan>& okno, const std::string& sciezka) {
+  PlanImportowania& p = plan(okno);
+  Plik plik(p, sciezka);
+  PlikFakturownia czytnik(plik.xml, OpcjeWpisu::wczytaj());
+  return ImportDokumentowXml(p, plik.nazwa, kFakturownia).importuj(czytnik.aDokumenty);
+}
+
+const platform::ClassRegistrar kRejestracja{platform::ClassDef(std::string(cz::klasaXml))
+                                                .classMethod(cz::importujOptima, &importujOptima)
+                                                .classMethod(cz::importujFakturownia, &importujFakturownia)};
 
 }  // namespace
 

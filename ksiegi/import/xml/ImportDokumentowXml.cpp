@@ -59,7 +59,7 @@ bool ImportDokumentowXml::dokument(PlikXmlDokument& d) {
   std::vector<Cel> cele;
   std::string uwagi = d.cUwagi;
   podstawy::ArgumentyStawek stawki = podstawy::ArgumentyStawek::dnia(d.dData);
-  stawki.typFakt = d.nTypTransakcji;
+  stawki.typFakt = d.nTypTransakcji.value_or(0);
   stawki.kraj = d.cKraj;
   for (const PlikXmlDokumentKwota& k : d.aKwoty) {
     if (k.cStawkaVAT == format_.zwolniony) {
@@ -122,7 +122,7 @@ bool ImportDokumentowXml::dokument(PlikXmlDokument& d) {
   o.fieldPut("KRAJ", Value(d.cKraj));
   o.fieldPut("NIP", Value(d.cNIP));
   o.fieldPut("NIP_KOD", Value(d.cNIP_Kod));
-  o.fieldPut("TYP_FAKT", Value(d.nTypTransakcji));
+  if (d.nTypTransakcji) o.fieldPut("TYP_FAKT", Value(*d.nTypTransakcji));
   o.fieldPut("NOTATKI", Value(d.cNotatki));
   o.fieldPut("FORMA_P", PlanImportowania::formaPlatnosci(Value(d.cFormaZaplaty)));
   o.fieldPut("TERMIN_P", Value(d.dTerminZaplaty));

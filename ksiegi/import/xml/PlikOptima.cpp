@@ -7,7 +7,7 @@
 #include <optional>
 #include <utility>
 
-#include "ksiegi/import/text/Konwersje.h"
+#include "ksiegi/import/xml/OdczytXml.h"
 #include "platform/core/Text.h"
 #include "platform/ui/OknoOczekiwania.h"
 #include "platform/ui/OknoPostepu.h"
@@ -19,25 +19,14 @@ using platform::XmlNode;
 
 namespace {
 
+using xml::data;
+using xml::liczba;
+using xml::pusty;
+
+std::string tekstW(const XmlNode& w, std::string_view sciezka) { return xml::tekst(w, sciezka); }
+
 // The transaction type of the split-payment mechanism.
 constexpr int kPodzielonaPlatnosc = 20;
-
-std::string tekstW(const XmlNode& w, std::string_view sciezka) {
-  return w.selectTextValue(sciezka).value_or("");
-}
-bool pusty(const std::string& t) { return t.find_first_not_of(" \t\r\n") == std::string::npos; }
-Decimal liczba(const XmlNode& w, std::string_view sciezka) { return tekst::Valex(tekstW(w, sciezka)); }
-platform::Date data(const XmlNode& w, std::string_view sciezka) {
-  return platform::ParsujDate(tekstW(w, sciezka));
-}
-
-// A rate as a whole number of two digits ("08", "23"); a rate no slot can have reads as it is.
-std::string stawka(const std::string& t) {
-  const Decimal p = tekst::Valex(t).rounded(0);
-  if (p.abs() > Decimal(1000)) return p.toString(0);
-  const long long n = p.toLongLong();
-  return (n >= 0 && n < 10 ? "0" : "") + std::to_string(n);
-}
 
 // Joined with a space each, the ends stripped of spaces; the inner runs stay.
 std::string polacz(const XmlNode& w, std::string_view a, std::string_view b, std::string_view c) {
@@ -60,31 +49,10 @@ int kolumnaKpr(const std::string& nazwa, bool sprzedaz) {
 }
 
 bool* znacznik(PlikOptimaDokument& d, const std::string& kod) {
-  const std::array<std::pair<std::string_view, bool*>, 17> kKody = {{{"SW", &d.lSW},
-                                                                     {"EE", &d.lEE},
-                                                                     {"WSTO_EE", &d.lWSTO_EE},
-                                                                     {"IED", &d.lIED},
-                                                                     {"TP", &d.lTP},
-                                                                     {"TT_WNT", &d.lTT_WNT},
-                                                                     {"TT_D", &d.lTT_D},
-                                                                     {"MR_T", &d.lMR_T},
-                                                                     {"MR_UZ", &d.lMR_UZ},
-                                                                     {"I_42", &d.lI_42},
-                                                                     {"I_63", &d.lI_63},
-                                                                     {"B_SPV", &d.lB_SPV},
-                                                                     {"B_SPV_DOSTAWA", &d.lB_SPV_DOSTAWA},
-                                                                     {"B_SPV_PROWIZJA", &d.lB_SPV_PROWIZJA},
-                                                                     {"MPP", &d.lMPP},
-                                                                     {"FP", &d.lFP},
-                                                                     {"", nullptr}}};
-  for (const auto& [k, m] : kKody)
-    if (m && kod == k) return m;
-  if (kod.size() == 6 && kod.starts_with("GTU_") && kod[4] >= '0' && kod[4] <= '1' && kod[5] >= '0' &&
-      kod[5] <= '9') {
-    const int n = (kod[4] - '0') * 10 + (kod[5] - '0');
-    if (n >= 1 && n <= 13) return &d.lGTU[n - 1];
-  }
-  return nullptr;
+  if (kod == "MPP") return &d.lMPP;
+  if (kod == "FP") return &d.lFP;
+  if (bool* m = xml::znacznikProcedury(d, kod)) return m;
+  return xml::znacznikGtu(d, kod);
 }
 
 }  // namespace
@@ -188,7 +156,7 @@ void PlikOptima::dodajKwoty(PlikOptimaDokument& d, const XmlNode& p) {
   if (pusty(tekstStawki)) tekstStawki = tekstW(p, "/STAWKA_VAT/STAWKA");
   const std::string kod = status == "zwolniona"     ? "NETTOZWOL"
                           : status == "nie podlega" ? "NETTO_NP"
-                                                    : stawka(tekstStawki);
+                                                    : xml::kodStawki(tekstStawki);
   PlikOptimaDokumentKwota& k =
       d.kwota(kod, kolumnaKpr(platform::Lower(tekstW(p, "/KOLUMNA_KPR")), d.lSprzedaz), -1);
   const Decimal netto = liczba(p, "/NETTO") + liczba(p, "/WARTOSC_NETTO");
@@ -207,7 +175,7 @@ void PlikOptima::dodajKwoty(PlikOptimaDokument& d, const XmlNode& p) {
 void PlikOptima::dodajLinieVat(PlikOptimaDokument& d, const XmlNode& l) {
   std::string tekstStawki = tekstW(l, "/STAWKA_VAT/STAWKA_VAT");
   if (pusty(tekstStawki)) tekstStawki = tekstW(l, "/STAWKA_VAT/STAWKA");
-  PlikOptimaDokumentKwota& k = d.kwota(stawka(tekstStawki), d.lSprzedaz ? 7 : -1, -1);
+  PlikOptimaDokumentKwota& k = d.kwota(xml::kodStawki(tekstStawki), d.lSprzedaz ? 7 : -1, -1);
   k.nNetto += liczba(l, "/NETTO") + liczba(l, "/WARTOSC_NETTO");
   k.nVAT += liczba(l, "/VAT") + liczba(l, "/WARTOSC_VAT");
 }

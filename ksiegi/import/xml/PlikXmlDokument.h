@@ -3,6 +3,7 @@
 // this one class: a reader leaves the members its format lacks at their defaults.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,7 @@ struct PlikXmlDokument {
   int nKolumna = -1;
   int nRyczalt = -1;
   int nKonto = 0;
-  int nTypTransakcji = 0;
+  std::optional<int> nTypTransakcji = 0;  // none: left to the options and the contractor
   std::string cFormaZaplaty;
   platform::Date dTerminZaplaty;
   bool lKorekta = false;
@@ -62,6 +63,7 @@ struct PlikXmlDokument {
   platform::Decimal nKwota;
   platform::Decimal nWartoscZaplacona;
   std::vector<PlikXmlDokumentKwota> aKwoty;
+  std::string cIndeks;  // the order the reader hands its records over in, where it sorts them
 
   // Moves the lines whose column pair differs from the first line's into one new record of the same
   // header, inserted right after this one at `pozycja` (0-based); the caller's walk splits it in turn.
@@ -79,5 +81,7 @@ struct PlikXmlDokument {
 // Each reader's record and line as its format names them.
 using PlikOptimaDokument = PlikXmlDokument;
 using PlikOptimaDokumentKwota = PlikXmlDokumentKwota;
+using PlikFakturowniaDokument = PlikXmlDokument;
+using PlikFakturowniaDokumentKwota = PlikXmlDokumentKwota;
 
 }  // namespace ksiegi
