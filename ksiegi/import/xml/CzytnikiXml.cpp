@@ -9,6 +9,8 @@
 #include "ksiegi/import/xml/ImportDokumentowXml.h"
 #include "ksiegi/import/xml/PlikFakturownia.h"
 #include "ksiegi/import/xml/PlikOptima.h"
+#include "ksiegi/import/xml/PlikRaks.h"
+#include "ksiegi/import/xml/PlikRaksR3.h"
 #include "ksiegi/ports/CzytnikiImportu.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/services/Dialogs.h"
@@ -45,6 +47,18 @@ struct Plik {
 
 constexpr FormatXml kOptima{"NETTOZWOL", "NETTO_NP", true, true};
 constexpr FormatXml kFakturownia{"NETTOZWOL", "NETTO_NP", false, true, false, true};
+constexpr FormatXml kRaks{"ZWOL", "NP", false, false, true, false, false, true};
+constexpr FormatXml kRaksR3{"ZWOL", "NP", false, false, false, false, false, true};
+
+// A reader made of the loaded file alone, its records staged in the format's way.
+template <class Czytnik>
+int importujFormat(const std::shared_ptr<platform::Plan>& okno, const std::string& sciezka,
+                   const FormatXml& format) {
+  PlanImportowania& p = plan(okno);
+  Plik plik(p, sciezka);
+  Czytnik czytnik(plik.xml);
+  return ImportDokumentowXml(p, plik.nazwa, format).importuj(czytnik.aDokumenty);
+}
 
 int importujOptima(const std::shared_ptr<platform::Plan>& okno, const std::string& sciezka) {
   PlanImportowania& p = plan(okno);
@@ -64,9 +78,18 @@ int importujFakturownia(const std::shared_ptr<platform::Plan>& okno, const std::
   return ImportDokumentowXml(p, plik.nazwa, kFakturownia).importuj(czytnik.aDokumenty);
 }
 
-const platform::ClassRegistrar kRejestracja{platform::ClassDef(std::string(cz::klasaXml))
-                                                .classMethod(cz::importujOptima, &importujOptima)
-                                                .classMethod(cz::importujFakturownia, &importujFakturownia)};
+const platform::ClassRegistrar kRejestracja{
+    platform::ClassDef(std::string(cz::klasaXml))
+        .classMethod(cz::importujOptima, &importujOptima)
+        .classMethod(cz::importujFakturownia, &importujFakturownia)
+        .classMethod(cz::importujRaks,
+                     [](const std::shared_ptr<platform::Plan>& okno, const std::string& plik) {
+                       return importujFormat<PlikRaks>(okno, plik, kRaks);
+                     })
+        .classMethod(cz::importujRaksR3,
+                     [](const std::shared_ptr<platform::Plan>& okno, const std::string& plik) {
+                       return importujFormat<PlikRaksR3>(okno, plik, kRaksR3);
+                     })};
 
 }  // namespace
 

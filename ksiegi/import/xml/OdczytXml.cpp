@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "ksiegi/import/text/Konwersje.h"
+#include "platform/core/Text.h"
 
 namespace ksiegi::xml {
 
@@ -30,6 +31,23 @@ std::string kodStawki(std::string_view t) {
   if (p.abs() > Decimal(1000)) return p.toString(0);
   const long long n = p.toLongLong();
   return (n >= 0 && n < 10 ? "0" : "") + std::to_string(n);
+}
+
+std::string kodStawkiLubSlowo(std::string_view t) {
+  std::string s = platform::Lower(platform::AllTrim(std::string(t)));
+  if (!s.empty() && s.back() == '.') s.pop_back();
+  if (s == "zw" || s == "zwol") return "ZWOL";
+  if (s == "np") return "NP";
+  const std::string_view liczba = t.substr(0, t.find(','));
+  const size_t poczatek = liczba.find_first_not_of(" \t");
+  if (poczatek == std::string_view::npos ||
+      std::string_view("0123456789+-.").find(liczba[poczatek]) == std::string_view::npos)
+    return std::string(t);
+  return kodStawki(liczba);
+}
+
+std::string adres(const std::string& ulica, const std::string& dom, const std::string& lokal) {
+  return platform::AllTrim(ulica + " " + dom + (lokal.empty() ? std::string() : "/" + lokal));
 }
 
 bool* znacznikProcedury(PlikXmlDokument& d, std::string_view kod) {
