@@ -11,6 +11,7 @@
 #include "ksiegi/import/xml/PlikOptima.h"
 #include "ksiegi/import/xml/PlikRaks.h"
 #include "ksiegi/import/xml/PlikRaksR3.h"
+#include "ksiegi/import/xml/PlikSage.h"
 #include "ksiegi/ports/CzytnikiImportu.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/services/Dialogs.h"
@@ -48,12 +49,12 @@ struct Plik {
 constexpr FormatXml kOptima{"NETTOZWOL", "NETTO_NP", true, true};
 constexpr FormatXml kFakturownia{"NETTOZWOL", "NETTO_NP", false, true, false, true};
 constexpr FormatXml kRaks{"ZWOL", "NP", false, false, true, false, false, true};
+constexpr FormatXml kSage{"NETTOZWOL", "NETTO_NP", false, true};
 constexpr FormatXml kRaksR3{"ZWOL", "NP", false, false, false, false, false, true};
 
 // A reader made of the loaded file alone, its records staged in the format's way.
-template <class Czytnik>
-int importujFormat(const std::shared_ptr<platform::Plan>& okno, const std::string& sciezka,
-                   const FormatXml& format) {
+template <class Czytnik, const FormatXml& format>
+int importujFormat(const std::shared_ptr<platform::Plan>& okno, const std::string& sciezka) {
   PlanImportowania& p = plan(okno);
   Plik plik(p, sciezka);
   Czytnik czytnik(plik.xml);
@@ -82,14 +83,9 @@ const platform::ClassRegistrar kRejestracja{
     platform::ClassDef(std::string(cz::klasaXml))
         .classMethod(cz::importujOptima, &importujOptima)
         .classMethod(cz::importujFakturownia, &importujFakturownia)
-        .classMethod(cz::importujRaks,
-                     [](const std::shared_ptr<platform::Plan>& okno, const std::string& plik) {
-                       return importujFormat<PlikRaks>(okno, plik, kRaks);
-                     })
-        .classMethod(cz::importujRaksR3,
-                     [](const std::shared_ptr<platform::Plan>& okno, const std::string& plik) {
-                       return importujFormat<PlikRaksR3>(okno, plik, kRaksR3);
-                     })};
+        .classMethod(cz::importujRaks, &importujFormat<PlikRaks, kRaks>)
+        .classMethod(cz::importujRaksR3, &importujFormat<PlikRaksR3, kRaksR3>)
+        .classMethod(cz::importujSage, &importujFormat<PlikSage, kSage>)};
 
 }  // namespace
 
