@@ -12,6 +12,7 @@
 #include "ksiegi/import/xml/PlikRaks.h"
 #include "ksiegi/import/xml/PlikRaksR3.h"
 #include "ksiegi/import/xml/PlikSage.h"
+#include "ksiegi/import/xml/PlikXml01.h"
 #include "ksiegi/ports/CzytnikiImportu.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/services/Dialogs.h"
@@ -49,6 +50,7 @@ struct Plik {
 constexpr FormatXml kOptima{"NETTOZWOL", "NETTO_NP", true, true};
 constexpr FormatXml kFakturownia{"NETTOZWOL", "NETTO_NP", false, true, false, true};
 constexpr FormatXml kRaks{"ZWOL", "NP", false, false, true, false, false, true};
+constexpr FormatXml kXml01{"NETTOZWOL", "NETTO_NP", true, true};
 constexpr FormatXml kSage{"NETTOZWOL", "NETTO_NP", false, true};
 constexpr FormatXml kRaksR3{"ZWOL", "NP", false, false, false, false, false, true};
 
@@ -85,7 +87,8 @@ const platform::ClassRegistrar kRejestracja{
         .classMethod(cz::importujFakturownia, &importujFakturownia)
         .classMethod(cz::importujRaks, &importujFormat<PlikRaks, kRaks>)
         .classMethod(cz::importujRaksR3, &importujFormat<PlikRaksR3, kRaksR3>)
-        .classMethod(cz::importujSage, &importujFormat<PlikSage, kSage>)};
+        .classMethod(cz::importujSage, &importujFormat<PlikSage, kSage>)
+        .classMethod(cz::importujXml01, &importujFormat<PlikXml01, kXml01>)};
 
 }  // namespace
 
