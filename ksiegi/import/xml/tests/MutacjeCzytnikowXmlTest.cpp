@@ -32,7 +32,7 @@ TEST_P(MutacjeCzytnikowXmlTest, ChangedFilesFailCleanly) {
   const std::vector<std::string> probki = {"optima/dokumenty-1250.xml",    "optima/dokumenty-utf8.xml",
                                            "fakturownia/faktury-1250.xml", "raks/dokumenty-1250.xml",
                                            "raksr3/faktury-utf8.xml",      "sage/dokumenty-1250.xml",
-                                           "xml01/sprzedaz-1250.xml"};
+                                           "xml01/sprzedaz-1250.xml",      "wapro/eksport-1250.xml"};
   std::mt19937 los(20240305);
   constexpr int kNaProbke = 30;
   for (const std::string& probka : probki) {
