@@ -51,7 +51,8 @@ int kolumnaKpr(const std::string& nazwa, bool sprzedaz) {
 bool* znacznik(PlikOptimaDokument& d, const std::string& kod) {
   if (kod == "MPP") return &d.lMPP;
   if (kod == "FP") return &d.lFP;
-  if (bool* m = xml::znacznikProcedury(d, kod)) return m;
+  bool* m = xml::znacznikProcedury(d, kod);
+  if (m != nullptr) return m;
   return xml::znacznikGtu(d, kod);
 }
 

@@ -16,7 +16,7 @@ constexpr int kPodzielonaPlatnosc = 20;
 // The footer's rate as a line's code: "0" for 0 %, two digits for another rate, the exempt and
 // not-subject codes for those words.
 std::string stawka(const std::string& tekst) {
-  const std::string kod = xml::kodStawkiLubSlowo(tekst);
+  std::string kod = xml::kodStawkiLubSlowo(tekst);
   if (kod == "ZWOL") return "NETTOZWOL";
   if (kod == "NP") return "NETTO_NP";
   if (kod == "00" || platform::AllTrim(tekst).empty()) return "0";

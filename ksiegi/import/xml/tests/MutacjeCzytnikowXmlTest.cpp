@@ -40,7 +40,7 @@ TEST_P(MutacjeCzytnikowXmlTest, ChangedFilesFailCleanly) {
     ASSERT_FALSE(oryginal.empty()) << probka;
     for (int n = 0; n < kNaProbke; ++n) {
       const std::string nazwa = "zmieniony-" + std::to_string(n) + ".xml";
-      SCOPED_TRACE(probka + " -> " + nazwa);
+      SCOPED_TRACE(std::string(probka).append(" -> ").append(nazwa));
       const std::string sciezka = plik(nazwa, zmienLosowo(oryginal, los, "<>/\"'&;=.,-0123456789 \xc5\xff"));
       platform::ScriptedDialogs dialogi;
       const int pierwszy = plan_->importuj(sciezka, true);

@@ -35,32 +35,39 @@ TEST_P(PlikOptimaTest, TheExportInEitherEncodingStagesItsDocuments) {
   const std::vector<std::string> oczekiwane = {
       // A sale: two items at 23 % (the second's VAT from its gross, a decimal comma), 8 % and an exempt
       // one, all in column 7; split payment by "1".
-      "FS/1/2024|Żabka Polska|Żabka Polska|ul. Świętokrzyska "
-      "12|Łódź|90-001|Polska|1234563218||2024-03-05|2024-03-01|2024-03-01|2024-03-19|przelew|||7.00|-1.00|20."
-      "00|||1619.62|1100.50|253.12|200.00|16.00||||50.00||||",
+      std::string("FS/1/2024|Żabka Polska|Żabka Polska|ul. Świętokrzyska "
+                  "12|Łódź|90-001|Polska|1234563218||2024-03-05|2024-03-01|2024-03-01|2024-03-19|przelew|||7."
+                  "00|-1.00|20."
+                  "00|||1619.62|1100.50|253.12|200.00|16.00||||50.00||||"),
       // A purchase whose supplier is blank: the payer's seven values; delivered before its issue, received
       // on the issue date; two columns, two rows; 'true' is no split payment.
-      "FZ/7/2024|Gąska|Gąska Sp. z o.o.|ul. Polna "
-      "1|Kraków|30-001||7010005518|PL|2024-03-05|2024-03-05|2024-03-05||gotówka|||10.00|-1.00||||492.00|400."
-      "00|92.00||||||||||",
-      "FZ/7/2024|Gąska|Gąska Sp. z o.o.|ul. Polna "
-      "1|Kraków|30-001||7010005518|PL|2024-03-05|2024-03-05|2024-03-05||gotówka|||11.00|-1.00||||24.60|20.00|"
-      "4.60||||||||||",
+      std::string("FZ/7/2024|Gąska|Gąska Sp. z o.o.|ul. Polna "
+                  "1|Kraków|30-001||7010005518|PL|2024-03-05|2024-03-05|2024-03-05||gotówka|||10.00|-1.00||||"
+                  "492.00|400."
+                  "00|92.00||||||||||"),
+      std::string("FZ/7/2024|Gąska|Gąska Sp. z o.o.|ul. Polna "
+                  "1|Kraków|30-001||7010005518|PL|2024-03-05|2024-03-05|2024-03-05||gotówka|||11.00|-1.00||||"
+                  "24.60|20.00|"
+                  "4.60||||||||||"),
       // The supplier gives a tax number alone: the payer stays out. Its item is zero: the VAT table's
       // lines, 17 % without a slot named in the remarks; no column: the cost options' own (13).
-      "FZ/8/2024|||||||5260250274||2024-03-05|2024-03-08|2024-03-08||||Stawka 17% bez pozycji w dniu "
-      "dokumentu: netto 10.00, VAT 1.70|13.00|-1.00||||326.70|||||300.00|15.00||||||",
+      std::string(
+          "FZ/8/2024|||||||5260250274||2024-03-05|2024-03-08|2024-03-08||||Stawka 17% bez pozycji w dniu "
+          "dokumentu: netto 10.00, VAT 1.70|13.00|-1.00||||326.70|||||300.00|15.00||||||"),
       // A register entry, 'TAK' a correction; the third payment's form, the second's due date; the codes
       // GTU_12, TP and FP (not 'gtu_01'); the not-subject line in column 0 split off.
-      "RS/1/2024|ABC|ABC  Sp. z o.o.|Długa "
-      "5|Gdańsk|80-001|Polska|5260250274|PL|2024-03-06|2024-03-04|2024-03-04|2024-03-22|karta|Korekta "
-      "sprzedaży||7.00|-1.00|20.00|T|FP|-61.50|-50.00|-11.50||||||||T||T",
-      "RS/1/2024|ABC|ABC  Sp. z o.o.|Długa "
-      "5|Gdańsk|80-001|Polska|5260250274|PL|2024-03-06|2024-03-04|2024-03-04|2024-03-22|karta|Korekta "
-      "sprzedaży|||1.00|20.00|T|FP|30.00|||||||||30.00|T||T",
+      std::string(
+          "RS/1/2024|ABC|ABC  Sp. z o.o.|Długa "
+          "5|Gdańsk|80-001|Polska|5260250274|PL|2024-03-06|2024-03-04|2024-03-04|2024-03-22|karta|Korekta "
+          "sprzedaży||7.00|-1.00|20.00|T|FP|-61.50|-50.00|-11.50||||||||T||T"),
+      std::string(
+          "RS/1/2024|ABC|ABC  Sp. z o.o.|Długa "
+          "5|Gdańsk|80-001|Polska|5260250274|PL|2024-03-06|2024-03-04|2024-03-04|2024-03-22|karta|Korekta "
+          "sprzedaży|||1.00|20.00|T|FP|30.00|||||||||30.00|T||T"),
       // A purchase entry in the sales group: '1' no correction, 'TAK' no split payment.
-      "RZ/1/2024|NOWAK|Jan "
-      "Nowak|||||||2024-03-06|2024-03-02|2024-03-02|||||13.00|-1.00||||12.30|10.00|2.30||||||||||",
+      std::string(
+          "RZ/1/2024|NOWAK|Jan "
+          "Nowak|||||||2024-03-06|2024-03-02|2024-03-02|||||13.00|-1.00||||12.30|10.00|2.30||||||||||"),
   };
   for (const char* nazwa : {"dokumenty-1250.xml", "dokumenty-utf8.xml"}) {
     SCOPED_TRACE(nazwa);

@@ -31,7 +31,8 @@ class PlikRaksTest : public FirmaImportu {
               const std::vector<std::string>& oczekiwane) {
     for (const std::string& nazwa : pliki) {
       SCOPED_TRACE(nazwa);
-      const std::string sciezka = std::string(KSIEGI_TESTDATA) + "/" + folder + "/" + nazwa;
+      const std::string sciezka =
+          std::string(KSIEGI_TESTDATA).append("/").append(folder).append("/").append(nazwa);
       wyczyscImport();
       {
         ScriptedDialogs dialogi;
