@@ -188,6 +188,7 @@ constexpr std::array<Usuwany, 157> kUsuwane = {{
 const std::vector<std::string>& usuwane() {
   static const std::vector<std::string> teksty = [] {
     std::vector<std::string> t;
+    t.reserve(kUsuwane.size());
     for (const Usuwany& u : kUsuwane)
       t.push_back(u.wartosc == nullptr
                       ? "<" + std::string(u.element) + "/>"
