@@ -36,14 +36,16 @@ inline const Czytnik ImportujKadryIPlace{klasa, "ImportujKadryIPlace"};
 inline const Czytnik ImportujComarchErpKlasyka{klasa, "ImportujComarchErpKlasyka"};
 inline const Czytnik importujSmallBusiness{klasa, "importujSmallBusiness"};
 // The other programs' XML exports, each reading the file itself: 0 for a file not of its kind. The
-// XML dispatch hands a file to one by its root element, or offers it to all in this order.
-inline const Czytnik importujSkyShop{klasa, "importujSkyShop"};
-inline const Czytnik importujFakturownia{klasa, "importujFakturownia"};
-inline const Czytnik importujSage{klasa, "importujSage"};
-inline const Czytnik importujOptima{klasa, "importujOptima"};
-inline const Czytnik importujRaks{klasa, "importujRaks"};
-inline const Czytnik importujRaksR3{klasa, "importujRaksR3"};
-inline const Czytnik importujWapro{klasa, "importujWapro"};
-inline const Czytnik importujXml01{klasa, "importujXml01"};
+// XML dispatch hands a file to one by its root element, or offers it to all in this order. They are
+// registered by their own class, beside the text readers they build on.
+inline constexpr std::string_view klasaXml = "CzytnikiXml";
+inline const Czytnik importujSkyShop{klasaXml, "importujSkyShop"};
+inline const Czytnik importujFakturownia{klasaXml, "importujFakturownia"};
+inline const Czytnik importujSage{klasaXml, "importujSage"};
+inline const Czytnik importujOptima{klasaXml, "importujOptima"};
+inline const Czytnik importujRaks{klasaXml, "importujRaks"};
+inline const Czytnik importujRaksR3{klasaXml, "importujRaksR3"};
+inline const Czytnik importujWapro{klasaXml, "importujWapro"};
+inline const Czytnik importujXml01{klasaXml, "importujXml01"};
 
 }  // namespace ksiegi::ports::CzytnikiImportu

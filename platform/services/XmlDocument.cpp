@@ -14,8 +14,10 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "platform/core/Codepage.h"
 #include "platform/core/Text.h"
 #include "platform/services/Diagnostyka.h"
+#include "platform/services/OdczytPliku.h"
 #include "platform/services/ZapisPliku.h"
 
 namespace platform {
@@ -176,7 +178,8 @@ bool declaresEntities(xmlDocPtr doc) {
 }
 
 // Reads a document from memory or a file; nullptr with the reason on failure.
-xmlDocPtr readDocument(std::string_view text, const std::string* path, std::string& reason) {
+xmlDocPtr readDocument(std::string_view text, const std::string* path, std::string& reason,
+                       const char* encoding = nullptr) {
   initLibxml();
   xmlParserCtxtPtr context = xmlNewParserCtxt();
   if (context == nullptr) {
@@ -190,7 +193,7 @@ xmlDocPtr readDocument(std::string_view text, const std::string* path, std::stri
   }
   xmlDocPtr doc = path != nullptr ? xmlCtxtReadFile(context, path->c_str(), nullptr, kParseOptions)
                                   : xmlCtxtReadMemory(context, text.data(), static_cast<int>(text.size()),
-                                                      nullptr, nullptr, kParseOptions);
+                                                      nullptr, encoding, kParseOptions);
   if (doc == nullptr || xmlDocGetRootElement(doc) == nullptr) {
     reason = Shortened(parseError(context), 200);
     if (doc != nullptr) xmlFreeDoc(doc);
@@ -484,6 +487,45 @@ bool XmlDocument::loadFile(const std::string& path) {
   error_.clear();
   std::string reason;
   xmlDocPtr doc = readDocument({}, &path, reason);
+  if (doc == nullptr) {
+    error_ = "Niepoprawny plik XML " + path + ": " + reason;
+    data_ = std::make_shared<detail::XmlDocumentData>(xmlNewDoc(X("1.0")));
+    return false;
+  }
+  data_ = std::make_shared<detail::XmlDocumentData>(doc);
+  return true;
+}
+
+namespace {
+
+// Whether the text's declaration names windows-1250 (as "windows-1250" or "cp1250", in any case).
+bool deklarujeWindows1250(std::string_view text) {
+  if (!text.starts_with("<?xml")) return false;
+  const std::string prolog = Lower(std::string(text.substr(0, text.find("?>"))));
+  const size_t at = prolog.find("encoding");
+  if (at == std::string::npos) return false;
+  const size_t open = prolog.find_first_of("\"'", at);
+  if (open == std::string::npos) return false;
+  const size_t close = prolog.find(prolog[open], open + 1);
+  const std::string name =
+      prolog.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
+  return name == "windows-1250" || name == "cp1250";
+}
+
+}  // namespace
+
+bool XmlDocument::loadFile(const std::string& path, const std::function<std::string(std::string)>& filtr) {
+  error_.clear();
+  std::string reason;
+  const std::optional<std::string> bytes = CzytajPlikWCalosci(path);
+  xmlDocPtr doc = nullptr;
+  if (!bytes) {
+    reason = "nie można odczytać pliku";
+  } else {
+    const bool converted = deklarujeWindows1250(*bytes);
+    const std::string text = filtr(converted ? ToUtf8(*bytes, Codepage::Cp1250) : *bytes);
+    doc = readDocument(text, nullptr, reason, converted ? "UTF-8" : nullptr);
+  }
   if (doc == nullptr) {
     error_ = "Niepoprawny plik XML " + path + ": " + reason;
     data_ = std::make_shared<detail::XmlDocumentData>(xmlNewDoc(X("1.0")));

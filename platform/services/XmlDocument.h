@@ -3,6 +3,7 @@
 // against published XSD schemas without ever going to the network.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -85,6 +86,9 @@ class XmlDocument {
 
   bool load(std::string_view text);
   bool loadFile(const std::string& path);
+  // The file's whole text handed to the filter, in UTF-8 when the file declares windows-1250 (a text in
+  // another encoding as its bytes are), and what the filter returns parsed in that encoding.
+  bool loadFile(const std::string& path, const std::function<std::string(std::string)>& filtr);
   const std::string& error() const { return error_; }
   bool isEmpty() const;  // no root element
 

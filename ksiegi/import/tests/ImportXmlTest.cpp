@@ -63,8 +63,7 @@ struct Czytniki {
   };
 
   static platform::ClassDef eksporty() {
-    platform::ClassDef c(cz::klasa);
-    c.classMethod(cz::importujXml, &ImportXml::xml);
+    platform::ClassDef c(cz::klasaXml);
     for (const cz::Czytnik* e :
          {&cz::importujSkyShop, &cz::importujFakturownia, &cz::importujSage, &cz::importujOptima,
           &cz::importujRaks, &cz::importujRaksR3, &cz::importujWapro, &cz::importujXml01}) {
@@ -133,6 +132,8 @@ struct Czytniki {
             if (platform::XmlDocument::getRootElementName(plik) != "Document-Invoice") return {};
             return faktura("INV/1", "123");
           })};
+  platform::ClassRegistrar dyspozycja{
+      platform::ClassDef(std::string(cz::klasa)).classMethod(cz::importujXml, &ImportXml::xml)};
   platform::ClassRegistrar czytnikiEksportow{eksporty()};
 
   static std::string czytaj(const std::string& plik) {

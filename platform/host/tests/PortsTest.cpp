@@ -45,15 +45,7 @@ const std::map<std::string, std::string> kNotProvided = {
 
 // Class registered, member not yet.
 const std::map<std::string, std::string> kMembersNotProvided = {
-    {"CZYTNIKIIMPORTU:IMPORTUJSKYSHOP", "Ksiegi: czytnik plików XML innego programu jeszcze niezbudowany"},
-    {"CZYTNIKIIMPORTU:IMPORTUJFAKTUROWNIA",
-     "Ksiegi: czytnik plików XML innego programu jeszcze niezbudowany"},
-    {"CZYTNIKIIMPORTU:IMPORTUJSAGE", "Ksiegi: czytnik plików XML innego programu jeszcze niezbudowany"},
-    {"CZYTNIKIIMPORTU:IMPORTUJOPTIMA", "Ksiegi: czytnik plików XML innego programu jeszcze niezbudowany"},
-    {"CZYTNIKIIMPORTU:IMPORTUJRAKS", "Ksiegi: czytnik plików XML innego programu jeszcze niezbudowany"},
-    {"CZYTNIKIIMPORTU:IMPORTUJRAKSR3", "Ksiegi: czytnik plików XML innego programu jeszcze niezbudowany"},
-    {"CZYTNIKIIMPORTU:IMPORTUJWAPRO", "Ksiegi: czytnik plików XML innego programu jeszcze niezbudowany"},
-    {"CZYTNIKIIMPORTU:IMPORTUJXML01", "Ksiegi: czytnik plików XML innego programu jeszcze niezbudowany"},
+    {"CZYTNIKIXML:IMPORTUJSKYSHOP", "Ksiegi: czytnik plików XML innego programu jeszcze niezbudowany"},
 };
 
 TEST(Ports, EveryDeclaredPortResolvesOnceTheDeliverablesAreLoaded) {

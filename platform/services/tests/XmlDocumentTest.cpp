@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include "platform/services/XmlDocument.h"
 #include "platform/testing/TempFolder.h"
@@ -81,6 +82,41 @@ TEST(XmlDocumentTest, DeclaredWindows1250IsReadIntoUtf8) {
       << xml.error();
   EXPECT_EQ(xml.selectValue("/a"), "Zakład");
   EXPECT_EQ(xml.selectSingleNode("/a").getAtribute("n"), "Łódź");
+}
+
+TEST(XmlDocumentTest, AFileLoadedThroughAFilterIsParsedAsTheFilterLeavesIt) {
+  TempFolder folder;
+  struct Plik {
+    const char* nazwa;
+    std::string tresc;
+  };
+  // The same document declared in windows-1250 (its bytes) and in UTF-8: the filter sees UTF-8 text
+  // both times, once, whole.
+  for (const Plik& p :
+       {Plik{"1250.xml",
+             "<?xml version=\"1.0\" encoding=\"windows-1250\"?><a><g>Og\xF3lna</g><b>\xA3\xF3"
+             "d\x9F</b></a>"},
+        Plik{"utf8.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a><g>Ogólna</g><b>Łódź</b></a>"}}) {
+    SCOPED_TRACE(p.nazwa);
+    folder.write(p.nazwa, p.tresc);
+    const std::string sciezka = folder.file(p.nazwa);
+    int wywolan = 0;
+    XmlDocument xml;
+    ASSERT_TRUE(xml.loadFile(sciezka, [&wywolan](std::string t) {
+      ++wywolan;
+      EXPECT_NE(t.find("<b>Łódź</b>"), std::string::npos) << t;
+      const size_t g = t.find("<g>Ogólna</g>");
+      if (g != std::string::npos) t.erase(g, std::string("<g>Ogólna</g>").size());
+      return t;
+    })) << xml.error();
+    EXPECT_EQ(wywolan, 1);
+    EXPECT_EQ(xml.selectValue("/a/b"), "Łódź");
+    EXPECT_FALSE(xml.selectSingleNode("/a/g")) << "the filter's removal";
+  }
+  XmlDocument zly;
+  EXPECT_FALSE(zly.loadFile(folder.file("1250.xml"), [](const std::string&) { return std::string("<a>"); }));
+  EXPECT_FALSE(zly.loadFile(folder.file("nie-ma.xml"), [](std::string t) { return t; }));
+  EXPECT_NE(zly.error().find("nie-ma.xml"), std::string::npos);
 }
 
 TEST(XmlDocumentTest, BrokenTextIsRefusedWithTheLine) {
