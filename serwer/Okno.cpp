@@ -30,7 +30,7 @@
 #include "serwer/OpcjeUstawieniaSerwera.h"
 #include "serwer/USTAWIENIASERWERAS.h"
 #include "serwer/UstawieniaSystemu.h"
-#include "serwer/dictionary/SERWER.h"
+#include "platform/data/dictionary/SERWER.h"
 
 namespace fs = std::filesystem;
 

@@ -13,7 +13,7 @@
 #include "serwer/Okno.h"
 #include "serwer/USTAWIENIASERWERAS.h"
 #include "serwer/Wersja.h"
-#include "serwer/dictionary/SERWER.h"
+#include "platform/data/dictionary/SERWER.h"
 
 namespace serwer {
 
