@@ -280,7 +280,7 @@ void EdycjaUprawnien::TworzCzescUprawnien(platform::Control& panel, platform::Po
   oUprawnienia->itemMarked = [this] { AktualizujUprawnieniaPodrzedne(); };
   oPodUprawnienia = lista("Funkcja podrzędna", 2, &EdycjaUprawnien::ZmienPodUprawnienie);
   // Until a parent row is marked the child list shows the whole list flat.
-  for (const Uprawnienie& u : Uprawnienia()) oPodUprawnienia->aArray.emplace_back(Wiersz(u.klucz, u.dostep));
+  for (const Uprawnienie& u : aUprawnienia) oPodUprawnienia->aArray.emplace_back(Wiersz(u.klucz, u.dostep));
   oUprawnienia->refreshAll();
   oPodUprawnienia->refreshAll();
 }

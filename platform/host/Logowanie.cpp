@@ -89,7 +89,7 @@ bool Sprawdzane() {
 }  // namespace
 
 std::string Zaloguj(const std::string& uzytkownik, const std::string& haslo) {
-  const std::string odmowa = "Nieprawidłowa nazwa użytkownika lub hasło.";
+  constexpr const char* odmowa = "Nieprawidłowa nazwa użytkownika lub hasło.";
   const std::string nazwa = AllTrim(uzytkownik);
   if (nazwa.empty()) return odmowa;
   ZabezpieczHasla();

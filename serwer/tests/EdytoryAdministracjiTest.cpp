@@ -80,7 +80,7 @@ class EdytoryAdministracjiTest : public platform::testing::DataTest {
   }
   // A PEM file of that kind in the test's folder.
   std::string Pem(const std::string& nazwa, bool klucz) {
-    const std::string sciezka = root() + nazwa;
+    std::string sciezka = root() + nazwa;
     std::ofstream(sciezka) << (klucz ? "-----BEGIN PRIVATE KEY-----\nAAAA\n-----END PRIVATE KEY-----\n"
                                      : "-----BEGIN CERTIFICATE-----\nAAAA\n-----END CERTIFICATE-----\n");
     return sciezka;

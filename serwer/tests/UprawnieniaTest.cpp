@@ -8,15 +8,18 @@
 
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/StatementCounts.h"
 #include "platform/data/dictionary/FUNKCJE.h"
 #include "platform/data/dictionary/GRUPA.h"
 #include "platform/data/dictionary/KGRUP.h"
 #include "platform/data/dictionary/KUZYTKOWNIKOW.h"
+#include "platform/data/dictionary/UZYTK.h"
 #include "platform/testing/DataTest.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/MainWindow.h"
 #include "platform/ui/Przegladarka.h"
 #include "serwer/EdycjaGrupy.h"
+#include "serwer/EdycjaUzytkownika.h"
 #include "serwer/USTAWIENIASERWERAS.h"
 
 namespace serwer {
@@ -189,6 +192,55 @@ TEST_P(UprawnieniaTest, SaveWritesEveryEntryByItsExactKeyInOneTransaction) {
             (std::vector<std::string>{":T", "Klucz tylko grupy:N", "Otworzenie okna \"Lista\":N",
                                       "Otworzenie okna \"ListaKont\":T"}));
   EXPECT_EQ(RzedyGrupy("Kadry2"), (std::vector<std::string>{"Otworzenie okna \"Lista\":N"}));
+}
+
+// The user editor over many windows and users: opening it reads each table once (no statement per key
+// or per row), and its save writes in one transaction a statement per entry and a few more.
+TEST_P(UprawnieniaTest, OpeningAndSavingAUserCostStatementsBoundedByTheUsersRows) {
+  using platform::data::CountedStatements;
+  struct Pomiar {
+    long long otwarcie, zapis;
+  };
+  const auto pomiar = [](int okna, int uzytkownicy) {
+    {
+      platform::Transakcja t;
+      platform::KontekstZbioru f;
+      EXPECT_TRUE(f.otworz("FUNKCJE"));
+      for (int i = 0; i < okna; ++i) {
+        EXPECT_TRUE(platform::RecAppend());
+        platform::FieldPut(kolumny::FUNKCJE::FUNKCJA, Value("Okno" + std::to_string(i)));
+        platform::RecUnlock();
+      }
+      platform::KontekstZbioru k;
+      EXPECT_TRUE(k.otworz("KUZYTKOWNIKOW"));
+      for (int u = 0; u < uzytkownicy; ++u) {
+        for (int i = 0; i < okna; ++i) {
+          EXPECT_TRUE(platform::RecAppend());
+          platform::FieldPut(kolumny::KUZYTKOWNIKOW::UZYTK, Value("u" + std::to_string(u)));
+          platform::FieldPut(kolumny::KUZYTKOWNIKOW::FUNKCJA,
+                             Value(platform::RTrim(Okno("Okno" + std::to_string(i)))));
+          platform::FieldPut(kolumny::KUZYTKOWNIKOW::DOSTEP, Value(i % 2 ? "T" : "N"));
+          platform::RecUnlock();
+        }
+      }
+      t.commit();
+    }
+    DopiszWiersz("UZYTK", {{kolumny::UZYTK::UZYTK, "u1"}});
+    const auto przed = CountedStatements();
+    EdycjaUzytkownika e("u1");
+    const auto poOtwarciu = CountedStatements();
+    EXPECT_EQ(e.aUprawnienia.size(), static_cast<size_t>(okna));
+    e.oUprawnienia->wybierzKomorke(1, 2);
+    platform::ScriptedDialogs d({{DialogKind::Pytanie, "Czy chcesz zapisać wprowadzone zmiany?", true}});
+    EXPECT_TRUE(e.Zapisz());
+    const auto poZapisie = CountedStatements();
+    return Pomiar{poOtwarciu.since(przed).sent(), poZapisie.since(poOtwarciu).sent()};
+  };
+  // 4,000 permission rows: opening walks the tables in pages (a statement per page, never one per key
+  // or row); saving sends a few statements per entry (its row found, locked and written), no walk.
+  const Pomiar p = pomiar(200, 20);
+  EXPECT_LE(p.otwarcie, 120);
+  EXPECT_LE(p.zapis, 8 * 200 + 40);
 }
 
 KSIEGI_BOTH_BACKENDS(UprawnieniaTest);
