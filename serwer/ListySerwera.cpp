@@ -7,10 +7,10 @@
 #include "platform/core/Codepage.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/GRUPA.h"
+#include "platform/data/dictionary/SERWER.h"
+#include "platform/data/dictionary/UZYTK.h"
 #include "platform/services/HostContext.h"
-#include "serwer/dictionary/GRUPA.h"
-#include "serwer/dictionary/SERWER.h"
-#include "serwer/dictionary/UZYTK.h"
 #include "serwer/dictionary/ZADANIA.h"
 
 namespace serwer {

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/core/Text.h"
+#include "platform/data/dictionary/SERWER.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/host/Uruchom.h"
 #include "platform/services/Aplikacja.h"
@@ -31,7 +32,6 @@
 #include "serwer/OpcjeUstawieniaSerwera.h"
 #include "serwer/USTAWIENIASERWERAS.h"
 #include "serwer/UstawieniaSystemu.h"
-#include "serwer/dictionary/SERWER.h"
 
 namespace fs = std::filesystem;
 

@@ -2,6 +2,7 @@
 #include "serwer/PlikiSerwera.h"
 
 #include "platform/data/DataLayer.h"
+#include "platform/host/Logowanie.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/HostContext.h"
 #include "platform/services/Proces.h"
@@ -9,12 +10,15 @@
 namespace serwer {
 
 std::string SprawdzPlikiSerwera() {
-  for (const char* tabela : {"SERWER", "UZYTK", "GRUPA", "ZADANIA", "KONTROLA"}) {
+  for (const char* tabela :
+       {"SERWER", "UZYTK", "GRUPA", "FUNKCJE", "KUZYTKOWNIKOW", "KGRUP", "ZADANIA", "KONTROLA"}) {
     platform::KontekstZbioru zbior;
     if (!zbior.otworz(tabela))
       return std::string("Nie można otworzyć tabeli ") + tabela +
              " serwera: " + platform::OstatniBladDanych();
   }
+  // A password kept in clear text (an old or restored table) keeps only its hash from now on.
+  platform::ZabezpieczHasla();
   return {};
 }
 

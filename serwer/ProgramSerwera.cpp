@@ -17,6 +17,7 @@
 #include "serwer/Sciezki.h"
 #include "serwer/USTAWIENIASERWERAS.h"
 #include "serwer/UstawieniaSystemu.h"
+#include "serwer/ZadaniaSerwera.h"
 
 namespace serwer {
 
@@ -81,7 +82,14 @@ int Pracuj(bool nas) {
     sigpending(&czekajace);
     return sigismember(&czekajace, SIGTERM) == 1 || sigismember(&czekajace, SIGINT) == 1;
   };
+  // The scheduled tasks: at the start (a time missed while the server was off), then once a minute.
+  ZadaniaSerwera::DodajBrakujace();
+  auto zadania = std::chrono::steady_clock::now();
   while (!zatrzymany()) {
+    if (std::chrono::steady_clock::now() >= zadania) {
+      ZadaniaSerwera::Uruchom(platform::Clock::now());
+      zadania = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     if (nas && USTAWIENIASERWERAS::pobierz("STAN") == "WYŁĄCZONY") {
       Zapisz("Informacja", "Serwer zatrzymany z konsoli");

@@ -9,11 +9,11 @@
 #include "platform/core/Date.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/SERWER.h"
 #include "platform/expr/ClassRegistry.h"
 #include "serwer/Okno.h"
 #include "serwer/USTAWIENIASERWERAS.h"
 #include "serwer/Wersja.h"
-#include "serwer/dictionary/SERWER.h"
 
 namespace serwer {
 

@@ -3,7 +3,7 @@
 
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
-#include "serwer/dictionary/SERWER.h"
+#include "platform/data/dictionary/SERWER.h"
 
 namespace serwer {
 

@@ -16,8 +16,11 @@
 namespace platform {
 namespace {
 
-bool ValidName(const std::string& name) {
-  if (name.empty() || name.size() > 10 || !(name[0] >= 'A' && name[0] <= 'Z')) return false;
+constexpr size_t kNajdluzszaNazwaTabeli = 20;
+
+// A column's name has at most 10 characters; a table's alias may be longer (KUZYTKOWNIKOW).
+bool ValidName(const std::string& name, size_t longest = 10) {
+  if (name.empty() || name.size() > longest || !(name[0] >= 'A' && name[0] <= 'Z')) return false;
   return std::all_of(name.begin(), name.end(),
                      [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'; });
 }
@@ -173,7 +176,8 @@ void DataDictionary::addText(std::string_view text, std::string_view sourceName)
     std::string head = Upper(w[0]);
     if (head == "DATA" && !current) {  // inside a table DATA is a column (WPISY's document date)
       if (!dataTable.empty()) fail("brak END przed blokiem DATA");
-      if (w.size() != 2 || !ValidName(Upper(w[1]))) fail("oczekiwano: DATA nazwa_tabeli");
+      if (w.size() != 2 || !ValidName(Upper(w[1]), kNajdluzszaNazwaTabeli))
+        fail("oczekiwano: DATA nazwa_tabeli");
       dataTable = Upper(w[1]);
       continue;
     }
@@ -190,7 +194,7 @@ void DataDictionary::addText(std::string_view text, std::string_view sourceName)
       if (w.size() < 3) fail("oczekiwano: TABLE nazwa ROOT|YEAR [LOCAL] [WORK]");
       TableDef t;
       t.name = Upper(w[1]);
-      if (!ValidName(t.name)) fail("niepoprawna nazwa tabeli " + w[1]);
+      if (!ValidName(t.name, kNajdluzszaNazwaTabeli)) fail("niepoprawna nazwa tabeli " + w[1]);
       std::string home = Upper(w[2]);
       if (home == "ROOT")
         t.home = TableHome::Root;

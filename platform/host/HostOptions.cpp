@@ -36,7 +36,7 @@ std::optional<int> HostOptions::parseMonth(std::string_view text) { return parse
 
 const char* HostOptions::usage() {
   return "Użycie: host --company FOLDER [--pg CONNINFO [--schema NAZWA]] [--year RRRR] [--month MM]\n"
-         "            [--lib FOLDER] [--load BIBLIOTEKA]... [--script PLIK|- | --gui] [-d]\n"
+         "            [--lib FOLDER] [--load BIBLIOTEKA]... [--script PLIK|- | --gui] [--user NAZWA] [-d]\n"
          "            [KLASA|FUNKCJA [argumenty]]\n"
          "       host --help\n";
 }
@@ -61,6 +61,8 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string
       if (!value(options.company)) return std::nullopt;
     } else if (arg == "--pg") {
       if (!value(options.pg)) return std::nullopt;
+    } else if (arg == "--user") {
+      if (!value(options.user)) return std::nullopt;
     } else if (arg == "--schema") {
       if (!value(options.schema)) return std::nullopt;
     } else if (arg == "--lib") {

@@ -21,6 +21,7 @@ struct HostOptions {
   bool help = false;  // --help: the usage, nothing else
   bool gui = false;   // the desktop: the main window with its menu instead of a script
   std::string start;  // a class or function to start, with its arguments
+  std::string user;   // the suite's user to log in (the password is asked, never given here)
 
   // Reads argv; nullopt (with the reason in error) when it cannot: a script that is not a readable
   // file is refused here too, before any company is made.

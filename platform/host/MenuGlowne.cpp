@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/expr/ClassRegistry.h"
 #include "platform/host/Uruchom.h"
 #include "platform/services/HostContext.h"
 #include "platform/ui/MainWindow.h"
@@ -24,10 +25,8 @@ struct Pozycja {
 std::vector<Value> Miesiac() { return {Value(host().MiesiacKsiegowy)}; }
 std::vector<Value> RokIMiesiac() { return {Value(host().RokKsiegowy), Value(host().MiesiacKsiegowy)}; }
 
-}  // namespace
-
-void DodajMenuGlowne() {
-  const Pozycja pozycje[] = {
+const std::vector<Pozycja>& Pozycje() {
+  static const std::vector<Pozycja> pozycje{
       {"~Firma", "~Dane firmy", "OknoDanychFirmy", {}},
       {"~Firma", "~Kontrahenci", "ListaKontrahentow", {}},
       {"~Firma", "~Plan kont", "ListaKont", {}},
@@ -50,7 +49,21 @@ void DodajMenuGlowne() {
       {"~Okres", "Zmiana ~miesiąca i roku", "ZmienMiesiac", RokIMiesiac},
       {"~Okres", "~Zamknięcie okresu", "ZamknijOkres", RokIMiesiac},
   };
-  for (const Pozycja& p : pozycje) {
+  return pozycje;
+}
+
+}  // namespace
+
+std::vector<std::string> OknaMenuGlownego() {
+  std::vector<std::string> okna;
+  for (const Pozycja& p : Pozycje()) {
+    if (ClassRegistry::hasClass(p.klasa)) okna.emplace_back(p.klasa);
+  }
+  return okna;
+}
+
+void DodajMenuGlowne() {
+  for (const Pozycja& p : Pozycje()) {
     if (!MoznaUruchomic(p.klasa)) continue;
     GOkno().addMenuItem(p.menu, p.nazwa, [klasa = std::string(p.klasa), argumenty = p.argumenty] {
       Uruchom(klasa, argumenty ? argumenty() : std::vector<Value>{});

@@ -6,6 +6,8 @@
 #include "platform/core/Text.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/expr/FunctionRegistry.h"
+#include "platform/host/Logowanie.h"
+#include "platform/services/Dialogs.h"
 #include "platform/ui/MainWindow.h"
 #include "platform/ui/UiError.h"
 
@@ -20,6 +22,15 @@ void Uruchom(const std::string& name, const std::vector<Value>& args,
   const auto say = [&powiedz](const std::string& text) {
     if (powiedz) powiedz(text);
   };
+  // The logged-in user's permission first: a refusal is told and nothing starts.
+  std::string odmowa;
+  if (ClassRegistry::hasClass(name)) {
+    odmowa = OdmowaOkna(name);
+  } else if (FunctionRegistry::hasFunction(name)) {
+    const Window* okno = GOkno().active();
+    odmowa = OdmowaWywolania(okno ? okno->className() : std::string(), name);
+  }
+  if (!odmowa.empty()) return Niepowodzenie(odmowa);
   if (ClassRegistry::hasClass(name)) {
     std::shared_ptr<Object> object = ClassRegistry::create(name, args);
     auto window = std::dynamic_pointer_cast<Window>(object);

@@ -6,11 +6,13 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <stdexcept>
 
 #include "platform/data/DataSession.h"
 #include "platform/host/CompanyData.h"
 #include "platform/host/Deliverables.h"
 #include "platform/host/HostOptions.h"
+#include "platform/host/Logowanie.h"
 #include "platform/host/MenuGlowne.h"
 #include "platform/host/PrzebiegOkien.h"
 #include "platform/services/Diagnostyka.h"
@@ -40,6 +42,12 @@ void Prepare(const platform::HostOptions& options) {
   Modul::start();
   OpenCompany(options, std::cout);
   Modul::inicjalizuj();
+  if (!options.user.empty()) {
+    // Nothing opens for a user the server does not let in.
+    const std::string odmowa = Zaloguj(options.user, CzytajHaslo(std::cin));
+    if (!odmowa.empty()) throw std::runtime_error(odmowa);
+    ZapiszFunkcje(OknaMenuGlownego());
+  }
   DodajMenuGlowne();
   std::cout << "Firma " << host().KatalogKorzenia << ", rok " << host().RokKsiegowy << ", miesiąc "
             << host().MiesiacKsiegowy << '\n';

@@ -11,6 +11,9 @@
 
 #include "platform/core/Codepage.h"
 #include "platform/core/Text.h"
+#include "platform/data/dictionary/GRUPA.h"
+#include "platform/data/dictionary/SERWER.h"
+#include "platform/data/dictionary/UZYTK.h"
 #include "platform/services/HostContext.h"
 #include "platform/services/Opcje.h"
 #include "platform/services/SkrotyKlawiszowe.h"
@@ -28,9 +31,6 @@
 #include "serwer/ListySerwera.h"
 #include "serwer/Okno.h"
 #include "serwer/Wersja.h"
-#include "serwer/dictionary/GRUPA.h"
-#include "serwer/dictionary/SERWER.h"
-#include "serwer/dictionary/UZYTK.h"
 #include "serwer/dictionary/ZADANIA.h"
 
 namespace serwer {

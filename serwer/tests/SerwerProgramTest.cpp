@@ -95,6 +95,20 @@ class KonsolaProgram {
     argumenty.insert(argumenty.end(), {"--script", plik});
     return program_.run(argumenty);
   }
+  // The host logged in as the user, the password on its input's first line.
+  HostRun hostJako(const std::string& uzytkownik, const std::string& haslo, const std::string& linie) const {
+    const std::string plik = program_.dir() + "/host.script";
+    std::ofstream(plik, std::ios::binary) << linie;
+    std::string host = ShellQuote((HostProgram::bin() / "host").string()) + " --company " +
+                       ShellQuote(folder_ + "Dane") + " --year 2024 --month 3 --user " +
+                       ShellQuote(uzytkownik) + " --script " + ShellQuote(plik);
+    if (program_.isSql())
+      host += " --pg " + ShellQuote(platform::testing::TestCompany::pgConninfo()) + " --schema " +
+              ShellQuote(schemat_);
+    // The pipe inside a shell of its own: the runner gives the command itself no input.
+    return program_.runShell("sh -c " + ShellQuote("printf '%s\\n' " + ShellQuote(haslo) + " | " + host));
+  }
+  const std::string& dir() const { return program_.dir(); }
   // The stand-in server program beside the console: the server's service of the console's supervisor.
   void serwer() const { fs::create_symlink(HostProgram::bin() / "Pellam", folder_ + "Pellam"); }
   std::string dziennik() const { return Czytaj(folder_ + "Raporty/Serwer.log"); }
@@ -304,6 +318,69 @@ TEST_P(SerwerProgramTest, TheServerProgramRepairsReportsAndRefusesAsItsLogSays) 
     EXPECT_EQ(przebieg.status, p.status) << przebieg.output;
     EXPECT_TRUE(Zawiera(k.dziennik(), p.wpis)) << k.dziennik();
   }
+}
+
+// An administrator's path: a group allowed one window, a user in it with his certificate pair; the host
+// as that user opens the window and is refused another; a wrong password opens nothing; the user
+// deleted takes his rows and files.
+TEST_P(SerwerProgramTest, AnAdministratorsGroupAndUserDecideWhatTheHostOpens) {
+  KonsolaProgram k(GetParam());
+  fs::create_directories(k.folder() + "Dane/2024");
+  const std::string crt = k.dir() + "/jan.crt";
+  const std::string key = k.dir() + "/jan.key";
+  std::ofstream(crt) << "-----BEGIN CERTIFICATE-----\nAAAA\n-----END CERTIFICATE-----\n";
+  std::ofstream(key) << "-----BEGIN PRIVATE KEY-----\nAAAA\n-----END PRIVATE KEY-----\n";
+  const HostRun admin = k.skrypt(
+      "row SERWER NAZWA = \"NADAWAJ UPRAWNIENIA\", WARTOSC = \"T\"\n"
+      "row FUNKCJE FUNKCJA = \"ListaKont\"\n"
+      "row FUNKCJE FUNKCJA = \"ListaKontrahentow\"\n"
+      "start EdycjaGrupy\n"
+      "field Nazwa = Księgowi\n"
+      "field Uprawnienia = Nie zezwalaj na używanie funkcji do których nie zdefiniowano uprawnień\n"
+      "list focus Funkcja nadrzędna\n"
+      "list cell 2, T\n"
+      "list\n"
+      "press OK\n"
+      "answer tak\n"
+      "start EdycjaUzytkownika\n"
+      "field Nazwa = jan\n"
+      "field Hasło = tajne hasło\n"
+      "field Grupa = Księgowi\n"
+      "field Certyfikat uwierzytelnienia > Certyfikat = " +
+      crt +
+      "\n"
+      "field Certyfikat uwierzytelnienia > Klucz prywatny = " +
+      key +
+      "\n"
+      "press OK\n"
+      "answer tak\n");
+  ASSERT_EQ(admin.status, 0) << admin.output;
+  EXPECT_TRUE(Zawiera(admin.output, ">| ListaKont | ✓ |  |  |")) << admin.output;
+  EXPECT_FALSE(Zawiera(admin.output, "tajne hasło")) << "no line holds the password";
+  EXPECT_TRUE(fs::exists(k.folder() + "Dane/Certyfikaty/jan-Uwierzytelnienie.key"));
+
+  const HostRun jan = k.hostJako("jan", "tajne hasło",
+                                 "start ListaKont\nclose\nstart ListaKontrahentow\n"
+                                 "? DorvCertyfikaty():pobierz(\"Uwierzytelnienie\", \"crt\")\n");
+  EXPECT_EQ(jan.status, 0) << jan.output;
+  EXPECT_TRUE(Zawiera(jan.output, "> ListaKont")) << jan.output;
+  EXPECT_TRUE(Zawiera(jan.output, "! Brak uprawnień do otwarcia okna „ListaKontrahentow”.")) << jan.output;
+  EXPECT_FALSE(Zawiera(jan.output, "> ListaKontrahentow")) << jan.output;
+  EXPECT_TRUE(Zawiera(jan.output, "jan-Uwierzytelnienie.crt")) << "the user's own file:\n" << jan.output;
+
+  const HostRun zle = k.hostJako("jan", "inne", "start ListaKont\n");
+  EXPECT_NE(zle.status, 0) << zle.output;
+  EXPECT_TRUE(Zawiera(zle.output, "Nieprawidłowa nazwa użytkownika lub hasło.")) << zle.output;
+  EXPECT_FALSE(Zawiera(zle.output, "> ListaKont")) << zle.output;
+
+  const HostRun usun = k.skrypt(
+      "? EdycjaUzytkownika():usun(\"jan\")\nanswer tak\n? LiczbaWierszy(\"UZYTK\")\n"
+      "? LiczbaWierszy(\"KUZYTKOWNIKOW\")\n");
+  EXPECT_EQ(usun.status, 0) << usun.output;
+  EXPECT_TRUE(Zawiera(usun.output, "i Użytkownik \"jan\" został usunięty.")) << usun.output;
+  EXPECT_TRUE(Zawiera(usun.output, "? LiczbaWierszy(\"UZYTK\") = 0")) << usun.output;
+  EXPECT_TRUE(Zawiera(usun.output, "? LiczbaWierszy(\"KUZYTKOWNIKOW\") = 0")) << usun.output;
+  EXPECT_FALSE(fs::exists(k.folder() + "Dane/Certyfikaty/jan-Uwierzytelnienie.key"));
 }
 
 // The scripts of tests/konsola, run by the console on a new program folder of each backend.

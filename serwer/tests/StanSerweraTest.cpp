@@ -10,6 +10,8 @@
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/StatementCounts.h"
+#include "platform/data/dictionary/SERWER.h"
+#include "platform/data/dictionary/UZYTK.h"
 #include "platform/services/KontrolerUslug.h"
 #include "platform/testing/ChildProcess.h"
 #include "platform/testing/DataTest.h"
@@ -17,8 +19,6 @@
 #include "platform/ui/Field.h"
 #include "serwer/Okno.h"
 #include "serwer/USTAWIENIASERWERAS.h"
-#include "serwer/dictionary/SERWER.h"
-#include "serwer/dictionary/UZYTK.h"
 
 namespace serwer {
 namespace {

@@ -57,7 +57,7 @@ TEST(DataDictionary, ErrorsNameTheSourceAndLine) {
       {"TABLE T SOMEWHERE\nEND\n", "wiersz 1: oczekiwano ROOT albo YEAR"},
       {"TABLE T ROOT\nA C 3\n", "brak END"},
       {"A C 3\n", "wiersz poza tabelą"},
-      {"TABLE NAZWAZADLUGA ROOT\nEND\n", "niepoprawna nazwa tabeli"},
+      {"TABLE NAZWATABELIPONADDWADZIESCIA ROOT\nEND\n", "niepoprawna nazwa tabeli"},
       {"DATA T\nA=1 B\nEND\n", "wiersz 2: oczekiwano NAZWA=wartość"},
       {"DATA T\nA=x1\nEND\n", "wiersz 2: niepoprawna wartość kolumny A"},
       {"DATA T\nA=\"abc\nEND\n", "niezamknięty tekst"},

@@ -1,0 +1,110 @@
+// The server program's scheduled tasks on both backends, on the platform's clock: an active task runs
+// at its time once a day and its last run is written; an inactive one does not run; a time missed while
+// the server was off runs once at its next look; a new table gets the data file's tasks.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/core/Text.h"
+#include "platform/data/DataLayer.h"
+#include "platform/services/HostContext.h"
+#include "platform/testing/DataTest.h"
+#include "platform/testing/TempFolder.h"
+#include "serwer/ZadaniaSerwera.h"
+#include "serwer/dictionary/ZADANIA.h"
+
+namespace serwer {
+namespace {
+
+namespace fs = std::filesystem;
+using Chwila = std::chrono::system_clock::time_point;
+using platform::testing::DopiszWiersz;
+
+// That day of March 2024 at the time, local.
+Chwila Marzec(int dzien, int godziny, int minuty) {
+  std::tm czas{};
+  czas.tm_year = 124;
+  czas.tm_mon = 2;
+  czas.tm_mday = dzien;
+  czas.tm_hour = godziny;
+  czas.tm_min = minuty;
+  czas.tm_isdst = -1;
+  return std::chrono::system_clock::from_time_t(std::mktime(&czas));
+}
+
+std::string Ostatnio(const std::string& zadanie) {
+  platform::KontekstZbioru z;
+  return z.zapytanie("FROM ZADANIA WHERE ZADANIE={1}", {zadanie})
+             ? platform::AllTrim(platform::FieldC(kolumny::ZADANIA::CZAS_OST))
+             : "brak";
+}
+
+class ZadaniaSerweraTest : public platform::testing::DataTest {
+ protected:
+  void SetUp() override {
+    DataTest::SetUp();
+    if (IsSkipped()) return;
+    platform::host().KatalogProgramu = program.path();
+  }
+  platform::TempFolder program;
+};
+
+TEST_P(ZadaniaSerweraTest, ATaskRunsOnceADayAtItsTimeAndAMissedOneAtTheNextLook) {
+  ZadaniaSerwera::DodajBrakujace();
+  ZadaniaSerwera::DodajBrakujace();  // once only
+  {
+    platform::KontekstZbioru z;
+    ASSERT_TRUE(z.zapytanie("FROM ZADANIA WHERE ZADANIE={1}", {"Archiwizacja"}));
+    EXPECT_FALSE(platform::FieldL(kolumny::ZADANIA::AKTYWNE)) << "off until switched on";
+    EXPECT_EQ(platform::FieldC(kolumny::ZADANIA::CZAS), "02:00:00");
+    ASSERT_TRUE(platform::RecLock());
+    platform::FieldPut(kolumny::ZADANIA::AKTYWNE, true);
+    platform::FieldPut(kolumny::ZADANIA::CZAS, "07:05:00");
+    platform::RecUnlock();
+  }
+  {
+    platform::KontekstZbioru z;
+    ASSERT_TRUE(z.otworz("ZADANIA"));
+    EXPECT_EQ(platform::LastRec(), 1) << "added once";
+  }
+  DopiszWiersz("ZADANIA", {{kolumny::ZADANIA::ZADANIE, "Nieaktywne"},
+                           {kolumny::ZADANIA::AKTYWNE, false},
+                           {kolumny::ZADANIA::CZAS, "07:00:00"}});
+  using Lista = std::vector<std::string>;
+  const struct {
+    Chwila teraz;
+    Lista wykonane;
+    const char* ostatnio;
+  } kroki[] = {
+      {Marzec(4, 7, 4), {}, ""},                                   // before its time, never run
+      {Marzec(4, 7, 5), {"Archiwizacja"}, "2024-03-04 07:05:00"},  // at its time
+      {Marzec(4, 7, 6), {}, "2024-03-04 07:05:00"},                // once a day
+      {Marzec(5, 6, 0), {}, "2024-03-04 07:05:00"},                // the next day, before its time
+      // the server off from the 5th before 07:05 until the 7th at 06:00: the missed time runs once
+      {Marzec(7, 6, 0), {"Archiwizacja"}, "2024-03-07 06:00:00"},
+      {Marzec(7, 6, 1), {}, "2024-03-07 06:00:00"},
+      {Marzec(7, 7, 5), {"Archiwizacja"}, "2024-03-07 07:05:00"},
+  };
+  for (const auto& k : kroki) {
+    SCOPED_TRACE(ZadaniaSerwera::Tekst(k.teraz));
+    EXPECT_EQ(ZadaniaSerwera::Uruchom(k.teraz), k.wykonane);
+    EXPECT_EQ(Ostatnio("Archiwizacja"), k.ostatnio);
+  }
+  EXPECT_EQ(Ostatnio("Nieaktywne"), "");
+  // Each run made the console's archive in the program folder.
+  size_t archiwa = 0;
+  for (const auto& plik : fs::directory_iterator(program.path() + "Archiwum")) {
+    EXPECT_EQ(plik.path().extension(), ".zip") << plik.path();
+    ++archiwa;
+  }
+  EXPECT_EQ(archiwa, 3u);
+}
+
+KSIEGI_BOTH_BACKENDS(ZadaniaSerweraTest);
+
+}  // namespace
+}  // namespace serwer
