@@ -6,7 +6,7 @@
 namespace platform {
 
 std::string ZnakObrazka(const Value& obrazek) {
-  const std::string nazwa = AllTrim(obrazek.toText());
+  std::string nazwa = AllTrim(obrazek.toText());
   if (nazwa == kXbpBitmapYes) return "✓";
   if (nazwa == kXbpBitmapNo) return "";
   return nazwa;
