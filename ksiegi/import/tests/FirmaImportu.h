@@ -8,9 +8,14 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <random>
+#include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "ksiegi/import/PlanImportowania.h"
+#include "ksiegi/import/tests/ZmianaLosowa.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/KLIENT.h"
@@ -18,6 +23,7 @@
 #include "platform/services/IniFile.h"
 #include "platform/services/Opcje.h"
 #include "platform/testing/FirmaTestowa.h"
+#include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/MainWindow.h"
 #include "podstawy/documents/Ewidencje.h"
 
@@ -128,9 +134,48 @@ class FirmaImportu : public platform::testing::FirmaTestowa {
     platform::KontekstZbioru q;
     ASSERT_TRUE(q.otworz("IMPORT"));
     while (!platform::Eof()) {
-      ASSERT_TRUE(platform::RecLock());
+      ASSERT_TRUE(platform::RecLock()) << "a staged row left locked";
       ASSERT_TRUE(platform::UsunRekord());
       platform::GoTop();
+    }
+  }
+
+  struct ProbkaDoZmian {
+    std::string plik;              // under the test program's samples
+    bool wierszNaDokument = true;  // false where a document stages a row per book column
+  };
+  // Each sample changed at random 30 times from a fixed seed (bytes replaced by one of `znaki`, cut
+  // out, doubled, the file cut short): no crash, every failure a Polish message naming the file, the
+  // same file twice stages nothing, no staged row left locked.
+  void importujZmienione(const std::string& katalogProbek, const std::vector<ProbkaDoZmian>& probki,
+                         std::string_view znaki) {
+    std::mt19937 los(20240305);
+    constexpr int kNaProbke = 30;
+    for (const auto& [probka, wierszNaDokument] : probki) {
+      std::stringstream t;
+      t << std::ifstream(katalogProbek + "/" + probka, std::ios::binary).rdbuf();
+      const std::string oryginal = t.str();
+      ASSERT_FALSE(oryginal.empty()) << probka;
+      for (int n = 0; n < kNaProbke; ++n) {
+        const std::string nazwa =
+            "zmieniony-" + std::to_string(n) + std::filesystem::path(probka).extension().string();
+        SCOPED_TRACE(std::string(probka).append(" -> ").append(nazwa));
+        const std::string sciezka = plik(nazwa, zmienLosowo(oryginal, los, znaki));
+        platform::ScriptedDialogs dialogi;
+        const long long pierwszy = plan_->importuj(sciezka, true);
+        EXPECT_GE(pierwszy, 0);
+        EXPECT_EQ(plan_->importuj(sciezka, true), 0) << "the same file twice";
+        for (const auto& a : dialogi.asked()) {
+          if (a.request.kind != platform::DialogKind::Niepowodzenie) continue;
+          EXPECT_NE(a.request.text.find(nazwa), std::string::npos) << a.request.text;
+        }
+        if (wierszNaDokument) {
+          EXPECT_EQ(staged(), pierwszy);
+        } else {
+          EXPECT_GE(staged(), pierwszy);
+        }
+        wyczyscImport();
+      }
     }
   }
   // A field of the staged row of that number: trimmed text, or an amount (-999 when there is no row).
