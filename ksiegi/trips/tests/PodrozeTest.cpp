@@ -147,6 +147,8 @@ TEST_P(PodrozeTest, ACompanyStartsFromThePublishedRates) {
       {"DE", Date::fromYmd(2023, 6, 1), {"EUR", n("49.00"), n("170.00")}},
       {"AT", Date::fromYmd(2022, 11, 28), {"EUR", n("52.00"), n("130.00")}},
       {"AT", Date::fromYmd(2022, 11, 29), {"EUR", n("57.00"), n("150.00")}},
+      {"GB", Date::fromYmd(2022, 11, 28), {"GBP", n("35.00"), n("200.00")}},
+      {"AO", Date::fromYmd(2022, 11, 29), {"USD", n("61.00"), n("180.00")}},
       {"NO", Date::fromYmd(2022, 11, 28), {}},
       {"NO", Date::fromYmd(2024, 1, 1), {"NOK", n("496.00"), n("1650.00")}},
   };
