@@ -153,7 +153,7 @@ class FirmaImportu : public platform::testing::FirmaTestowa {
     constexpr int kNaProbke = 30;
     for (const auto& [probka, wierszNaDokument] : probki) {
       std::stringstream t;
-      t << std::ifstream(katalogProbek + "/" + probka, std::ios::binary).rdbuf();
+      t << std::ifstream(std::filesystem::path(katalogProbek) / probka, std::ios::binary).rdbuf();
       const std::string oryginal = t.str();
       ASSERT_FALSE(oryginal.empty()) << probka;
       for (int n = 0; n < kNaProbke; ++n) {
