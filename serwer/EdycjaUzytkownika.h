@@ -5,6 +5,7 @@
 // row and permission rows together or not at all, then the files.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -41,7 +42,8 @@ class EdycjaUzytkownika : public EdycjaUprawnien {
     kCertyfikat = 8,
     kKlucz = 9,
     kCertyfikatOffline = 10,
-    kKluczOffline = 11
+    kKluczOffline = 11,
+    kPolUzytkownika  // how many slots
   };
   platform::Field* Pole(PoleUzytkownika pole) const;
 
@@ -62,7 +64,7 @@ class EdycjaUzytkownika : public EdycjaUprawnien {
  private:
   void Arrange();
   std::string cUzytkownik;
-  platform::Field* aPole[12] = {};
+  std::array<platform::Field*, kPolUzytkownika> aPole{};
   platform::XbpStaticScalable* oStatic = nullptr;
   platform::Control* ok_ = nullptr;
   platform::Control* anuluj_ = nullptr;

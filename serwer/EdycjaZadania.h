@@ -3,6 +3,7 @@
 // one another station holds, is told and nothing is written.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -26,12 +27,12 @@ class EdycjaZadania : public platform::OknoModalne {
   void Anuluj();
   void Wypelnij();
 
-  enum PoleZadania : int { kZadanie = 1, kAktywne, kCzas, kOstatnio };
+  enum PoleZadania : int { kZadanie = 1, kAktywne, kCzas, kOstatnio, kPolZadania };
   platform::Field* Pole(PoleZadania pole) const { return aPole[pole]; }
 
  private:
   std::string cZadanie;
-  platform::Field* aPole[5] = {};
+  std::array<platform::Field*, kPolZadania> aPole{};
 };
 
 }  // namespace serwer

@@ -297,8 +297,9 @@ TEST_P(ListyTest, TheWindowsListsColourLoggedInUsersAndTheLogsErrors) {
   platform::host().opcje = poprzednie;
 }
 
-// The menu bar as its Part lays it out: "Program" first with its end, the server's actions, then the help
-// menu in its groups with the lines between them ("—"); built again, the same; dark in the dark scheme.
+// The menu bar in the console's own order: "Program" first with its end, the server's actions, then
+// the help menu in its groups with the lines between them ("—"); built again, the same; dark in the
+// dark scheme.
 TEST_P(ListyTest, MenuBarInItsOrderWithTheHelpMenusGroups) {
   const auto menu = [] {
     std::vector<std::string> pozycje;
