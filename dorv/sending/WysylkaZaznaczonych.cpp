@@ -4,7 +4,10 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <filesystem>
+#include <system_error>
 
 #include "dorv/client/Dorv.h"
 #include "dorv/sending/NaglowekDorv.h"
@@ -27,14 +30,17 @@ namespace {
 
 constexpr const char* kPrzygotowanie = "Trwa przygotowywanie do wysłania faktur do Dorv";
 
-// The command's folder of files, gone on every way out.
+// The command's folder of files, gone on every way out. Made new every time: a batch packs all the
+// folder holds, and a folder a killed run left under a reused name would send its invoices too.
 struct FolderWysylki {
   fs::path sciezka;
   FolderWysylki() {
-    static int licznik = 0;
-    sciezka = fs::temp_directory_path() /
-              ("dorv-wysylka-" + std::to_string(::getpid()) + "-" + std::to_string(++licznik));
-    fs::create_directories(sciezka);
+    std::string wzor =
+        (fs::temp_directory_path() / ("dorv-wysylka-" + std::to_string(::getpid()) + "-XXXXXX")).string();
+    if (mkdtemp(wzor.data()) == nullptr) {
+      throw fs::filesystem_error("mkdtemp", wzor, std::error_code(errno, std::generic_category()));
+    }
+    sciezka = wzor;
   }
   ~FolderWysylki() {
     std::error_code blad;

@@ -9,8 +9,10 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "dorv/client/Dorv.h"
 #include "dorv/client/KsefLibrary.h"
@@ -617,14 +619,16 @@ TEST_P(WysylkaDorvTest, InvoicesOfTwoStructuresAreNotSentTogether) {
   for (long long numer : {1, 2}) dokument(numer);
   using namespace std::chrono;
   auto temu = [](year_month_day dzien) { return sys_days(dzien) + hours(12); };
-  auto plikiWysylki = [] {
+  // Folders a killed run of another process left under this process's number are not the command's.
+  auto folderyWysylki = [] {
     const std::string poczatek = "dorv-wysylka-" + std::to_string(::getpid()) + "-";
-    size_t ile = 0;
+    std::set<fs::path> foldery;
     for (const auto& p : fs::directory_iterator(fs::temp_directory_path())) {
-      if (p.path().filename().string().starts_with(poczatek)) ++ile;
+      if (p.path().filename().string().starts_with(poczatek)) foldery.insert(p.path());
     }
-    return ile;
+    return foldery;
   };
+  const auto zastane = folderyWysylki();
   for (const bool wsadowa : {true, false}) {
     SCOPED_TRACE(wsadowa);
     system_clock::time_point chwila = temu(2026y / January / 31);
@@ -655,7 +659,7 @@ TEST_P(WysylkaDorvTest, InvoicesOfTwoStructuresAreNotSentTogether) {
       EXPECT_EQ(stan.dorvHash, "");
       EXPECT_EQ(stan.dorvKod, "");
     }
-    EXPECT_EQ(plikiWysylki(), 0U) << "the command's files go";
+    EXPECT_EQ(folderyWysylki(), zastane) << "the command's files go";
   }
   EXPECT_TRUE(serwer_.faktury().empty());
 }
@@ -734,6 +738,15 @@ TEST_P(WysylkaDorvTest, DuplicateTakesTheOriginalOnlyOfTheSameFile) {
 // session's list gives for its file's hash, the copy under that number and the UPO kept.
 TEST_P(WysylkaDorvTest, MarkedInvoicesSentInOneBatch) {
   for (long long numer : {1, 2, 3}) dokument(numer);
+  // What a killed run under this process number might have left where the command once put its files.
+  std::vector<fs::path> pozostawione;
+  for (int i = 1; i <= 50; ++i) {
+    const auto folder =
+        fs::temp_directory_path() / ("dorv-wysylka-" + std::to_string(::getpid()) + "-" + std::to_string(i));
+    if (!fs::create_directory(folder)) continue;
+    pozostawione.push_back(folder);
+    std::ofstream(folder / "FA-9-2024-.xml") << "<Faktura>not marked</Faktura>";
+  }
   platform::KontekstZbioru lista;
   ASSERT_TRUE(lista.otworz("OBROTYD", 0, 2024));
   const long long biezacy = platform::RecNo();
@@ -776,6 +789,7 @@ TEST_P(WysylkaDorvTest, MarkedInvoicesSentInOneBatch) {
   EXPECT_EQ(naglowek(2).czytaj().sesRef, "");
   ASSERT_FALSE(czekano_.empty());
   for (const auto& c : czekano_) EXPECT_EQ(c, std::chrono::seconds(5));
+  for (const auto& folder : pozostawione) fs::remove_all(folder);
 }
 
 // A batch that the system does not finish: the question after the sixth request and after five more;
