@@ -30,6 +30,7 @@
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/testing/DataTest.h"
 #include "platform/testing/ScriptedDialogs.h"
+#include "podstawy/dictionary/FZAPLATY.h"
 #include "podstawy/dictionary/OBROTYD.h"
 #include "podstawy/dictionary/TOWAR.h"
 #include "podstawy/dictionary/ZALICZK.h"
@@ -393,28 +394,38 @@ TEST_P(FakturaFA3Test, LineGroupsPricesAndNames) {
   namespace T = kolumny::TOWAR;
   platform::testing::DopiszWiersz("TOWAR",
                                   {{T::MAGAZYN, "M1"}, {T::INDEX, "PALIWO"}, {T::TOWAR, true}, {T::GTU, 7}});
-  Dokument d;
-  d.linie = {
-      {.nazwa = "Paliwo", .ilosc = "1", .cena = "100", .kod = testy::kodStawki(23), .indeks = "PALIWO"},
-      {.nazwa = "Paliwo",
-       .ilosc = "1",
-       .cena = "100",
-       .kod = testy::kodStawki(23),
-       .gtu = 3,
-       .indeks = "PALIWO"},
-      {.nazwa = "Gratis", .ilosc = "1", .cena = "0", .kod = testy::kodStawki(23)},
-      {.nazwa = "Rezerwa", .ilosc = "0", .cena = "10", .kod = testy::kodStawki(23)},
-      {.nazwa = "", .ilosc = "1", .cena = "5", .kod = testy::kodStawki(23)}};
-  const auto f = faktura(d);
-  const auto wiersze = f->oXml->select("/Faktura/Fa/FaWiersz");
-  ASSERT_EQ(wiersze.size(), 5u);
-  EXPECT_EQ(wiersze[0].selectValue("GTU"), "GTU_07");
-  EXPECT_EQ(wiersze[1].selectValue("GTU"), "GTU_03");
-  EXPECT_FALSE(wiersze[2].selectSingleNode("P_9A"));
-  EXPECT_EQ(wiersze[2].selectValue("P_11"), "0.00");
-  EXPECT_EQ(wiersze[3].selectValue("P_8B"), "0.0000");
-  EXPECT_FALSE(wiersze[4].selectSingleNode("P_7"));
-  EXPECT_EQ(wiersze[4].selectValue("P_11"), "5.00");
+  const std::string nazwa(200, 'x');
+  const std::string opis(100, 'y');
+  long long numer = 0;
+  for (const bool fa2 : {false, true}) {
+    SCOPED_TRACE(fa2 ? "FA(2)" : "FA(3)");
+    Dokument d;
+    d.numer = ++numer;
+    d.linie = {
+        {.nazwa = "Paliwo", .ilosc = "1", .cena = "100", .kod = testy::kodStawki(23), .indeks = "PALIWO"},
+        {.nazwa = "Paliwo",
+         .ilosc = "1",
+         .cena = "100",
+         .kod = testy::kodStawki(23),
+         .gtu = 3,
+         .indeks = "PALIWO"},
+        {.nazwa = "Gratis", .ilosc = "1", .cena = "0", .kod = testy::kodStawki(23)},
+        {.nazwa = "Rezerwa", .ilosc = "0", .cena = "10", .kod = testy::kodStawki(23)},
+        {.nazwa = "", .ilosc = "1", .cena = "5", .kod = testy::kodStawki(23)},
+        {.nazwa = nazwa, .ilosc = "1", .cena = "1", .kod = testy::kodStawki(23), .opis = opis}};
+    const auto f = wStrukturze(d, fa2);
+    const auto wiersze = f->oXml->select("/Faktura/Fa/FaWiersz");
+    ASSERT_EQ(wiersze.size(), 6u);
+    EXPECT_EQ(wiersze[0].selectValue("GTU"), "GTU_07");
+    EXPECT_EQ(wiersze[1].selectValue("GTU"), "GTU_03");
+    EXPECT_FALSE(wiersze[2].selectSingleNode("P_9A"));
+    EXPECT_EQ(wiersze[2].selectValue("P_11"), "0.00");
+    EXPECT_EQ(wiersze[3].selectValue("P_8B"), "0.0000");
+    EXPECT_FALSE(wiersze[4].selectSingleNode("P_7"));
+    EXPECT_EQ(wiersze[4].selectValue("P_11"), "5.00");
+    // A name is cut to what the structure holds: 512 characters in FA(3), 256 in FA(2).
+    EXPECT_EQ(wiersze[5].selectValue("P_7"), fa2 ? nazwa + " " + opis.substr(0, 55) : nazwa + " " + opis);
+  }
 }
 
 // The payment form by the beginning of its name (cash only by its exact name), else another form with
@@ -467,30 +478,33 @@ TEST_P(FakturaFA3Test, PaymentFormsAndTransportTexts) {
 // What was paid of the invoice: all of it (paid on the invoice's day, no term), a part (the part and the
 // term), nothing (the term alone); FA(3) and FA(2) alike.
 TEST_P(FakturaFA3Test, PaymentStateFollowsWhatWasPaid) {
+  // The transfer's term described: FA(3) by its count, unit and event, FA(2) by the form's name.
+  namespace Z = kolumny::FZAPLATY;
+  platform::testing::DopiszWiersz("FZAPLATY", {{Z::NAZWA, "przelew 14 dni"},
+                                               {Z::TERMIN_O, true},
+                                               {Z::TERMIN_IL, 14},
+                                               {Z::TERMIN_JC, "dni"},
+                                               {Z::TERMIN_ZP, "wystawienie faktury"}});
   struct Przypadek {
+    const char* cena;
     const char* zaplacono;
     bool calosc;
     const char* czesc;  // "" when no part is written
   };
-  const Przypadek przypadki[] = {{"0", false, ""}, {"123.00", true, ""}, {"50.00", false, "50.00"}};
+  const Przypadek przypadki[] = {{"100", "0", false, ""},
+                                 {"100", "123.00", true, ""},
+                                 {"100", "50.00", false, "50.00"},
+                                 {"0", "0", true, ""}};
   long long numer = 800;
   for (const bool fa2 : {false, true})
     for (const Przypadek& p : przypadki) {
-      SCOPED_TRACE(std::string(p.zaplacono) + (fa2 ? " FA(2)" : " FA(3)"));
+      SCOPED_TRACE(std::string(p.cena) + " " + p.zaplacono + (fa2 ? " FA(2)" : " FA(3)"));
       Dokument d;
       d.numer = ++numer;
-      d.linie = {{.nazwa = "Towar", .ilosc = "1", .cena = "100", .kod = testy::kodStawki(23)}};
+      d.linie = {{.nazwa = "Towar", .ilosc = "1", .cena = p.cena, .kod = testy::kodStawki(23)}};
       testy::dopiszDokument(d);
-      {
-        platform::KontekstZbioru naglowek;
-        ASSERT_TRUE(naglowek.otworz("OBROTYD", 0, 2024));
-        for (platform::GoTop(); !platform::Eof(); platform::Skip()) {
-          if (platform::FieldN(kolumny::OBROTYD::NUMER).toLongLong() != d.numer) continue;
-          ASSERT_TRUE(platform::RecLock());
-          platform::FieldPut(kolumny::OBROTYD::WARTOSC_Z, Decimal::parse(p.zaplacono));
-          platform::RecUnlock();
-        }
-      }
+      zmienNaglowek(d.numer,
+                    [&] { platform::FieldPut(kolumny::OBROTYD::WARTOSC_Z, Decimal::parse(p.zaplacono)); });
       std::unique_ptr<FA_VAT> f;
       if (fa2) {
         f = std::make_unique<FA_VAT_2>(d.rok, d.symbol, 3, d.numer);
@@ -499,15 +513,27 @@ TEST_P(FakturaFA3Test, PaymentStateFollowsWhatWasPaid) {
       }
       f->zbuduj();
       std::string komunikat;
-      EXPECT_TRUE(f->sprawdz(true, komunikat)) << komunikat;
+      EXPECT_TRUE(f->sprawdz(true, komunikat)) << komunikat << f->oXml->save();
       const auto& x = *f->oXml;
       const std::string platnosc = "/Faktura/Fa/Platnosc/";
-      EXPECT_EQ(x.selectValue("/Faktura/Fa/Rozliczenie/DoZaplaty"), "123.00");
+      // Nothing due is an amount to pay in FA(3), one to settle in FA(2).
+      const bool zero = std::string(p.cena) == "0";
+      EXPECT_EQ(x.selectValue("/Faktura/Fa/Rozliczenie/DoZaplaty"), zero ? (fa2 ? "" : "0.00") : "123.00");
+      EXPECT_EQ(x.selectValue("/Faktura/Fa/Rozliczenie/DoRozliczenia"), zero && fa2 ? "0.00" : "");
       EXPECT_EQ(x.selectValue(platnosc + "Zaplacono"), p.calosc ? "1" : "");
       EXPECT_EQ(x.selectValue(platnosc + "DataZaplaty"), p.calosc ? "2024-03-05" : "");
       EXPECT_EQ(x.selectValue(platnosc + "ZnacznikZaplatyCzesciowej"), *p.czesc != '\0' ? "1" : "");
       EXPECT_EQ(x.selectValue(platnosc + "ZaplataCzesciowa/KwotaZaplatyCzesciowej"), p.czesc);
       EXPECT_EQ(x.selectValue(platnosc + "TerminPlatnosci/Termin"), p.calosc ? "" : "2024-03-19");
+      if (p.calosc) continue;
+      if (fa2) {
+        EXPECT_EQ(x.selectValue(platnosc + "TerminPlatnosci/TerminOpis"), "przelew 14 dni");
+      } else {
+        EXPECT_EQ(x.selectValue(platnosc + "TerminPlatnosci/TerminOpis/Ilosc"), "14");
+        EXPECT_EQ(x.selectValue(platnosc + "TerminPlatnosci/TerminOpis/Jednostka"), "dni");
+        EXPECT_EQ(x.selectValue(platnosc + "TerminPlatnosci/TerminOpis/ZdarzeniePoczatkowe"),
+                  "wystawienie faktury");
+      }
     }
 }
 
@@ -577,6 +603,27 @@ TEST_P(FakturaFA3Test, CorrectionWritesEachLineBeforeAndAfter) {
   EXPECT_EQ(x.selectValue("/Faktura/Fa/P_13_1"), "-100.00");
   EXPECT_EQ(x.selectValue("/Faktura/Fa/P_15"), "-90.60");
   EXPECT_EQ(x.selectValue("/Faktura/Fa/Rozliczenie/DoRozliczenia"), "90.60");
+
+  // A line that had only a goods group before: FA(3) takes it for one the correction added, FA(2)
+  // writes it as it stood (its number is used either way).
+  kfa.linie.push_back(
+      {.nazwa = "Opakowanie", .ilosc = "1", .cena = "2", .kod = testy::kodStawki(23), .gtuRz = 5});
+  for (const bool fa2 : {false, true}) {
+    SCOPED_TRACE(fa2 ? "FA(2)" : "FA(3)");
+    kfa.numer = fa2 ? 13 : 12;
+    const auto k = wStrukturze(kfa, fa2);
+    const auto wszystkie = k->oXml->select("/Faktura/Fa/FaWiersz");
+    std::vector<platform::XmlNode> przed;
+    for (const auto& w : wszystkie)
+      if (w.selectSingleNode("StanPrzed")) przed.push_back(w);
+    ASSERT_EQ(przed.size(), fa2 ? 2u : 1u);
+    if (fa2) {
+      EXPECT_EQ(przed[1].selectValue("NrWierszaFa"), "3");
+      EXPECT_EQ(przed[1].selectValue("GTU"), "GTU_05");
+      EXPECT_FALSE(przed[1].selectSingleNode("P_7"));
+    }
+    EXPECT_EQ(wszystkie.size(), przed.size() + 3);
+  }
 }
 
 // The seller's contacts: three elements at most, the e-mail (when printed) sharing the first with the
@@ -969,6 +1016,62 @@ TEST_P(FakturaFA3Test, DocumentHashIsOfTheKeptFileOrOfTheInvoiceBuilt) {
       std::filesystem::exists(Dorv::plikHash(FA_VAT::obliczHash("<Faktura/>\r\n"), root() + "2024/")));
 }
 
+// The form of a registered invoice saves and hashes its kept file as it is and builds nothing; when
+// that file is gone it builds the invoice rather than lose it. An invoice never kept is built first.
+// Without arguments the hash is of the current header's invoice.
+TEST_P(FakturaFA3Test, KeptInvoiceIsSavedAsKeptOrBuiltWhenItsFileIsMissing) {
+  const std::string numerDorv = "5265877635-20240305-0123456789AB-CD";
+  Dokument d;
+  d.numer = 30;
+  d.dorvRef = numerDorv;
+  d.linie = {{.nazwa = "Towar", .kod = testy::kodStawki(23)}};
+  testy::dopiszDokument(d);
+  const std::string kept = root() + "2024/Dorv/" + numerDorv + ".xml";
+  std::filesystem::create_directories(root() + "2024/Dorv");
+  const std::string tresc = "<Faktura>jak w systemie</Faktura>\r\n";
+  std::ofstream(kept, std::ios::binary) << tresc;
+  FA_VAT_3 f(2024, "FA ", 3, 30);
+  EXPECT_EQ(platform::AllTrim(f.cDorvRef), numerDorv);
+  const std::string cel = root() + "kopia.xml";
+  EXPECT_FALSE(f.zapisz(cel));
+  EXPECT_EQ(czytaj(cel), tresc);
+  EXPECT_EQ(f.zapisz(), tresc);
+  EXPECT_EQ(f.hash(), FA_VAT::obliczHash(tresc));
+  EXPECT_FALSE(f.zbudowany());
+  std::filesystem::remove(kept);
+  const auto zbudowana = f.zapisz(cel);
+  ASSERT_TRUE(zbudowana);
+  EXPECT_TRUE(f.zbudowany());
+  EXPECT_EQ(czytaj(cel), *zbudowana);
+  EXPECT_EQ(f.selectValue("/Faktura/Fa/P_2"), "FA/30/2024");
+
+  // No system number; no document at all.
+  Dokument nowa;
+  nowa.numer = 31;
+  nowa.linie = d.linie;
+  testy::dopiszDokument(nowa);
+  FA_VAT_3 niezarejestrowana(2024, "FA ", 3, 31);
+  EXPECT_TRUE(platform::AllTrim(niezarejestrowana.cDorvRef).empty());
+  EXPECT_FALSE(niezarejestrowana.zbudowany());
+  EXPECT_EQ(niezarejestrowana.hash().size(), 44u);
+  EXPECT_TRUE(niezarejestrowana.zbudowany());
+  const FA_VAT_3 brak(2024, "FA ", 3, 999);
+  EXPECT_TRUE(brak.cDorvRef.empty());
+  EXPECT_TRUE(brak.cDorvHash.empty());
+
+  platform::Clock::set([] { return std::chrono::system_clock::time_point(std::chrono::hours(500000)); });
+  const std::string wprost = FA_VAT::obliczHashFaktury(2024, "FA ", 3, 31, "");
+  {
+    platform::KontekstZbioru naglowek;
+    ASSERT_TRUE(naglowek.otworz("OBROTYD", 0, 2024));
+    for (platform::GoTop(); !platform::Eof(); platform::Skip())
+      if (platform::FieldN(kolumny::OBROTYD::NUMER).toLongLong() == 31) break;
+    EXPECT_EQ(DorvFormularz::formatujNip(), "1111111111");
+    EXPECT_EQ(FA_VAT::obliczHashFaktury(), wprost);
+  }
+  platform::Clock::reset();
+}
+
 TEST_P(FakturaFA3Test, CheckAnswersInWords) {
   FA_VAT_3 bezDokumentu;
   std::string komunikat;
@@ -1168,15 +1271,22 @@ TEST_P(FakturaFA3Test, FinalInvoiceNamesTheAdvanceInvoiceOfItsOwnYear) {
                .ilosc = "1",
                .cena = "-50",
                .kod = testy::kodStawki(23),
-               .indeks = "ZAL"}};
+               .indeks = "ZAL"},
+              // A line naming no advance invoice's number names none (an empty number is invalid).
+              {.nazwa = "Faktura zaliczkowa  z dnia 01.03.2024",
+               .ilosc = "1",
+               .cena = "0",
+               .kod = testy::kodStawki(23)}};
   const auto f = faktura(fa);
   EXPECT_EQ(f->oXml->selectValue("/Faktura/Fa/RodzajFaktury"), "ROZ");
+  EXPECT_EQ(f->oXml->select("/Faktura/Fa/FakturaZaliczkowa").size(), 1u);
   EXPECT_EQ(f->oXml->selectValue("/Faktura/Fa/FakturaZaliczkowa/NrKSeFFaZaliczkowej"),
             "5265877635-20240301-BBBBBBBBBBBB-BB");
   // The same final invoice in FA(2).
   fa.numer = 7;
   const auto fa2 = faktura<FA_VAT_2>(fa);
   EXPECT_EQ(fa2->oXml->selectValue("/Faktura/Fa/RodzajFaktury"), "ROZ");
+  EXPECT_EQ(fa2->oXml->select("/Faktura/Fa/FakturaZaliczkowa").size(), 1u);
   EXPECT_EQ(fa2->oXml->selectValue("/Faktura/Fa/FakturaZaliczkowa/NrKSeFFaZaliczkowej"),
             "5265877635-20240301-BBBBBBBBBBBB-BB");
 }
@@ -1640,6 +1750,31 @@ TEST_P(FakturaFA3Test, Fa1WritesWhatItsStructureKnew) {
     }
     EXPECT_EQ(f->oXml->select("/Faktura/Fa/NrFaZaliczkowej").size(),
               std::string_view(p.opis).starts_with("faktura końcowa") ? 1u : 0u);
+  }
+}
+
+// A natural-person seller is named after the owner, never after a cooperating person; without an
+// owner's row the company's name stays (an empty name is refused by both schemas), its "#" a line
+// break as everywhere the writers put the company's name.
+TEST_P(FakturaFA3Test, NaturalPersonSellerIsNamedAfterTheOwner) {
+  namespace W = kolumny::WSPOLNIK;
+  platform::testing::DopiszWiersz(
+      "WSPOLNIK", {{W::IMIE, "Ewa"}, {W::NAZWISKO, "Współpracująca"}, {W::KOD_T_UB, "051100"}});
+  long long numer = 0;
+  for (const bool wlasciciel : {false, true}) {
+    if (wlasciciel)
+      platform::testing::DopiszWiersz(
+          "WSPOLNIK", {{W::IMIE, " Jan "}, {W::NAZWISKO, "Właściciel"}, {W::KOD_T_UB, "057000"}});
+    for (const bool fa2 : {false, true}) {
+      SCOPED_TRACE(std::string(fa2 ? "FA(2)" : "FA(3)") + (wlasciciel ? " z właścicielem" : ""));
+      Dokument d;
+      d.numer = ++numer;
+      d.osobaFizyczna = true;
+      d.linie = {{.nazwa = "A", .kod = testy::kodStawki(23)}};
+      const auto f = wStrukturze(d, fa2);
+      EXPECT_EQ(f->oXml->selectValue("/Faktura/Podmiot1/DaneIdentyfikacyjne/Nazwa"),
+                wlasciciel ? "Jan Właściciel" : "Przedsiębiorstwo Testowe\r\nSpółka z o.o.");
+    }
   }
 }
 
