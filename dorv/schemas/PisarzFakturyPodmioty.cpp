@@ -248,7 +248,8 @@ void PisarzFaktury::podmioty3() {
     else
       dane.addChild("BrakID", DorvFormularz::formatujWybor1(true));
     dane.addChild("Nazwa", nazwaZHaszami(firma.mwNazwa));
-    if (!AllTrim(firma.mwAdres1).empty() || !AllTrim(firma.mwAdres2).empty())
+    // FA(2)'s further party must have an address: "Brak" when the issuer has none.
+    if (s_ != Struktura::FA3 || !AllTrim(firma.mwAdres1).empty() || !AllTrim(firma.mwAdres2).empty())
       FA_VAT_3::dodajAdres(p.addChild("Adres"), "Polska", firma.mwAdres1, "", "", firma.mwAdres2, "");
     dodajRole(p, "wystawca");
   }

@@ -17,6 +17,7 @@
 #include "dorv/sending/WysylkaDorv.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Text.h"
+#include "platform/data/StatementCounts.h"
 #include "platform/data/dictionary/FIRMA.h"
 #include "platform/data/dictionary/KLIENT.h"
 #include "platform/data/dictionary/KONTAB.h"
@@ -167,6 +168,18 @@ TEST_P(FakturaFA3Test, DomesticInvoiceOfEveryRateValidatesAndReadsBack) {
     EXPECT_EQ(x.selectValue(std::string("/Faktura/Fa/") + element), wartosc) << element;
   EXPECT_FALSE(x.selectSingleNode("/Faktura/Fa/P_14_1W"));
   EXPECT_EQ(x.selectValue("/Faktura/Fa/RodzajFaktury"), "VAT");
+  // The annotations every ordinary invoice carries.
+  const char* const adnotacje[][2] = {{"P_16", "2"},
+                                      {"P_17", "2"},
+                                      {"P_18", "2"},
+                                      {"P_18A", "2"},
+                                      {"Zwolnienie/P_19N", "1"},
+                                      {"NoweSrodkiTransportu/P_22N", "1"},
+                                      {"P_23", "2"},
+                                      {"PMarzy/P_PMarzyN", "1"}};
+  for (const auto& [element, wartosc] : adnotacje)
+    EXPECT_EQ(x.selectValue(std::string("/Faktura/Fa/Adnotacje/") + element), wartosc) << element;
+  EXPECT_EQ(x.select("/Faktura/Fa/Adnotacje/Zwolnienie/*").size(), 1u);
   const auto wiersze = x.select("/Faktura/Fa/FaWiersz");
   ASSERT_EQ(wiersze.size(), 6u);
   const char* const stawki[] = {"23", "8", "5", "0 KR", "zw", "np I"};
@@ -1162,36 +1175,67 @@ TEST_P(FakturaFA3Test, FurtherPartiesAndTheirRolesValidate) {
   const auto fa2 = faktura<FA_VAT_2>(d);
   EXPECT_FALSE(fa2->oXml->selectSingleNode("/Faktura/Podmiot2/GV"));
   EXPECT_FALSE(fa2->oXml->select("/Faktura/Podmiot3").empty());
+
+  // A recipient kept as an additional buyer holds the whole share.
+  {
+    platform::KontekstZbioru klient;
+    ASSERT_TRUE(klient.otworz("KLIENT"));
+    for (platform::GoTop(); !platform::Eof(); platform::Skip()) {
+      if (platform::AllTrim(platform::FieldC(K::NAZWA_SKR)) != "DELTA") continue;
+      ASSERT_TRUE(platform::RecLock());
+      platform::FieldPut(K::O_ROLA, 4);
+      platform::RecUnlock();
+    }
+  }
+  d.numer = 3;
+  const auto nabywca = faktura(d);
+  const auto odbiorca = nabywca->oXml->select("/Faktura/Podmiot3")[1];
+  EXPECT_EQ(odbiorca.selectValue("DaneIdentyfikacyjne/Nazwa"), "Magazyn odbiorcy");
+  EXPECT_EQ(odbiorca.selectValue("Rola"), "4");
+  EXPECT_EQ(odbiorca.selectValue("Udzial"), "100.00");
 }
 
 // The issuer writing on the seller's behalf is a further party of role 5: named by its internal number in
 // FA(3), which FA(2) has no place for (BrakID there), with its address; both valid.
 TEST_P(FakturaFA3Test, IssuerOnTheSellersBehalfIsAFurtherParty) {
-  {
-    namespace F = kolumny::FIRMA;
-    platform::KontekstZbioru firma;
-    ASSERT_TRUE(firma.otworz("FIRMA") && platform::RecLock());
-    platform::FieldPut(F::M_WYSTAW, true);
-    platform::FieldPut(F::MW_ID_WEW, std::string("5265877635-00002"));
-    platform::FieldPut(F::MW_NAZWA, std::string("Oddział Kraków"));
-    platform::FieldPut(F::MW_ADRES1, std::string("Rynek 1"));
-    platform::FieldPut(F::MW_ADRES2, std::string("31-001 Kraków"));
-    platform::RecUnlock();
-  }
+  // Its address by its two lines, the second taken as the town; without both FA(3) writes none, FA(2)
+  // (whose further party must have one) "Brak".
+  struct Przypadek {
+    const char *adres1, *adres2, *l1, *l2;
+  };
+  const Przypadek przypadki[] = {{"Rynek 1", "31-001 Kraków", "Rynek 1", "31-001 Kraków"},
+                                 {"", "31-001 Kraków", "Brak", "31-001 Kraków"},
+                                 {"", "", "", ""}};
   long long numer = 1450;
-  for (const bool fa2 : {false, true}) {
-    SCOPED_TRACE(fa2 ? "FA(2)" : "FA(3)");
-    Dokument d;
-    d.numer = ++numer;
-    d.linie = {{.nazwa = "Towar", .ilosc = "1", .cena = "100", .kod = testy::kodStawki(23)}};
-    const std::unique_ptr<FA_VAT> f = wStrukturze(d, fa2);
-    const auto strony = f->oXml->select("/Faktura/Podmiot3");
-    ASSERT_EQ(strony.size(), 1u) << f->oXml->save();
-    EXPECT_EQ(strony[0].selectValue("DaneIdentyfikacyjne/IDWew"), fa2 ? "" : "5265877635-00002");
-    EXPECT_EQ(strony[0].selectValue("DaneIdentyfikacyjne/BrakID"), fa2 ? "1" : "");
-    EXPECT_EQ(strony[0].selectValue("DaneIdentyfikacyjne/Nazwa"), "Oddział Kraków");
-    EXPECT_EQ(strony[0].selectValue("Adres/AdresL1"), "Rynek 1");
-    EXPECT_EQ(strony[0].selectValue("Rola"), "5");
+  for (const Przypadek& p : przypadki) {
+    {
+      namespace F = kolumny::FIRMA;
+      platform::KontekstZbioru firma;
+      ASSERT_TRUE(firma.otworz("FIRMA") && platform::RecLock());
+      platform::FieldPut(F::M_WYSTAW, true);
+      platform::FieldPut(F::MW_ID_WEW, std::string("5265877635-00002"));
+      platform::FieldPut(F::MW_NAZWA, std::string("Oddział Kraków"));
+      platform::FieldPut(F::MW_ADRES1, std::string(p.adres1));
+      platform::FieldPut(F::MW_ADRES2, std::string(p.adres2));
+      platform::RecUnlock();
+    }
+    for (const bool fa2 : {false, true}) {
+      SCOPED_TRACE(std::string(p.adres1) + "|" + p.adres2 + (fa2 ? " FA(2)" : " FA(3)"));
+      Dokument d;
+      d.numer = ++numer;
+      d.linie = {{.nazwa = "Towar", .ilosc = "1", .cena = "100", .kod = testy::kodStawki(23)}};
+      const std::unique_ptr<FA_VAT> f = wStrukturze(d, fa2);
+      const auto strony = f->oXml->select("/Faktura/Podmiot3");
+      ASSERT_EQ(strony.size(), 1u) << f->oXml->save();
+      EXPECT_EQ(strony[0].selectValue("DaneIdentyfikacyjne/IDWew"), fa2 ? "" : "5265877635-00002");
+      EXPECT_EQ(strony[0].selectValue("DaneIdentyfikacyjne/BrakID"), fa2 ? "1" : "");
+      EXPECT_EQ(strony[0].selectValue("DaneIdentyfikacyjne/Nazwa"), "Oddział Kraków");
+      const bool bezAdresu = *p.l1 == '\0' && !fa2;
+      EXPECT_EQ(strony[0].selectSingleNode("Adres").isNull(), bezAdresu);
+      EXPECT_EQ(strony[0].selectValue("Adres/AdresL1"), *p.l1 == '\0' && fa2 ? "Brak" : p.l1);
+      EXPECT_EQ(strony[0].selectValue("Adres/AdresL2"), p.l2);
+      EXPECT_EQ(strony[0].selectValue("Rola"), "5");
+    }
   }
 }
 
@@ -1868,6 +1912,111 @@ TEST_P(FakturaFA3Test, Fa1CorrectionListsEachLineOnceAndTheCorrectedInvoiceByNum
   EXPECT_FALSE(wiersze[0].selectSingleNode("StanPrzed"));
   EXPECT_EQ(wiersze[0].selectValue("P_8B"), "-1.0000");
   EXPECT_FALSE(x.selectSingleNode("/Faktura/Fa/DodatkowyOpis"));
+}
+
+// Without its document an invoice is the header alone, in the structure's identity; with it the
+// currency is named as the structures name it (the home currency by any spelling is PLN, the euro
+// sign EUR) and the seller's status only by one of its four capital letters.
+TEST_P(FakturaFA3Test, HeaderCurrencyAndTaxpayerStatus) {
+  for (const bool fa2 : {false, true}) {
+    SCOPED_TRACE(fa2 ? "FA(2)" : "FA(3)");
+    std::unique_ptr<FA_VAT> f;
+    if (fa2) {
+      f = std::make_unique<FA_VAT_2>(2024, "FA ", 3, 999);
+    } else {
+      f = std::make_unique<FA_VAT_3>(2024, "FA ", 3, 999);
+    }
+    f->zbuduj();
+    const auto& x = *f->oXml;
+    EXPECT_EQ(x.select("/Faktura/*").size(), 1u);
+    const auto kod = x.selectSingleNode("/Faktura/Naglowek/KodFormularza");
+    EXPECT_EQ(kod.getValue(), "FA");
+    EXPECT_EQ(kod.getAtribute("kodSystemowy"), fa2 ? "FA (2)" : "FA (3)");
+    EXPECT_EQ(kod.getAtribute("wersjaSchemy"), "1-0E");
+    EXPECT_EQ(x.selectValue("/Faktura/Naglowek/WariantFormularza"), fa2 ? "2" : "3");
+    EXPECT_EQ(x.selectValue("/Faktura/Naglowek/SystemInfo"), "Księgowość 1.0");
+    EXPECT_EQ(x.selectSingleNode("/Faktura").getNamespace(), f->nameSpace);
+  }
+  const std::pair<const char*, const char*> waluty[] = {{"", "PLN"}, {"€", "EUR"}, {"USD", "USD"}};
+  long long numer = 1500;
+  for (const auto& [waluta, kod] : waluty)
+    for (const bool fa2 : {false, true}) {
+      SCOPED_TRACE(std::string(waluta) + (fa2 ? " FA(2)" : " FA(3)"));
+      Dokument d;
+      d.numer = ++numer;
+      d.waluta = waluta;
+      d.kurs = *kod == 'P' ? "1" : "4.00";
+      d.linie = {{.nazwa = "Towar", .ilosc = "1", .cena = "100", .kod = testy::kodStawki(23)}};
+      const auto f = wStrukturze(d, fa2);
+      EXPECT_EQ(f->oXml->selectValue("/Faktura/Fa/KodWaluty"), kod);
+      EXPECT_EQ(f->oXml->selectValue("/Faktura/Fa/P_14_1W"), *kod == 'P' ? "" : "92.00");
+    }
+  const std::pair<const char*, const char*> statusy[] = {{"L", "1"}, {"R", "2"}, {"U", "3"}, {"S", "4"},
+                                                         {"s", ""},  {"", ""},   {"X", ""}};
+  for (const auto& [status, kod] : statusy) {
+    SCOPED_TRACE(status);
+    ustawieniaFaktur().statusPodatnika = status;
+    Dokument d;
+    d.numer = ++numer;
+    d.linie = {{.nazwa = "Towar", .ilosc = "1", .cena = "100", .kod = testy::kodStawki(23)}};
+    EXPECT_EQ(faktura(d)->oXml->selectValue("/Faktura/Podmiot1/StatusInfoPodatnika"), kod);
+  }
+}
+
+// An invoice and its correction read the header and the lines as often at 40 lines as at 4, and each
+// goods item once per invoice: nothing is asked of the engine per line.
+TEST_P(FakturaFA3Test, DocumentIsReadAsOftenWhateverItsLines) {
+  namespace T = kolumny::TOWAR;
+  for (const char* indeks : {"T0", "T1"})
+    platform::testing::DopiszWiersz("TOWAR", {{T::MAGAZYN, "M1"}, {T::INDEX, indeks}, {T::TOWAR, true}});
+  using platform::data::StatementKind;
+  struct Odczyty {
+    long long naglowki, linie, towary;
+  };
+  std::vector<Odczyty> odczyty;
+  for (const int linie : {4, 40}) {
+    Dokument fa;
+    fa.numer = linie;
+    Dokument kfa;
+    kfa.symbol = "KFA";
+    kfa.numer = linie + 1;
+    kfa.ksymbol = "FA ";
+    kfa.knumer = linie;
+    for (int i = 0; i < linie; ++i) {
+      const std::string indeks = i % 2 == 0 ? "T0" : "T1";
+      fa.linie.push_back(
+          {.nazwa = "Towar", .ilosc = "2", .cena = "10", .kod = testy::kodStawki(23), .indeks = indeks});
+      kfa.linie.push_back({.nazwa = "Towar",
+                           .ilosc = "-1",
+                           .cena = "10",
+                           .kod = testy::kodStawki(23),
+                           .indeks = indeks,
+                           .nazwaRz = "Towar",
+                           .iloscRz = "2",
+                           .cenaRz = "10",
+                           .kodRz = testy::kodStawki(23)});
+    }
+    testy::dopiszDokument(fa);
+    testy::dopiszDokument(kfa);
+    const auto przed = platform::data::CountedStatements();
+    for (const Dokument* d : {&fa, &kfa}) {
+      FA_VAT_3 f(2024, d->symbol, 3, d->numer);
+      f.zbuduj();
+      std::string komunikat;
+      EXPECT_TRUE(f.sprawdz(true, komunikat)) << komunikat;
+      EXPECT_EQ(f.select("/Faktura/Fa/FaWiersz").size(), static_cast<size_t>(d == &fa ? linie : 2 * linie));
+    }
+    const auto po = platform::data::CountedStatements().since(przed);
+    odczyty.push_back({po.sent("OBROTYD", StatementKind::Select), po.sent("OBROTYT", StatementKind::Select),
+                       po.sent("TOWAR", StatementKind::Select)});
+  }
+  EXPECT_EQ(odczyty[1].naglowki, odczyty[0].naglowki);
+  EXPECT_EQ(odczyty[1].linie, odczyty[0].linie);
+  // The pair's reads as they stand: each header query of a stage (the corrected invoice's among them)
+  // and the lines read by the sums, the advance names and the row passes.
+  EXPECT_LE(odczyty[1].naglowki, 8);
+  EXPECT_LE(odczyty[1].linie, 9);
+  for (const Odczyty& o : odczyty) EXPECT_LE(o.towary, 2 * 2);  // two goods, two invoices
 }
 
 TEST_P(FakturaFA3Test, Fa1WithoutItsDocumentIsTheHeaderAlone) {
