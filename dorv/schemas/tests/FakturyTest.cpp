@@ -437,7 +437,10 @@ TEST_P(FakturaFA3Test, LineGroupsPricesAndNames) {
     EXPECT_FALSE(wiersze[4].selectSingleNode("P_7"));
     EXPECT_EQ(wiersze[4].selectValue("P_11"), "5.00");
     // A name is cut to what the structure holds: 512 characters in FA(3), 256 in FA(2).
-    EXPECT_EQ(wiersze[5].selectValue("P_7"), fa2 ? nazwa + " " + opis.substr(0, 55) : nazwa + " " + opis);
+    std::string calosc = nazwa;
+    calosc += " ";
+    calosc += opis;
+    EXPECT_EQ(wiersze[5].selectValue("P_7"), fa2 ? calosc.substr(0, 256) : calosc);
   }
 }
 
