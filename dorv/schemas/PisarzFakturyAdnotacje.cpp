@@ -233,8 +233,11 @@ void PisarzFaktury::opisyIZaliczki() {
       if (const auto data = dataZaliczki(numer.substr(z + 6))) rok = data->year();
       numer = AllTrim(numer.substr(0, z));
     }
+    // A line naming no number names no advance invoice: an empty number would make the invoice fail
+    // its schema.
+    if (numer.empty()) continue;
     std::string numerDorv;
-    if (!numer.empty()) {
+    {
       platform::KontekstZbioru zaliczka;
       if (zaliczka.zapytanie("FROM OBROTYD WHERE FAKTURA={1} AND ROK={2}",
                              {platform::Fill(numer, 40), rok})) {

@@ -63,7 +63,8 @@ void dodajTransport(platform::XmlNode t, const std::string& transport) {
 
 Decimal PisarzFaktury::rozliczenie() {
   auto r = oFa_.addChild("Rozliczenie");
-  if (nDoZaplaty >= Decimal(0))
+  // FA(3) writes nothing due as an amount to pay, the earlier structures as one to settle.
+  if (s_ == Struktura::FA3 ? nDoZaplaty >= Decimal(0) : nDoZaplaty > Decimal(0))
     r.addChild("DoZaplaty", DorvFormularz::formatujKwote(nDoZaplaty));
   else
     r.addChild("DoRozliczenia", DorvFormularz::formatujKwote(-nDoZaplaty));
@@ -88,24 +89,34 @@ void PisarzFaktury::platnosc() {
       czesc.addChild("KwotaZaplatyCzesciowej", DorvFormularz::formatujKwote(zaplacono));
       czesc.addChild("DataZaplatyCzesciowej", DorvFormularz::formatujDate(dDataFaktury));
     }
-    auto termin = p.addChild("TerminPlatnosci");
-    // An empty due date writes no term at all rather than one the schema refuses.
-    if (!platform::FieldD(TERMIN).isEmpty())
-      termin.addChild("Termin", DorvFormularz::formatujDate(platform::FieldD(TERMIN)));
-    const std::string forma = FieldC(ZAPLATA);
-    if (!AllTrim(forma).empty()) {
-      platform::KontekstZbioru fz;
-      if (fz.zapytanie("FROM FZAPLATY WHERE NAZWA={1}", {forma}) &&
-          platform::FieldL(kolumny::FZAPLATY::TERMIN_O)) {
-        auto opis = termin.addChild("TerminOpis");
-        opis.addChild("Ilosc", platform::FieldN(kolumny::FZAPLATY::TERMIN_IL).toString(0));
-        opis.addChild("Jednostka", DorvFormularz::formatujTekst(FieldC(kolumny::FZAPLATY::TERMIN_JC)));
-        opis.addChild("ZdarzeniePoczatkowe",
-                      DorvFormularz::formatujTekst(FieldC(kolumny::FZAPLATY::TERMIN_ZP)));
+    if (s_ != Struktura::FA3) {
+      // FA(2) describes the term by the payment form's text, and a term must have its date.
+      if (!platform::FieldD(TERMIN).isEmpty()) {
+        auto termin = p.addChild("TerminPlatnosci");
+        termin.addChild("Termin", DorvFormularz::formatujDate(platform::FieldD(TERMIN)));
+        if (!AllTrim(FieldC(ZAPLATA)).empty())
+          termin.addChild("TerminOpis", DorvFormularz::formatujTekst(FieldC(ZAPLATA)));
       }
+    } else {
+      auto termin = p.addChild("TerminPlatnosci");
+      // An empty due date writes no term at all rather than one the schema refuses.
+      if (!platform::FieldD(TERMIN).isEmpty())
+        termin.addChild("Termin", DorvFormularz::formatujDate(platform::FieldD(TERMIN)));
+      const std::string forma = FieldC(ZAPLATA);
+      if (!AllTrim(forma).empty()) {
+        platform::KontekstZbioru fz;
+        if (fz.zapytanie("FROM FZAPLATY WHERE NAZWA={1}", {forma}) &&
+            platform::FieldL(kolumny::FZAPLATY::TERMIN_O)) {
+          auto opis = termin.addChild("TerminOpis");
+          opis.addChild("Ilosc", platform::FieldN(kolumny::FZAPLATY::TERMIN_IL).toString(0));
+          opis.addChild("Jednostka", DorvFormularz::formatujTekst(FieldC(kolumny::FZAPLATY::TERMIN_JC)));
+          opis.addChild("ZdarzeniePoczatkowe",
+                        DorvFormularz::formatujTekst(FieldC(kolumny::FZAPLATY::TERMIN_ZP)));
+        }
+      }
+      dokument_.wybierz();
+      if (termin.getChildList().empty()) p.removeChild(termin);
     }
-    dokument_.wybierz();
-    if (termin.getChildList().empty()) p.removeChild(termin);
   }
   const std::string forma = FieldC(ZAPLATA);
   const std::string kod = formaPlatnosci(forma, true);

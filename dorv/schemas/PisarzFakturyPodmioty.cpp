@@ -144,8 +144,11 @@ void PisarzFaktury::podmiot1() {
     if (!AllTrim(firma.eori).empty()) oPodmiot1_.addChild("NrEORI", DorvFormularz::formatujTekst(firma.eori));
     auto dane = oPodmiot1_.addChild("DaneIdentyfikacyjne");
     dane.addChild("NIP", DorvFormularz::formatujNip(firma.nip));
-    dane.addChild("Nazwa", DorvFormularz::formatujTekst(
-                               lOsobaFizyczna ? AllTrim(cImie) + " " + AllTrim(cNazwisko) : firma.nazwa));
+    // A natural person without an owner's row keeps the company's name: an empty name would make the
+    // invoice fail its schema.
+    const std::string osoba = AllTrim(AllTrim(cImie) + " " + AllTrim(cNazwisko));
+    dane.addChild("Nazwa", lOsobaFizyczna && !osoba.empty() ? DorvFormularz::formatujTekst(osoba)
+                                                            : nazwaZHaszami(firma.nazwa));
     FA_VAT_3::dodajAdres(oPodmiot1_.addChild("Adres"), firma.kraj, firma.ulica, firma.dom, firma.lokal,
                          firma.miasto, firma.kod);
     if (!AllTrim(firma.adresKor).empty())
@@ -182,7 +185,7 @@ void PisarzFaktury::podmiot2() {
     cBdo = firma.bdo;
     cRegon = firma.regon;
     if (!AllTrim(firma.eori).empty()) oPodmiot2.addChild("NrEORI", DorvFormularz::formatujTekst(firma.eori));
-    daneIdentyfikacyjne(oPodmiot2, {.nip = firma.nip, .kodKraju = firma.nipKod}, firma.nazwa);
+    daneIdentyfikacyjne(oPodmiot2, {.nip = firma.nip, .kodKraju = firma.nipKod}, nazwaZHaszami(firma.nazwa));
     FA_VAT_3::dodajAdres(oPodmiot2.addChild("Adres"), firma.kraj, firma.ulica, firma.dom, firma.lokal,
                          firma.miasto, firma.kod);
     if (!AllTrim(firma.adresKor).empty())
@@ -245,7 +248,8 @@ void PisarzFaktury::podmioty3() {
     else
       dane.addChild("BrakID", DorvFormularz::formatujWybor1(true));
     dane.addChild("Nazwa", nazwaZHaszami(firma.mwNazwa));
-    if (!AllTrim(firma.mwAdres1).empty() || !AllTrim(firma.mwAdres2).empty())
+    // FA(2)'s further party must have an address: "Brak" when the issuer has none.
+    if (s_ != Struktura::FA3 || !AllTrim(firma.mwAdres1).empty() || !AllTrim(firma.mwAdres2).empty())
       FA_VAT_3::dodajAdres(p.addChild("Adres"), "Polska", firma.mwAdres1, "", "", firma.mwAdres2, "");
     dodajRole(p, "wystawca");
   }

@@ -64,8 +64,11 @@ void PisarzFaktury::wiersze() {
       const std::string indeks = FieldC(INDEX);
       const std::string jm = FieldC(JM);
       const std::string symbol = FieldC(SYMBOL);
-      // A line the correction added has nothing before it; its number stays used.
-      if (przed && AllTrim(FieldC(NAZWA_RZ)).empty() && FieldN(ILOSC_RZ).isZero() && FieldN(CENA_RZ).isZero())
+      // A line the correction added has nothing before it; its number stays used. FA(2) also asks
+      // that the line had no code and no goods group before.
+      if (przed && AllTrim(FieldC(NAZWA_RZ)).empty() && FieldN(ILOSC_RZ).isZero() &&
+          FieldN(CENA_RZ).isZero() &&
+          (s_ == Struktura::FA3 || (AllTrim(FieldC(SWW_RZ)).empty() && FieldN(GTU_RZ).isZero())))
         continue;
       const std::string nazwa = przed ? FieldC(NAZWA_RZ) : FieldC(NAZWA);
       const std::string opis = przed ? F::OPIS_RZ() : F::OPIS();
@@ -90,8 +93,12 @@ void PisarzFaktury::wiersze() {
       auto w = oFa_.addChild("FaWiersz");
       w.addChild("NrWierszaFa", std::to_string(licznik));
       // The name written decides: a line renamed by the correction keeps its former name before.
-      if (!AllTrim(nazwa).empty())
-        w.addChild("P_7", DorvFormularz::formatujTekst512(AllTrim(AllTrim(nazwa) + " " + AllTrim(opis))));
+      if (!AllTrim(nazwa).empty()) {
+        // FA(2)'s name holds 256 characters, FA(3)'s 512.
+        const std::string tekst = AllTrim(AllTrim(nazwa) + " " + AllTrim(opis));
+        w.addChild("P_7", s_ == Struktura::FA3 ? DorvFormularz::formatujTekst512(tekst)
+                                               : DorvFormularz::formatujTekst(tekst));
+      }
       if (h.MagazynIndex || h.MagazynINDEXWOsobnejKolumnie)
         w.addChild("Indeks", DorvFormularz::formatujTekst50(AllTrim(indeks)));
       if (!ean.empty()) w.addChild("GTIN", DorvFormularz::formatujTekst(ean));

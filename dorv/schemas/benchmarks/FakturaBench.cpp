@@ -154,16 +154,17 @@ void BM_Faktura(benchmark::State& state, bool sql) {
   state.counters["zapytania naglowka"] = static_cast<double>(pomiary[1].naglowki);
   state.counters["zapytania linii"] = static_cast<double>(pomiary[1].linie);
   state.counters["zapytania towarow"] = static_cast<double>(pomiary[1].towary);
+  using platform::testing::ZlamanaGranica;
   if (pomiary[1].naglowki != pomiary[0].naglowki || pomiary[1].linie != pomiary[0].linie)
-    state.SkipWithError("the header or the lines are read per line");
+    ZlamanaGranica(state, "the header or the lines are read per line");
   state.counters["odczyt: zapytania stawek"] = static_cast<double>(pomiary[1].stawkiOdczytu);
   state.counters["odczyt: zapytania towarow"] = static_cast<double>(pomiary[1].towaryOdczytu);
-  if (pomiary[1].towary > 2LL * kTowary) state.SkipWithError("goods are read per line, not per goods item");
+  if (pomiary[1].towary > 2LL * kTowary) ZlamanaGranica(state, "goods are read per line, not per goods item");
   if (pomiary[1].stawkiOdczytu != pomiary[0].stawkiOdczytu)
-    state.SkipWithError("reading the invoice asks the rates per row");
+    ZlamanaGranica(state, "reading the invoice asks the rates per row");
   if (pomiary[1].towaryOdczytu > kTowary)
-    state.SkipWithError("reading the invoice asks goods per row, not per name");
-  if (mediana > 1.5) state.SkipWithError("time per line of 1,000 lines is over 1.5x that of 100");
+    ZlamanaGranica(state, "reading the invoice asks goods per row, not per name");
+  if (mediana > 1.5) ZlamanaGranica(state, "time per line of 1,000 lines is over 1.5x that of 100");
 }
 
 BENCHMARK_CAPTURE(BM_Faktura, foldery, false)->Iterations(3)->Unit(benchmark::kMillisecond);

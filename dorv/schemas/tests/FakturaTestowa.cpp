@@ -126,7 +126,9 @@ void dopiszDokument(const Dokument& d) {
                                                 {T::NAZWA_RZ, l.nazwaRz},
                                                 {T::ILOSC_RZ, Decimal::parse(l.iloscRz)},
                                                 {T::CENA_RZ, Decimal::parse(l.cenaRz)},
-                                                {T::STAWKA_RZ, l.kodRz}});
+                                                {T::STAWKA_RZ, l.kodRz},
+                                                {T::GTU_RZ, l.gtuRz},
+                                                {T::OPIS, l.opis}});
   namespace D = kolumny::OBROTYD;
   const bool korekta = d.symbol.front() == 'K';
   const long long rekord = platform::testing::DopiszWiersz(

@@ -29,6 +29,8 @@ struct Linia {
   const char* iloscRz = "0";
   const char* cenaRz = "0";
   int kodRz = 0;
+  int gtuRz = 0;
+  std::string opis{};  // the line's description, written after its name
 };
 
 struct Dokument {

@@ -17,6 +17,7 @@
 #include "dorv/sending/WysylkaDorv.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Text.h"
+#include "platform/data/StatementCounts.h"
 #include "platform/data/dictionary/FIRMA.h"
 #include "platform/data/dictionary/KLIENT.h"
 #include "platform/data/dictionary/KONTAB.h"
@@ -30,6 +31,7 @@
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/testing/DataTest.h"
 #include "platform/testing/ScriptedDialogs.h"
+#include "podstawy/dictionary/FZAPLATY.h"
 #include "podstawy/dictionary/OBROTYD.h"
 #include "podstawy/dictionary/TOWAR.h"
 #include "podstawy/dictionary/ZALICZK.h"
@@ -166,6 +168,18 @@ TEST_P(FakturaFA3Test, DomesticInvoiceOfEveryRateValidatesAndReadsBack) {
     EXPECT_EQ(x.selectValue(std::string("/Faktura/Fa/") + element), wartosc) << element;
   EXPECT_FALSE(x.selectSingleNode("/Faktura/Fa/P_14_1W"));
   EXPECT_EQ(x.selectValue("/Faktura/Fa/RodzajFaktury"), "VAT");
+  // The annotations every ordinary invoice carries.
+  const char* const adnotacje[][2] = {{"P_16", "2"},
+                                      {"P_17", "2"},
+                                      {"P_18", "2"},
+                                      {"P_18A", "2"},
+                                      {"Zwolnienie/P_19N", "1"},
+                                      {"NoweSrodkiTransportu/P_22N", "1"},
+                                      {"P_23", "2"},
+                                      {"PMarzy/P_PMarzyN", "1"}};
+  for (const auto& [element, wartosc] : adnotacje)
+    EXPECT_EQ(x.selectValue(std::string("/Faktura/Fa/Adnotacje/") + element), wartosc) << element;
+  EXPECT_EQ(x.select("/Faktura/Fa/Adnotacje/Zwolnienie/*").size(), 1u);
   const auto wiersze = x.select("/Faktura/Fa/FaWiersz");
   ASSERT_EQ(wiersze.size(), 6u);
   const char* const stawki[] = {"23", "8", "5", "0 KR", "zw", "np I"};
@@ -393,28 +407,41 @@ TEST_P(FakturaFA3Test, LineGroupsPricesAndNames) {
   namespace T = kolumny::TOWAR;
   platform::testing::DopiszWiersz("TOWAR",
                                   {{T::MAGAZYN, "M1"}, {T::INDEX, "PALIWO"}, {T::TOWAR, true}, {T::GTU, 7}});
-  Dokument d;
-  d.linie = {
-      {.nazwa = "Paliwo", .ilosc = "1", .cena = "100", .kod = testy::kodStawki(23), .indeks = "PALIWO"},
-      {.nazwa = "Paliwo",
-       .ilosc = "1",
-       .cena = "100",
-       .kod = testy::kodStawki(23),
-       .gtu = 3,
-       .indeks = "PALIWO"},
-      {.nazwa = "Gratis", .ilosc = "1", .cena = "0", .kod = testy::kodStawki(23)},
-      {.nazwa = "Rezerwa", .ilosc = "0", .cena = "10", .kod = testy::kodStawki(23)},
-      {.nazwa = "", .ilosc = "1", .cena = "5", .kod = testy::kodStawki(23)}};
-  const auto f = faktura(d);
-  const auto wiersze = f->oXml->select("/Faktura/Fa/FaWiersz");
-  ASSERT_EQ(wiersze.size(), 5u);
-  EXPECT_EQ(wiersze[0].selectValue("GTU"), "GTU_07");
-  EXPECT_EQ(wiersze[1].selectValue("GTU"), "GTU_03");
-  EXPECT_FALSE(wiersze[2].selectSingleNode("P_9A"));
-  EXPECT_EQ(wiersze[2].selectValue("P_11"), "0.00");
-  EXPECT_EQ(wiersze[3].selectValue("P_8B"), "0.0000");
-  EXPECT_FALSE(wiersze[4].selectSingleNode("P_7"));
-  EXPECT_EQ(wiersze[4].selectValue("P_11"), "5.00");
+  const std::string nazwa(200, 'x');
+  const std::string opis(100, 'y');
+  long long numer = 0;
+  for (const bool fa2 : {false, true}) {
+    SCOPED_TRACE(fa2 ? "FA(2)" : "FA(3)");
+    Dokument d;
+    d.numer = ++numer;
+    d.linie = {
+        {.nazwa = "Paliwo", .ilosc = "1", .cena = "100", .kod = testy::kodStawki(23), .indeks = "PALIWO"},
+        {.nazwa = "Paliwo",
+         .ilosc = "1",
+         .cena = "100",
+         .kod = testy::kodStawki(23),
+         .gtu = 3,
+         .indeks = "PALIWO"},
+        {.nazwa = "Gratis", .ilosc = "1", .cena = "0", .kod = testy::kodStawki(23)},
+        {.nazwa = "Rezerwa", .ilosc = "0", .cena = "10", .kod = testy::kodStawki(23)},
+        {.nazwa = "", .ilosc = "1", .cena = "5", .kod = testy::kodStawki(23)},
+        {.nazwa = nazwa, .ilosc = "1", .cena = "1", .kod = testy::kodStawki(23), .opis = opis}};
+    const auto f = wStrukturze(d, fa2);
+    const auto wiersze = f->oXml->select("/Faktura/Fa/FaWiersz");
+    ASSERT_EQ(wiersze.size(), 6u);
+    EXPECT_EQ(wiersze[0].selectValue("GTU"), "GTU_07");
+    EXPECT_EQ(wiersze[1].selectValue("GTU"), "GTU_03");
+    EXPECT_FALSE(wiersze[2].selectSingleNode("P_9A"));
+    EXPECT_EQ(wiersze[2].selectValue("P_11"), "0.00");
+    EXPECT_EQ(wiersze[3].selectValue("P_8B"), "0.0000");
+    EXPECT_FALSE(wiersze[4].selectSingleNode("P_7"));
+    EXPECT_EQ(wiersze[4].selectValue("P_11"), "5.00");
+    // A name is cut to what the structure holds: 512 characters in FA(3), 256 in FA(2).
+    std::string calosc = nazwa;
+    calosc += " ";
+    calosc += opis;
+    EXPECT_EQ(wiersze[5].selectValue("P_7"), fa2 ? calosc.substr(0, 256) : calosc);
+  }
 }
 
 // The payment form by the beginning of its name (cash only by its exact name), else another form with
@@ -467,30 +494,33 @@ TEST_P(FakturaFA3Test, PaymentFormsAndTransportTexts) {
 // What was paid of the invoice: all of it (paid on the invoice's day, no term), a part (the part and the
 // term), nothing (the term alone); FA(3) and FA(2) alike.
 TEST_P(FakturaFA3Test, PaymentStateFollowsWhatWasPaid) {
+  // The transfer's term described: FA(3) by its count, unit and event, FA(2) by the form's name.
+  namespace Z = kolumny::FZAPLATY;
+  platform::testing::DopiszWiersz("FZAPLATY", {{Z::NAZWA, "przelew 14 dni"},
+                                               {Z::TERMIN_O, true},
+                                               {Z::TERMIN_IL, 14},
+                                               {Z::TERMIN_JC, "dni"},
+                                               {Z::TERMIN_ZP, "wystawienie faktury"}});
   struct Przypadek {
+    const char* cena;
     const char* zaplacono;
     bool calosc;
     const char* czesc;  // "" when no part is written
   };
-  const Przypadek przypadki[] = {{"0", false, ""}, {"123.00", true, ""}, {"50.00", false, "50.00"}};
+  const Przypadek przypadki[] = {{"100", "0", false, ""},
+                                 {"100", "123.00", true, ""},
+                                 {"100", "50.00", false, "50.00"},
+                                 {"0", "0", true, ""}};
   long long numer = 800;
   for (const bool fa2 : {false, true})
     for (const Przypadek& p : przypadki) {
-      SCOPED_TRACE(std::string(p.zaplacono) + (fa2 ? " FA(2)" : " FA(3)"));
+      SCOPED_TRACE(std::string(p.cena) + " " + p.zaplacono + (fa2 ? " FA(2)" : " FA(3)"));
       Dokument d;
       d.numer = ++numer;
-      d.linie = {{.nazwa = "Towar", .ilosc = "1", .cena = "100", .kod = testy::kodStawki(23)}};
+      d.linie = {{.nazwa = "Towar", .ilosc = "1", .cena = p.cena, .kod = testy::kodStawki(23)}};
       testy::dopiszDokument(d);
-      {
-        platform::KontekstZbioru naglowek;
-        ASSERT_TRUE(naglowek.otworz("OBROTYD", 0, 2024));
-        for (platform::GoTop(); !platform::Eof(); platform::Skip()) {
-          if (platform::FieldN(kolumny::OBROTYD::NUMER).toLongLong() != d.numer) continue;
-          ASSERT_TRUE(platform::RecLock());
-          platform::FieldPut(kolumny::OBROTYD::WARTOSC_Z, Decimal::parse(p.zaplacono));
-          platform::RecUnlock();
-        }
-      }
+      zmienNaglowek(d.numer,
+                    [&] { platform::FieldPut(kolumny::OBROTYD::WARTOSC_Z, Decimal::parse(p.zaplacono)); });
       std::unique_ptr<FA_VAT> f;
       if (fa2) {
         f = std::make_unique<FA_VAT_2>(d.rok, d.symbol, 3, d.numer);
@@ -499,15 +529,27 @@ TEST_P(FakturaFA3Test, PaymentStateFollowsWhatWasPaid) {
       }
       f->zbuduj();
       std::string komunikat;
-      EXPECT_TRUE(f->sprawdz(true, komunikat)) << komunikat;
+      EXPECT_TRUE(f->sprawdz(true, komunikat)) << komunikat << f->oXml->save();
       const auto& x = *f->oXml;
       const std::string platnosc = "/Faktura/Fa/Platnosc/";
-      EXPECT_EQ(x.selectValue("/Faktura/Fa/Rozliczenie/DoZaplaty"), "123.00");
+      // Nothing due is an amount to pay in FA(3), one to settle in FA(2).
+      const bool zero = std::string(p.cena) == "0";
+      EXPECT_EQ(x.selectValue("/Faktura/Fa/Rozliczenie/DoZaplaty"), zero ? (fa2 ? "" : "0.00") : "123.00");
+      EXPECT_EQ(x.selectValue("/Faktura/Fa/Rozliczenie/DoRozliczenia"), zero && fa2 ? "0.00" : "");
       EXPECT_EQ(x.selectValue(platnosc + "Zaplacono"), p.calosc ? "1" : "");
       EXPECT_EQ(x.selectValue(platnosc + "DataZaplaty"), p.calosc ? "2024-03-05" : "");
       EXPECT_EQ(x.selectValue(platnosc + "ZnacznikZaplatyCzesciowej"), *p.czesc != '\0' ? "1" : "");
       EXPECT_EQ(x.selectValue(platnosc + "ZaplataCzesciowa/KwotaZaplatyCzesciowej"), p.czesc);
       EXPECT_EQ(x.selectValue(platnosc + "TerminPlatnosci/Termin"), p.calosc ? "" : "2024-03-19");
+      if (p.calosc) continue;
+      if (fa2) {
+        EXPECT_EQ(x.selectValue(platnosc + "TerminPlatnosci/TerminOpis"), "przelew 14 dni");
+      } else {
+        EXPECT_EQ(x.selectValue(platnosc + "TerminPlatnosci/TerminOpis/Ilosc"), "14");
+        EXPECT_EQ(x.selectValue(platnosc + "TerminPlatnosci/TerminOpis/Jednostka"), "dni");
+        EXPECT_EQ(x.selectValue(platnosc + "TerminPlatnosci/TerminOpis/ZdarzeniePoczatkowe"),
+                  "wystawienie faktury");
+      }
     }
 }
 
@@ -577,6 +619,27 @@ TEST_P(FakturaFA3Test, CorrectionWritesEachLineBeforeAndAfter) {
   EXPECT_EQ(x.selectValue("/Faktura/Fa/P_13_1"), "-100.00");
   EXPECT_EQ(x.selectValue("/Faktura/Fa/P_15"), "-90.60");
   EXPECT_EQ(x.selectValue("/Faktura/Fa/Rozliczenie/DoRozliczenia"), "90.60");
+
+  // A line that had only a goods group before: FA(3) takes it for one the correction added, FA(2)
+  // writes it as it stood (its number is used either way).
+  kfa.linie.push_back(
+      {.nazwa = "Opakowanie", .ilosc = "1", .cena = "2", .kod = testy::kodStawki(23), .gtuRz = 5});
+  for (const bool fa2 : {false, true}) {
+    SCOPED_TRACE(fa2 ? "FA(2)" : "FA(3)");
+    kfa.numer = fa2 ? 13 : 12;
+    const auto k = wStrukturze(kfa, fa2);
+    const auto wszystkie = k->oXml->select("/Faktura/Fa/FaWiersz");
+    std::vector<platform::XmlNode> przed;
+    for (const auto& w : wszystkie)
+      if (w.selectSingleNode("StanPrzed")) przed.push_back(w);
+    ASSERT_EQ(przed.size(), fa2 ? 2u : 1u);
+    if (fa2) {
+      EXPECT_EQ(przed[1].selectValue("NrWierszaFa"), "3");
+      EXPECT_EQ(przed[1].selectValue("GTU"), "GTU_05");
+      EXPECT_FALSE(przed[1].selectSingleNode("P_7"));
+    }
+    EXPECT_EQ(wszystkie.size(), przed.size() + 3);
+  }
 }
 
 // The seller's contacts: three elements at most, the e-mail (when printed) sharing the first with the
@@ -969,6 +1032,62 @@ TEST_P(FakturaFA3Test, DocumentHashIsOfTheKeptFileOrOfTheInvoiceBuilt) {
       std::filesystem::exists(Dorv::plikHash(FA_VAT::obliczHash("<Faktura/>\r\n"), root() + "2024/")));
 }
 
+// The form of a registered invoice saves and hashes its kept file as it is and builds nothing; when
+// that file is gone it builds the invoice rather than lose it. An invoice never kept is built first.
+// Without arguments the hash is of the current header's invoice.
+TEST_P(FakturaFA3Test, KeptInvoiceIsSavedAsKeptOrBuiltWhenItsFileIsMissing) {
+  const std::string numerDorv = "5265877635-20240305-0123456789AB-CD";
+  Dokument d;
+  d.numer = 30;
+  d.dorvRef = numerDorv;
+  d.linie = {{.nazwa = "Towar", .kod = testy::kodStawki(23)}};
+  testy::dopiszDokument(d);
+  const std::string kept = root() + "2024/Dorv/" + numerDorv + ".xml";
+  std::filesystem::create_directories(root() + "2024/Dorv");
+  const std::string tresc = "<Faktura>jak w systemie</Faktura>\r\n";
+  std::ofstream(kept, std::ios::binary) << tresc;
+  FA_VAT_3 f(2024, "FA ", 3, 30);
+  EXPECT_EQ(platform::AllTrim(f.cDorvRef), numerDorv);
+  const std::string cel = root() + "kopia.xml";
+  EXPECT_FALSE(f.zapisz(cel));
+  EXPECT_EQ(czytaj(cel), tresc);
+  EXPECT_EQ(f.zapisz(), tresc);
+  EXPECT_EQ(f.hash(), FA_VAT::obliczHash(tresc));
+  EXPECT_FALSE(f.zbudowany());
+  std::filesystem::remove(kept);
+  const auto zbudowana = f.zapisz(cel);
+  ASSERT_TRUE(zbudowana);
+  EXPECT_TRUE(f.zbudowany());
+  EXPECT_EQ(czytaj(cel), *zbudowana);
+  EXPECT_EQ(f.selectValue("/Faktura/Fa/P_2"), "FA/30/2024");
+
+  // No system number; no document at all.
+  Dokument nowa;
+  nowa.numer = 31;
+  nowa.linie = d.linie;
+  testy::dopiszDokument(nowa);
+  FA_VAT_3 niezarejestrowana(2024, "FA ", 3, 31);
+  EXPECT_TRUE(platform::AllTrim(niezarejestrowana.cDorvRef).empty());
+  EXPECT_FALSE(niezarejestrowana.zbudowany());
+  EXPECT_EQ(niezarejestrowana.hash().size(), 44u);
+  EXPECT_TRUE(niezarejestrowana.zbudowany());
+  const FA_VAT_3 brak(2024, "FA ", 3, 999);
+  EXPECT_TRUE(brak.cDorvRef.empty());
+  EXPECT_TRUE(brak.cDorvHash.empty());
+
+  platform::Clock::set([] { return std::chrono::system_clock::time_point(std::chrono::hours(500000)); });
+  const std::string wprost = FA_VAT::obliczHashFaktury(2024, "FA ", 3, 31, "");
+  {
+    platform::KontekstZbioru naglowek;
+    ASSERT_TRUE(naglowek.otworz("OBROTYD", 0, 2024));
+    for (platform::GoTop(); !platform::Eof(); platform::Skip())
+      if (platform::FieldN(kolumny::OBROTYD::NUMER).toLongLong() == 31) break;
+    EXPECT_EQ(DorvFormularz::formatujNip(), "1111111111");
+    EXPECT_EQ(FA_VAT::obliczHashFaktury(), wprost);
+  }
+  platform::Clock::reset();
+}
+
 TEST_P(FakturaFA3Test, CheckAnswersInWords) {
   FA_VAT_3 bezDokumentu;
   std::string komunikat;
@@ -1059,36 +1178,67 @@ TEST_P(FakturaFA3Test, FurtherPartiesAndTheirRolesValidate) {
   const auto fa2 = faktura<FA_VAT_2>(d);
   EXPECT_FALSE(fa2->oXml->selectSingleNode("/Faktura/Podmiot2/GV"));
   EXPECT_FALSE(fa2->oXml->select("/Faktura/Podmiot3").empty());
+
+  // A recipient kept as an additional buyer holds the whole share.
+  {
+    platform::KontekstZbioru klient;
+    ASSERT_TRUE(klient.otworz("KLIENT"));
+    for (platform::GoTop(); !platform::Eof(); platform::Skip()) {
+      if (platform::AllTrim(platform::FieldC(K::NAZWA_SKR)) != "DELTA") continue;
+      ASSERT_TRUE(platform::RecLock());
+      platform::FieldPut(K::O_ROLA, 4);
+      platform::RecUnlock();
+    }
+  }
+  d.numer = 3;
+  const auto nabywca = faktura(d);
+  const auto odbiorca = nabywca->oXml->select("/Faktura/Podmiot3")[1];
+  EXPECT_EQ(odbiorca.selectValue("DaneIdentyfikacyjne/Nazwa"), "Magazyn odbiorcy");
+  EXPECT_EQ(odbiorca.selectValue("Rola"), "4");
+  EXPECT_EQ(odbiorca.selectValue("Udzial"), "100.00");
 }
 
 // The issuer writing on the seller's behalf is a further party of role 5: named by its internal number in
 // FA(3), which FA(2) has no place for (BrakID there), with its address; both valid.
 TEST_P(FakturaFA3Test, IssuerOnTheSellersBehalfIsAFurtherParty) {
-  {
-    namespace F = kolumny::FIRMA;
-    platform::KontekstZbioru firma;
-    ASSERT_TRUE(firma.otworz("FIRMA") && platform::RecLock());
-    platform::FieldPut(F::M_WYSTAW, true);
-    platform::FieldPut(F::MW_ID_WEW, std::string("5265877635-00002"));
-    platform::FieldPut(F::MW_NAZWA, std::string("Oddział Kraków"));
-    platform::FieldPut(F::MW_ADRES1, std::string("Rynek 1"));
-    platform::FieldPut(F::MW_ADRES2, std::string("31-001 Kraków"));
-    platform::RecUnlock();
-  }
+  // Its address by its two lines, the second taken as the town; without both FA(3) writes none, FA(2)
+  // (whose further party must have one) "Brak".
+  struct Przypadek {
+    const char *adres1, *adres2, *l1, *l2;
+  };
+  const Przypadek przypadki[] = {{"Rynek 1", "31-001 Kraków", "Rynek 1", "31-001 Kraków"},
+                                 {"", "31-001 Kraków", "Brak", "31-001 Kraków"},
+                                 {"", "", "", ""}};
   long long numer = 1450;
-  for (const bool fa2 : {false, true}) {
-    SCOPED_TRACE(fa2 ? "FA(2)" : "FA(3)");
-    Dokument d;
-    d.numer = ++numer;
-    d.linie = {{.nazwa = "Towar", .ilosc = "1", .cena = "100", .kod = testy::kodStawki(23)}};
-    const std::unique_ptr<FA_VAT> f = wStrukturze(d, fa2);
-    const auto strony = f->oXml->select("/Faktura/Podmiot3");
-    ASSERT_EQ(strony.size(), 1u) << f->oXml->save();
-    EXPECT_EQ(strony[0].selectValue("DaneIdentyfikacyjne/IDWew"), fa2 ? "" : "5265877635-00002");
-    EXPECT_EQ(strony[0].selectValue("DaneIdentyfikacyjne/BrakID"), fa2 ? "1" : "");
-    EXPECT_EQ(strony[0].selectValue("DaneIdentyfikacyjne/Nazwa"), "Oddział Kraków");
-    EXPECT_EQ(strony[0].selectValue("Adres/AdresL1"), "Rynek 1");
-    EXPECT_EQ(strony[0].selectValue("Rola"), "5");
+  for (const Przypadek& p : przypadki) {
+    {
+      namespace F = kolumny::FIRMA;
+      platform::KontekstZbioru firma;
+      ASSERT_TRUE(firma.otworz("FIRMA") && platform::RecLock());
+      platform::FieldPut(F::M_WYSTAW, true);
+      platform::FieldPut(F::MW_ID_WEW, std::string("5265877635-00002"));
+      platform::FieldPut(F::MW_NAZWA, std::string("Oddział Kraków"));
+      platform::FieldPut(F::MW_ADRES1, std::string(p.adres1));
+      platform::FieldPut(F::MW_ADRES2, std::string(p.adres2));
+      platform::RecUnlock();
+    }
+    for (const bool fa2 : {false, true}) {
+      SCOPED_TRACE(std::string(p.adres1) + "|" + p.adres2 + (fa2 ? " FA(2)" : " FA(3)"));
+      Dokument d;
+      d.numer = ++numer;
+      d.linie = {{.nazwa = "Towar", .ilosc = "1", .cena = "100", .kod = testy::kodStawki(23)}};
+      const std::unique_ptr<FA_VAT> f = wStrukturze(d, fa2);
+      const auto strony = f->oXml->select("/Faktura/Podmiot3");
+      ASSERT_EQ(strony.size(), 1u) << f->oXml->save();
+      EXPECT_EQ(strony[0].selectValue("DaneIdentyfikacyjne/IDWew"), fa2 ? "" : "5265877635-00002");
+      EXPECT_EQ(strony[0].selectValue("DaneIdentyfikacyjne/BrakID"), fa2 ? "1" : "");
+      EXPECT_EQ(strony[0].selectValue("DaneIdentyfikacyjne/Nazwa"), "Oddział Kraków");
+      const bool bezAdresu = *p.l1 == '\0' && !fa2;
+      EXPECT_EQ(strony[0].selectSingleNode("Adres").isNull(), bezAdresu);
+      EXPECT_EQ(strony[0].selectValue("Adres/AdresL1"), *p.l1 == '\0' && fa2 ? "Brak" : p.l1);
+      EXPECT_EQ(strony[0].selectValue("Adres/AdresL2"), p.l2);
+      EXPECT_EQ(strony[0].selectValue("Rola"), "5");
+    }
   }
 }
 
@@ -1168,15 +1318,22 @@ TEST_P(FakturaFA3Test, FinalInvoiceNamesTheAdvanceInvoiceOfItsOwnYear) {
                .ilosc = "1",
                .cena = "-50",
                .kod = testy::kodStawki(23),
-               .indeks = "ZAL"}};
+               .indeks = "ZAL"},
+              // A line naming no advance invoice's number names none (an empty number is invalid).
+              {.nazwa = "Faktura zaliczkowa  z dnia 01.03.2024",
+               .ilosc = "1",
+               .cena = "0",
+               .kod = testy::kodStawki(23)}};
   const auto f = faktura(fa);
   EXPECT_EQ(f->oXml->selectValue("/Faktura/Fa/RodzajFaktury"), "ROZ");
+  EXPECT_EQ(f->oXml->select("/Faktura/Fa/FakturaZaliczkowa").size(), 1u);
   EXPECT_EQ(f->oXml->selectValue("/Faktura/Fa/FakturaZaliczkowa/NrKSeFFaZaliczkowej"),
             "5265877635-20240301-BBBBBBBBBBBB-BB");
   // The same final invoice in FA(2).
   fa.numer = 7;
   const auto fa2 = faktura<FA_VAT_2>(fa);
   EXPECT_EQ(fa2->oXml->selectValue("/Faktura/Fa/RodzajFaktury"), "ROZ");
+  EXPECT_EQ(fa2->oXml->select("/Faktura/Fa/FakturaZaliczkowa").size(), 1u);
   EXPECT_EQ(fa2->oXml->selectValue("/Faktura/Fa/FakturaZaliczkowa/NrKSeFFaZaliczkowej"),
             "5265877635-20240301-BBBBBBBBBBBB-BB");
 }
@@ -1643,6 +1800,31 @@ TEST_P(FakturaFA3Test, Fa1WritesWhatItsStructureKnew) {
   }
 }
 
+// A natural-person seller is named after the owner, never after a cooperating person; without an
+// owner's row the company's name stays (an empty name is refused by both schemas), its "#" a line
+// break as everywhere the writers put the company's name.
+TEST_P(FakturaFA3Test, NaturalPersonSellerIsNamedAfterTheOwner) {
+  namespace W = kolumny::WSPOLNIK;
+  platform::testing::DopiszWiersz(
+      "WSPOLNIK", {{W::IMIE, "Ewa"}, {W::NAZWISKO, "Współpracująca"}, {W::KOD_T_UB, "051100"}});
+  long long numer = 0;
+  for (const bool wlasciciel : {false, true}) {
+    if (wlasciciel)
+      platform::testing::DopiszWiersz(
+          "WSPOLNIK", {{W::IMIE, " Jan "}, {W::NAZWISKO, "Właściciel"}, {W::KOD_T_UB, "057000"}});
+    for (const bool fa2 : {false, true}) {
+      SCOPED_TRACE(std::string(fa2 ? "FA(2)" : "FA(3)") + (wlasciciel ? " z właścicielem" : ""));
+      Dokument d;
+      d.numer = ++numer;
+      d.osobaFizyczna = true;
+      d.linie = {{.nazwa = "A", .kod = testy::kodStawki(23)}};
+      const auto f = wStrukturze(d, fa2);
+      EXPECT_EQ(f->oXml->selectValue("/Faktura/Podmiot1/DaneIdentyfikacyjne/Nazwa"),
+                wlasciciel ? "Jan Właściciel" : "Przedsiębiorstwo Testowe\r\nSpółka z o.o.");
+    }
+  }
+}
+
 TEST_P(FakturaFA3Test, Fa1SellerAsItsOwnerAndTheDocumentsAccounts) {
   namespace W = kolumny::WSPOLNIK;
   platform::testing::DopiszWiersz(
@@ -1733,6 +1915,111 @@ TEST_P(FakturaFA3Test, Fa1CorrectionListsEachLineOnceAndTheCorrectedInvoiceByNum
   EXPECT_FALSE(wiersze[0].selectSingleNode("StanPrzed"));
   EXPECT_EQ(wiersze[0].selectValue("P_8B"), "-1.0000");
   EXPECT_FALSE(x.selectSingleNode("/Faktura/Fa/DodatkowyOpis"));
+}
+
+// Without its document an invoice is the header alone, in the structure's identity; with it the
+// currency is named as the structures name it (the home currency by any spelling is PLN, the euro
+// sign EUR) and the seller's status only by one of its four capital letters.
+TEST_P(FakturaFA3Test, HeaderCurrencyAndTaxpayerStatus) {
+  for (const bool fa2 : {false, true}) {
+    SCOPED_TRACE(fa2 ? "FA(2)" : "FA(3)");
+    std::unique_ptr<FA_VAT> f;
+    if (fa2) {
+      f = std::make_unique<FA_VAT_2>(2024, "FA ", 3, 999);
+    } else {
+      f = std::make_unique<FA_VAT_3>(2024, "FA ", 3, 999);
+    }
+    f->zbuduj();
+    const auto& x = *f->oXml;
+    EXPECT_EQ(x.select("/Faktura/*").size(), 1u);
+    const auto kod = x.selectSingleNode("/Faktura/Naglowek/KodFormularza");
+    EXPECT_EQ(kod.getValue(), "FA");
+    EXPECT_EQ(kod.getAtribute("kodSystemowy"), fa2 ? "FA (2)" : "FA (3)");
+    EXPECT_EQ(kod.getAtribute("wersjaSchemy"), "1-0E");
+    EXPECT_EQ(x.selectValue("/Faktura/Naglowek/WariantFormularza"), fa2 ? "2" : "3");
+    EXPECT_EQ(x.selectValue("/Faktura/Naglowek/SystemInfo"), "Księgowość 1.0");
+    EXPECT_EQ(x.selectSingleNode("/Faktura").getNamespace(), f->nameSpace);
+  }
+  const std::pair<const char*, const char*> waluty[] = {{"", "PLN"}, {"€", "EUR"}, {"USD", "USD"}};
+  long long numer = 1500;
+  for (const auto& [waluta, kod] : waluty)
+    for (const bool fa2 : {false, true}) {
+      SCOPED_TRACE(std::string(waluta) + (fa2 ? " FA(2)" : " FA(3)"));
+      Dokument d;
+      d.numer = ++numer;
+      d.waluta = waluta;
+      d.kurs = *kod == 'P' ? "1" : "4.00";
+      d.linie = {{.nazwa = "Towar", .ilosc = "1", .cena = "100", .kod = testy::kodStawki(23)}};
+      const auto f = wStrukturze(d, fa2);
+      EXPECT_EQ(f->oXml->selectValue("/Faktura/Fa/KodWaluty"), kod);
+      EXPECT_EQ(f->oXml->selectValue("/Faktura/Fa/P_14_1W"), *kod == 'P' ? "" : "92.00");
+    }
+  const std::pair<const char*, const char*> statusy[] = {{"L", "1"}, {"R", "2"}, {"U", "3"}, {"S", "4"},
+                                                         {"s", ""},  {"", ""},   {"X", ""}};
+  for (const auto& [status, kod] : statusy) {
+    SCOPED_TRACE(status);
+    ustawieniaFaktur().statusPodatnika = status;
+    Dokument d;
+    d.numer = ++numer;
+    d.linie = {{.nazwa = "Towar", .ilosc = "1", .cena = "100", .kod = testy::kodStawki(23)}};
+    EXPECT_EQ(faktura(d)->oXml->selectValue("/Faktura/Podmiot1/StatusInfoPodatnika"), kod);
+  }
+}
+
+// An invoice and its correction read the header and the lines as often at 40 lines as at 4, and each
+// goods item once per invoice: nothing is asked of the engine per line.
+TEST_P(FakturaFA3Test, DocumentIsReadAsOftenWhateverItsLines) {
+  namespace T = kolumny::TOWAR;
+  for (const char* indeks : {"T0", "T1"})
+    platform::testing::DopiszWiersz("TOWAR", {{T::MAGAZYN, "M1"}, {T::INDEX, indeks}, {T::TOWAR, true}});
+  using platform::data::StatementKind;
+  struct Odczyty {
+    long long naglowki, linie, towary;
+  };
+  std::vector<Odczyty> odczyty;
+  for (const int linie : {4, 40}) {
+    Dokument fa;
+    fa.numer = linie;
+    Dokument kfa;
+    kfa.symbol = "KFA";
+    kfa.numer = linie + 1;
+    kfa.ksymbol = "FA ";
+    kfa.knumer = linie;
+    for (int i = 0; i < linie; ++i) {
+      const std::string indeks = i % 2 == 0 ? "T0" : "T1";
+      fa.linie.push_back(
+          {.nazwa = "Towar", .ilosc = "2", .cena = "10", .kod = testy::kodStawki(23), .indeks = indeks});
+      kfa.linie.push_back({.nazwa = "Towar",
+                           .ilosc = "-1",
+                           .cena = "10",
+                           .kod = testy::kodStawki(23),
+                           .indeks = indeks,
+                           .nazwaRz = "Towar",
+                           .iloscRz = "2",
+                           .cenaRz = "10",
+                           .kodRz = testy::kodStawki(23)});
+    }
+    testy::dopiszDokument(fa);
+    testy::dopiszDokument(kfa);
+    const auto przed = platform::data::CountedStatements();
+    for (const Dokument* d : {&fa, &kfa}) {
+      FA_VAT_3 f(2024, d->symbol, 3, d->numer);
+      f.zbuduj();
+      std::string komunikat;
+      EXPECT_TRUE(f.sprawdz(true, komunikat)) << komunikat;
+      EXPECT_EQ(f.select("/Faktura/Fa/FaWiersz").size(), static_cast<size_t>(d == &fa ? linie : 2 * linie));
+    }
+    const auto po = platform::data::CountedStatements().since(przed);
+    odczyty.push_back({po.sent("OBROTYD", StatementKind::Select), po.sent("OBROTYT", StatementKind::Select),
+                       po.sent("TOWAR", StatementKind::Select)});
+  }
+  EXPECT_EQ(odczyty[1].naglowki, odczyty[0].naglowki);
+  EXPECT_EQ(odczyty[1].linie, odczyty[0].linie);
+  // The pair's reads as they stand: each header query of a stage (the corrected invoice's among them)
+  // and the lines read by the sums, the advance names and the row passes.
+  EXPECT_LE(odczyty[1].naglowki, 8);
+  EXPECT_LE(odczyty[1].linie, 9);
+  for (const Odczyty& o : odczyty) EXPECT_LE(o.towary, 2 * 2);  // two goods, two invoices
 }
 
 TEST_P(FakturaFA3Test, Fa1WithoutItsDocumentIsTheHeaderAlone) {
