@@ -212,6 +212,14 @@ TEST_F(VorlenBezDanych, ZestawieniaRoku) {
   fs::last_write_time(f + "kopia-a.pit", fs::last_write_time(f + "a.pit") + std::chrono::hours(1));
   EXPECT_EQ(pliki(Vorlen::WczytajInformacjeOZestawieniach(2024)), "b.PIT kopia-a.pit c.pit d.pit ");
 
+  // Copies whose paths are of equal length: the greater time of the last change first, whatever the
+  // files' own times say.
+  const std::string g = dane_.path() + "2025/Vorlen/";
+  Zestawienie(g + "x2.pit", 25, "ID5", "Nowsza", "Jan", "Kowalski", "2025-02-01 08:00:00");
+  Zestawienie(g + "x1.pit", 25, "ID5", "Starsza", "Jan", "Kowalski", "2025-01-01 08:00:00");
+  fs::last_write_time(g + "x1.pit", fs::last_write_time(g + "x2.pit") + std::chrono::hours(1));
+  EXPECT_EQ(pliki(Vorlen::WczytajInformacjeOZestawieniach(2025, true)), "x2.pit x1.pit ");
+
   const Value wpis = Vorlen::WczytajInformacjeOZestawieniu(f + "b.PIT");
   ASSERT_TRUE(wpis.isArray());
   const Array oczekiwany{Value(3),           Value("Kowalski Jan"), Value("Jan Kowalski"),
@@ -224,6 +232,10 @@ TEST_F(VorlenBezDanych, ZestawieniaRoku) {
   EXPECT_EQ(
       Vorlen::ZInfoZestawieniaDataModyfikacji(Vorlen::WczytajInformacjeOZestawieniu(f + "a.pit").asArray()),
       platform::Date::fromYmd(2025, 3, 1));
+  // Without a blank the whole text is read: "2025" is no date.
+  EXPECT_TRUE(
+      Vorlen::ZInfoZestawieniaDataModyfikacji(Vorlen::WczytajInformacjeOZestawieniu(f + "c.pit").asArray())
+          .isEmpty());
   for (const char* zly : {"stara.pit", "zepsuta.pit", "obca.pit", "brak.pit"})
     EXPECT_EQ(Vorlen::WczytajInformacjeOZestawieniu(f + zly), Value()) << zly;
   EXPECT_TRUE(Vorlen::WczytajInformacjeOZestawieniach(2023).empty());
