@@ -119,7 +119,7 @@ Array Vorlen::WczytajInformacjeOZestawieniach(int rok, std::optional<bool> wszys
   std::sort(nazwy.begin(), nazwy.end());
   std::vector<Array> wpisy;
   for (const std::string& nazwa : nazwy) {
-    const Value wpis = WczytajInformacjeOZestawieniu(folder + "/" + nazwa);
+    const Value wpis = WczytajInformacjeOZestawieniu((fs::path(folder) / nazwa).string());
     if (wpis.isArray()) wpisy.push_back(wpis.asArray());
   }
   std::stable_sort(wpisy.begin(), wpisy.end(), przed);

@@ -260,8 +260,10 @@ TEST_F(VorlenBezDanych, DrukDoPdf) {
     dialogi.strict();
     if (p.komunikat) dialogi.expect({DialogKind::Niepowodzenie, p.komunikat});
     EXPECT_EQ(Vorlen::DrukujZestawienieIUPODoPDF(2024, zestawienie, pdf), p.komunikat == nullptr) << p.dalej;
-    EXPECT_EQ(Czytaj(program + ".args"),
-              "-f\n" + dane_.path() + "\n-pdf\n" + pdf + "\n" + zestawienie + "\n");
+    std::string oczekiwane = "-f\n" + dane_.path();
+    oczekiwane += "\n-pdf\n" + pdf;
+    oczekiwane += "\n" + zestawienie + "\n";
+    EXPECT_EQ(Czytaj(program + ".args"), oczekiwane);
   }
   // A PDF left from before that the run does not write again is no answer.
   std::ofstream(pdf) << "stary";
