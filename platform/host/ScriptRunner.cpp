@@ -21,6 +21,7 @@
 #include "platform/ui/Kolumna.h"
 #include "platform/ui/MainWindow.h"
 #include "platform/ui/OknoEdycji.h"
+#include "platform/ui/POLEROZGALEZIONE.h"
 #include "platform/ui/PROSTAPRZEGLADARKA.h"
 #include "platform/ui/Plan.h"
 #include "platform/ui/PlanZaznaczanie.h"
@@ -346,6 +347,8 @@ void ScriptRunner::execute(const std::string& line) {
       list(rest);
     } else if (command == "drop") {
       drop(rest);
+    } else if (command == "tree") {
+      tree(rest);
     } else if (command == "table") {
       if (OtworzZbior(rest) <= 0) throw UiError(OstatniBladDanych());
     } else if (command == "row") {
@@ -499,6 +502,20 @@ void ScriptRunner::drop(const std::string& rest) {
   if (!browser.upusc(files)) throw UiError("Lista okna „" + w.title() + "” nie przyjmuje tych plików");
   if (Window* now = GOkno().active(); now && now != &w)
     say("> " + now->className() + " „" + now->title() + "”");
+}
+
+void ScriptRunner::tree(const std::string& rest) {
+  Window& w = active();
+  auto* lista = findBrowser<POLEROZGALEZIONE>(w);
+  if (!lista) throw UiError("Okno „" + w.title() + "” nie ma listy rozgałęzionej");
+  const auto [what, text] = splitCommand(rest);
+  if (what == "mark") {
+    lista->mark(text);
+  } else if (what == "open" && text.empty()) {
+    lista->open();
+  } else {
+    throw UiError("Polecenie to „tree mark TEKST” albo „tree open”");
+  }
 }
 
 }  // namespace platform

@@ -23,6 +23,8 @@
 //                             "list cell ROW, HEADING" picks that cell (a double click), "list focus
 //                             HEADING" makes the list whose first column has that heading the one the
 //                             next lines work (a window of several lists)
+//   tree mark TEXT | tree open   the active window's branching list: moves its cursor onto the first
+//                             item with that text; opens the item under the cursor (a double click)
 //   drop FILE[, FILE ...]     drops the files on the active window's browser, as the user drags them
 //                             from a file manager (a relative path is the script's folder's)
 //   table NAME                opens a table as the selected work area
@@ -83,6 +85,7 @@ class ScriptRunner : public FrontEnd {
   void list(const std::string& rest);
   void pick(const std::string& label);
   void drop(const std::string& rest);
+  void tree(const std::string& rest);
   Window& active() const;
 
   std::istream& in_;

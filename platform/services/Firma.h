@@ -30,9 +30,10 @@ class Firma {
   std::string nazwa;  // as printouts head it: the full name, or the short one when there is none
   std::string adres;  // in one line: street, number, postal code and town
   std::string NIP;
-  bool ryczalt = false;        // lump-sum income records instead of the tax book
-  bool pkpir = true;           // the tax book of revenue and expenses
-  bool powrotNaPkpir = false;  // a lump-sum company that returned to the tax book during 2022
+  bool kartaPodatkowa = false;  // income tax by the tax card
+  bool ryczalt = false;         // lump-sum income records instead of the tax book
+  bool pkpir = true;            // the tax book of revenue and expenses
+  bool powrotNaPkpir = false;   // a lump-sum company that returned to the tax book during 2022
   bool ewidencjaPrzychoduNaPotrzebyNajmuPrywatnego = false;  // revenue register for private rental
   bool zaokraglajSumyRyczaltu = false;                 // lump-sum bases and the tax to pay in whole złoty
   bool ewidencjaPrzychoduKontrolujLimitNajmu = false;  // rental income above the yearly limit moves to 12.5 %
@@ -76,6 +77,11 @@ class Firma {
   std::array<bool, 12> MetodaKasowa{};  // months of the VAT cash method
   std::array<bool, 12> MetodaKasowaNaPodstawieRozrachunkow{};
   std::array<bool, 12> zawieszona{};  // months of suspension of the accounting year
+  // What the fixed-asset module knows of the company's assets: some in earlier years, those of their
+  // last year all liquidated there, some in later years.
+  bool srodkiTrwaleWPoprzednichLatach = false;
+  bool srodkiTrwaleWOstatnimRokuWystepowaniaZlikwidowane = false;
+  bool srodkiTrwaleWNastepnychLatach = false;
 
   // Non-deductible VAT of a purchase: from the VAT month BezOdliczenNajpierwVATMiesiac (2017 on) the
   // deductible part is rounded first; NettoProcentOdliczeniaVAT takes the non-deductible percent of the

@@ -93,4 +93,9 @@ inline constexpr Tekst PIT11TEL{"PIT11TEL"};
 inline constexpr Tekst PIT11EMAIL{"PIT11EMAIL"};
 inline constexpr Liczba PLACWPRZOD{"PLACWPRZOD"};  // months by which wages are counted forward
 
+// Fixed assets: December keeps no rounding balance of the rate method; the guards against assets of
+// earlier and later years switched off.
+inline constexpr Tekst ST_AMNBAL{"ST_AMNBAL"};
+inline constexpr Tekst ST_IIL{"ST_IIL"};
+
 }  // namespace platform::ustawienia

@@ -15,8 +15,8 @@
 #include "platform/services/Dialogs.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/UstawieniaFirmy.h"
-#include "platform/services/UstawienieFirmy.h"
 #include "podstawy/assets/FunkcjeAmortyzacji.h"
 #include "podstawy/assets/MiesiacAmortyzacji.h"
 #include "podstawy/common/DaneRoczne.h"
@@ -32,12 +32,9 @@ namespace D = kolumny::DOKUMENT;
 
 namespace {
 
-// Set: no December rounding balance and no remainder below 1.00 written off at once.
-constexpr platform::UstawienieFirmy<std::string> ST_AMNBAL{"ST_AMNBAL"};
-
 bool bezBilansowania() {
   const auto& u = platform::host().oUstawieniaFirmy;
-  return !u || u->pobierz(ST_AMNBAL).isEmpty();
+  return !u || u->pobierz(platform::ustawienia::ST_AMNBAL).isEmpty();
 }
 
 Decimal r2(const Decimal& kwota) { return platform::Zaokraglij(kwota, 2); }

@@ -4,7 +4,11 @@
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/DOKUMENT.h"
 #include "platform/expr/ClassRegistry.h"
+#include "platform/services/Dialogs.h"
+#include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
+#include "platform/services/KluczeUstawienFirmy.h"
+#include "platform/services/UstawieniaFirmy.h"
 #include "podstawy/assets/NumerDokumentuSrodkaTrwalego.h"
 
 namespace podstawy {
@@ -16,6 +20,38 @@ std::string FunkcjeSrodkowTrwalych::kluczDokumentu(const Value& rok, const std::
                                                    std::optional<int> miesiac,
                                                    std::optional<long long> numer) {
   return prefiks + NumerDokumentuSrodkaTrwalego::indeks(rok, miesiac, numer);
+}
+
+namespace {
+
+// The company lets the fixed-asset module work across years.
+bool strazeWylaczone() {
+  const auto& u = platform::host().oUstawieniaFirmy;
+  return u && u->ustawione(platform::ustawienia::ST_IIL);
+}
+
+}  // namespace
+
+bool FunkcjeSrodkowTrwalych::istniejaSrodkiTrwaleWPoprzednichLatach(std::optional<bool> komunikat) {
+  const auto& firma = platform::host().oFirma;
+  if (strazeWylaczone() || !firma || !firma->srodkiTrwaleWPoprzednichLatach ||
+      firma->srodkiTrwaleWOstatnimRokuWystepowaniaZlikwidowane)
+    return false;
+  if (komunikat.value_or(true)) {
+    platform::Niepowodzenie(
+        "Z funkcjonalności można skorzystać tylko wtedy gdy nie ma wprowadzonych środków trwałych w "
+        "poprzednich latach. Przejdź do poprzednich lat i utwórz Bilans otwarcia na następny rok.");
+  }
+  return true;
+}
+
+bool FunkcjeSrodkowTrwalych::istniejaSrodkiTrwaleWNastepnychLatach() {
+  const auto& firma = platform::host().oFirma;
+  if (strazeWylaczone() || !firma || !firma->srodkiTrwaleWNastepnychLatach) return false;
+  platform::Niepowodzenie(
+      "Z funkcjonalności można skorzystać tylko wtedy gdy nie ma wprowadzonych środków trwałych w "
+      "kolejnych latach. Wycofaj naliczone odpisy amortyzacyjne aby skorzystać z tej funkcjonalności.");
+  return true;
 }
 
 platform::Array FunkcjeSrodkowTrwalych::informacjeODokumencieSprzedazy(const std::string& nrInwen,
@@ -39,6 +75,10 @@ namespace {
 const platform::ClassRegistrar kRejestracja{
     platform::ClassDef("FunkcjeSrodkowTrwalych")
         .classMethod("kluczDokumentu", &FunkcjeSrodkowTrwalych::kluczDokumentu)
+        .classMethod("istniejaSrodkiTrwaleWPoprzednichLatach",
+                     &FunkcjeSrodkowTrwalych::istniejaSrodkiTrwaleWPoprzednichLatach)
+        .classMethod("istniejaSrodkiTrwaleWNastepnychLatach",
+                     &FunkcjeSrodkowTrwalych::istniejaSrodkiTrwaleWNastepnychLatach)
         .classMethod("informacjeODokumencieSprzedazy",
                      &FunkcjeSrodkowTrwalych::informacjeODokumencieSprzedazy)};
 

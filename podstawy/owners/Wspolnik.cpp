@@ -42,6 +42,7 @@ std::string forma(const platform::Column& kolumna) {
   std::string zapisana = platform::FieldC(kolumna);
   if (!platform::AllTrim(zapisana).empty()) return zapisana;
   const auto& firma = platform::host().oFirma;
+  if (firma && firma->kartaPodatkowa) return "KARTA";
   if (firma && firma->ryczalt) return "RYCZALT";
   if (firma && firma->pkpir && platform::FieldN(W::PIT5L) == platform::Decimal(2)) return "PIT5L";
   return "PIT5";

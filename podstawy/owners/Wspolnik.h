@@ -53,8 +53,8 @@ class Wspolnik {
   static std::string Z_PESEL();
   static std::string Z_RDOK();      // as ZusTypIdentyfikatora, over Z_PESEL() above
   static std::string Z_DOKUMENT();  // the document for "1" and "2", Z_PESEL() otherwise
-  // The stored tax-form code, or one the company gives: "RYCZALT", "PIT5L" (the tax book and PIT5L 2)
-  // or "PIT5".
+  // The stored tax-form code, or one the company gives: "KARTA", "RYCZALT", "PIT5L" (the tax book and
+  // PIT5L 2) or "PIT5".
   static std::string D1FORMA();
   static std::string D2FORMA();
   // {NIP without "-" and blanks, PESEL, "SURNAME NAME" in plain Latin upper case}: the partner across

@@ -1,5 +1,6 @@
-// The smaller parts of the model: tab groups, the array browser, the progress and wait windows, the
-// options window with its pages, the main window's list, and what describe() shows of a window.
+// The smaller parts of the model: tab groups, the array browser, the branching list, the progress and
+// wait windows, the options window with its pages, the main window's list, and what describe() shows of
+// a window.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -23,6 +24,7 @@
 #include "platform/ui/OknoOczekiwania.h"
 #include "platform/ui/OknoPostepu.h"
 #include "platform/ui/OpcjeCustom.h"
+#include "platform/ui/POLEROZGALEZIONE.h"
 #include "platform/ui/POLETEKSTOWE.h"
 #include "platform/ui/POLEZAZNACZENIA.h"
 #include "platform/ui/Przegladarka.h"
@@ -167,6 +169,43 @@ TEST_F(WindowPartsTest, ArrayBrowserCellCursorMovesAndPicksCells) {
   browser.cursorMode = 3;  // a row cursor: the columns are no cursor's
   browser.key(kPrawo);
   EXPECT_EQ(browser.colPos, 2);
+}
+
+// Items under items, the cursor moved by text (each move marks) and the item under it opened; the tree
+// shown a line an item under the list's own line.
+TEST_F(WindowPartsTest, BranchingListMarksAndOpensTheItemUnderItsCursor) {
+  Window window(nullptr, {400, 300}, "Drzewo");
+  auto& lista = window.drawingArea().add<POLEROZGALEZIONE>(Point{10, 10}, Size{380, 280});
+  std::vector<std::string> zdarzenia;
+  lista.itemMarked = [&] { zdarzenia.push_back("zaznaczono " + lista.getData().toText()); };
+  lista.itemSelected = [&] { zdarzenia.push_back("otwarto " + lista.getData().toText()); };
+  lista.create();
+  lista.selectFirst();
+  EXPECT_EQ(lista.current(), nullptr);
+  lista.addItem("Pierwsza", Value("1"));
+  POLEROZGALEZIONEITEM& galaz = lista.addItem("Gałąź");
+  lista.addItem("Liść", Value("2"), &galaz);
+  lista.addItem("Liść", Value("3"));
+  lista.selectFirst();
+  lista.mark("Liść");  // the first in the list's order: under the branch
+  lista.open();
+  lista.mark("Gałąź");
+  lista.open();  // a heading carries nothing: opened all the same, the code decides
+  EXPECT_EQ(zdarzenia, (std::vector<std::string>{"zaznaczono 1", "zaznaczono 2", "otwarto 2", "zaznaczono ",
+                                                 "otwarto "}));
+  EXPECT_THROW(lista.mark("Brak"), UiError);
+  std::ostringstream opis;
+  window.describe(opis);
+  EXPECT_NE(opis.str().find("    POLEROZGALEZIONE @10,10 380x280\n"
+                            "      - Pierwsza\n"
+                            "      > Gałąź\n"
+                            "        - Liść\n"
+                            "      - Liść\n"),
+            std::string::npos)
+      << opis.str();
+  lista.clear();
+  EXPECT_EQ(lista.current(), nullptr);
+  EXPECT_TRUE(lista.items().empty());
 }
 
 TEST_F(WindowPartsTest, PopUpMenuRunsThePickedItemAfterClosing) {

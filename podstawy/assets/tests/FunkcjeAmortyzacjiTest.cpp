@@ -3,6 +3,7 @@
 // documents with the row's write, and the month in which depreciation ends; on both backends.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/core/Words.h"
@@ -367,6 +368,38 @@ TEST_P(FunkcjeAmortyzacjiTest, KoniecAmortyzacji) {
   odpis(2024, 3, "100");
   EXPECT_EQ(F::dataZakonczeniaAmortyzacji(), platform::MiesiacE(3) + " 2024");
   platform::ZamknijZbior();
+}
+
+// The value in a month's copy of the tables (a folder "ST-MM" of the year, its tables opened by path),
+// asked in another accounting year with another table selected: both put back afterwards.
+TEST_P(FunkcjeAmortyzacjiTest, WartoscWKopiiMiesiaca) {
+  {
+    platform::KontekstZbioru kopia;
+    std::filesystem::create_directories(root() + "2024/ST-03");
+    ASSERT_TRUE(kopia.otworz(F::tabela(2024, 3, "SRODKI")));
+    for (const char* umorzenie : {"2000", "2500"}) {
+      platform::testing::Dopisz(
+          {{S::NR_INWEN, " ST/1"}, {S::WART_POCZ, n("10000")}, {S::UMORZENIE, n(umorzenie)}});
+    }
+    platform::testing::Dopisz({{S::NR_INWEN, "ST/2"}, {S::WART_POCZ, n("300")}, {S::UMORZENIE, n("500")}});
+  }
+  setYear(2025);
+  platform::KontekstZbioru wybrany;
+  ASSERT_TRUE(wybrany.otworz("WSPOLNIK"));
+  const int obszar = platform::Wybrany();
+  const struct {
+    const char *numer, *miesiac;
+    Value wartosc;
+  } przypadki[] = {{"ST/1 ", "202403", Value(n("7500"))},
+                   {"ST/2", "202403", Value(n("0"))},
+                   {"ST/3", "202403", Value()},
+                   {"ST/1", "202404", Value()}};
+  for (const auto& p : przypadki) {
+    EXPECT_EQ(F::WartoscInwentarzowaSrodkaTrwalego(p.numer, p.miesiac), p.wartosc) << p.numer << p.miesiac;
+    EXPECT_EQ(platform::host().RokKsiegowy, 2025);
+    EXPECT_EQ(platform::host().KatalogDanych, root() + "2025/");
+    EXPECT_EQ(platform::Wybrany(), obszar);
+  }
 }
 
 // A month of assets as the fixed-asset module recalculates it, the one-off sum passed from each answer

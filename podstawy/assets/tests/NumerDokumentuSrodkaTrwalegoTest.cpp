@@ -1,10 +1,18 @@
 // Fixed-asset document numbers made and taken apart under formats, their index and search text, the
-// check of a format, and the document key and sale data of the fixed-asset functions.
+// check of a format, and the document key, the guards against assets of other years and the sale data
+// of the fixed-asset functions.
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
 
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/DOKUMENT.h"
+#include "platform/services/Firma.h"
+#include "platform/services/HostContext.h"
+#include "platform/services/KluczeUstawienFirmy.h"
+#include "platform/services/UstawieniaFirmy.h"
 #include "platform/testing/DataTest.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/TestCompany.h"
@@ -125,6 +133,42 @@ TEST_P(DokumentySrodkowTest, IndeksWierszaIDaneSprzedazy) {
 }
 
 KSIEGI_BOTH_BACKENDS(DokumentySrodkowTest);
+
+TEST(FunkcjeSrodkowTrwalychTest, StrazeLatPoprzednichINastepnych) {
+  using platform::DialogKind;
+  using F = FunkcjeSrodkowTrwalych;
+  const std::string poprzednie = "nie ma wprowadzonych środków trwałych w poprzednich latach";
+  const std::string nastepne = "nie ma wprowadzonych środków trwałych w kolejnych latach";
+  const struct {
+    bool wylaczone, poprzednie, zlikwidowane, nastepne;
+    bool wPoprzednich, wNastepnych;
+  } przypadki[] = {
+      {false, false, false, false, false, false}, {false, true, false, false, true, false},
+      {false, true, true, false, false, false},   {false, false, true, true, false, true},
+      {true, true, false, true, false, false},
+  };
+  for (const auto& p : przypadki) {
+    platform::HostScope h;
+    auto& host = platform::host();
+    host.oFirma = std::make_shared<platform::Firma>();
+    host.oUstawieniaFirmy = std::make_shared<platform::UstawieniaFirmy>();
+    if (p.wylaczone) host.oUstawieniaFirmy->ustaw(platform::ustawienia::ST_IIL, "T");
+    host.oFirma->srodkiTrwaleWPoprzednichLatach = p.poprzednie;
+    host.oFirma->srodkiTrwaleWOstatnimRokuWystepowaniaZlikwidowane = p.zlikwidowane;
+    host.oFirma->srodkiTrwaleWNastepnychLatach = p.nastepne;
+    {
+      platform::ScriptedDialogs dialogi;
+      dialogi.strict();
+      if (p.wPoprzednich) dialogi.expect({DialogKind::Niepowodzenie, poprzednie});
+      if (p.wNastepnych) dialogi.expect({DialogKind::Niepowodzenie, nastepne});
+      EXPECT_EQ(F::istniejaSrodkiTrwaleWPoprzednichLatach(), p.wPoprzednich);
+      EXPECT_EQ(F::istniejaSrodkiTrwaleWNastepnychLatach(), p.wNastepnych);
+    }
+    platform::ScriptedDialogs cisza;
+    cisza.strict();
+    EXPECT_EQ(F::istniejaSrodkiTrwaleWPoprzednichLatach(false), p.wPoprzednich);
+  }
+}
 
 }  // namespace
 }  // namespace podstawy

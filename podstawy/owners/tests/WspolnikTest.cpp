@@ -223,14 +223,15 @@ TEST_P(WspolnikTest, DaneZusIFormaPodatku) {
 
   const struct {
     const char* zapisana;
-    bool ryczalt;
+    bool karta, ryczalt;
     int pit5l;
     const char* forma;
-  } formy[] = {{"", false, 1, "PIT5"},
-               {"", false, 2, "PIT5L"},
-               {"", true, 2, "RYCZALT"},
-               {"PIT36", true, 2, "RYCZALT"}};
+  } formy[] = {{"", false, false, 1, "PIT5"},     {"", false, false, 2, "PIT5L"},
+               {"", false, true, 2, "RYCZALT"},   {"PIT36", false, true, 2, "RYCZALT"},
+               {"", true, true, 2, "KARTA"},      {"", true, false, 2, "KARTA"},
+               {"PIT36", true, false, 1, "KARTA"}};
   for (const auto& f : formy) {
+    host().oFirma->kartaPodatkowa = f.karta;
     host().oFirma->ryczalt = f.ryczalt;
     host().oFirma->pkpir = !f.ryczalt;
     platform::testing::DopiszWierszBiezacy("WSPOLNIK", {{W::D2FORMA, f.zapisana}, {W::PIT5L, f.pit5l}});
