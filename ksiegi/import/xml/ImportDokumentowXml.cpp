@@ -36,9 +36,14 @@ std::optional<Cel> celStawki(const std::optional<int>& kod) {
   return Cel{"NETTO" + dwieCyfry(*kod), "VAT" + dwieCyfry(*kod)};
 }
 
-void dopisz(std::string& uwagi, const std::string& stawka, const Decimal& netto, const Decimal& vat) {
-  uwagi += std::string(uwagi.empty() ? "" : "\r\n") + "Stawka " + stawka +
-           " bez pozycji w dniu dokumentu: netto " + netto.toString(2) + ", VAT " + vat.toString(2);
+// A line of the remarks naming amounts that went into no slot: why, then the amounts.
+void dopisz(std::string& uwagi, const std::string& dlaczego, const Decimal& netto, const Decimal& vat) {
+  uwagi += std::string(uwagi.empty() ? "" : "\r\n") + dlaczego + ": netto " + netto.toString(2) + ", VAT " +
+           vat.toString(2);
+}
+
+std::string bezPozycji(const std::string& stawka) {
+  return "Stawka " + stawka + " bez pozycji w dniu dokumentu";
 }
 
 }  // namespace
@@ -98,7 +103,9 @@ bool ImportDokumentowXml::dokument(PlikXmlDokument& d) {
         std::string_view("0123456789-+.,").find(k.cStawkaVAT[poczatek]) != std::string_view::npos;
     const std::optional<Cel> cel =
         celStawki(liczba ? podstawy::StawkiVAT::StawkaWBazieDanych(procent, stawki) : std::nullopt);
-    if (!cel) dopisz(uwagi, liczba ? procent.toString() + "%" : "„" + k.cStawkaVAT + "”", k.nNetto, k.nVAT);
+    if (!cel)
+      dopisz(uwagi, bezPozycji(liczba ? procent.toString() + "%" : "„" + k.cStawkaVAT + "”"), k.nNetto,
+             k.nVAT);
     cele.push_back(cel.value_or(Cel{}));
   }
   if (format_.kolumnaWgOpcji) {
@@ -188,7 +195,9 @@ bool ImportDokumentowXml::dokument(const PlikSkyShopDokument& d) {
     const bool bezStawki = s.nStawka.isZero() && !s.nVAT.isZero();
     const std::optional<Cel> cel =
         celStawki(bezStawki ? std::nullopt : podstawy::StawkiVAT::StawkaWBazieDanych(s.nStawka, sprzedazy));
-    if (!cel) dopisz(uwagi, s.nStawka.toString() + "%", s.nNetto, s.nVAT);
+    if (!cel)
+      dopisz(uwagi, bezStawki ? "Kwoty bez pasującej stawki VAT" : bezPozycji(s.nStawka.toString() + "%"),
+             s.nNetto, s.nVAT);
     cele.push_back(cel.value_or(Cel{}));
   }
   const Decimal brutto = d.brutto();

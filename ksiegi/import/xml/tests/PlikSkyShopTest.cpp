@@ -33,6 +33,17 @@ const std::vector<std::string> kPola = {
 
 class PlikSkyShopTest : public FirmaImportu {
  protected:
+  // A sales account of the book's column 7, which the writer gives the staged sales.
+  void SetUp() override {
+    FirmaImportu::SetUp();
+    if (IsSkipped()) return;
+    platform::testing::DopiszWiersz("KONTA",
+                                    {{kolumny::KONTA::KONTO, 700},
+                                     {kolumny::KONTA::NAZWA, "Sprzedaż towarów"},
+                                     {kolumny::KONTA::KSIEGA, 7},
+                                     {kolumny::KONTA::REJESTR, 1}},
+                                    2024);
+  }
   // Entered hidden, the contractors added as the bookkeeper allows; how many were entered.
   int wprowadz() {
     ScriptedDialogs dialogi;
@@ -48,25 +59,25 @@ class PlikSkyShopTest : public FirmaImportu {
 
 TEST_P(PlikSkyShopTest, TheInvoicesInEitherEncodingStageAsSales) {
   const std::vector<std::string> oczekiwane = {
-      // A cent of residue on the only line, its VAT kept.
-      "FV/1/03/2024|Żabka Polska sp. z o.o.|Żabka Polska sp. z o.o.|Świętokrzyska "
+      // A cent of residue on the only line, its VAT kept; the writer shortens the company's name.
+      "FV/1/03/2024|Żabka Polska|Żabka Polska sp. z o.o.|Świętokrzyska "
       "12|Łódź|90-001|Polska|1234563218|2024-03-05|2024-03-04|2024-03-04|2024-03-05|Zamówienie "
       "1001||7.00|1.00||123.01|123.01|100.01|23.00|||",
       // Totals with decimal commas read whole: the lines miss nothing.
-      "FV/2/03/2024|Gąska Sp. z o.o.|Gąska Sp. z o.o.|Polna "
+      "FV/2/03/2024|Gąska|Gąska Sp. z o.o.|Polna "
       "1|Kraków|30-001|Polska|7010005518|2024-03-06|2024-03-06|2024-03-06|2024-03-06|Zamówienie "
       "1002||7.00|1.00||33.24|33.24|20.00|4.60|8.00|0.64|",
       // No rate list: the rate the totals fit.
-      "FV/3/03/2024|Gąska Sp. z o.o.|Gąska Sp. z o.o.|Polna "
+      "FV/3/03/2024|Gąska|Gąska Sp. z o.o.|Polna "
       "1|Kraków|30-001|Polska|7010005518|2024-03-07|2024-03-07|2024-03-07|2024-03-07|Zamówienie "
       "1003||7.00|1.00||123.00|123.00|100.00|23.00|||",
       // Totals that fit no rate: the description says so, the remarks keep the amounts.
-      "FV/4/03/2024|Gąska Sp. z o.o.|Gąska Sp. z o.o.|Polna "
+      "FV/4/03/2024|Gąska|Gąska Sp. z o.o.|Polna "
       "1|Kraków|30-001|Polska|7010005518|2024-03-08|2024-03-08|2024-03-08|2024-03-08|Zamówienie "
-      "1004Nie zamapowano 100.00 + 7.77 = 107.77|Stawka 0% bez pozycji w dniu dokumentu: netto 100.00, VAT "
-      "7.77|7.00|1.00||107.77|107.77||||||",
+      "1004Nie zamapowano 100.00 + 7.77 = 107.77|Kwoty bez pasującej stawki VAT: netto 100.00, VAT "
+      "7.77|7.00|1.00||107.77|107.77|||||",
       // A 0 % entry: its net from the residue, no division by its rate.
-      "FV/5/03/2024|Żabka Polska sp. z o.o.|Żabka Polska sp. z o.o.|Świętokrzyska "
+      "FV/5/03/2024|Żabka Polska|Żabka Polska sp. z o.o.|Świętokrzyska "
       "12|Łódź|90-001|Polska|1234563218|2024-03-08|2024-03-08|2024-03-08|2024-03-08|Zamówienie "
       "1005||7.00|1.00||173.00|173.00|100.00|23.00|||50.00"};
   for (const char* nazwa : {"faktury-1250.xml", "faktury-utf8.xml"}) {
@@ -87,7 +98,7 @@ TEST_P(PlikSkyShopTest, TheInvoicesInEitherEncodingStageAsSales) {
 TEST_P(PlikSkyShopTest, TheOrdersGroupTheirRowsIntoOneDocumentEach) {
   const std::vector<std::string> oczekiwane = {
       // A second row with the order's total opens no second document.
-      "FV/7/03/2024|Gąska Sp. z o.o.|Gąska Sp. z o.o.|Polna "
+      "FV/7/03/2024|Gąska|Gąska Sp. z o.o.|Polna "
       "1|Kraków|30-001|Polska|7010005518|2024-03-07|2024-03-07|2024-03-07|2024-03-07|||7.00|1.00||72.30|72."
       "30|50.00|11.50|10.00|0.80|",
       // A person's order without a number: the shipping at 23 % with the products at 23 %, the
@@ -187,7 +198,7 @@ TEST(PlikSkyShopCzytnikTest, TheRateLinesAndTheOrdersEdgeCases) {
        faktura("23%:23,00|8%:8,00", "210.00", "31.00", "241.00"),
        linieDokumentow("[23:110.00/23.00/133.00 8:100.00/8.00/108.00]")},
       {"entries without two parts are skipped", faktura("23%|8%:1:2| :|23%:2,30", "10.00", "2.30", "12.30"),
-       linieDokumentow("[23:10.00/2.30/12.30 0:0.00/0.00/0.00]")},
+       linieDokumentow("[0:0.00/0.00/0.00 23:10.00/2.30/12.30]")},
       {"no entry usable: one line of the totals at the rate they fit", faktura("23%|8%", "100", "23", "123"),
        linieDokumentow("[23:100.00/23.00/123.00]")},
       {"a 0 % entry is not divided by: the residue brings its net",
@@ -302,7 +313,7 @@ TEST_P(PlikSkyShopTest, TheOptionsAndTheRatesWithoutASlot) {
   EXPECT_EQ(
       wierszeImportu({"KWOTA", "WARTOSC_Z", "NETTO22", "VAT22", "NETTO07", "VAT07", "NETTO0", "UWAGI",
                       "REJESTR", "KOLUMNA"}),
-      std::vector<std::string>{"244.70|244.70|100.00|23.00|100.00|8.00|5.00|Stawka 17% bez pozycji w dniu "
+      std::vector<std::string>{"247.70|247.70|100.00|23.00|100.00|8.00|5.00|Stawka 17% bez pozycji w dniu "
                                "dokumentu: netto 10.00, VAT 1.70|1.00|7.00"})
       << "the gross of every line, 17 % named";
   wyczyscImport();
