@@ -4,7 +4,8 @@
 // the turns' ratios). The other program's document export: a file of 10,000 documents (every other one
 // split by book column) against one of 1,000 read in one pass, its time per document within 1.5 times
 // likewise, and staged through its driver on both backends: not one statement while the file is read,
-// and the same statements per document whatever the file's size. --wiersze=N reads N and N/10 order rows.
+// and the same statements per document whatever the file's size. --wiersze=N reads N and N/10 order rows,
+// --dokumenty=N files of N and N/10 documents.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -144,10 +145,11 @@ void porownajOdczyty(benchmark::State& state, const char* co, const std::functio
   const double stosunekPamieci = platform::testing::Mediana(pamiec);
   state.counters["time_ratio"] = stosunekCzasu;
   state.counters["memory_ratio"] = stosunekPamieci;
-  std::fprintf(stderr,
-               "%s: %.2f us and %.3f kB a unit of %d, %.2f us and %.3f kB of %d; time %.2f times, memory %.2f "
-               "times (at most 1.5)\n",
-               co, m.sekundy * 1e6, m.kb, malych, d.sekundy * 1e6, d.kb, duzych, stosunekCzasu, stosunekPamieci);
+  std::fprintf(
+      stderr,
+      "%s: %.2f us and %.3f kB a unit of %d, %.2f us and %.3f kB of %d; time %.2f times, memory %.2f "
+      "times (at most 1.5)\n",
+      co, m.sekundy * 1e6, m.kb, malych, d.sekundy * 1e6, d.kb, duzych, stosunekCzasu, stosunekPamieci);
   std::string zlamane;
   if (stosunekCzasu > 1.5) zlamane += std::string(co) + ": the time per unit grows; ";
   if (stosunekPamieci > 1.5) zlamane += std::string(co) + ": the memory per unit grows; ";
@@ -176,7 +178,7 @@ void BM_ZamowieniaSklepu(benchmark::State& state) {
   }
 }
 
-constexpr int kDokumentow = 10000;
+int gDokumentow = 10000;
 
 void BM_OdczytOptimy(benchmark::State& state) {
   const platform::TempFolder katalog;
@@ -190,11 +192,11 @@ void BM_OdczytOptimy(benchmark::State& state) {
     };
   };
   try {
-    dokumenty(maly, kDokumentow / 10);
-    dokumenty(duzy, kDokumentow);
+    dokumenty(maly, gDokumentow / 10);
+    dokumenty(duzy, gDokumentow);
     for (auto _ : state)
-      porownajOdczyty(state, "document export read", czytaj(maly), kDokumentow / 10, czytaj(duzy), kDokumentow,
-                      kDokumentow * 3 / 2);
+      porownajOdczyty(state, "document export read", czytaj(maly), gDokumentow / 10, czytaj(duzy),
+                      gDokumentow, gDokumentow * 3 / 2);
   } catch (const std::exception& e) {
     platform::testing::ZlamanaGranica(state, e.what());
   }
@@ -220,6 +222,10 @@ class Firma {
  private:
   platform::testing::TestCompany firma_;
 };
+
+// What the writer sends for a staged row of the export (its row, the duplicate and contractor checks, the
+// account completion: 15 measured); an item read by a query would pass it.
+constexpr double kZapytanNaWiersz = 16;
 
 // The statements of staging the file through its driver, per staged row (and those of reading it).
 struct Zapis {
@@ -256,8 +262,8 @@ void BM_ZapisOptimy(benchmark::State& state, bool sql) {
   Zapis m;
   Zapis d;
   try {
-    dokumenty(maly, kDokumentow / 10);
-    dokumenty(duzy, kDokumentow);
+    dokumenty(maly, gDokumentow / 10);
+    dokumenty(duzy, gDokumentow);
     for (auto _ : state) {
       m = zapisz(maly, sql);
       d = zapisz(duzy, sql);
@@ -275,9 +281,10 @@ void BM_ZapisOptimy(benchmark::State& state, bool sql) {
     std::fprintf(stderr, "  %s/%d: %.3f a row\n", klucz.first.c_str(), static_cast<int>(klucz.second),
                  static_cast<double>(ile) / static_cast<double>(d.wiersze));
   std::string zlamane;
-  if (d.wiersze != kDokumentow * 3 / 2) zlamane += "not every document staged; ";
+  if (d.wiersze != gDokumentow * 3 / 2) zlamane += "not every document staged; ";
   if (d.odczyt.sent() != 0) zlamane += "the reading sends statements; ";
   if (naWierszDuzy > naWierszMaly * 1.01 + 0.01) zlamane += "the statements per row grow with the file; ";
+  if (naWierszDuzy > kZapytanNaWiersz) zlamane += "more statements per row than the writer's own; ";
   if (!zlamane.empty()) platform::testing::ZlamanaGranica(state, zlamane);
 }
 
@@ -291,9 +298,15 @@ BENCHMARK_CAPTURE(BM_ZapisOptimy, sql, true)->Iterations(1)->Unit(benchmark::kMi
 int main(int argc, char** argv) {
   platform::testing::ProgramPomiarow program;
   program.opcja = [](std::string_view a) {
-    if (a.rfind("--wiersze=", 0) != 0) return false;
-    gWiersze = std::stoi(std::string(a.substr(10)));
-    return gWiersze >= 100;
+    if (a.rfind("--wiersze=", 0) == 0) {
+      gWiersze = std::stoi(std::string(a.substr(10)));
+      return gWiersze >= 100;
+    }
+    if (a.rfind("--dokumenty=", 0) == 0) {
+      gDokumentow = std::stoi(std::string(a.substr(12)));
+      return gDokumentow >= 10 && gDokumentow % 2 == 0;
+    }
+    return false;
   };
   return platform::testing::GlownaPomiarow(argc, argv, program);
 }
