@@ -60,26 +60,27 @@ class PlikSkyShopTest : public FirmaImportu {
 TEST_P(PlikSkyShopTest, TheInvoicesInEitherEncodingStageAsSales) {
   const std::vector<std::string> oczekiwane = {
       // A cent of residue on the only line, its VAT kept; the writer shortens the company's name.
-      "FV/1/03/2024|Żabka Polska|Żabka Polska sp. z o.o.|Świętokrzyska "
-      "12|Łódź|90-001|Polska|1234563218|2024-03-05|2024-03-04|2024-03-04|2024-03-05|Zamówienie "
-      "1001||7.00|1.00||123.01|123.01|100.01|23.00|||",
+      std::string("FV/1/03/2024|Żabka Polska|Żabka Polska sp. z o.o.|Świętokrzyska "
+                  "12|Łódź|90-001|Polska|1234563218|2024-03-05|2024-03-04|2024-03-04|2024-03-05|Zamówienie "
+                  "1001||7.00|1.00||123.01|123.01|100.01|23.00|||"),
       // Totals with decimal commas read whole: the lines miss nothing.
-      "FV/2/03/2024|Gąska|Gąska Sp. z o.o.|Polna "
-      "1|Kraków|30-001|Polska|7010005518|2024-03-06|2024-03-06|2024-03-06|2024-03-06|Zamówienie "
-      "1002||7.00|1.00||33.24|33.24|20.00|4.60|8.00|0.64|",
+      std::string("FV/2/03/2024|Gąska|Gąska Sp. z o.o.|Polna "
+                  "1|Kraków|30-001|Polska|7010005518|2024-03-06|2024-03-06|2024-03-06|2024-03-06|Zamówienie "
+                  "1002||7.00|1.00||33.24|33.24|20.00|4.60|8.00|0.64|"),
       // No rate list: the rate the totals fit.
-      "FV/3/03/2024|Gąska|Gąska Sp. z o.o.|Polna "
-      "1|Kraków|30-001|Polska|7010005518|2024-03-07|2024-03-07|2024-03-07|2024-03-07|Zamówienie "
-      "1003||7.00|1.00||123.00|123.00|100.00|23.00|||",
+      std::string("FV/3/03/2024|Gąska|Gąska Sp. z o.o.|Polna "
+                  "1|Kraków|30-001|Polska|7010005518|2024-03-07|2024-03-07|2024-03-07|2024-03-07|Zamówienie "
+                  "1003||7.00|1.00||123.00|123.00|100.00|23.00|||"),
       // Totals that fit no rate: the description says so, the remarks keep the amounts.
-      "FV/4/03/2024|Gąska|Gąska Sp. z o.o.|Polna "
-      "1|Kraków|30-001|Polska|7010005518|2024-03-08|2024-03-08|2024-03-08|2024-03-08|Zamówienie "
-      "1004Nie zamapowano 100.00 + 7.77 = 107.77|Kwoty bez pasującej stawki VAT: netto 100.00, VAT "
-      "7.77|7.00|1.00||107.77|107.77|||||",
+      std::string(
+          "FV/4/03/2024|Gąska|Gąska Sp. z o.o.|Polna "
+          "1|Kraków|30-001|Polska|7010005518|2024-03-08|2024-03-08|2024-03-08|2024-03-08|Zamówienie "
+          "1004Nie zamapowano 100.00 + 7.77 = 107.77|Kwoty bez pasującej stawki VAT: netto 100.00, VAT "
+          "7.77|7.00|1.00||107.77|107.77|||||"),
       // A 0 % entry: its net from the residue, no division by its rate.
-      "FV/5/03/2024|Żabka Polska|Żabka Polska sp. z o.o.|Świętokrzyska "
-      "12|Łódź|90-001|Polska|1234563218|2024-03-08|2024-03-08|2024-03-08|2024-03-08|Zamówienie "
-      "1005||7.00|1.00||173.00|173.00|100.00|23.00|||50.00"};
+      std::string("FV/5/03/2024|Żabka Polska|Żabka Polska sp. z o.o.|Świętokrzyska "
+                  "12|Łódź|90-001|Polska|1234563218|2024-03-08|2024-03-08|2024-03-08|2024-03-08|Zamówienie "
+                  "1005||7.00|1.00||173.00|173.00|100.00|23.00|||50.00")};
   for (const char* nazwa : {"faktury-1250.xml", "faktury-utf8.xml"}) {
     SCOPED_TRACE(nazwa);
     wyczyscImport();
@@ -98,14 +99,16 @@ TEST_P(PlikSkyShopTest, TheInvoicesInEitherEncodingStageAsSales) {
 TEST_P(PlikSkyShopTest, TheOrdersGroupTheirRowsIntoOneDocumentEach) {
   const std::vector<std::string> oczekiwane = {
       // A second row with the order's total opens no second document.
-      "FV/7/03/2024|Gąska|Gąska Sp. z o.o.|Polna "
-      "1|Kraków|30-001|Polska|7010005518|2024-03-07|2024-03-07|2024-03-07|2024-03-07|||7.00|1.00||72.30|72."
-      "30|50.00|11.50|10.00|0.80|",
+      std::string("FV/7/03/2024|Gąska|Gąska Sp. z o.o.|Polna "
+                  "1|Kraków|30-001|Polska|7010005518|2024-03-07|2024-03-07|2024-03-07|2024-03-07|||7.00|1.00|"
+                  "|72.30|72."
+                  "30|50.00|11.50|10.00|0.80|"),
       // A person's order without a number: the shipping at 23 % with the products at 23 %, the
       // product at 8 % from a row without the total.
-      "Zamówienie 2001|Kowalska Zofia|Kowalska Zofia|Długa "
-      "5|Gdańsk|80-001|Polska||2024-03-06|2024-03-06|2024-03-06|2024-03-06|||7.00|1.00||169.50|169.50|50."
-      "00|11.50|100.00|8.00|"};
+      std::string(
+          "Zamówienie 2001|Kowalska Zofia|Kowalska Zofia|Długa "
+          "5|Gdańsk|80-001|Polska||2024-03-06|2024-03-06|2024-03-06|2024-03-06|||7.00|1.00||169.50|169.50|50."
+          "00|11.50|100.00|8.00|")};
   for (const char* nazwa : {"zamowienia-1250.xml", "zamowienia-utf8.xml"}) {
     SCOPED_TRACE(nazwa);
     wyczyscImport();
