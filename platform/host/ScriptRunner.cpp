@@ -21,6 +21,7 @@
 #include "platform/ui/Kolumna.h"
 #include "platform/ui/MainWindow.h"
 #include "platform/ui/OknoEdycji.h"
+#include "platform/ui/OknoWyboruPliku.h"
 #include "platform/ui/POLEROZGALEZIONE.h"
 #include "platform/ui/PROSTAPRZEGLADARKA.h"
 #include "platform/ui/Plan.h"
@@ -428,6 +429,12 @@ void ScriptRunner::field(const std::string& rest) {
     editor->Pole.get<Field>(*slot).enter(text);
   } else if (StartsWith(label, "obok ")) {
     w.fieldBeside(AllTrim(label.substr(5))).enter(text);
+  } else if (dynamic_cast<OknoWyboruPliku*>(&w)) {
+    // A chosen path starts from the script's folder, as a dropped file's does.
+    std::vector<std::string> paths;
+    for (const std::string& part : Split(text, ";"))
+      if (!AllTrim(part).empty()) paths.push_back(plikSkryptu(AllTrim(part)));
+    w.field(label).enter(Join(paths, ";"));
   } else {
     w.field(label).enter(text);
   }

@@ -88,8 +88,12 @@ void ImportXml::zrodlo(const std::string& plik) {
 int ImportXml::importujXml(const std::string& plik) {
   if (!zrodloUstalone_) zrodlo(plik);
   const std::string korzen = platform::XmlDocument::getRootElementName(plik);
-  // No reader takes a file that is no XML: it is told as the file's own fault, named.
-  if (korzen.empty()) throw BladImportu("Plik „" + nazwa_ + "” nie jest prawidłowym plikiem XML.");
+  // No reader takes a file that is no XML: it is told as the file's own fault, by its name alone, and
+  // the files beside it go on.
+  if (korzen.empty()) {
+    platform::Niepowodzenie("Plik „" + nazwa_ + "” nie jest prawidłowym plikiem XML.");
+    return 0;
+  }
   if (korzen == "JPK") {
     if (!jpk::wczytajZPliku.available()) return 0;
     return importujJpk(jpk::wczytajZPliku(plik, true));

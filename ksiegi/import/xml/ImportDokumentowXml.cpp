@@ -28,15 +28,34 @@ struct Cel {
   std::string vat;
 };
 
+// The slot of a stored rate code; none for a code without slot columns (exempt and not subject have
+// their own, chosen by text).
+std::optional<Cel> celStawki(const std::optional<int>& kod) {
+  if (!kod || *kod < 0) return std::nullopt;
+  if (*kod == 0) return Cel{"NETTO0", {}};
+  return Cel{"NETTO" + dwieCyfry(*kod), "VAT" + dwieCyfry(*kod)};
+}
+
+// A line of the remarks naming amounts that went into no slot: why, then the amounts.
+void dopisz(std::string& uwagi, const std::string& dlaczego, const Decimal& netto, const Decimal& vat) {
+  uwagi += std::string(uwagi.empty() ? "" : "\r\n") + dlaczego + ": netto " + netto.toString(2) + ", VAT " +
+           vat.toString(2);
+}
+
+std::string bezPozycji(const std::string& stawka) {
+  return "Stawka " + stawka + " bez pozycji w dniu dokumentu";
+}
+
 }  // namespace
 
 ImportDokumentowXml::ImportDokumentowXml(PlanImportowania& okno, std::string plik, const FormatXml& format)
     : okno_(okno), plik_(std::move(plik)), format_(format), opcje_(OpcjeWpisu::wczytaj()) {}
 
-int ImportDokumentowXml::importuj(std::vector<PlikXmlDokument>& dokumenty) {
+template <class Dokument>
+int ImportDokumentowXml::wszystkie(std::vector<Dokument>& dokumenty) {
   int ile = 0;
   std::string bledy;
-  for (PlikXmlDokument& d : dokumenty) {
+  for (Dokument& d : dokumenty) {
     okno_.wybierz();
     try {
       if (dokument(d)) ++ile;
@@ -51,6 +70,12 @@ int ImportDokumentowXml::importuj(std::vector<PlikXmlDokument>& dokumenty) {
   if (!bledy.empty())
     platform::Niepowodzenie("Nie zaimportowano niektórych dokumentów z pliku " + plik_ + ":" + bledy);
   return ile;
+}
+
+int ImportDokumentowXml::importuj(std::vector<PlikXmlDokument>& dokumenty) { return wszystkie(dokumenty); }
+
+int ImportDokumentowXml::importuj(std::vector<PlikSkyShopDokument>& dokumenty) {
+  return wszystkie(dokumenty);
 }
 
 bool ImportDokumentowXml::dokument(PlikXmlDokument& d) {
@@ -76,18 +101,12 @@ bool ImportDokumentowXml::dokument(PlikXmlDokument& d) {
     const bool liczba =
         poczatek != std::string::npos &&
         std::string_view("0123456789-+.,").find(k.cStawkaVAT[poczatek]) != std::string_view::npos;
-    const std::optional<int> slot =
-        liczba ? podstawy::StawkiVAT::StawkaWBazieDanych(procent, stawki) : std::nullopt;
-    if (!slot) {
-      uwagi += std::string(uwagi.empty() ? "" : "\r\n") + "Stawka " +
-               (liczba ? procent.toString() + "%" : "„" + k.cStawkaVAT + "”") +
-               " bez pozycji w dniu dokumentu: netto " + k.nNetto.toString(2) + ", VAT " + k.nVAT.toString(2);
-      cele.push_back({});
-    } else if (*slot == 0) {
-      cele.push_back({"NETTO0", {}});
-    } else {
-      cele.push_back({"NETTO" + dwieCyfry(*slot), "VAT" + dwieCyfry(*slot)});
-    }
+    const std::optional<Cel> cel =
+        celStawki(liczba ? podstawy::StawkiVAT::StawkaWBazieDanych(procent, stawki) : std::nullopt);
+    if (!cel)
+      dopisz(uwagi, bezPozycji(liczba ? procent.toString() + "%" : "„" + k.cStawkaVAT + "”"), k.nNetto,
+             k.nVAT);
+    cele.push_back(cel.value_or(Cel{}));
   }
   if (format_.kolumnaWgOpcji) {
     const OpcjeWpisuTypu& typu = d.lSprzedaz ? okna.oPrzychod : okna.oKoszt;
@@ -157,6 +176,57 @@ bool ImportDokumentowXml::dokument(PlikXmlDokument& d) {
   for (size_t i = 0; i < d.aKwoty.size(); ++i) {
     if (!cele[i].netto.empty()) o.fieldPut(cele[i].netto, Value(d.aKwoty[i].nNetto));
     if (!cele[i].vat.empty()) o.fieldPut(cele[i].vat, Value(d.aKwoty[i].nVAT));
+  }
+  o.uzupelnijBrakujaceDaty();
+  o.uzupelnijBrakujaceKonto();
+  o.uzupelnijLubPoprawDorv();
+  o.rozbijNIP();
+  return o.recUnlock(&opcje_);
+}
+
+// The reader gives 0 % also to totals that fit no rate: such a line has VAT, and is named in the remarks
+// rather than taken for 0 %.
+bool ImportDokumentowXml::dokument(const PlikSkyShopDokument& d) {
+  const OpcjeWpisu& okna = okno_.oOpcjeWpisu;
+  std::vector<Cel> cele;
+  std::string uwagi;
+  const podstawy::ArgumentyStawek sprzedazy = podstawy::ArgumentyStawek::dnia(d.dDataOtrz);
+  for (const PlikSkyShopDokumentStawka& s : d.aStawki) {
+    const bool bezStawki = s.nStawka.isZero() && !s.nVAT.isZero();
+    const std::optional<Cel> cel =
+        celStawki(bezStawki ? std::nullopt : podstawy::StawkiVAT::StawkaWBazieDanych(s.nStawka, sprzedazy));
+    if (!cel)
+      dopisz(uwagi, bezStawki ? "Kwoty bez pasującej stawki VAT" : bezPozycji(s.nStawka.toString() + "%"),
+             s.nNetto, s.nVAT);
+    cele.push_back(cel.value_or(Cel{}));
+  }
+  const Decimal brutto = d.brutto();
+
+  PlanImportowania& o = okno_;
+  o.recAppend(d.cNumerDok, d.cNazwaSkr);
+  o.fieldPut("TYP", Value(0));
+  o.fieldPut("NUMER_DOK", Value(d.cNumerDok));
+  o.fieldPut("NAZWA_SKR", Value(d.cNazwaSkr));
+  o.fieldPut("DATA", Value(d.dData));
+  o.fieldPut("OPIS", Value(d.cOpis));
+  if (!uwagi.empty()) o.fieldPut("UWAGI", Value(uwagi));
+  o.fieldPut("REJESTR", Value(okna.lImportujVAT ? 1 : 0));
+  o.fieldPut("KOLUMNA", Value(okna.lImportujPKPIR ? 7 : 0));
+  o.fieldPut("DATA_OTRZ", Value(d.dDataOtrz));
+  o.fieldPut("DATA_DOST", Value(d.dDataOtrz));
+  o.fieldPut("DATA_SPRZ", Value(d.dDataOtrz));
+  o.fieldPut("NAZWA_PEL", Value(d.cNazwaPel));
+  o.fieldPut("ADRES", Value(d.cAdres));
+  o.fieldPut("MIASTO", Value(d.cMiasto));
+  o.fieldPut("KOD", Value(d.cKod));
+  o.fieldPut("KRAJ", Value(d.cKraj));
+  o.fieldPut("NIP", Value(d.cNIP));
+  o.fieldPut("TERMIN_P", Value(d.dData));
+  o.fieldPut("KWOTA", Value(brutto));
+  o.fieldPut("WARTOSC_Z", Value(brutto));
+  for (size_t i = 0; i < d.aStawki.size(); ++i) {
+    if (!cele[i].netto.empty()) o.fieldPut(cele[i].netto, Value(d.aStawki[i].nNetto));
+    if (!cele[i].vat.empty()) o.fieldPut(cele[i].vat, Value(d.aStawki[i].nVAT));
   }
   o.uzupelnijBrakujaceDaty();
   o.uzupelnijBrakujaceKonto();

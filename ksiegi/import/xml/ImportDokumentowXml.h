@@ -1,13 +1,16 @@
 // The documents a reader of another program's XML export found, staged through the import window's
 // writer one row each. The formats differ in a few fields (the table of FormatXml); a document that
 // fails goes whole (its row rolled back) and the message names the file and the document, the others
-// are staged. An amount whose rate has no slot on the document's date is named in the remarks.
+// are staged. An amount whose rate has no slot on the document's date is named in the remarks. The shop
+// platform's documents are sales of their own shorter record, in the register and column of a sale as
+// the options allow.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "ksiegi/import/xml/PlikSkyShopDokument.h"
 #include "ksiegi/import/xml/PlikXmlDokument.h"
 #include "ksiegi/options/OpcjeWpisu.h"
 
@@ -33,9 +36,13 @@ class ImportDokumentowXml {
   ImportDokumentowXml(PlanImportowania& okno, std::string plik, const FormatXml& format);
   // The number of documents staged; a document the writer finds known already is not counted.
   int importuj(std::vector<PlikXmlDokument>& dokumenty);
+  int importuj(std::vector<PlikSkyShopDokument>& dokumenty);
 
  private:
+  template <class Dokument>
+  int wszystkie(std::vector<Dokument>& dokumenty);
   bool dokument(PlikXmlDokument& d);
+  bool dokument(const PlikSkyShopDokument& d);
 
   PlanImportowania& okno_;
   std::string plik_;

@@ -21,7 +21,18 @@ void PlikXmlDokument::RozbijJesliPotrzeba(std::vector<PlikXmlDokument>& dokument
 }
 
 void PlikXmlDokument::RozbijWszystkie(std::vector<PlikXmlDokument>& dokumenty) {
-  for (size_t i = 0; i < dokumenty.size(); ++i) RozbijJesliPotrzeba(dokumenty, i);
+  // Each record split in a list of its own, so that an insertion never moves the records after it: a
+  // file of ten thousand documents is split in one pass.
+  std::vector<PlikXmlDokument> wynik;
+  wynik.reserve(dokumenty.size());
+  std::vector<PlikXmlDokument> czesci;
+  for (PlikXmlDokument& d : dokumenty) {
+    czesci.clear();
+    czesci.push_back(std::move(d));
+    for (size_t i = 0; i < czesci.size(); ++i) RozbijJesliPotrzeba(czesci, i);
+    for (PlikXmlDokument& c : czesci) wynik.push_back(std::move(c));
+  }
+  dokumenty = std::move(wynik);
 }
 
 void PlikXmlDokument::PodliczKwoty(bool zKolumnami) {

@@ -19,7 +19,9 @@ TEST_P(MutacjeCzytnikowXmlTest, ChangedFilesFailCleanly) {
                      {"raksr3/faktury-utf8.xml"},
                      {"sage/dokumenty-1250.xml"},
                      {"xml01/sprzedaz-1250.xml"},
-                     {"wapro/eksport-1250.xml"}},
+                     {"wapro/eksport-1250.xml"},
+                     {"skyshop/faktury-1250.xml"},
+                     {"skyshop/zamowienia-utf8.xml"}},
                     "<>/\"'&;=.,-0123456789 \xc5\xff");
 }
 
