@@ -342,6 +342,11 @@ void Database::workTableMade(const TableDef& table, const std::string& name) {
   countUnindexed();
 }
 
+bool Database::isWorkTable(std::string_view name) const {
+  return std::any_of(workIndexes_.begin(), workIndexes_.end(),
+                     [&](const WorkIndexes& w) { return Lower(w.name) == Lower(name); });
+}
+
 void Database::countUnindexed() {
   unindexed_ =
       static_cast<size_t>(std::count_if(workIndexes_.begin(), workIndexes_.end(), [](const WorkIndexes& w) {

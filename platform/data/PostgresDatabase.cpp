@@ -848,7 +848,9 @@ void PostgresDatabase::copyIn(const std::string& sql, const std::string& rows) {
 }
 
 void PostgresDatabase::written(const std::string& table, long long rows) {
-  if (table.empty()) return;
+  // Not a work table's: its pages come in index order whatever the statistics, and refreshing them read
+  // all its rows again at the end of every build.
+  if (table.empty() || isWorkTable(table)) return;
   Writes& w = writes_[table];
   w.since += rows;
   // Many rows, and as many as were written before the last refresh: a few refreshes while a table

@@ -125,7 +125,7 @@ class PostgresDatabase : public Database {
   void closeWalk();
   void rollbackQuietly() noexcept;
   // Rows written to a table: its statistics are refreshed after many (at once, or when the transaction
-  // under way commits), so that the planner knows the table it plans for.
+  // under way commits), so that the planner knows the table it plans for; never a work table's.
   void written(const std::string& table, long long rows);
   void refreshStatistics();
   static constexpr long long kStaleRows = 1000;

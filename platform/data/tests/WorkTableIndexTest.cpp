@@ -313,6 +313,22 @@ TEST_P(WorkTableIndexTest, ARolledBackTransactionsIndexesAreMadeAgainWhenNeeded)
   EXPECT_EQ(zrobione(), (Numery{2, 3}));
 }
 
+// Refreshing a work table's statistics after its build read every row again (most of a register
+// build's server time); its plans do without them, so a bulk write leaves them alone.
+TEST_P(WorkTableIndexTest, ABulkWriteLeavesAWorkTableUnanalysedAndItsOrdersRight) {
+  if (!isSql()) GTEST_SKIP() << "year folders keep no statistics";
+  otworz();
+  {
+    Transakcja t;
+    dopisz(1, kRows);
+    t.commit();
+  }
+  EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM pg_stats WHERE tablename ILIKE 'trobindeks%'").toInt(), 0);
+  UstawPorzadek(3);
+  EXPECT_EQ(przeczytane(), wPorzadku(3));
+  EXPECT_EQ(XqlValue("@SELECT SUM(KWOTA) FROM TROBINDEKS").toNumber(), Decimal(kRows * (kRows + 1) / 2));
+}
+
 KSIEGI_BOTH_BACKENDS(WorkTableIndexTest);
 
 }  // namespace
