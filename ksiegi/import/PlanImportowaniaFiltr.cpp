@@ -103,8 +103,9 @@ PlanImportowania::WarunkiFiltru PlanImportowania::warunkiFiltru(const std::vecto
       if (maska[i] < '0' || maska[i] > '9') continue;
       const int d = maska[i] - '0';
       const std::string k = i == 0 ? wSql(K::KONTO) : wSql(K::KONTO) + " % " + std::to_string(dzielnik[i]);
-      dodaj("(" + k + ">=" + std::to_string(d * krok[i]) + " AND " + k + "<" +
-            std::to_string((d + 1) * krok[i]) + ")");
+      std::string zakres = "(";
+      zakres.append(k).append(">=").append(std::to_string(d * krok[i])).append(" AND ").append(k);
+      dodaj(zakres.append("<").append(std::to_string((d + 1) * krok[i])).append(")"));
     }
   }
   if (z(6)) rowny(K::NAZWA_SKR, 6);
