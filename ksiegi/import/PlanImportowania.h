@@ -19,6 +19,7 @@
 #include "platform/core/Date.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Value.h"
+#include "platform/data/Column.h"
 #include "platform/ui/Plan.h"
 #include "platform/ui/PlanZaznaczanie.h"
 
@@ -105,9 +106,8 @@ class PlanImportowania : public platform::Plan,
   void aktualizujFiltr(const std::optional<std::vector<bool>>& zaznacznik = {},
                        const std::optional<std::vector<platform::Value>>& filtr = {});
   static std::vector<platform::Value> filtrPoczatkowy();
-  // The record-filter expression, the SQL condition (from " AND ") and their sixteen bound values.
+  // The SQL condition ("" when no criterion is on) and its sixteen bound values.
   struct WarunkiFiltru {
-    std::string dbf;
     std::string sql;
     std::vector<platform::Value> parametry;
   };
@@ -290,11 +290,18 @@ class PlanImportowania : public platform::Plan,
                    const std::function<bool()>& zapiszWiersz);
   int importujPliki(const std::vector<std::string>& pliki, const std::vector<std::string>& nazwy);
   std::string katalogStartowy() const;
+  // The clean-up's tests of the current row: its names and tax number with line ends as blanks and a
+  // "brak" as nothing (only those that change), and whether any field other than the row's identity
+  // holds something.
+  static std::vector<std::pair<const platform::Column*, std::string>> poprawioneNazwy();
+  bool maTresc() const;
   void zapamietajKatalog(const std::string& katalog);
 
   std::vector<std::pair<std::string, Pole>> aStruct_;
   int obszarWlasny_ = 0;                  // the bare object's own area of IMPORT, until the browser's
-  std::vector<long long> zaimportowane_;  // the rows this import staged, for its clean-up
+  std::vector<long long> zaimportowane_;  // the rows this import staged
+  std::vector<long long> doSprzatania_;   // of them, those the clean-up changes or removes
+  std::vector<int> pozycjePol_;           // aStruct_'s fields in the area, bound once
   std::unique_ptr<platform::Transakcja> transakcja_;
   bool nowyWiersz_ = false;
   std::string plik_;

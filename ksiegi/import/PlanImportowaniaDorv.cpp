@@ -153,6 +153,7 @@ int PlanImportowania::ImportujZDorv(const std::string& podmiot, bool pomijaj, Da
     }
   }
   zaimportowane_.clear();
+  doSprzatania_.clear();
   if (zaimportowane > 0 && zaimportowane == wszystkie) {
     platform::Powiadomienie(komunikatDorv(zaimportowane, wszystkie));
   } else {

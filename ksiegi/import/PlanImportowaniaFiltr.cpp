@@ -1,9 +1,9 @@
-// The import window's filter: seventeen kept criteria turned into a record-filter expression (year
-// folders: compiled and tested in the process) and an SQL condition (the server), both from the same
-// numbered values bound as literals, so both select the same rows; the dialog "Wybierz filtr".
+// The import window's filter: seventeen kept criteria turned into one SQL condition with its numbered
+// values bound as literals, which the engine answers on either backend (no row it refuses is read); the
+// dialog "Wybierz filtr".
 //
-// A text the user types is a literal everywhere (the server tests containment with STRPOS, never LIKE),
-// texts compare with the column's blanks trimmed, and the remarks are the staged row's own.
+// A text the user types is a literal everywhere (a searched text's own '%' and '_' escaped), texts
+// compare with the column's blanks trimmed, and the remarks are the staged row's own.
 #include <algorithm>
 #include <array>
 #include <memory>
@@ -11,8 +11,8 @@
 #include "ksiegi/import/PlanImportowania.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/FiltrSql.h"
 #include "platform/data/dictionary/IMPORT.h"
-#include "platform/expr/Literal.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
 #include "platform/ui/DrawingArea.h"
@@ -43,10 +43,18 @@ using platform::Value;
 namespace {
 
 namespace K = kolumny::IMPORT;
-std::string nazwa(const platform::Column& k) { return std::string(k.name()); }
-std::string wPolu(const platform::Column& k) { return "FIELD->" + nazwa(k); }
-std::string wSql(const platform::Column& k) { return "[" + nazwa(k) + "]"; }
+std::string wSql(const platform::Column& k) { return "[" + std::string(k.name()) + "]"; }
 std::string trim(const Value& v) { return platform::AllTrim(v.toText()); }
+
+// A LIKE pattern finding the text anywhere, its own '%', '_' and '!' taken literally (ESCAPE '!').
+Value zawiera(const Value& v) {
+  std::string wzorzec = "%";
+  for (const char c : trim(v)) {
+    if (c == '%' || c == '_' || c == '!') wzorzec += '!';
+    wzorzec += c;
+  }
+  return Value(wzorzec + "%");
+}
 
 }  // namespace
 
@@ -66,22 +74,24 @@ PlanImportowania::WarunkiFiltru PlanImportowania::warunkiFiltru(const std::vecto
                                                                 std::vector<Value> f) {
   const auto z = [&](int n) { return zaznacznik[static_cast<size_t>(n - 1)]; };
   const auto w = [&](int n) -> Value& { return f[static_cast<size_t>(n - 1)]; };
-  std::string dbf, sql;
-  const auto dodaj = [&](const std::string& d, const std::string& s) {
-    dbf += ".AND." + d;
-    sql += " AND " + s;
+  std::string sql;
+  const auto dodaj = [&](const std::string& s) { sql += (sql.empty() ? "" : " AND ") + s; };
+  // Texts compare with the column's blanks trimmed; a text searched for is a bound pattern.
+  const auto rowny = [&](const platform::Column& k, int n) {
+    w(n) = Value(trim(w(n)));
+    dodaj("TRIM(" + wSql(k) + ")={" + std::to_string(n) + "}");
   };
-  if (z(1)) dodaj("(" + wPolu(K::MIES_KS) + "=={1})", wSql(K::MIES_KS) + "={1}");
+  const auto zawierajacy = [&](const platform::Column& k, int n) {
+    w(n) = zawiera(w(n));
+    dodaj(wSql(k) + " LIKE {" + std::to_string(n) + "} ESCAPE '!'");
+  };
+  if (z(1)) dodaj(wSql(K::MIES_KS) + "={1}");
   if (z(2)) {
     w(2) = Value(podstawy::FunkcjeKsiegowe::kolumnaKsiazki(static_cast<int>(w(2).toInt())));
-    dodaj("(" + wPolu(K::KOLUMNA) + "=={2})", wSql(K::KOLUMNA) + "={2}");
+    dodaj(wSql(K::KOLUMNA) + "={2}");
   }
-  if (z(3)) {
-    const int rejestr = static_cast<int>(w(3).toInt());
-    dodaj("(" + platform::POLEREJESTRU::filtr(rejestr) + ")",
-          "(" + platform::POLEREJESTRU::filtr(rejestr, true) + ")");
-  }
-  if (z(4) && w(4).toInt() != 0) dodaj("(" + wPolu(K::KONTO) + "=={4})", wSql(K::KONTO) + "={4}");
+  if (z(3)) dodaj("(" + platform::POLEREJESTRU::filtr(static_cast<int>(w(3).toInt()), true) + ")");
+  if (z(4) && w(4).toInt() != 0) dodaj(wSql(K::KONTO) + "={4}");
   if (z(5)) {
     // Each digit of the pattern bounds its place of the account number; "?" any digit.
     std::string maska = trim(w(5));
@@ -92,54 +102,23 @@ PlanImportowania::WarunkiFiltru PlanImportowania::warunkiFiltru(const std::vecto
     for (size_t i = 0; i < 3; ++i) {
       if (maska[i] < '0' || maska[i] > '9') continue;
       const int d = maska[i] - '0';
-      const std::string od = std::to_string(d * krok[i]), doN = std::to_string((d + 1) * krok[i]);
-      const std::string kol =
-          i == 0 ? nazwa(K::KONTO) : nazwa(K::KONTO) + " % " + std::to_string(dzielnik[i]);
-      const std::string kolSql =
-          i == 0 ? wSql(K::KONTO) : wSql(K::KONTO) + " % " + std::to_string(dzielnik[i]);
-      // ((k>=od)<i>(k<do)), i the dialect's "and".
-      const auto zakres = [&](const std::string& k, const char* i) {
-        std::string t = "((";
-        t.append(k).append(">=").append(od).append(")").append(i).append("(").append(k).append("<").append(
-            doN);
-        return t.append("))");
-      };
-      dodaj(zakres(kol, ".AND."), zakres(kolSql, " AND "));
+      const std::string k = i == 0 ? wSql(K::KONTO) : wSql(K::KONTO) + " % " + std::to_string(dzielnik[i]);
+      std::string zakres = "(";
+      zakres.append(k).append(">=").append(std::to_string(d * krok[i])).append(" AND ").append(k);
+      dodaj(zakres.append("<").append(std::to_string((d + 1) * krok[i])).append(")"));
     }
   }
-  if (z(6)) {
-    w(6) = Value(trim(w(6)));
-    dodaj("(AllTrim(" + wPolu(K::NAZWA_SKR) + ")=={6})", "TRIM(" + wSql(K::NAZWA_SKR) + ")={6}");
-  }
-  if (z(7)) {
-    w(7) = Value(platform::Upper(trim(w(7))));
-    dodaj("({7} $ Upper(" + wPolu(K::OPIS) + "))", "STRPOS(UPPER(" + wSql(K::OPIS) + "),{7})>0");
-  }
-  if (z(8)) {
-    w(8) = Value(platform::Upper(trim(w(8))));
-    dodaj("({8} $ Upper(" + wPolu(K::UWAGI) + "))",
-          "STRPOS(UPPER(COALESCE(" + wSql(K::UWAGI) + ",'')),{8})>0");
-  }
-  if (z(9)) {
-    w(9) = Value(trim(w(9)));
-    dodaj("(AllTrim(" + wPolu(K::FORMA_P) + ")=={9})", "TRIM(" + wSql(K::FORMA_P) + ")={9}");
-  }
-  if (z(10)) dodaj("(" + wPolu(K::DATA) + ">={10})", wSql(K::DATA) + ">={10}");
-  if (z(11)) dodaj("(" + wPolu(K::DATA) + "<={11})", wSql(K::DATA) + "<={11}");
-  if (z(12)) dodaj("(" + wPolu(K::TYP_FAKT) + "=={12})", wSql(K::TYP_FAKT) + "={12}");
-  if (z(13)) {
-    w(13) = Value(platform::Upper(trim(w(13))));
-    dodaj("({13} $ Upper(" + wPolu(K::NUMER_DOK) + "))", "STRPOS(UPPER(" + wSql(K::NUMER_DOK) + "),{13})>0");
-  }
-  if (z(14)) {
-    const bool zly = f[13].toLogical();
-    dodaj("(" + nazwa(K::ZLY_DLUG) + (zly ? "==.T.)" : "==.F.)"), wSql(K::ZLY_DLUG) + (zly ? "=1" : "=0"));
-  }
-  if (z(15)) dodaj("(" + nazwa(K::ROZL_TYP) + "=={15})", wSql(K::ROZL_TYP) + "={15}");
-  if (z(16)) {
-    w(16) = Value(trim(w(16)));
-    dodaj("(AllTrim(" + nazwa(K::OZN_VAT) + ")=={16})", "TRIM(" + wSql(K::OZN_VAT) + ")={16}");
-  }
+  if (z(6)) rowny(K::NAZWA_SKR, 6);
+  if (z(7)) zawierajacy(K::OPIS, 7);
+  if (z(8)) zawierajacy(K::UWAGI, 8);
+  if (z(9)) rowny(K::FORMA_P, 9);
+  if (z(10)) dodaj(wSql(K::DATA) + ">={10}");
+  if (z(11)) dodaj(wSql(K::DATA) + "<={11}");
+  if (z(12)) dodaj(wSql(K::TYP_FAKT) + "={12}");
+  if (z(13)) zawierajacy(K::NUMER_DOK, 13);
+  if (z(14)) dodaj(wSql(K::ZLY_DLUG) + (f[13].toLogical() ? "=1" : "=0"));
+  if (z(15)) dodaj(wSql(K::ROZL_TYP) + "={15}");
+  if (z(16)) rowny(K::OZN_VAT, 16);
   if (z(17)) {
     const auto& tagi = platform::PRZYCISKOZNACZENDODATKOWYCHVAT::znaneTagiPola();
     for (const std::string& kawalek : platform::Split(w(17).toText(), ",")) {
@@ -147,13 +126,12 @@ PlanImportowania::WarunkiFiltru PlanImportowania::warunkiFiltru(const std::vecto
       // Only a known mark that IMPORT has names a column; anything else typed is no column name.
       if (std::find(tagi.begin(), tagi.end(), tag) == tagi.end()) continue;
       if (!platform::XdlTable("IMPORT").column(tag)) continue;
-      dodaj(" " + tag, tag + " = 1");
+      dodaj("[" + tag + "]=1");
     }
   }
-  if (!dbf.empty()) dbf.erase(0, 5);
   platform::Params parametry(f.begin(), f.begin() + 16);
   parametry[14] = Value(f[14].toInt() - 1);
-  return {dbf, sql, std::move(parametry)};
+  return {sql, std::move(parametry)};
 }
 
 void PlanImportowania::aktualizujFiltr(const std::optional<std::vector<bool>>& zaznacznik,
@@ -163,15 +141,10 @@ void PlanImportowania::aktualizujFiltr(const std::optional<std::vector<bool>>& z
   const WarunkiFiltru w = warunkiFiltru(Zaznacznik, Filtr);
   platform::KontekstZbioru powrot;
   wybierz();
-  const bool naSerwerze = platform::XdlIsSqlTable("IMPORT");
-  // One condition for the whole table: on the server it joins the browser's query, in the year
-  // folders the expression is compiled once and tested in the process.
-  const std::string warunek = w.dbf.empty() ? std::string()
-                                            : (naSerwerze ? platform::XqlParse(w.sql.substr(5), w.parametry)
-                                                          : platform::XqlDbfParse(w.dbf, w.parametry));
-  platform::UstawFiltr(warunek);
+  // One condition the engine answers on either backend: no row it refuses is read.
+  platform::UstawFiltrSql(w.sql.empty() ? std::string() : platform::XqlParse(w.sql, w.parametry));
   if (Przegladarka) {
-    Przegladarka->RefreshAll(naSerwerze ? warunek : std::string());
+    Przegladarka->RefreshAll();
     Przegladarka->skoczNaPoczatek();
   }
 }

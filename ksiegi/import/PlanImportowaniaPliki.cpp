@@ -15,6 +15,7 @@
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/KolumnySystemowe.h"
+#include "platform/data/dictionary/IMPORT.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/services/Diagnostyka.h"
 #include "platform/services/Dialogs.h"
@@ -28,6 +29,7 @@
 namespace ksiegi {
 
 namespace fs = std::filesystem;
+namespace k = kolumny::IMPORT;
 namespace cz = ports::CzytnikiImportu;
 
 namespace {
@@ -143,61 +145,57 @@ std::string PlanImportowania::powiadomienie(int ile) {
   return "Zaimportowano " + std::to_string(ile) + (kilka ? " dokumenty" : " dokumentów");
 }
 
+std::vector<std::pair<const platform::Column*, std::string>> PlanImportowania::poprawioneNazwy() {
+  std::vector<std::pair<const platform::Column*, std::string>> zmiany;
+  for (const platform::Column* c : {&k::NAZWA_SKR, &k::NAZWA_PEL, &k::NIP}) {
+    const std::string t = platform::FieldC(*c);
+    if (t.find_first_of("\r\n") == std::string::npos && platform::Lower(platform::AllTrim(t)) != "brak")
+      continue;
+    std::string nowy =
+        platform::Replace(platform::Replace(platform::Replace(t, "\r\n", " "), "\r", " "), "\n", " ");
+    if (platform::Lower(platform::AllTrim(nowy)) == "brak") nowy.clear();
+    zmiany.emplace_back(c, std::move(nowy));
+  }
+  return zmiany;
+}
+
+bool PlanImportowania::maTresc() const {
+  for (size_t i = 0; i < aStruct_.size(); ++i) {
+    const std::string& nazwa = aStruct_[i].first;
+    // The row's identity the writer gave it is no content either.
+    if (nazwa == "KOLUMNA" || nazwa == "UID" || nazwa == platform::data::kKolumnaId ||
+        nazwa == platform::data::kKolumnaRok)
+      continue;
+    const platform::Value v = platform::FieldGetPos(pozycjePol_[i]);
+    // The writer's "not set" mark is no content.
+    if (v.isNumber() && v.asNumber() == platform::Decimal(-1) &&
+        (nazwa == "REJESTR" || nazwa == "KUP_P" || nazwa == "TYP_FAKT"))
+      continue;
+    if (!v.isEmpty()) return true;
+  }
+  return false;
+}
+
 void PlanImportowania::zakonczImportowanie(int ile, platform::Window* okno) {
   std::unique_ptr<platform::Window> zamknij(okno);
+  zaimportowane_.clear();
   std::vector<long long> wiersze;
-  wiersze.swap(zaimportowane_);
+  wiersze.swap(doSprzatania_);
+  // Only the rows the writer found to need it when it staged them are read again (no query of the
+  // import's rows): each is locked, its texts mended, and it goes when nothing is left in it.
   if (ile > 0 && !wiersze.empty()) {
     platform::KontekstZbioru powrot;
-    const auto niepusty = [this] {
-      for (const auto& [nazwa, p] : aStruct_) {
-        // The row's identity the writer gave it is no content either.
-        if (nazwa == "KOLUMNA" || nazwa == "UID" || nazwa == platform::data::kKolumnaId ||
-            nazwa == platform::data::kKolumnaRok)
-          continue;
-        const platform::Value v = platform::FieldGet(nazwa);
-        // The writer's "not set" mark is no content.
-        if (v.isNumber() && v.asNumber() == platform::Decimal(-1) &&
-            (nazwa == "REJESTR" || nazwa == "KUP_P" || nazwa == "TYP_FAKT"))
-          continue;
-        if (!v.isEmpty()) return true;
-      }
-      return false;
-    };
-    // This import's rows are read in one query of their range (another user's rows between them are
-    // passed over); only a row that needs it is changed or removed.
-    struct Zmiana {
-      long long rekord;
-      std::vector<std::pair<const char*, std::string>> teksty;
-      bool usun;
-    };
-    std::vector<Zmiana> zmiany;
     std::sort(wiersze.begin(), wiersze.end());
-    platform::KontekstZbioru q;
-    if (q.zapytanie("FROM IMPORT WHERE ID>={1} AND ID<={2}", {wiersze.front(), wiersze.back()})) {
-      while (q.nastepny()) {
-        Zmiana z{platform::RecNo(), {}, false};
-        if (!std::binary_search(wiersze.begin(), wiersze.end(), z.rekord)) continue;
-        for (const char* nazwa : {"NAZWA_SKR", "NAZWA_PEL", "NIP"}) {
-          std::string t = platform::FieldGet(nazwa).toText();
-          std::string nowy =
-              platform::Replace(platform::Replace(platform::Replace(t, "\r\n", " "), "\r", " "), "\n", " ");
-          if (platform::Lower(platform::AllTrim(nowy)) == "brak") nowy.clear();
-          if (nowy != t) z.teksty.emplace_back(nazwa, std::move(nowy));
-        }
-        z.usun = !niepusty();
-        if (z.usun || !z.teksty.empty()) zmiany.push_back(std::move(z));
-      }
-    }
-    q.zamknij();
+    wiersze.erase(std::unique(wiersze.begin(), wiersze.end()), wiersze.end());
     wybierz();
-    for (const Zmiana& z : zmiany) {
-      if (!platform::GoTo(z.rekord) || !platform::RecLock()) continue;
-      if (z.usun && platform::UsunRekord()) {
+    for (const long long rekord : wiersze) {
+      if (!platform::GoTo(rekord) || !platform::RecLock()) continue;
+      for (const auto& [kolumna, tekst] : poprawioneNazwy())
+        platform::FieldPut(*kolumna, platform::Value(tekst));
+      if (!maTresc() && platform::UsunRekord()) {
         --ile;
         continue;
       }
-      for (const auto& [nazwa, tekst] : z.teksty) platform::FieldPut(nazwa, platform::Value(tekst));
       platform::RecUnlock();
     }
   }

@@ -64,9 +64,11 @@ PlanImportowania::PlanImportowania() : oOpcjeWpisu(OpcjeWpisu::wczytaj()) {
   WorkSpace = obszarWlasny_ = platform::OtworzZbior("IMPORT");
   if (WorkSpace <= 0) throw BladImportu("Nie można otworzyć tabeli IMPORT: " + platform::OstatniBladDanych());
   platform::UstawPorzadek(0);  // the documents in the order they were staged
-  poprzedni.przywroc();
-  for (const auto& c : platform::XdlTable("IMPORT").columns)
+  for (const auto& c : platform::XdlTable("IMPORT").columns) {
     aStruct_.push_back({c.name, {c.type, c.width, c.decimals}});
+    pozycjePol_.push_back(platform::FieldPos(c.name));
+  }
+  poprzedni.przywroc();
 }
 
 PlanImportowania::~PlanImportowania() {
@@ -295,11 +297,14 @@ bool PlanImportowania::recUnlock(const OpcjeWpisu* opcje) {
       }
       platform::FieldPut(k::UID, nowy);
     }
+    // The clean-up after the import looks only at the rows found here to need it.
+    const bool doSprzatania = !maTresc() || !poprawioneNazwy().empty();
     platform::RecUnlock();
     const long long wiersz = platform::RecNo();
     auto t = std::move(transakcja_);
     t->commit();
     zaimportowane_.push_back(wiersz);
+    if (doSprzatania) doSprzatania_.push_back(wiersz);
     if (!dorvPodany_.empty() && !skrotPliku_.empty()) dorvZrodla_.insert(dorvPodany_);
     numer_.clear();  // a failure before the next document names no document
   } catch (const platform::DataError& blad) {

@@ -12,6 +12,7 @@
 #include "platform/data/Areas.h"
 #include "platform/data/CellCopy.h"
 #include "platform/data/DataSession.h"
+#include "platform/data/FiltrSql.h"
 #include "platform/data/KolumnySystemowe.h"
 #include "platform/data/OdczytanyRekord.h"
 #include "platform/data/PostgresDatabase.h"
@@ -261,6 +262,7 @@ int Porzadek() { return SelectedArea().order(); }
 bool Seek(const Params& keyValues) { return SelectedArea().seek(keyValues); }
 void UstawFiltr(std::string_view filter) { SelectedArea().setFilter(filter); }
 void UstawFiltr(CompiledFilter filter) { SelectedArea().setFilter(std::move(filter)); }
+void UstawFiltrSql(std::string_view condition) { SelectedArea().setSqlCondition(std::string(condition)); }
 long long OrdKeyNo() { return SelectedArea().ordKeyNo(); }
 std::vector<Decimal> SumujPola(const std::vector<std::string>& columns) {
   return SelectedArea().sums(columns);

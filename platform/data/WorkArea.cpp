@@ -656,22 +656,7 @@ bool WorkArea::seek(const Params& key) {
 void WorkArea::setFilter(std::string_view condition) {
   requireTable("UstawFiltr");
   flush();
-  if (loc_.db->isServer()) {
-    // A condition the server refuses leaves the filter as it was, not one that fails every later move.
-    std::string previousSql = std::exchange(filterSql_, std::string(condition));
-    CompiledFilter previousFn = std::exchange(filterFn_, nullptr);
-    std::string previousBounds = std::exchange(filterBounds_, std::string());
-    try {
-      goTop();
-    } catch (...) {
-      filterSql_ = std::move(previousSql);
-      filterFn_ = std::move(previousFn);
-      filterBounds_ = std::move(previousBounds);
-      goTop();
-      throw;
-    }
-    return;
-  }
+  if (loc_.db->isServer()) return setSqlCondition(std::string(condition));
   const bool none = condition.find_first_not_of(" \t") == std::string_view::npos;
   CompiledFilter compiled = none ? CompiledFilter() : KompilujFiltr(condition);
   // The filter stays the test of every row; the engine is only spared the rows it would refuse.
@@ -732,12 +717,23 @@ void WorkArea::setFilter(CompiledFilter filter) {
 }
 
 void WorkArea::setSqlCondition(std::string condition) {
+  requireTable("UstawFiltr");
   flush();
-  filterSql_ = std::move(condition);
-  filterFn_ = nullptr;
-  filterBounds_.clear();
-  filterBoundsScanned_.clear();
-  goTop();
+  // A condition the engine refuses leaves the filter as it was, not one that fails every later move.
+  std::string previousSql = std::exchange(filterSql_, std::move(condition));
+  CompiledFilter previousFn = std::exchange(filterFn_, nullptr);
+  std::string previousBounds = std::exchange(filterBounds_, std::string());
+  std::string previousScanned = std::exchange(filterBoundsScanned_, std::string());
+  try {
+    goTop();
+  } catch (...) {
+    filterSql_ = std::move(previousSql);
+    filterFn_ = std::move(previousFn);
+    filterBounds_ = std::move(previousBounds);
+    filterBoundsScanned_ = std::move(previousScanned);
+    goTop();
+    throw;
+  }
 }
 
 long long WorkArea::ordKeyNo() {

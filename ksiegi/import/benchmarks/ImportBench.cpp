@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -197,8 +198,9 @@ void BM_Wprowadzanie(benchmark::State& state, bool sql) {
 
 // The import window over that many staged rows and over a tenth of them: its own rows cleaned after
 // the import, then the window opened, paged up and jumped to its end, and filtered by contractor and
-// day. The same statements either way, no more than kWierszyOkna rows fetched, the clean-up's time per
-// row within 1.5 times and its statements the same.
+// day (one condition the engine answers on both backends). The same statements either way, no more than
+// kWierszyOkna rows fetched, the clean-up's time per row within 1.5 times and at most one statement a
+// table (none when no row needs it: the writer notes the rows that do).
 constexpr long long kWierszyOkna = 160;
 
 struct PomiarOkna {
@@ -262,10 +264,13 @@ void BM_Okno(benchmark::State& state, bool sql) {
   std::fprintf(stderr, "%s: window over %d staged rows\n", sql ? "sql" : "foldery", gWiersze);
   sprawdz("clean-up time per row against a tenth's", duzy.sprzatanie.naWiersz / maly.sprzatanie.naWiersz,
           1.5);
-  // One query of the import's rows, whatever their number (a row to change or remove is written).
   sprawdz("clean-up statements beyond a tenth's",
           std::abs(static_cast<double>(duzy.sprzatanie.liczniki.sent() - maly.sprzatanie.liczniki.sent())),
           0);
+  long long naTabele = 0;
+  for (const auto& [klucz, ile] : duzy.sprzatanie.liczniki.statements)
+    naTabele = std::max(naTabele, duzy.sprzatanie.liczniki.sent(klucz.first));
+  sprawdz("clean-up statements of a table", static_cast<double>(naTabele), 1);
   for (const auto& [nazwa, m, d] : {std::tuple{"open, page and jump", &maly.otwarcie, &duzy.otwarcie},
                                     std::tuple{"filter and jump", &maly.filtr, &duzy.filtr}}) {
     const std::string co(nazwa);

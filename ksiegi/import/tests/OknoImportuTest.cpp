@@ -502,6 +502,10 @@ TEST_P(OknoImportuTest, EveryCriterionOfTheFilter) {
       {11, Value(Date::fromYmd(2024, 3, 25)), {"F/1", "F/2"}},
       {12, Value(1), {"F/2"}},
       {13, Value("f/"), {"F/1", "F/2"}},
+      {13, Value("_"), {}},  // the pattern's own characters are no wildcards
+      {13, Value("/1"), {"F/1"}},
+      {7, Value("100%"), {}},
+      {7, Value("ŁUG"), {"F/2"}},
       {14, Value(true), {"F/2"}},
       {14, Value(false), {"F/1", "G/3"}},
       {15, Value(3), {"G/3"}},

@@ -6,6 +6,7 @@
 
 #include "TestTables.h"
 #include "platform/core/Text.h"
+#include "platform/data/FiltrSql.h"
 #include "platform/data/PozycjaWiersza.h"
 #include "platform/data/StatementCounts.h"
 #include "platform/data/WorkArea.h"
@@ -343,6 +344,29 @@ TEST_P(WorkAreaTest, FilterOfTheBackendsSelectsRows) {
   EXPECT_EQ(OrdKeyNo(), 2);
   UstawFiltr("");
   EXPECT_EQ(LastRec(), 3);
+}
+
+// An SQL condition as the filter of a year folder's table too: the engine answers it (a Polish text
+// found without regard to case), the rows it refuses are never fetched, and one it cannot run leaves
+// the filter as it was.
+TEST_P(WorkAreaTest, SqlConditionFiltersOnBothBackendsWithoutFetchingRefusedRows) {
+  ASSERT_GT(OtworzZbior("TDZIENNIK"), 0);
+  for (int i = 1; i <= 60; ++i) dopisz(std::to_string(i), i % 20 ? "BETA" : "Łódź", 1, 1 + i % 28, "1");
+  const StatementCounts przed = CountedStatements();
+  UstawFiltrSql(XqlParse("[NAZWA_SKR] LIKE {1} ESCAPE '!'", {"%ŁÓ%"}));
+  std::vector<std::string> seen;
+  for (; !Eof(); Skip()) seen.push_back(AllTrim(FieldC("NUMER_DOK")));
+  EXPECT_EQ(seen, (std::vector<std::string>{"20", "40", "60"}));
+  EXPECT_EQ(CountedStatements().since(przed).fetched("TDZIENNIK"), 3);
+  GoBottom();
+  EXPECT_EQ(OrdKeyNo(), 3);
+  EXPECT_THROW(UstawFiltrSql("[NIEMA] = 1"), DataError);
+  GoTop();
+  EXPECT_EQ(AllTrim(FieldC("NUMER_DOK")), "20") << "the filter before the refused one stays";
+  UstawFiltrSql("");
+  long long wszystkie = 0;
+  for (GoTop(); !Eof(); Skip()) ++wszystkie;
+  EXPECT_EQ(wszystkie, 60);
 }
 
 // A list numbers its rows from the row a step came from: each step of Skip, under a filter and in an
