@@ -61,13 +61,10 @@ void BackDown::poZakonczeniu() {
   platform::CloseCompanyData(platform::host().KatalogKorzenia);
   auto& h = platform::host();
   {
-    // The tables of the data folder restored (the program folder's Dane/ in the console), never of a
-    // folder made of an empty program folder.
     const Katalogi kept;
-    const std::string korzenia = platform::NormalizeFolder(cKatalogArchiwizacji);
     h.KatalogRdzenia = h.KatalogProgramu + "Reror/Serwer/";
-    h.KatalogDanych = korzenia + "Serwer/";
-    h.KatalogKorzenia = korzenia;
+    h.KatalogDanych = h.KatalogProgramu + "Dane/Serwer/";
+    h.KatalogKorzenia = h.KatalogProgramu + "Dane/";
     UaktualnijBazeDanych();
   }
   h.KatalogRdzenia = h.KatalogProgramu + "Reror/Serwer/";
