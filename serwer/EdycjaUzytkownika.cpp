@@ -1,8 +1,6 @@
 // The user editor.
 #include "serwer/EdycjaUzytkownika.h"
 
-#include <fstream>
-
 #include "dorv/client/DorvCertyfikaty.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
@@ -13,6 +11,7 @@
 #include "platform/services/WSekcjiSieciowej.h"
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/Napis.h"
+#include "platform/ui/POLECERTYFIKATU.h"
 #include "platform/ui/POLETEKSTOWE.h"
 #include "platform/ui/PolePrzegladarki.h"
 #include "platform/ui/PoleZwijane.h"
@@ -39,19 +38,6 @@ const platform::ClassRegistrar kRejestracja{platform::ClassDef("EdycjaUzytkownik
                                                 .method("Anuluj", &EdycjaUzytkownika::Anuluj)};
 
 enum class Wynik { Zapisano, NazwaZajeta, Brak, Zablokowany };
-
-// Whether the file begins as a PEM file of that kind ("CERTIFICATE", "PRIVATE KEY").
-bool PlikPem(const std::string& sciezka, bool klucz) {
-  std::ifstream plik(sciezka);
-  std::string linia;
-  while (std::getline(plik, linia)) {
-    linia = AllTrim(linia);
-    if (linia.empty()) continue;
-    return linia.starts_with("-----BEGIN ") &&
-           (klucz ? linia.ends_with("PRIVATE KEY-----") : linia.ends_with("CERTIFICATE-----"));
-  }
-  return false;
-}
 
 }  // namespace
 
@@ -96,7 +82,11 @@ EdycjaUzytkownika::EdycjaUzytkownika(const std::optional<std::string>& nazwa)
   for (size_t i = 0; i < 4; ++i) {
     const bool klucz = i % 2 == 1;
     const int wiersz = 5 + static_cast<int>(i) * 2 + (i >= 2 ? 1 : 0);
-    tekst(kPliki[i].pole, wiersz, false, klucz ? "Klucz prywatny" : "Certyfikat", 550, 0);
+    p.add<platform::Napis>(Point{10, y(wiersz)}, klucz ? "Klucz prywatny" : "Certyfikat");
+    auto& pole = p.add<platform::POLECERTYFIKATU>(Point{100, y(wiersz)}, Size{550, 20},
+                                                  klucz ? "PRIVATE KEY" : "CERTIFICATE");
+    pole.create();
+    aPole[kPliki[i].pole] = &pole;
     p.add<platform::Napis>(Point{100, y(wiersz + 1)},
                            klucz ? "Wybierz klucz prywatny odpowiadający certyfikatowi"
                                  : "Wybierz certyfikat publiczny używany do uwierzytelnienia");
@@ -170,15 +160,15 @@ bool EdycjaUzytkownika::PolaWypelnione() {
   if (const std::string powod = SprawdzNazwe(nazwa); !powod.empty()) return odmowa(aPole[kNazwa], powod);
   if (AllTrim(cUzytkownik).empty() && aPole[kHaslo]->PobierzDana().toText().empty())
     return odmowa(aPole[kHaslo], "Hasło nie może być puste.");
+  // A file chosen may have changed since: it is read again before it is stored.
   for (const Plik& plik : kPliki) {
-    const std::string sciezka = aPole[plik.pole]->PobierzDana().toText();
-    const bool klucz = std::string_view(plik.rozszerzenie) == "key";
-    if (!sciezka.empty() &&
-        sciezka != dorv::DorvCertyfikaty::wczytaj(plik.rodzaj, plik.rozszerzenie, nazwa) &&
-        !PlikPem(sciezka, klucz))
-      return odmowa(aPole[plik.pole], "Plik „" + sciezka + "” nie jest " +
-                                          (klucz ? "kluczem prywatnym" : "certyfikatem") +
-                                          " w formacie PEM.");
+    const auto& pole = static_cast<const platform::POLECERTYFIKATU&>(*aPole[plik.pole]);
+    const std::string sciezka = pole.PobierzDana().toText();
+    if (sciezka.empty() || sciezka == dorv::DorvCertyfikaty::wczytaj(plik.rodzaj, plik.rozszerzenie, nazwa))
+      continue;
+    if (const std::string powod = platform::POLECERTYFIKATU::SprawdzPlik(sciezka, pole.etykietaPem());
+        !powod.empty())
+      return odmowa(aPole[plik.pole], powod);
   }
   return true;
 }

@@ -17,6 +17,7 @@
 #include "platform/services/Proces.h"
 #include "platform/services/SkrotyKlawiszowe.h"
 #include "platform/services/Watek.h"
+#include "platform/ui/CiemnaRamka.h"
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/GRUPAZAKLADEK.h"
 #include "platform/ui/MainWindow.h"
@@ -142,6 +143,7 @@ Okno::Okno(std::string nazwaKomputera)
 void Okno::StworzMenu() {
   MainWindow& glowne = platform::GOkno();
   glowne.setDarkMenu(platform::opcje().darkMode);
+  platform::UstawCiemnaRamke(platform::opcje().darkMode);
   const auto pozycja = [&glowne](const char* menu, const char* napis, std::function<void()> akcja) {
     glowne.addMenuItem(menu, napis, std::move(akcja));
   };
@@ -187,6 +189,11 @@ void Okno::Napraw(const std::string& katalogProgramu) {
 }
 
 int Okno::aktywnaLista() const { return oGrupy_->aktywna(); }
+
+void Okno::setDisplayFocus() {
+  Odswiez();
+  aBrowse_[0]->setInputFocus();
+}
 
 void Okno::Odswiez() {
   Przegladarka& browse = *aBrowse_[aktywnaLista() - 1];

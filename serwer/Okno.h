@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/data/DataLayer.h"
+#include "platform/ui/FokusWyswietlania.h"
 #include "platform/ui/Window.h"
 
 namespace platform {
@@ -20,7 +21,7 @@ class Watek;
 
 namespace serwer {
 
-class Okno : public platform::Window {
+class Okno : public platform::Window, public platform::FokusWyswietlania {
  public:
   // Publics the window reads: the title and the computer's name ("" for a program on a network share).
   explicit Okno(std::string nazwaKomputera);
@@ -44,6 +45,9 @@ class Okno : public platform::Window {
 
   // The active tab's list read afresh (its cursor kept, or on the last row when the list got shorter).
   void Odswiez();
+  // The window became the active one (shown, or a modal editor it opened closed): the active tab's list
+  // read afresh, the input focus on the users' list whichever tab is open.
+  void setDisplayFocus() override;
   // The buttons: the user and group editors (reached by name), the task editor; refusals elsewhere.
   void Nowy();
   void Edycja();

@@ -1,6 +1,7 @@
 // The main window: menu, title and the area of the other windows.
 #include "platform/desktop/MainWindowView.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMdiArea>
@@ -12,13 +13,19 @@
 #include "platform/desktop/DesktopFrontEnd.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
+#include "platform/ui/CiemnaRamka.h"
 #include "platform/ui/MainWindow.h"
 
 namespace platform {
 
+namespace {
+const QColor kCiemne(59, 59, 59);  // the console's dark background
+}  // namespace
+
 MainWindowView::MainWindowView(DesktopFrontEnd& frontEnd, MainWindow& main)
     : frontEnd_(frontEnd), main_(main), area_(new QMdiArea(this)) {
   setCentralWidget(area_);
+  areaBackground_ = area_->background();
   area_->setActivationOrder(QMdiArea::ActivationHistoryOrder);
   // As large as the model asks, within the screen, from its top left: a window manager's title bar and
   // a panel must not push its lower edge, where the windows' buttons are, off the screen.
@@ -56,6 +63,15 @@ void MainWindowView::menuChanged() {
     menuBar()->setStyleSheet(QStringLiteral(
         "QMenuBar, QMenu { background-color: rgb(59, 59, 59); color: rgb(255, 255, 255); }"
         "QMenuBar::item:selected, QMenu::item:selected { background-color: rgb(90, 90, 90); }"));
+  // The dark scheme's frame: the main window's, and through it the title bars and backgrounds of the
+  // windows inside it.
+  QPalette palette = QApplication::palette();
+  if (CiemnaRamka()) {
+    palette.setColor(QPalette::Window, kCiemne);
+    palette.setColor(QPalette::WindowText, Qt::white);
+  }
+  setPalette(palette);
+  area_->setBackground(CiemnaRamka() ? QBrush(kCiemne) : areaBackground_);
   for (const MainWindow::Menu& menu : main_.menu()) {
     QMenu* top = menuBar()->addMenu(QtCaption(menu.caption));
     for (const MainWindow::MenuItem& item : menu.items) {

@@ -2,6 +2,7 @@
 // fill, and the area the other windows open in. Closing it ends the program's event loop.
 #pragma once
 
+#include <QBrush>
 #include <QMainWindow>
 #include <memory>
 
@@ -30,6 +31,7 @@ class MainWindowView : public QMainWindow {
   DesktopFrontEnd& frontEnd_;
   MainWindow& main_;
   QMdiArea* area_;
+  QBrush areaBackground_;           // the area's own, out of the dark scheme
   std::unique_ptr<QObject> guard_;  // the menu's connections, dropped with the menu
 };
 

@@ -18,6 +18,7 @@
 #include "platform/services/Biuro.h"
 #include "platform/services/HasloUzytkownika.h"
 #include "platform/services/KluczeUprawnien.h"
+#include "platform/ui/StraznikWywolan.h"
 
 namespace platform {
 
@@ -82,6 +83,10 @@ bool MozeOkno(const Uzytkownik& u, const std::string& okno) {
   return Ustawienie("DOMYŚLNE UPRAWNIENIA").starts_with("T");
 }
 
+std::string OdmowaWywolaniaOkna(const std::string& okno, const std::string& etykieta) {
+  return "Brak uprawnień do wywołania „" + etykieta + "” w oknie „" + okno + "”.";
+}
+
 bool Sprawdzane() {
   return !biuro().cUzytkownik.empty() && Ustawienie("NADAWAJ UPRAWNIENIA").starts_with("T");
 }
@@ -97,6 +102,7 @@ std::string Zaloguj(const std::string& uzytkownik, const std::string& haslo) {
   if (!wiersz.zapytanie("FROM UZYTK WHERE UZYTK={1}", {nazwa})) return odmowa;
   if (!haslo::Zgodne(haslo, RTrim(FieldC(kolumny::UZYTK::HASLO)))) return odmowa;
   biuro().cUzytkownik = nazwa;
+  UstawStraznikaWywolan(OdmowaWywolaniaWOknie);
   return {};
 }
 
@@ -129,7 +135,13 @@ std::string OdmowaWywolania(const std::string& okno, const std::string& etykieta
   const Uzytkownik u = Zalogowany();
   const std::optional<bool> wlasne = Wiersze(u, uprawnienia::KluczWywolania(okno, etykieta));
   if (wlasne ? *wlasne : MozeOkno(u, okno)) return {};
-  return "Brak uprawnień do wywołania „" + etykieta + "” w oknie „" + okno + "”.";
+  return OdmowaWywolaniaOkna(okno, etykieta);
+}
+
+std::string OdmowaWywolaniaWOknie(const std::string& okno, const std::string& etykieta) {
+  if (!Sprawdzane()) return {};
+  const std::optional<bool> wlasne = Wiersze(Zalogowany(), uprawnienia::KluczWywolania(okno, etykieta));
+  return !wlasne || *wlasne ? std::string() : OdmowaWywolaniaOkna(okno, etykieta);
 }
 
 void ZapiszFunkcje(const std::vector<std::string>& okna) {

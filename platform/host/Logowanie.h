@@ -21,6 +21,10 @@ std::string CzytajHaslo(std::istream& wejscie);
 // "" when the logged-in user may, else the Polish refusal.
 std::string OdmowaOkna(const std::string& okno);
 std::string OdmowaWywolania(const std::string& okno, const std::string& etykieta);
+// A call made inside an open window (its button or menu item): the call's own row decides; without one
+// the call takes the answer the window had when it opened, which let it open. Set as the window model's
+// check of its calls (StraznikWywolan.h) when a user logs in.
+std::string OdmowaWywolaniaWOknie(const std::string& okno, const std::string& etykieta);
 // Adds to FUNKCJE the windows it lacks, so that the console can give permissions for them.
 void ZapiszFunkcje(const std::vector<std::string>& okna);
 // Replaces a password kept in clear text (an old or restored UZYTK) with its hash.

@@ -3,6 +3,9 @@
 
 #include <ostream>
 
+#include "platform/services/Dialogs.h"
+#include "platform/ui/StraznikWywolan.h"
+
 namespace platform {
 
 Button::Button(Control& parent, Point position, std::optional<Size> size, std::string caption, int icon)
@@ -13,6 +16,8 @@ Button::Button(Control& parent, Point position, std::optional<Size> size, std::s
 void Button::press() {
   requireOperable();
   setInputFocus();  // commits the field being edited, as a click does
+  // A call the logged-in user may not make in the window is told and does not run.
+  if (const std::string odmowa = OdmowaPrzycisku(*this); !odmowa.empty()) return Niepowodzenie(odmowa);
   if (activate) activate();
 }
 

@@ -5,9 +5,28 @@
 #include <iterator>
 
 #include "platform/services/FrontEnd.h"
+#include "platform/ui/FokusWyswietlania.h"
 #include "platform/ui/UiError.h"
 
 namespace platform {
+
+namespace {
+
+// The display focus of the one main window: the window that got it last, and whether every window is
+// being closed (none gets it then).
+struct {
+  Window* okno = nullptr;
+  bool zamykanie = false;
+} gFokus;
+
+// The active window, when it is another than the one that got the display focus last, gets it.
+void ZmianaFokusuWyswietlania(Window* aktywne) {
+  if (gFokus.zamykanie || aktywne == gFokus.okno) return;
+  gFokus.okno = aktywne;
+  if (auto* odbiorca = dynamic_cast<FokusWyswietlania*>(aktywne)) odbiorca->setDisplayFocus();
+}
+
+}  // namespace
 
 MainWindow::MainWindow() : Window(nullptr, {1024, 768}, "Księgowość") {}
 
@@ -27,17 +46,24 @@ bool MainWindow::raised(Window& window) {
   if (it == open_.end()) return false;
   open_.erase(it);
   open_.push_back(&window);
+  ZmianaFokusuWyswietlania(active());
   return true;
 }
 
-void MainWindow::closed(Window& window) { std::erase(open_, &window); }
+void MainWindow::closed(Window& window) {
+  std::erase(open_, &window);
+  if (gFokus.okno == &window) gFokus.okno = nullptr;
+  ZmianaFokusuWyswietlania(active());
+}
 
 void MainWindow::collect() {
   std::erase_if(owned_, [](const std::shared_ptr<Window>& w) { return w->isDestroyed(); });
 }
 
 void MainWindow::closeAll() {
+  gFokus.zamykanie = true;
   while (!open_.empty()) open_.back()->destroy();
+  gFokus.zamykanie = false;
   for (auto& w : owned_) w->destroy();
   owned_.clear();
 }

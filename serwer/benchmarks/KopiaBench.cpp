@@ -150,5 +150,3 @@ BENCHMARK_CAPTURE(Kopia, postgres, Backend::Sql)->Iterations(1)->Unit(benchmark:
 
 }  // namespace
 }  // namespace serwer
-
-int main(int argc, char** argv) { return platform::testing::GlownaPomiarow(argc, argv); }

@@ -25,6 +25,7 @@
 #include "platform/ui/MainWindow.h"
 #include "platform/ui/PoleZwijane.h"
 #include "platform/ui/Przegladarka.h"
+#include "platform/ui/UiError.h"
 #include "serwer/EdycjaGrupy.h"
 #include "serwer/EdycjaUzytkownika.h"
 #include "serwer/EdycjaZadania.h"
@@ -278,7 +279,12 @@ TEST_P(EdytoryAdministracjiTest, AUsersFilesFollowTheSaveAndGoWithTheUser) {
     e.Pole(EdycjaUzytkownika::kHaslo)->enter("x");
     e.Pole(EdycjaUzytkownika::kGrupa)->enter("Kadry");
     e.Pole(EdycjaUzytkownika::kCertyfikat)->enter(Pem("a.crt", false));
-    e.Pole(EdycjaUzytkownika::kKlucz)->enter(root() + "a.crt");  // a certificate where a key goes
+    // A certificate where a key goes is refused as typed, and so is a key file changed since it was
+    // chosen, at the save.
+    EXPECT_THROW(e.Pole(EdycjaUzytkownika::kKlucz)->enter(root() + "a.crt"), platform::UiError);
+    EXPECT_EQ(e.Pole(EdycjaUzytkownika::kKlucz)->PobierzDana(), Value(""));
+    e.Pole(EdycjaUzytkownika::kKlucz)->enter(Pem("a.key", true));
+    fs::copy_file(root() + "a.crt", root() + "a.key", fs::copy_options::overwrite_existing);
     {
       ScriptedDialogs d({{DialogKind::Niepowodzenie, "nie jest kluczem prywatnym w formacie PEM"}});
       EXPECT_FALSE(e.Zapisz());

@@ -159,6 +159,7 @@ TEST_P(KopiaBezpieczenstwaTest, ARestoredCopyGivesBackEveryRowAndFile) {
     EXPECT_EQ(przywroc(archiwum_), "");
   }
   EXPECT_NE(stan(), przed);
+  platform::host().KatalogRdzenia = root() + "inny rdzeń/";
   {
     ScriptedDialogs dialogi({{DialogKind::Pytanie, "Czy przywrócić kopię?", true},
                              {DialogKind::Powiadomienie, "Przywrócono kopię bezpieczeństwa"}});
@@ -166,6 +167,8 @@ TEST_P(KopiaBezpieczenstwaTest, ARestoredCopyGivesBackEveryRowAndFile) {
   }
   EXPECT_EQ(stan(), przed);
   EXPECT_FALSE(TrybAdministracyjny::wlaczony());
+  EXPECT_EQ(platform::host().KatalogRdzenia, platform::host().KatalogProgramu + "Reror/Serwer/")
+      << "whatever it was before the run";
   EXPECT_FALSE(fs::exists(PrzywracanieKopii(root(), platform::CompanyBackend(root())).katalogPrzywracania()));
 }
 

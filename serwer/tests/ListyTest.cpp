@@ -11,6 +11,7 @@
 
 #include "platform/core/Codepage.h"
 #include "platform/core/Text.h"
+#include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/GRUPA.h"
 #include "platform/data/dictionary/SERWER.h"
 #include "platform/data/dictionary/UZYTK.h"
@@ -18,8 +19,10 @@
 #include "platform/services/Opcje.h"
 #include "platform/services/SkrotyKlawiszowe.h"
 #include "platform/testing/DataTest.h"
+#include "platform/testing/ModalScript.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/TempFolder.h"
+#include "platform/ui/CiemnaRamka.h"
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/GRUPAZAKLADEK.h"
 #include "platform/ui/MainWindow.h"
@@ -334,6 +337,7 @@ TEST_P(ListyTest, MenuBarInItsOrderWithTheHelpMenusGroups) {
                                                "~O programie"};
   EXPECT_EQ(menu(), oczekiwane);
   EXPECT_FALSE(platform::GOkno().darkMenu());
+  EXPECT_FALSE(platform::CiemnaRamka());
   {
     platform::ScriptedDialogs dialogi(
         {{platform::DialogKind::Niepowodzenie, "Strona programu w Internecie nie jest dostępna."}});
@@ -358,10 +362,83 @@ TEST_P(ListyTest, MenuBarInItsOrderWithTheHelpMenusGroups) {
   okno = std::make_shared<Okno>("KOMPUTER");
   EXPECT_EQ(menu(), oczekiwane) << "built again";
   EXPECT_TRUE(platform::GOkno().darkMenu());
+  EXPECT_TRUE(platform::CiemnaRamka()) << "the frame follows the dark scheme too";
   platform::host().opcje = poprzednie;
   okno.reset();
   okno = std::make_shared<Okno>("KOMPUTER");
   EXPECT_FALSE(platform::GOkno().darkMenu());
+  EXPECT_FALSE(platform::CiemnaRamka());
+}
+
+// The window gets the display focus when it is shown and again when a window over it (an editor its
+// button opened) closes: each time the active tab's list is read afresh and the input focus goes to the
+// users' list, whichever tab is open.
+TEST_P(ListyTest, TheDisplayFocusReadsTheActiveListAgainAndFocusesTheUsersList) {
+  platform::host().KatalogProgramu = root();
+  DopiszWiersz("GRUPA", {{kolumny::GRUPA::GRUPA, "Kadry"}});
+  auto okno = std::make_shared<Okno>("KOMPUTER");
+  auto& grupy = Znajdz<platform::GRUPAZAKLADEK>(okno->drawingArea());
+  std::vector<platform::Przegladarka*> listy;
+  for (int n = 1; n <= 5; ++n) listy.push_back(&Znajdz<platform::Przegladarka>(*grupy.zakladka[n]));
+  DopiszWiersz("UZYTK", {{kolumny::UZYTK::UZYTK, "ADAM"}});
+  EXPECT_EQ(Teksty(listy[0]->aArray), Wiersze{"|nie"}) << "the placeholder until the window is up";
+  platform::GOkno().adopt(okno).show();
+  EXPECT_EQ(Teksty(listy[0]->aArray), Wiersze{"ADAM|nie"});
+  EXPECT_EQ(okno->focused(), listy[0]);
+
+  grupy.ustawAktywna(2);
+  EXPECT_EQ(Teksty(listy[1]->aArray), Wiersze{"Kadry"});
+  DopiszWiersz("GRUPA", {{kolumny::GRUPA::GRUPA, "Biuro"}});
+  okno->focus(nullptr);
+  // An editor over the console, closed: the groups tab is read again, the users' list has the focus.
+  auto edytor = std::make_shared<platform::Window>(nullptr, platform::Size{300, 200}, "Edycja grupy");
+  platform::GOkno().adopt(edytor).show();
+  EXPECT_EQ(Teksty(listy[1]->aArray), Wiersze{"Kadry"}) << "not while the editor is over it";
+  edytor->destroy();
+  EXPECT_EQ(Teksty(listy[1]->aArray), (Wiersze{"Biuro", "Kadry"}));
+  EXPECT_EQ(okno->focused(), listy[0]);
+  EXPECT_EQ(grupy.aktywna(), 2);
+  platform::GOkno().closeAll();
+}
+
+// A list read again keeps its cursor's row, or stands on its last row when it got shorter than that.
+TEST_P(ListyTest, AListReadAgainKeepsTheCursorWithinItsRows) {
+  platform::host().KatalogProgramu = root();
+  for (int n = 0; n < 10; ++n) DopiszWiersz("GRUPA", {{kolumny::GRUPA::GRUPA, "G" + std::to_string(n)}});
+  auto okno = std::make_shared<Okno>("KOMPUTER");
+  auto& grupy = Znajdz<platform::GRUPAZAKLADEK>(okno->drawingArea());
+  grupy.ustawAktywna(2);
+  auto& lista = Znajdz<platform::Przegladarka>(*grupy.zakladka[2]);
+  ASSERT_EQ(lista.aArray.size(), 10u);
+  lista.down(7);
+  ASSERT_EQ(lista.nPos, 8);
+  okno->Odswiez();
+  EXPECT_EQ(lista.nPos, 8) << "the same rows: the cursor stays";
+  {
+    platform::KontekstZbioru t;
+    ASSERT_TRUE(t.otworz("GRUPA"));
+    for (platform::GoTop(); !platform::Eof(); platform::Skip()) {
+      if (platform::RTrim(platform::FieldC(kolumny::GRUPA::GRUPA)) >= "G5") {
+        ASSERT_TRUE(platform::UsunRekord());
+      }
+    }
+  }
+  okno->Odswiez();
+  EXPECT_EQ(Teksty(lista.aArray), (Wiersze{"G0", "G1", "G2", "G3", "G4"}));
+  EXPECT_EQ(lista.nPos, 5);
+}
+
+// "Edytuj" on the users' placeholder (no user yet) opens the user editor for a new user.
+TEST_P(ListyTest, EditingTheUsersPlaceholderOpensTheEditorOfANewUser) {
+  platform::host().KatalogProgramu = root();
+  auto okno = std::make_shared<Okno>("KOMPUTER");
+  okno->Odswiez();
+  auto okna = std::make_shared<platform::ModalScript>();
+  platform::FrontEndScope zakres(okna);
+  okna->then("Nowy użytkownik", [](platform::Window& w) { w.destroy(); });
+  okno->Edycja();
+  EXPECT_EQ(okna->seen(), std::vector<std::string>{"Nowy użytkownik"});
+  EXPECT_TRUE(okna->faults().empty());
 }
 
 KSIEGI_BOTH_BACKENDS(ListyTest);

@@ -334,11 +334,16 @@ TEST_P(SerwerProgramTest, AnAdministratorsGroupAndUserDecideWhatTheHostOpens) {
       "row SERWER NAZWA = \"NADAWAJ UPRAWNIENIA\", WARTOSC = \"T\"\n"
       "row FUNKCJE FUNKCJA = \"ListaKont\"\n"
       "row FUNKCJE FUNKCJA = \"ListaKontrahentow\"\n"
+      // a call of the window known from another user's rows
+      "row KUZYTKOWNIKOW UZYTK = \"wzor\", FUNKCJA = 'Wywołanie w oknie \"ListaKont\" \"Usuń\"'\n"
       "start EdycjaGrupy\n"
       "field Nazwa = Księgowi\n"
       "field Uprawnienia = Nie zezwalaj na używanie funkcji do których nie zdefiniowano uprawnień\n"
       "list focus Funkcja nadrzędna\n"
       "list cell 2, T\n"
+      "list\n"
+      "list focus Funkcja podrzędna\n"
+      "list cell 2, N\n"
       "list\n"
       "press OK\n"
       "answer tak\n"
@@ -356,14 +361,17 @@ TEST_P(SerwerProgramTest, AnAdministratorsGroupAndUserDecideWhatTheHostOpens) {
       "answer tak\n");
   ASSERT_EQ(admin.status, 0) << admin.output;
   EXPECT_TRUE(Zawiera(admin.output, ">| ListaKont | ✓ |  |  |")) << admin.output;
+  EXPECT_TRUE(Zawiera(admin.output, ">| Usuń |  |  | ✓ |")) << admin.output;
   EXPECT_FALSE(Zawiera(admin.output, "tajne hasło")) << "no line holds the password";
   EXPECT_TRUE(fs::exists(k.folder() + "Dane/Certyfikaty/jan-Uwierzytelnienie.key"));
 
   const HostRun jan = k.hostJako("jan", "tajne hasło",
-                                 "start ListaKont\nclose\nstart ListaKontrahentow\n"
+                                 "start ListaKont\npress Usuń\nclose\nstart ListaKontrahentow\n"
                                  "? DorvCertyfikaty():pobierz(\"Uwierzytelnienie\", \"crt\")\n");
   EXPECT_EQ(jan.status, 0) << jan.output;
   EXPECT_TRUE(Zawiera(jan.output, "> ListaKont")) << jan.output;
+  // a call inside the window he may open, refused by his group's row
+  EXPECT_TRUE(Zawiera(jan.output, "! Brak uprawnień do wywołania „Usuń” w oknie „ListaKont”.")) << jan.output;
   EXPECT_TRUE(Zawiera(jan.output, "! Brak uprawnień do otwarcia okna „ListaKontrahentow”.")) << jan.output;
   EXPECT_FALSE(Zawiera(jan.output, "> ListaKontrahentow")) << jan.output;
   EXPECT_TRUE(Zawiera(jan.output, "jan-Uwierzytelnienie.crt")) << "the user's own file:\n" << jan.output;
@@ -379,7 +387,8 @@ TEST_P(SerwerProgramTest, AnAdministratorsGroupAndUserDecideWhatTheHostOpens) {
   EXPECT_EQ(usun.status, 0) << usun.output;
   EXPECT_TRUE(Zawiera(usun.output, "i Użytkownik \"jan\" został usunięty.")) << usun.output;
   EXPECT_TRUE(Zawiera(usun.output, "? LiczbaWierszy(\"UZYTK\") = 0")) << usun.output;
-  EXPECT_TRUE(Zawiera(usun.output, "? LiczbaWierszy(\"KUZYTKOWNIKOW\") = 0")) << usun.output;
+  EXPECT_TRUE(Zawiera(usun.output, "? LiczbaWierszy(\"KUZYTKOWNIKOW\") = 1")) << "the other user's row:\n"
+                                                                              << usun.output;
   EXPECT_FALSE(fs::exists(k.folder() + "Dane/Certyfikaty/jan-Uwierzytelnienie.key"));
 }
 

@@ -21,6 +21,7 @@
 
 #include "DesktopTesting.h"
 #include "platform/desktop/MainWindowView.h"
+#include "platform/ui/CiemnaRamka.h"
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/GRUPAZAKLADEK.h"
 #include "platform/ui/KOMORKATEKSTOWA.h"
@@ -94,8 +95,10 @@ TEST_F(ControlsTest, MainWindowMenuDrawsItsLinesAndItsDarkScheme) {
   GOkno().addMenuSeparator("~Pomocnicze");
   GOkno().addMenuItem("~Pomocnicze", "~O programie", [] {});
   GOkno().setDarkMenu(true);
+  UstawCiemnaRamke(true);
   Settle();
   MainWindowView& main = *Desktop().mainWindow();
+  EXPECT_EQ(main.palette().color(QPalette::Window), QColor(59, 59, 59)) << "the dark frame";
   ASSERT_NE(MenuAction(*main.menuBar(), "&Pomocnicze", "&O programie"), nullptr);
   QList<QAction*> actions;
   for (QAction* menu : main.menuBar()->actions())
@@ -106,9 +109,11 @@ TEST_F(ControlsTest, MainWindowMenuDrawsItsLinesAndItsDarkScheme) {
   EXPECT_TRUE(main.menuBar()->styleSheet().contains("rgb(59, 59, 59)")) << "the dark scheme's background";
 
   GOkno().setDarkMenu(false);
+  UstawCiemnaRamke(false);
   GOkno().removeMenu("Pomocnicze");
   Settle();
   EXPECT_TRUE(main.menuBar()->styleSheet().isEmpty());
+  EXPECT_NE(main.palette().color(QPalette::Window), QColor(59, 59, 59));
   EXPECT_EQ(MenuAction(*main.menuBar(), "&Pomocnicze", "&O programie"), nullptr) << "the menu taken away";
 }
 
