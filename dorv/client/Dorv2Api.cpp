@@ -2,10 +2,15 @@
 // of the library functions.
 #include "dorv/client/Dorv2Api.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 #include "dorv/client/OknaUwierzytelnienia.h"
 #include "dorv/client/ServiceLibrary.h"
@@ -67,11 +72,19 @@ std::string dataDziesiec(const platform::Date& data) {
   return tekst;
 }
 
+// A file of a name no other has, empty until the service writes it: a file a killed run left under a
+// reused process number would otherwise be read as this call's answer when the service writes none.
 std::string tymczasowyPlik() {
-  static int licznik = 0;
-  const auto folder = std::filesystem::temp_directory_path();
-  return (folder / ("dorv-" + std::to_string(::getpid()) + "-" + std::to_string(++licznik) + ".xml"))
-      .string();
+  std::string wzor =
+      (std::filesystem::temp_directory_path() / ("dorv-" + std::to_string(::getpid()) + "-XXXXXX.xml"))
+          .string();
+  const int plik = mkstemps(wzor.data(), 4);
+  if (plik < 0) {
+    throw std::filesystem::filesystem_error("mkstemps", wzor,
+                                            std::error_code(errno, std::generic_category()));
+  }
+  ::close(plik);
+  return wzor;
 }
 
 std::optional<std::string> wczytajIUsun(const std::string& sciezka) {

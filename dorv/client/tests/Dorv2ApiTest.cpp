@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <vector>
 
 #include "dorv/client/Dorv2Api.h"
 #include "dorv/client/Srodowisko.h"
@@ -240,14 +242,30 @@ TEST_F(Dorv2ApiTest, ListaFakturSesji) {
 }
 
 TEST_F(Dorv2ApiTest, UpoZPlikuTymczasowego) {
+  namespace fs = std::filesystem;
+  const std::string poczatek = "dorv-" + std::to_string(::getpid()) + "-";
+  auto pliki = [&] {
+    std::set<fs::path> znalezione;
+    for (const auto& plik : fs::directory_iterator(fs::temp_directory_path())) {
+      if (plik.path().filename().string().starts_with(poczatek)) znalezione.insert(plik.path());
+    }
+    return znalezione;
+  };
+  // What a killed run under this process number might have left: never read as this call's answer.
+  std::vector<fs::path> pozostawione;
+  for (int i = 1; i <= 200; ++i) {
+    const fs::path plik = fs::temp_directory_path() / (poczatek + std::to_string(i) + ".xml");
+    if (fs::exists(plik)) continue;
+    std::ofstream(plik) << "<Potwierdzenie>innej faktury</Potwierdzenie>";
+    pozostawione.push_back(plik);
+  }
+  const auto zastane = pliki();
   stan_->uwierzytelniony = 1;
   EXPECT_EQ(api_.GetUpo("S", "F"), std::optional<std::string>("")) << "no file written: the empty text";
   stan_->upo = "<Potwierdzenie/>";
   EXPECT_EQ(api_.GetUpo("S", "F"), std::optional<std::string>("<Potwierdzenie/>"));
-  for (const auto& plik : std::filesystem::directory_iterator(std::filesystem::temp_directory_path())) {
-    EXPECT_FALSE(plik.path().filename().string().starts_with("dorv-" + std::to_string(::getpid()) + "-"))
-        << "no temporary file left behind";
-  }
+  EXPECT_EQ(pliki(), zastane) << "no temporary file left behind";
+  for (const auto& plik : pozostawione) fs::remove(plik);
 }
 
 TEST_F(Dorv2ApiTest, StatusSesjiIOdnosnik) {
