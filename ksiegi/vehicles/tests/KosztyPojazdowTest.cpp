@@ -251,6 +251,18 @@ TEST_P(KosztyPojazdowTest, APostingFillsTheEditorAndTheSavedDocumentIsTheMonthsA
       << "the proof written with the document, posted";
 }
 
+TEST_P(KosztyPojazdowTest, BeforeTwentyNineteenThePostingIsTheMileageStatementANegativeAmountKeptSigned) {
+  utworzRok(2018);
+  platform::host().RokKsiegowy = 2018;
+  RozliczKosztyPojazdow r(kAuto);
+  EdycjaWpisu* e = r.ksieguj(n("-10.005"), false, 3);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->title(), "Księgowanie przejazdów");
+  EXPECT_EQ(pole(*e, PoleWpisu::NumerDokumentu), "Zestawienie przebiegu marzec 2018");
+  EXPECT_EQ(e->Pole[PoleWpisu::Razem]->PobierzDana().toNumber().toString(2), "-10.01");
+  e->Anuluj();
+}
+
 TEST_P(KosztyPojazdowTest, APostingIsRefusedForALumpSumMonthOrAZeroAmount) {
   RozliczKosztyPojazdow r(kAuto);
   {
