@@ -7,6 +7,7 @@
 
 #include "ksiegi/trips/DietaPodrozy.h"
 #include "ksiegi/trips/Diety.h"
+#include "ksiegi/trips/POLECELUWYJAZDU.h"
 #include "ksiegi/trips/POLEKRAJU.h"
 #include "ksiegi/trips/PodrozSluzbowa.h"
 #include "ksiegi/trips/PrzegladarkaPodrozySluzbowej.h"
@@ -45,6 +46,8 @@ namespace p = kolumny::PODROZ;
 using P = PrzegladarkaPodrozySluzbowej;
 
 namespace {
+
+constexpr int kDlugoscCelu = 50;  // PODROZ's CEL
 
 int liczba(const platform::Column& c) { return static_cast<int>(platform::FieldN(c).toLongLong()); }
 
@@ -140,7 +143,10 @@ void EdycjaPodrozySluzbowej::TworzPola() {
   tekst(390, "Miejsce wyjazdu", MiejsceWyjazdu, 0);
   tekst(360, "Miejscowość docelowa", Miejscowosc, 1835);
   tekst(330, "Środek transportu", SrodekTransportu, 1835);
-  tekst(300, "Cel podróży", Cel, 1836);
+  etykieta({10, 300}, "Cel podróży");
+  auto& cel = area.add<POLECELUWYJAZDU>(Point{110, 300}, Size{250, 20}, kDlugoscCelu);
+  cel.create(1836);
+  Pole[Cel] = &cel;
 
   etykieta({10, 270}, "Uwagi");
   auto& uwagi = area.add<POLEOPISU>(Point{110, 220}, Size{250, 70});

@@ -17,6 +17,7 @@ class EdycjaPrzejazdu : public platform::OknoEdycji {
   using Tworca = std::function<std::shared_ptr<EdycjaPrzejazdu>(std::string, int, long long,
                                                                 platform::PROSTAPRZEGLADARKA*)>;
   std::string className() const override { return "EdycjaPrzejazdu"; }
+  static constexpr int kDlugoscCelu = 100;  // PRZEJAZ's CEL
 
   // The editor of a log of that kind (none: RODZAJ of the selected area's row): 1 the log for VAT
   // purposes, any other kind the general log.

@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "ksiegi/trips/POLECELUWYJAZDU.h"
 #include "ksiegi/vehicles/POLEOPISUTRASY.h"
 #include "ksiegi/vehicles/dictionary/PRZEJAZ.h"
 #include "ksiegi/vehicles/dictionary/PRZEJAZEW.h"
@@ -49,7 +50,7 @@ void EdycjaPrzejazduDlaPotrzebVAT::TworzPola() {
   data.create(60);
   data.wymagane();
   area.add<platform::Napis>(Point{10, 220}, "Cel wyjazdu");
-  auto& cel = area.add<platform::POLETEKSTOWE>(Point{130, 220}, Size{450, 20}, 100);
+  auto& cel = area.add<POLECELUWYJAZDU>(Point{130, 220}, Size{450, 20}, kDlugoscCelu);
   cel.create(63);
   cel.wymagane();
   area.add<platform::Napis>(Point{10, 190}, "Opis trasy");

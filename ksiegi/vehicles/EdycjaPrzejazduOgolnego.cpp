@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "ksiegi/trips/POLECELUWYJAZDU.h"
 #include "ksiegi/vehicles/POLEOPISUTRASY.h"
 #include "ksiegi/vehicles/dictionary/PRZEJAZ.h"
 #include "ksiegi/vehicles/dictionary/STAWKI.h"
@@ -92,9 +93,15 @@ void EdycjaPrzejazduOgolnego::TworzPola() {
   data.create(60);
   data.wymagane();
   area.add<platform::Napis>(Point{10, 160}, "Cel wyjazdu");
-  auto& cel = area.add<platform::POLETEKSTOWE>(Point{100, 160}, Size{480, 20}, 100);
-  cel.create(63);
-  if (!podglad) cel.wymagane();
+  platform::Field* cel = nullptr;
+  if (podglad) {
+    cel = &area.add<platform::POLETEKSTOWE>(Point{100, 160}, Size{480, 20}, kDlugoscCelu);
+  } else {
+    auto& c = area.add<POLECELUWYJAZDU>(Point{100, 160}, Size{480, 20}, kDlugoscCelu);
+    c.wymagane();
+    cel = &c;
+  }
+  cel->create(63);
   area.add<platform::Napis>(Point{10, 130}, "Opis trasy");
   platform::Field* trasa = nullptr;
   if (podglad) {
@@ -123,7 +130,7 @@ void EdycjaPrzejazduOgolnego::TworzPola() {
   auto& uwagi = area.add<platform::POLETEKSTOWE>(Point{100, 40}, Size{300, 20}, 50);
   uwagi.create(346);
   Pole[kData] = &data;
-  Pole[kCel] = &cel;
+  Pole[kCel] = cel;
   Pole[kTrasa] = trasa;
   Pole[kOdleglosc] = &odleglosc;
   Pole[kWartosc] = &wartosc;
@@ -135,7 +142,7 @@ void EdycjaPrzejazduOgolnego::TworzPola() {
   }
   const platform::Przeliczenie przytnij{{}, {}, true};
   powiaz(data, k::DATA_PRZ);
-  powiaz(cel, k::CEL, przytnij);
+  powiaz(*cel, k::CEL, przytnij);
   powiaz(*trasa, k::TRASA, przytnij);
   powiaz(odleglosc, k::ODLEGLOSC);
   powiaz(wartosc, k::WARTOSC);

@@ -16,7 +16,8 @@ namespace k = kolumny::PKPIR;
 
 int EwidencjaKosztowPojazdow::otworz(std::optional<platform::Date> od, std::optional<platform::Date> doDnia,
                                      std::optional<int> numerEwidencji, std::optional<bool> niezaksiegowane,
-                                     const std::optional<std::string>& katalog) {
+                                     const std::optional<std::string>& katalog,
+                                     const std::optional<std::string>& numerRejestracyjny) {
   int obszar = 0;
   {
     platform::OknoOczekiwania czekaj("Trwa przygotowywanie Ewidencji kosztów pojazdów...");
@@ -30,6 +31,7 @@ int EwidencjaKosztowPojazdow::otworz(std::optional<platform::Date> od, std::opti
     platform::UstawPorzadek(0);
     EwidencjaKosztowPojazdow e(obszar);
     e.ustawZakres(od, doDnia, numerEwidencji, niezaksiegowane, katalog);
+    if (numerRejestracyjny) e.pojazd_ = platform::AllTrim(*numerRejestracyjny);
     e.przygotuj();
   }
   platform::Wybierz(obszar);
@@ -46,7 +48,8 @@ void EwidencjaKosztowPojazdow::przegladajDokumenty(const std::string& tabela) {
   e.sql = zapytanieLat(tabela, 10, e.OdRoku, e.DoRoku, "NUMER_REJ<>''");
   e.Otworz();
   while (e.Nastepny()) {
-    if (platform::AllTrim(platform::FieldC(k::NUMER_REJ)).empty()) continue;
+    const std::string numerRej = platform::AllTrim(platform::FieldC(k::NUMER_REJ));
+    if (numerRej.empty() || (pojazd_ && numerRej != *pojazd_)) continue;
     if (!podstawy::Ewidencje::CzyZgadzaSieEwidencja(
             numerEwidencji, static_cast<int>(platform::FieldN(k::NR_EWID).toLongLong())))
       continue;

@@ -118,14 +118,12 @@ void PlanKosztowPojazdow::Filtruj(std::optional<int> miesiac) {
   const int rok = platform::host().RokKsiegowy;
   // The browser closes the register of the month before.
   WorkSpace = EwidencjaKosztowPojazdow::otworz(platform::PierwszyDzienMiesiaca(rok, m),
-                                               platform::OstatniDzienMiesiaca(rok, m), numerEwidencji);
+                                               platform::OstatniDzienMiesiaca(rok, m), numerEwidencji,
+                                               std::nullopt, std::nullopt, cNumerRejestracyjny);
   if (WorkSpace > 0) {
     Przegladarka->ustawObszar(WorkSpace);
     platform::KontekstZbioru wybrany;
     platform::Wybierz(WorkSpace);
-    const std::string numer = platform::AllTrim(cNumerRejestracyjny);
-    platform::UstawFiltr(platform::CompiledFilter(
-        [numer] { return platform::AllTrim(platform::FieldC(k::NUMER_REJ)) == numer; }));
     platform::GoTop();
     Przegladarka->RefreshAll();
   }

@@ -224,7 +224,8 @@ void PlanPrzejazdow::Storno() {
   const Decimal stawka = platform::FieldN(k::STAWKA);
   const std::string numer = platform::FieldC(k::NR_EW);
   if (!(Decimal(-999999) < wartosc)) {
-    platform::Niepowodzenie("Nie można wykonać operacji storno: wartość przejazdu przekracza 999 999,99 zł.");
+    platform::Niepowodzenie(
+        "Nie można wykonać operacji storno: wartość przejazdu wynosi 999 999,00 zł lub więcej.");
     return;
   }
   platform::Transakcja transakcja;

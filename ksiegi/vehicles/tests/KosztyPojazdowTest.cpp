@@ -28,6 +28,7 @@
 #include "platform/testing/FirmaTestowa.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/TestCompany.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Field.h"
 #include "platform/ui/MainWindow.h"
 
@@ -250,6 +251,18 @@ TEST_P(KosztyPojazdowTest, APostingFillsTheEditorAndTheSavedDocumentIsTheMonthsA
       << "the proof written with the document, posted";
 }
 
+TEST_P(KosztyPojazdowTest, BeforeTwentyNineteenThePostingIsTheMileageStatementANegativeAmountKeptSigned) {
+  utworzRok(2018);
+  platform::host().RokKsiegowy = 2018;
+  RozliczKosztyPojazdow r(kAuto);
+  EdycjaWpisu* e = r.ksieguj(n("-10.005"), false, 3);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->title(), "Księgowanie przejazdów");
+  EXPECT_EQ(pole(*e, PoleWpisu::NumerDokumentu), "Zestawienie przebiegu marzec 2018");
+  EXPECT_EQ(e->Pole[PoleWpisu::Razem]->PobierzDana().toNumber().toString(2), "-10.01");
+  e->Anuluj();
+}
+
 TEST_P(KosztyPojazdowTest, APostingIsRefusedForALumpSumMonthOrAZeroAmount) {
   RozliczKosztyPojazdow r(kAuto);
   {
@@ -309,6 +322,57 @@ TEST_P(KosztyPojazdowTest, WithoutAVehicleTheCostListOpensTheVehicleEditor) {
   EXPECT_FALSE(l->init(nullptr));
   ASSERT_NE(l->nowyPojazd, nullptr);
   EXPECT_EQ(l->nowyPojazd->title(), "Nowy pojazd");
+}
+
+TEST_P(KosztyPojazdowTest, AVehicleTheYearUsesIsNotDeletedFromItsField) {
+  auto l = std::make_shared<PlanKosztowPojazdow>();
+  ASSERT_TRUE(l->init(nullptr));
+  const auto usun = [&l] {
+    l->pojazd->otworzListe();
+    platform::Window* lista = platform::GOkno().active();
+    ASSERT_NE(lista, nullptr);
+    lista->button("Usuń").press();
+    if (!lista->isDestroyed()) lista->destroy();
+  };
+  const struct {
+    const char* tabela;
+    const platform::Column& numerRej;
+    const char* powod;
+  } uzycia[] = {{"PRZEJAZEW", kolumny::PRZEJAZEW::NUMER_REJ, "ma ewidencję przebiegu w roku 2024"},
+                {"PRZEJAZ", kolumny::PRZEJAZ::NUMER_REJ, "ma zapisane przejazdy w roku 2024"},
+                {"DZIENNIK", d::NUMER_REJ, "ma zaksięgowane dokumenty w roku 2024"},
+                {"WPISY", kolumny::WPISY::NUMER_REJ, "ma wprowadzane dokumenty w roku 2024"}};
+  for (const auto& u : uzycia) {
+    DopiszWiersz(u.tabela, {{u.numerRej, kAuto}});
+    {
+      ScriptedDialogs dialogi(
+          {{DialogKind::Niepowodzenie,
+            std::string("Nie można usunąć pojazdu KR 12345, ponieważ ") + u.powod + "."}});
+      dialogi.strict();
+      usun();
+    }
+    EXPECT_TRUE(platform::XqlExists("FROM POJAZD WHERE NUMER_REJ={1}", {kAuto})) << u.tabela;
+    platform::KontekstZbioru q;
+    ASSERT_TRUE(
+        q.zapytanie(std::string("FROM ") + u.tabela + " WHERE ROK={1} AND NUMER_REJ={2}", {2024, kAuto}));
+    ASSERT_TRUE(platform::RecLock());
+    ASSERT_TRUE(platform::UsunRekord());
+  }
+  {
+    ScriptedDialogs dialogi(
+        {{DialogKind::Pytanie, "Czy jesteś pewien, że chcesz usunąć pojazd KR 12345?", false}});
+    dialogi.strict();
+    usun();
+  }
+  EXPECT_TRUE(platform::XqlExists("FROM POJAZD WHERE NUMER_REJ={1}", {kAuto}));
+  {
+    ScriptedDialogs dialogi(
+        {{DialogKind::Pytanie, "Czy jesteś pewien, że chcesz usunąć pojazd KR 12345?", true}});
+    dialogi.strict();
+    usun();
+  }
+  EXPECT_FALSE(platform::XqlExists("FROM POJAZD WHERE NUMER_REJ={1}", {kAuto}));
+  EXPECT_TRUE(l->isDestroyed()) << "the last vehicle deleted, the cost list closes itself";
 }
 
 KSIEGI_BOTH_BACKENDS(KosztyPojazdowTest);

@@ -127,6 +127,31 @@ TEST_P(PlanPrzejazdowTest, StornoReversesATripOfAGeneralLog) {
             (std::vector<std::string>{"2024-03-05 35.00 120.50 0.00", "2024-03-05 -35.00 -120.50 0.00"}));
 }
 
+TEST_P(PlanPrzejazdowTest, AStornoIsReversedAgainAndAValueOfAMillionLessAGroszIsTheLargestReversed) {
+  log("G", 0);
+  przejazd("G", Date::fromYmd(2024, 3, 5), "35", "999999.00");
+  przejazd("G", Date::fromYmd(2024, 3, 6), "10", "999998.99");
+  auto l = lista("G");
+  const ScriptedDialogs::Step pytanie{DialogKind::Pytanie, "Czy na pewno chcesz dokonać storna tego wpisu?",
+                                      true};
+  const ScriptedDialogs::Step wykonano{DialogKind::Powiadomienie, "Pozycja została poddana operacji storno."};
+  const auto storno = [&l](int wiersz, const std::vector<ScriptedDialogs::Step>& kroki) {
+    naPierwszym(*l);
+    platform::Skip(wiersz);
+    ScriptedDialogs d(kroki);
+    d.strict();
+    l->Storno();
+  };
+  storno(0, {pytanie,
+             {DialogKind::Niepowodzenie,
+              "Nie można wykonać operacji storno: wartość przejazdu wynosi 999 999,00 zł lub więcej."}});
+  storno(1, {pytanie, wykonano});
+  storno(2, {pytanie, wykonano});
+  EXPECT_EQ(wiersze(*l), (std::vector<std::string>{
+                             "2024-03-05 35.00 999999.00 0.00", "2024-03-06 10.00 999998.99 0.00",
+                             "2024-03-06 -10.00 -999998.99 0.00", "2024-03-06 10.00 999998.99 0.00"}));
+}
+
 TEST_P(PlanPrzejazdowTest, DeletingAVatTripLowersTheLaterReadings) {
   log("V", 1);
   przejazd("V", Date::fromYmd(2024, 3, 1), "10");
