@@ -14,6 +14,7 @@
 #include "ksiegi/lists/lump-sum/EwidencjaPrzychodowSumy.h"
 #include "ksiegi/lists/lump-sum/PlanRyczaltu.h"
 #include "ksiegi/lists/lump-sum/tests/FirmaRyczaltu.h"
+#include "platform/data/StatementCounts.h"
 #include "platform/services/Biuro.h"
 #include "platform/services/Opcje.h"
 #include "platform/testing/ScriptedDialogs.h"
@@ -207,6 +208,31 @@ TEST_P(SumyRyczaltuTest, TheGolden2021YearOfTwoBusinessesGivesTheHandWorkedAmoun
                                                              "Czerwiec", "Kwartał III", "Razem"}));
     sprawdz(*okno, sekcja);
   }
+}
+
+TEST_P(SumyRyczaltuTest, TheChartOfAccountsIsAskedOnceAnAccountNotOnceARow) {
+  rokWzorcowy();
+  // Eleven more sales on the account the chart lacks (0), as every sale of the golden year.
+  for (int i = 1; i <= 11; ++i) {
+    dopisz("DZIENNIK",
+           {{"NAZWA_SKR", "ALFA"},
+            {"NUMER_DOK", "M/" + std::to_string(i)},
+            {"UID", "M" + std::to_string(i)},
+            {"DATA", "2022-03-15"},
+            {"DATA_ZDAR", "2022-03-15"},
+            {"DZIEN", "15"},
+            {"MIES_KS", "3"},
+            {"REJESTR", "0"},
+            {"KSIEGA", "1"},
+            {"K_7", "10.00"},
+            {"BRUTTO", "10.00"}},
+           2022);
+  }
+  const auto przed = platform::data::CountedStatements();
+  auto okno = EwidencjaPrzychodowSumy::otworz(5, std::nullopt, false, 0);
+  ASSERT_TRUE(okno);
+  EXPECT_LE(platform::data::CountedStatements().since(przed).sent("KONTA"), 1);
+  EXPECT_EQ(okno->razemPrzychod(Decimal(17)).toString(2), "216110.00");
 }
 
 TEST_P(SumyRyczaltuTest, TheTransferTakesThePeriodsTaxAndThePartnersData) {
