@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ksiegi/lists/lump-sum/EwidencjaPrzychodowSumy.h"
@@ -212,7 +213,17 @@ TEST_P(SumyRyczaltuTest, TheGolden2021YearOfTwoBusinessesGivesTheHandWorkedAmoun
 
 TEST_P(SumyRyczaltuTest, TheChartOfAccountsIsAskedOnceAnAccountNotOnceARow) {
   rokWzorcowy();
-  // Eleven more sales on the account the chart lacks (0), as every sale of the golden year.
+  const auto pytaniaOKonta = [] {
+    const auto przed = platform::data::CountedStatements();
+    auto okno = EwidencjaPrzychodowSumy::otworz(5, std::nullopt, false, 0);
+    EXPECT_TRUE(okno);
+    return std::make_pair(platform::data::CountedStatements().since(przed).sent("KONTA"),
+                          okno ? okno->razemPrzychod(Decimal(17)).toString(2) : "");
+  };
+  const auto [przed, przychodPrzed] = pytaniaOKonta();
+  EXPECT_EQ(przychodPrzed, "216000.00");
+  // Eleven more sales on the account the chart lacks (0), as every sale of the golden year: no more
+  // questions.
   for (int i = 1; i <= 11; ++i) {
     dopisz("DZIENNIK",
            {{"NAZWA_SKR", "ALFA"},
@@ -228,11 +239,9 @@ TEST_P(SumyRyczaltuTest, TheChartOfAccountsIsAskedOnceAnAccountNotOnceARow) {
             {"BRUTTO", "10.00"}},
            2022);
   }
-  const auto przed = platform::data::CountedStatements();
-  auto okno = EwidencjaPrzychodowSumy::otworz(5, std::nullopt, false, 0);
-  ASSERT_TRUE(okno);
-  EXPECT_LE(platform::data::CountedStatements().since(przed).sent("KONTA"), 1);
-  EXPECT_EQ(okno->razemPrzychod(Decimal(17)).toString(2), "216110.00");
+  const auto [po, przychodPo] = pytaniaOKonta();
+  EXPECT_EQ(przychodPo, "216110.00");
+  EXPECT_LE(po, przed);
 }
 
 TEST_P(SumyRyczaltuTest, TheTransferTakesThePeriodsTaxAndThePartnersData) {
