@@ -76,11 +76,12 @@ std::shared_ptr<platform::Plan> otwarte() {
   return okno;
 }
 
-// A company of 2024 (March) keeping the tax book, a VAT payer, every sub-register shown; on PostgreSQL
-// the benchmark is skipped (false) when there is no server.
+// A company of 2024 (March) keeping the tax book, a VAT payer, every sub-register shown, its program
+// folder beside its data; on PostgreSQL the benchmark is skipped (false) when there is no server.
 class FirmaWidokow {
  public:
   explicit FirmaWidokow(platform::testing::Backend backend) : firma_(backend) {
+    firma_.createProgramFolder();  // the program's settings (the rate sources) in the company's folder
     auto& h = platform::host();
     h.oFirma = std::make_shared<platform::Firma>();
     h.oFirma->wVat = true;
