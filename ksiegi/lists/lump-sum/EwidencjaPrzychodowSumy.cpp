@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <map>
 
 #include "ksiegi/dictionary/EP.h"
 #include "ksiegi/lists/lump-sum/DzialalnosciOsoby.h"
@@ -271,11 +272,17 @@ bool EwidencjaPrzychodowSumy::czytajZKatalogu(const std::string& katalog, long l
                                                  rekordWspolnika, cicho);
       ep > 0) {
     platform::Wybierz(ep);
+    // Each account's private-rental mark asked once: the chart keeps no answer for an account it lacks
+    // (a sale's account 0), which would be a query a row.
+    std::map<int, bool> najemPrywatny;
     for (platform::GoTop(); !platform::Eof(); platform::Skip(1)) {
       const int p = okres(podstawy::FunkcjeKsiegowe::dataUzyskaniaPrzychodu());
       if (p < 1 || p > wynik_->P()) continue;
-      const bool prywatny = podstawy::KontoKsiegowe::najemPrywatny(
-          static_cast<int>(platform::FieldN(kolumny::EP::KONTO).toLongLong()));
+      const int konto = static_cast<int>(platform::FieldN(kolumny::EP::KONTO).toLongLong());
+      auto znane = najemPrywatny.find(konto);
+      if (znane == najemPrywatny.end())
+        znane = najemPrywatny.emplace(konto, podstawy::KontoKsiegowe::najemPrywatny(konto)).first;
+      const bool prywatny = znane->second;
       for (int k = 1; k <= n; ++k) {
         const Decimal v = platform::FieldN(kolumnaWspolnika(pozycje_[static_cast<size_t>(k - 1)]));
         wynik_->dodajPrzychod(p, k, prywatny ? Decimal() : v, prywatny ? v : Decimal());

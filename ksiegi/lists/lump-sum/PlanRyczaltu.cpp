@@ -71,6 +71,7 @@ bool PlanRyczaltu::init(platform::Window* parent, std::optional<bool> pokaz) {
   Przegladarka->create();
   Przegladarka->Wiersze = 4;
   WorkSpace = Przegladarka->workArea();
+  stopka_.emplace(*Przegladarka);
   oInfo = &obszar.add<platform::XbpStaticScalable>(Point{5, 57}, Size{360, 20});
   oInfo->create();
   auto& napis = oInfo->add<platform::Napis>(Point{0, 0}, "Przekroczono limit dla przychodów z czynszu najmu");
@@ -136,6 +137,7 @@ void PlanRyczaltu::dodajKolumny() {
                " %",
            "Z")
           .kolumnaSumowana();
+      stopka_->sumuj({kod(n)});
       numeryStawek.push_back(numer);
     } else {
       const int ile = static_cast<int>(wartosc.toLongLong());
@@ -155,6 +157,7 @@ void PlanRyczaltu::dodajKolumny() {
            },
            13, "Ogółem przychody\r(" + skladniki + ")", "Z")
           .kolumnaSumowana();
+      stopka_->sumuj(kody);
     }
   }
 }

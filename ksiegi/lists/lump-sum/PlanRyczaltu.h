@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "ksiegi/lists/PlanDokumentuZaksiegowanego.h"
+#include "ksiegi/lists/lump-sum/StopkaRyczaltu.h"
 #include "ksiegi/lists/tax-book/PasekMiesiecy.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Value.h"
@@ -60,6 +61,7 @@ class PlanRyczaltu : public PlanDokumentuZaksiegowanego {
   void dodajPrzyciski();
   std::string okresWydruku() const;
   std::optional<PasekMiesiecy> pasek_;
+  std::optional<StopkaRyczaltu> stopka_;
   podstawy::StawkiRyczaltu stawki_{};
 };
 

@@ -2,7 +2,9 @@
 // the OSS return, and the registration by name.
 #include "ksiegi/lists/vat-registers/PlanEwidencjiVatOss.h"
 
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "ksiegi/registers/vat/EwidencjaVat.h"
@@ -114,6 +116,9 @@ void PlanEwidencjiVatOss::aktualizujKurs() {
   }
   int zaktualizowane = 0, bezKursu = 0;
   std::vector<std::string> zajete;  // documents another user holds
+  // Each currency is asked once a run: a rate that did not come is not asked again row after row (nor
+  // its failure told once a row).
+  std::map<std::string, Decimal> kursyWaluty;
   {
     platform::KontekstZbioru obszar;
     platform::EnumeratorRekordow dziennik("DZIENNIK", 0);
@@ -128,7 +133,11 @@ void PlanEwidencjiVatOss::aktualizujKurs() {
         if (rokVat < od.year() || rokVat > doDnia.year() || miesiacVat < od.month() ||
             miesiacVat > doDnia.month())
           continue;
-        const Decimal kurs = pobierzKurs(platform::AllTrim(platform::FieldC(K::WALUTA)), doDnia);
+        const std::string waluta = platform::AllTrim(platform::FieldC(K::WALUTA));
+        auto znany = kursyWaluty.find(waluta);
+        if (znany == kursyWaluty.end())
+          znany = kursyWaluty.emplace(waluta, pobierzKurs(waluta, doDnia)).first;
+        const Decimal kurs = znany->second;
         if (kurs.isZero()) {
           ++bezKursu;
           continue;

@@ -24,7 +24,8 @@ class PlanEwidencjiVatOss : public PlanEwidencjiVat {
   platform::Value colorBlock(const std::function<platform::Value()>& poprzedni = {}) override;
 
   void inne(platform::Control& przycisk);
-  // The euro rate of the quarter's last day written into its posted OSS documents.
+  // The euro rate of the quarter's last day written into its posted OSS documents; each currency's
+  // rate asked once.
   void aktualizujKurs();
   void edeklaracja();
   // "Dostawa towarów", "Świadczenie usług" or "" for the current row's transaction type.

@@ -23,6 +23,7 @@ namespace ksiegi::testy {
 namespace {
 
 using platform::Date;
+using platform::Decimal;
 using platform::DialogKind;
 using platform::ScriptedDialogs;
 using platform::Value;
@@ -98,6 +99,60 @@ TEST_P(PlanRyczaltuTest, TheTotalColumnAddsItsRatesBookValues) {
   EXPECT_EQ(suma("Przychody objęte\rryczałtem wg\rstawki 17.0 %"), "100.00");
   EXPECT_EQ(suma("Przychody objęte\rryczałtem wg\rstawki 15.0 %"), "30.50");
   EXPECT_EQ(suma("Ogółem przychody\r(5+6)"), "130.50");
+}
+
+TEST_P(PlanRyczaltuTest, TheFooterIsTheSumOfTheCellsWhateverTheRow) {
+  dopisz("ROK", {{"ROK_KS", "2024"}, {"STAWKAR1", "17"}, {"STAWKAR2", "15"}, {"SUMAR2", "2"}});
+  // Two partners, 60 % and 40 % in March: every document stands in a row of each one's share.
+  dopisz("WSPOLNIK", {{"NAZWISKO", "Pierwszy"}, {"PESEL", "1"}, {"UDZIAL03", "60"}}, 2024);
+  dopisz("WSPOLNIK", {{"NAZWISKO", "Drugi"}, {"PESEL", "2"}, {"UDZIAL03", "40"}}, 2024);
+  sprzedaz("A", "K_7", "100.01", 3);
+  sprzedaz("B", "K_8", "30.55", 3);
+  // A cost share, taken row by row; a document of code 1 with no rate column, valued whole.
+  dopisz("DZIENNIK",
+         {{"NUMER_DOK", "C"},
+          {"UID", "U-C"},
+          {"NAZWA_SKR", "ALFA"},
+          {"KSIEGA", "1"},
+          {"K_7", "20.03"},
+          {"BRUTTO", "20.03"},
+          {"BEZKUP_P", "33.33"},
+          {"REJESTR", "0"},
+          {"DATA", "2024-03-07"},
+          {"DATA_ZDAR", "2024-03-07"},
+          {"DZIEN", "7"},
+          {"MIES_KS", "3"}},
+         2024);
+  dopisz("DZIENNIK",
+         {{"NUMER_DOK", "D"},
+          {"UID", "U-D"},
+          {"NAZWA_SKR", "ALFA"},
+          {"KSIEGA", "1"},
+          {"BRUTTO", "7.77"},
+          {"REJESTR", "0"},
+          {"DATA", "2024-03-08"},
+          {"DATA_ZDAR", "2024-03-08"},
+          {"DZIEN", "8"},
+          {"MIES_KS", "3"}},
+         2024);
+  auto plan = otworz<PlanRyczaltu>();
+  auto& p = *plan->Przegladarka;
+  const auto& stopka = p.stopka();
+  size_t sumowane = 0;
+  for (size_t i = 0; i < p.columns().size(); ++i) {
+    if (!p.columns()[i]->summed()) continue;
+    ++sumowane;
+    Decimal komorki;
+    platform::KontekstZbioru obszar;
+    platform::Wybierz(plan->WorkSpace);
+    for (platform::GoTop(); !platform::Eof(); platform::Skip(1)) {
+      komorki += p.columns()[i]->evaluate().toNumber();
+      platform::Wybierz(plan->WorkSpace);
+    }
+    EXPECT_EQ(stopka.at(i).toNumber().toString(4), komorki.toString(4)) << p.columns()[i]->heading();
+    EXPECT_FALSE(komorki.isZero()) << p.columns()[i]->heading();
+  }
+  EXPECT_EQ(sumowane, 3U);
 }
 
 TEST_P(PlanRyczaltuTest, ASecondQuarterSettledQuarterlyIsOneButtonAndOnePeriod) {

@@ -1,17 +1,22 @@
-// The lump-sum sums window on both backends: the golden year 2022 of two partners (testdata of the
-// registers) cell by cell in its tabs, the tax transfer's arguments, the window's rows and columns by
-// year, partners and register, and its opening from the register view.
+// The lump-sum sums window on both backends: the golden years 2022 of two partners and 2021 of one
+// owner with two businesses (testdata of the registers) cell by cell in its tabs, the tax transfer's
+// arguments, the window's rows and columns by year, partners and register, and its opening from the register
+// view.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ksiegi/lists/lump-sum/EwidencjaPrzychodowSumy.h"
 #include "ksiegi/lists/lump-sum/PlanRyczaltu.h"
 #include "ksiegi/lists/lump-sum/tests/FirmaRyczaltu.h"
+#include "platform/data/StatementCounts.h"
+#include "platform/services/Biuro.h"
 #include "platform/services/Opcje.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/POLEZAZNACZENIA.h"
@@ -28,6 +33,7 @@ using platform::ScriptedDialogs;
 using platform::Value;
 
 const char* const kRokWzorcowy = "../../../../registers/tests/testdata/ryczalt-sumy-2022.txt";
+const char* const kRokWzorcowy2021 = "../../../../registers/tests/testdata/ryczalt-sumy-2021.txt";
 
 // The tax-transfer editor as the transfer module would answer by its class.
 class EdytorPrzelewu : public platform::Window {
@@ -49,14 +55,72 @@ class SumyRyczaltuTest : public FirmaRyczaltu {
     platform::host().MiesiacKsiegowy = 5;
     platform::host().Ryczalt_KW = {false, true, false, false};
   }
-  // The golden year's rows, its expectations kept in `sekcje`.
-  void rokWzorcowy() {
+  void TearDown() override {
+    if (!IsSkipped()) platform::biuro() = {};
+    FirmaRyczaltu::TearDown();
+  }
+  // The golden year's rows, its expectations kept in `sekcje`. A row of another business of the office
+  // goes to that business's folders (year folders only: on the server the option is locked).
+  void rokWzorcowy(const char* plik = kRokWzorcowy) {
     std::vector<Linia> linie;
-    wczytaj(kRokWzorcowy, linie);
+    wczytaj(plik, linie);
     for (const Linia& l : linie) {
+      if (const std::string inna = kolumna(l.kolumny, "DZIALALNOSC"); !inna.empty()) {
+        if (!isSql()) wpiszW(inna, l);
+        continue;
+      }
       if (wpisz(l)) continue;
       if (l.rodzaj == "sumy") sekcje.emplace_back();
       if (!sekcje.empty()) sekcje.back().push_back(l);
+    }
+  }
+  // A row of the line (but its DZIALALNOSC) in the business of that name, a folder of the office.
+  void wpiszW(const std::string& nazwa, const Linia& l) {
+    const std::string biuro = katalog() + "biuro/";
+    const std::string korzen = biuro + nazwa + "/";
+    platform::biuro().KatalogBiura = biuro;
+    Kolumny k;
+    for (const auto& c : l.kolumny)
+      if (c.first != "DZIALALNOSC") k.push_back(c);
+    const bool firma = l.rodzaj == "firma";
+    const std::string tabela = firma ? "FIRMA" : l.slowa.at(1);
+    const size_t slowo = firma ? 1 : 2;
+    const int rok = l.slowa.size() > slowo ? std::stoi(l.slowa.at(slowo)) : 0;
+    std::filesystem::create_directories(korzen +
+                                        std::to_string(rok == 0 ? platform::host().RokKsiegowy : rok));
+    if (rok != 0) return dopisz(tabela, k, rok, korzen);
+    platform::HostScope tam;
+    platform::host().KatalogKorzenia = korzen;
+    platform::host().KatalogDanych = korzen + std::to_string(platform::host().RokKsiegowy) + "/";
+    dopisz(tabela, k);
+  }
+  // The section's lines of cells and deductions checked against the window computed for its head line.
+  static void sprawdz(EwidencjaPrzychodowSumy& okno, const std::vector<Linia>& sekcja) {
+    for (const Linia& l : sekcja) {
+      SCOPED_TRACE("line " + std::to_string(l.numer));
+      if (l.rodzaj == "odliczenia") {
+        std::vector<std::string> oczekiwane, lista;
+        for (const auto& [nazwa, wartosc] : l.kolumny) {
+          std::string wpis = nazwa;
+          wpis += "=";
+          wpis += wartosc;
+          oczekiwane.push_back(wpis);
+        }
+        for (const Value& w : okno.aOdliczenia) {
+          const auto& a = w.asArray();
+          lista.push_back(a[0].toText() + "=" + a[1].toNumber().toString(2) + "/" +
+                          std::to_string(a[2].toInt()));
+        }
+        EXPECT_EQ(lista, oczekiwane);
+        continue;
+      }
+      if (l.rodzaj != "podatek" && l.rodzaj != "przychody") continue;
+      auto& p = *okno.aPrzegladarka[l.rodzaj == "podatek" ? 0 : 1];
+      const std::string okres = kolumna(l.kolumny, "Okres");
+      for (const auto& [naglowek, kwota] : l.kolumny) {
+        if (naglowek == "Okres") continue;
+        EXPECT_EQ(komorka(okno, p, okres, naglowek), kwota) << okres << " / " << naglowek;
+      }
     }
   }
   // A row's cell of a tab by the period's name and the column's heading (lines joined by a blank).
@@ -117,33 +181,67 @@ TEST_P(SumyRyczaltuTest, TheGoldenYearGivesTheHandWorkedAmounts) {
     ASSERT_TRUE(okno);
     EXPECT_EQ(okno->aNazwyOkresow,
               (std::vector<std::string>{"Styczeń", "Luty", "Marzec", "Kwartał II", "Razem"}));
-    for (const Linia& l : sekcja) {
-      SCOPED_TRACE("line " + std::to_string(l.numer));
-      if (l.rodzaj == "odliczenia") {
-        std::vector<std::string> oczekiwane, lista;
-        for (const auto& [nazwa, wartosc] : l.kolumny) {
-          std::string wpis = nazwa;
-          wpis += "=";
-          wpis += wartosc;
-          oczekiwane.push_back(wpis);
-        }
-        for (const Value& w : okno->aOdliczenia) {
-          const auto& a = w.asArray();
-          lista.push_back(a[0].toText() + "=" + a[1].toNumber().toString(2) + "/" +
-                          std::to_string(a[2].toInt()));
-        }
-        EXPECT_EQ(lista, oczekiwane);
-        continue;
-      }
-      if (l.rodzaj != "podatek" && l.rodzaj != "przychody") continue;
-      auto& p = *okno->aPrzegladarka[l.rodzaj == "podatek" ? 0 : 1];
-      const std::string okres = kolumna(l.kolumny, "Okres");
-      for (const auto& [naglowek, kwota] : l.kolumny) {
-        if (naglowek == "Okres") continue;
-        EXPECT_EQ(komorka(*okno, p, okres, naglowek), kwota) << okres << " / " << naglowek;
-      }
-    }
+    sprawdz(*okno, sekcja);
   }
+}
+
+TEST_P(SumyRyczaltuTest, TheGolden2021YearOfTwoBusinessesGivesTheHandWorkedAmounts) {
+  setYear(2021);
+  platform::host().MiesiacKsiegowy = 9;
+  rokWzorcowy(kRokWzorcowy2021);
+  ASSERT_EQ(sekcje.size(), 3U);
+  for (const auto& sekcja : sekcje) {
+    const Linia& glowa = sekcja.front();
+    SCOPED_TRACE("line " + std::to_string(glowa.numer));
+    const bool wszystkie = kolumna(glowa.kolumny, "WSZYSTKIE") == "T";
+    if (wszystkie && isSql()) continue;  // the other businesses are company folders
+    const std::string kwartaly = kolumna(glowa.kolumny, "KWARTALY");
+    for (size_t q = 0; q < 4; ++q) platform::host().Ryczalt_KW.at(q) = kwartaly.at(q) == 'K';
+    firma().zaokraglajSumyRyczaltu = kolumna(glowa.kolumny, "ZLOTE") == "T";
+    auto okno = EwidencjaPrzychodowSumy::otworz(std::stoi(kolumna(glowa.kolumny, "MIESIAC")), std::nullopt,
+                                                false, std::stoll(kolumna(glowa.kolumny, "WSPOLNIK")));
+    ASSERT_TRUE(okno);
+    if (wszystkie) {
+      okno->ustawWspolnika(okno->nWspolnik, true);
+      EXPECT_EQ(okno->nLiczbaKatalogowZKtorychOdczytano, 2);
+    }
+    EXPECT_EQ(okno->aNazwyOkresow, (std::vector<std::string>{"Styczeń", "Luty", "Marzec", "Kwiecień", "Maj",
+                                                             "Czerwiec", "Kwartał III", "Razem"}));
+    sprawdz(*okno, sekcja);
+  }
+}
+
+TEST_P(SumyRyczaltuTest, TheChartOfAccountsIsAskedOnceAnAccountNotOnceARow) {
+  rokWzorcowy();
+  const auto pytaniaOKonta = [] {
+    const auto przed = platform::data::CountedStatements();
+    auto okno = EwidencjaPrzychodowSumy::otworz(5, std::nullopt, false, 0);
+    EXPECT_TRUE(okno);
+    return std::make_pair(platform::data::CountedStatements().since(przed).sent("KONTA"),
+                          okno ? okno->razemPrzychod(Decimal(17)).toString(2) : "");
+  };
+  const auto [przed, przychodPrzed] = pytaniaOKonta();
+  EXPECT_EQ(przychodPrzed, "216000.00");
+  // Eleven more sales on the account the chart lacks (0), as every sale of the golden year: no more
+  // questions.
+  for (int i = 1; i <= 11; ++i) {
+    dopisz("DZIENNIK",
+           {{"NAZWA_SKR", "ALFA"},
+            {"NUMER_DOK", "M/" + std::to_string(i)},
+            {"UID", "M" + std::to_string(i)},
+            {"DATA", "2022-03-15"},
+            {"DATA_ZDAR", "2022-03-15"},
+            {"DZIEN", "15"},
+            {"MIES_KS", "3"},
+            {"REJESTR", "0"},
+            {"KSIEGA", "1"},
+            {"K_7", "10.00"},
+            {"BRUTTO", "10.00"}},
+           2022);
+  }
+  const auto [po, przychodPo] = pytaniaOKonta();
+  EXPECT_EQ(przychodPo, "216110.00");
+  EXPECT_LE(po, przed);
 }
 
 TEST_P(SumyRyczaltuTest, TheTransferTakesThePeriodsTaxAndThePartnersData) {

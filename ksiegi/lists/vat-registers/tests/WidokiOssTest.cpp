@@ -221,6 +221,51 @@ TEST_P(WidokiOss, TheRateUpdateWritesTheRatesThatCameAndNamesWhatDidNot) {
   okno.destroy();
 }
 
+TEST_P(WidokiOss, TheRateUpdateAsksEachCurrencyOnceWhateverTheRows) {
+  platform::host().MiesiacKsiegowy = 5;
+  dzis(2024, 7, 10);
+  // Three more documents in Swedish crowns and three in Norwegian crowns, which the bank has not
+  // published: one question each, and the missing rate neither asked nor told row after row.
+  for (int i = 1; i <= 6; ++i) {
+    const bool sek = i <= 3;
+    dopisz("DZIENNIK",
+           {{"NAZWA_SKR", "KUNDE"},
+            {"NUMER_DOK", "R/" + std::to_string(i)},
+            {"DATA", "2024-05-1" + std::to_string(i)},
+            {"DATA_DOST", "2024-05-1" + std::to_string(i)},
+            {"DZIEN", "1" + std::to_string(i)},
+            {"MIES_KS", "5"},
+            {"MIES_VAT", "5"},
+            {"ROK_VAT", "2024"},
+            {"REJESTR", "1"},
+            {"TYP_FAKT", "23"},
+            {"WALUTA", sek ? "SEK" : "NOK"},
+            {"KURS_EUR", "10.0000"},
+            {"NETTO22", "100.00"},
+            {"VAT22", "25.00"},
+            {"BRUTTO", "125.00"}},
+           2024);
+  }
+  PlanEwidencjiVatOss okno;
+  ASSERT_TRUE(okno.init());
+  const auto pytania = [this](const std::string& waluta) {
+    int ile = 0;
+    for (const std::string& cel : serwer_.zapytania())
+      ile += cel.find("/EXR/D." + waluta + ".") != std::string::npos;
+    return ile;
+  };
+  // The euro document OSS/1 takes 1, the Swedish ones the rate of the quarter's end.
+  ScriptedDialogs d({{DialogKind::Powiadomienie, "Zaktualizowano kurs dla 5 dokumentów"}});
+  d.strict();
+  okno.aktualizujKurs();
+  EXPECT_EQ(pytania("SEK"), 1);
+  EXPECT_EQ(pytania("NOK"), 1);
+  for (const char* numer : {"R/1", "R/2", "R/3", "OSS/2"}) EXPECT_EQ(kurs(numer), Decimal::parse("11.4000"));
+  for (const char* numer : {"R/4", "R/5", "R/6"}) EXPECT_EQ(kurs(numer), Decimal::parse("10.0000"));
+  EXPECT_EQ(kurs("OSS/1"), Decimal(1));
+  okno.destroy();
+}
+
 KSIEGI_BOTH_BACKENDS(WidokiOss);
 
 }  // namespace
