@@ -12,6 +12,7 @@
 #include "platform/data/DataLayer.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/services/Dialogs.h"
+#include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/Napis.h"
@@ -33,6 +34,11 @@ namespace s = kolumny::STAWKI;
 EdycjaPrzejazduOgolnego::EdycjaPrzejazduOgolnego(std::string title, int workArea, long long recNo,
                                                  platform::PROSTAPRZEGLADARKA* browser) {
   Init(std::move(title), workArea, recNo, browser);
+}
+
+int EdycjaPrzejazduOgolnego::eppIMPP() {
+  const auto& firma = platform::host().oFirma;
+  return firma ? firma->eppIMPP : 2;
 }
 
 std::optional<EdycjaPrzejazduOgolnego::Stawki> EdycjaPrzejazduOgolnego::PobierzStawki(const Date& data) {
@@ -124,7 +130,7 @@ void EdycjaPrzejazduOgolnego::TworzPola() {
   odleglosc.create(65);
   area.add<platform::Napis>(Point{10, 70}, "Wartość");
   auto& wartosc = area.add<platform::POLEZLOTOWKI>(Point{100, 70}, Size{100, 20});
-  wartosc.Ustaw(9, eppIMPP, true);
+  wartosc.Ustaw(9, eppIMPP(), true);
   wartosc.create(66);
   area.add<platform::Napis>(Point{10, 40}, "Uwagi");
   auto& uwagi = area.add<platform::POLETEKSTOWE>(Point{100, 40}, Size{300, 20}, 50);
@@ -171,7 +177,7 @@ bool EdycjaPrzejazduOgolnego::Oblicz() {
   const std::optional<Decimal> stawka = stawki ? stawkaRodzaju(*stawki) : std::optional<Decimal>(Decimal());
   if (!stawka) return false;
   Pole[kWartosc]->UstawDana(
-      Value(platform::Zaokraglij(Pole[kOdleglosc]->PobierzDana().toNumber() * *stawka, eppIMPP)));
+      Value(platform::Zaokraglij(Pole[kOdleglosc]->PobierzDana().toNumber() * *stawka, eppIMPP())));
   return true;
 }
 

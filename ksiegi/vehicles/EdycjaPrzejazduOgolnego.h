@@ -34,7 +34,7 @@ class EdycjaPrzejazduOgolnego : public EdycjaPrzejazdu {
   // a kind outside 1 to 4 is told and leaves it too. False when no value could be computed.
   bool Oblicz();
 
-  static inline int eppIMPP = 2;  // the company's decimal places of the mileage logs' amounts
+  static int eppIMPP();  // the company's decimal places of the mileage logs' amounts (2 without one)
 
  private:
   // The rate of the vehicle's kind; none (told) for a kind outside 1 to 4.

@@ -136,7 +136,7 @@ void PlanEwidencjiPrzejazdow::ustawKolumnyRodzaju() {
         [] {
           return platform::Eof() ? Value()
                                  : Value(platform::Zaokraglij(platform::FieldN(k::WARTOSC),
-                                                              EdycjaPrzejazduOgolnego::eppIMPP));
+                                                              EdycjaPrzejazduOgolnego::eppIMPP()));
         },
         15, "Wartość", "N");
   } else if (nRodzaj == 1) {

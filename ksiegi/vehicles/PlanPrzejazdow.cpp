@@ -298,7 +298,7 @@ void PlanPrzejazdow::Drukuj() {
       w.emplace_back(platform::AllTrim(platform::FieldC(k::KIEROWCA)));
     } else {
       w.emplace_back(platform::FieldN(k::STAWKA));
-      w.emplace_back(platform::Zaokraglij(platform::FieldN(k::WARTOSC), EdycjaPrzejazduOgolnego::eppIMPP));
+      w.emplace_back(platform::Zaokraglij(platform::FieldN(k::WARTOSC), EdycjaPrzejazduOgolnego::eppIMPP()));
     }
     w.emplace_back(platform::AllTrim(platform::FieldC(k::UWAGI)));
     wydruk.wiersz(w);

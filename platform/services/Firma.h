@@ -31,6 +31,7 @@ class Firma {
   std::string adres;  // in one line: street, number, postal code and town
   std::string NIP;
   bool kartaPodatkowa = false;  // income tax by the tax card
+  int eppIMPP = 2;              // decimal places of the mileage logs' amounts
   bool ryczalt = false;         // lump-sum income records instead of the tax book
   bool pkpir = true;            // the tax book of revenue and expenses
   bool powrotNaPkpir = false;   // a lump-sum company that returned to the tax book during 2022

@@ -57,7 +57,6 @@ class PrzejazdyTest : public platform::testing::FirmaTestowa {
   }
   void TearDown() override {
     platform::GOkno().closeAll();
-    O::eppIMPP = 2;
     FirmaTestowa::TearDown();
   }
   static void log(const char* numer, int rodzaj, const char* pojazd, const char* licznik = "0",
@@ -223,7 +222,7 @@ TEST_P(PrzejazdyTest, RatesPerKilometreGoByTheTripsDateAndTheVehiclesKind) {
     const char* wartosc;
   };
   for (const Przypadek& c : {Przypadek{2, "9.47"}, Przypadek{0, "9.00"}}) {
-    O::eppIMPP = c.miejsca;
+    firma().eppIMPP = c.miejsca;
     auto e = edytor<O>("M");
     wpisz(*e, O::kData, "01.03.2024");
     wpisz(*e, O::kOdleglosc, "12,3");
