@@ -1,18 +1,11 @@
 // The lump-sum register view's footer totals by one aggregate query.
 #include "ksiegi/lists/lump-sum/StopkaRyczaltu.h"
 
-#include <exception>
 #include <string>
 
-#include "platform/data/DataLayer.h"
-#include "platform/data/SumyGrupami.h"
-#include "platform/services/Diagnostyka.h"
-#include "platform/ui/PROSTAPRZEGLADARKA.h"
 #include "podstawy/documents/StawkiRyczaltu.h"
 
 namespace ksiegi {
-
-using platform::Decimal;
 
 namespace {
 
@@ -47,60 +40,13 @@ std::string wlasneKomorki() {
 
 }  // namespace
 
-void StopkaRyczaltu::sumuj(std::vector<int> kody) {
-  platform::Kolumna& k = *przegladarka_.columns().back();
-  const size_t i = sumy_.size();
-  sumy_.push_back({&k, std::move(kody)});
-  k.sumaZapytaniem([this, i]() -> std::optional<Decimal> {
-    if (i == 0) wynik_ = policz();
-    return wynik_ ? std::optional((*wynik_)[i]) : std::nullopt;
-  });
-}
+StopkaRyczaltu::StopkaRyczaltu(platform::PROSTAPRZEGLADARKA& przegladarka)
+    : StopkaZapytaniem(przegladarka, wlasneKomorki()) {}
 
-std::optional<std::vector<Decimal>> StopkaRyczaltu::policz() const {
-  const int obszar = przegladarka_.workArea();
-  if (obszar <= 0) return std::nullopt;
-  std::vector<std::string> wyrazenia;
-  for (const Suma& s : sumy_) {
-    std::string w;
-    for (int kod : s.kody) w += (w.empty() ? "(" : "+") + wartosc(kod);
-    wyrazenia.push_back(w.empty() ? "0" : w + ")");
-  }
-  const std::vector<std::string> grupy = {"CASE WHEN " + wlasneKomorki() + " THEN [ID] ELSE 0 END"};
-  platform::KontekstZbioru zachowany;
-  platform::Wybierz(obszar);
-  std::vector<std::vector<platform::Value>> wiersze;
-  try {
-    wiersze = platform::SumujGrupami("1=1", grupy, wyrazenia);
-  } catch (const std::exception& blad) {
-    // The rows are walked instead: the totals are the same, only slower.
-    platform::Diagnostyka::raportujBlad(blad);
-    return std::nullopt;
-  }
-  std::vector<Decimal> wynik(sumy_.size());
-  const long long biezacy = platform::RecNo();
-  for (const auto& g : wiersze) {
-    const long long id = g[0].toNumber().toLongLong();
-    if (id != 0) {
-      // The row's own cells, as the list shows them.
-      platform::Wybierz(obszar);
-      if (!platform::GoTo(id)) continue;
-      for (size_t i = 0; i < sumy_.size(); ++i) {
-        wynik[i] += sumy_[i].kolumna->evaluate().toNumber();
-        platform::Wybierz(obszar);
-      }
-      continue;
-    }
-    for (size_t i = 0; i < sumy_.size(); ++i) wynik[i] += g[1 + i].toNumber();
-  }
-  platform::Wybierz(obszar);
-  if (biezacy > 0) {
-    platform::GoTo(biezacy);
-  } else {
-    platform::GoBottom();
-    platform::Skip(1);
-  }
-  return wynik;
+void StopkaRyczaltu::sumuj(const std::vector<int>& kody) {
+  std::string w;
+  for (int kod : kody) w += (w.empty() ? "(" : "+") + wartosc(kod);
+  StopkaZapytaniem::sumuj(w.empty() ? "0" : w + ")");
 }
 
 }  // namespace ksiegi

@@ -1,18 +1,11 @@
 // The book views' footer totals by one aggregate query.
 #include "ksiegi/lists/tax-book/StopkaKsiegi.h"
 
-#include <exception>
 #include <initializer_list>
 
-#include "platform/data/DataLayer.h"
-#include "platform/data/SumyGrupami.h"
-#include "platform/services/Diagnostyka.h"
-#include "platform/ui/PROSTAPRZEGLADARKA.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 
 namespace ksiegi {
-
-using platform::Decimal;
 
 namespace {
 
@@ -37,10 +30,15 @@ bool wpisywany(int kod) {
 }
 
 // Rows only their own cells answer to the grosz: a currency's amounts in the registers, a cost share.
-const char* const kWlasneKomorki =
+constexpr const char* kWlasneKomorki =
     "(([TYP_FAKT] IN (21,22,23) AND [REJESTR]<>0) OR COALESCE([BEZKUP_P],0)<>0)";
 
 }  // namespace
+
+StopkaKsiegi::StopkaKsiegi(platform::PROSTAPRZEGLADARKA& przegladarka)
+    : StopkaZapytaniem(przegladarka, kWlasneKomorki) {}
+
+bool StopkaKsiegi::liczonaZapytaniem() const { return !podstawy::FunkcjeKsiegowe::ryczalt(); }
 
 std::string StopkaKsiegi::wartosc(int kod, bool bezK16) {
   // The whole document: the net of a register row with amounts (every amount outside the rates
@@ -61,70 +59,6 @@ std::string StopkaKsiegi::wartosc(int kod, bool bezK16) {
   }
   return "(CASE WHEN [KSIEGA]=" + k + " THEN " + calosc + "-(CASE WHEN " + rozbity() + " THEN " +
          kolumna("K_16") + " ELSE 0 END) ELSE 0 END)";
-}
-
-void StopkaKsiegi::sumuj(std::string wyrazenie, Mnoznik mnoznik) {
-  platform::Kolumna& k = *przegladarka_.columns().back();
-  const size_t i = sumy_.size();
-  sumy_.push_back({&k, std::move(wyrazenie), std::move(mnoznik)});
-  k.sumaZapytaniem([this, i]() -> std::optional<Decimal> {
-    if (i == 0) wynik_ = policz();
-    return wynik_ ? std::optional((*wynik_)[i]) : std::nullopt;
-  });
-}
-
-std::optional<std::vector<Decimal>> StopkaKsiegi::policz() const {
-  // A lump-sum book's values follow its rates, which these expressions do not know.
-  if (podstawy::FunkcjeKsiegowe::ryczalt()) return std::nullopt;
-  const int obszar = przegladarka_.workArea();
-  if (obszar <= 0) return std::nullopt;
-  bool wgKont = false;
-  std::vector<std::string> wyrazenia;
-  for (const Suma& s : sumy_) {
-    wgKont = wgKont || static_cast<bool>(s.mnoznik);
-    wyrazenia.push_back(s.wyrazenie);
-  }
-  std::vector<std::string> grupy = {std::string("CASE WHEN ") + kWlasneKomorki + " THEN [ID] ELSE 0 END"};
-  if (wgKont) grupy.emplace_back("[KONTO]");
-  platform::KontekstZbioru zachowany;
-  platform::Wybierz(obszar);
-  std::vector<std::vector<platform::Value>> wiersze;
-  try {
-    wiersze = platform::SumujGrupami("1=1", grupy, wyrazenia);
-  } catch (const std::exception& blad) {
-    // The rows are walked instead: the totals are the same, only slower.
-    platform::Diagnostyka::raportujBlad(blad);
-    return std::nullopt;
-  }
-  std::vector<Decimal> wynik(sumy_.size());
-  const long long biezacy = platform::RecNo();
-  const size_t pierwszaSuma = grupy.size();
-  for (const auto& g : wiersze) {
-    const long long id = g[0].toNumber().toLongLong();
-    if (id != 0) {
-      // The row's own cells, as the list shows them.
-      platform::Wybierz(obszar);
-      if (!platform::GoTo(id)) continue;
-      for (size_t i = 0; i < sumy_.size(); ++i) {
-        wynik[i] += sumy_[i].kolumna->evaluate().toNumber();
-        platform::Wybierz(obszar);
-      }
-      continue;
-    }
-    const int konto = wgKont ? static_cast<int>(g[1].toNumber().toLongLong()) : 0;
-    for (size_t i = 0; i < sumy_.size(); ++i) {
-      const Decimal s = platform::Zaokraglij(g[pierwszaSuma + i].toNumber(), 2);
-      wynik[i] += sumy_[i].mnoznik ? s * sumy_[i].mnoznik(konto) : s;
-    }
-  }
-  platform::Wybierz(obszar);
-  if (biezacy > 0) {
-    platform::GoTo(biezacy);
-  } else {
-    platform::GoBottom();
-    platform::Skip(1);
-  }
-  return wynik;
 }
 
 }  // namespace ksiegi

@@ -44,9 +44,7 @@ const std::map<std::string, std::string> kNotProvided = {
 };
 
 // Class registered, member not yet.
-const std::map<std::string, std::string> kMembersNotProvided = {
-    {"CZYTNIKIXML:IMPORTUJSKYSHOP", "Ksiegi: czytnik plików XML innego programu jeszcze niezbudowany"},
-};
+const std::map<std::string, std::string> kMembersNotProvided = {};
 
 TEST(Ports, EveryDeclaredPortResolvesOnceTheDeliverablesAreLoaded) {
   const auto lib = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "lib";
