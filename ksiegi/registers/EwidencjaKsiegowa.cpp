@@ -13,6 +13,8 @@
 #include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/Opcje.h"
 #include "platform/services/UstawieniaFirmy.h"
+#include "podstawy/documents/Ewidencje.h"
+#include "podstawy/documents/FunkcjeKsiegowe.h"
 
 namespace ksiegi {
 
@@ -45,6 +47,28 @@ void EwidencjaKsiegowa::uzupelnijRokKsiegowy(const platform::EnumeratorRekordow&
 
 void EwidencjaKsiegowa::uzupelnijRokKsiegowy(int rok) {
   if (platform::IsFieldVar(k::ROK_KS)) platform::FieldPut(k::ROK_KS, rok);
+}
+
+void EwidencjaKsiegowa::kopiujDokumentyOkresu(const std::string& tabela, const std::string& warunek,
+                                              const std::function<bool()>& wybrany) {
+  int numer = 1;
+  platform::EnumeratorRekordow e(tabela, 10, katalogDanych);
+  e.OdRoku = dataOd.year();
+  e.DoRoku = dataDo.year();
+  if (!warunek.empty()) e.sql = zapytanieLat(tabela, 10, e.OdRoku, e.DoRoku, warunek);
+  e.Otworz();
+  while (e.Nastepny()) {
+    if (!wybrany()) continue;
+    if (!podstawy::Ewidencje::CzyZgadzaSieEwidencja(
+            numerEwidencji, static_cast<int>(platform::FieldN(k::NR_EWID).toLongLong())))
+      continue;
+    const platform::Date data = podstawy::FunkcjeKsiegowe::dataKsiegowania(&e);
+    if (data.isEmpty() || data.year() < dataOd.year() || data.year() > dataDo.year() ||
+        data.month() < dataOd.month() || data.month() > dataDo.month())
+      continue;
+    kopiuj(numer++, !platform::FieldL(k::KUP), [this, &e] { uzupelnijRokKsiegowy(e); });
+  }
+  e.Zamknij();
 }
 
 void EwidencjaKsiegowa::przygotuj() {

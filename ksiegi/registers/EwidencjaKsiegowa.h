@@ -92,6 +92,12 @@ class EwidencjaKsiegowa : public platform::Object {
   std::optional<platform::Decimal> wspSpVATRejestru(int rejestr) const;
   std::optional<platform::Decimal> wspSpVATARejestru(int rejestr) const;
 
+  // The walk of a register whose rows are the documents as they are: each document of the period's
+  // years that the SQL condition ("" every one) and `wybrany` take, of the sub-register, booked within
+  // the period's months, copied with its booking year and numbered from 1.
+  void kopiujDokumentyOkresu(const std::string& tabela, const std::string& warunek,
+                             const std::function<bool()>& wybrany);
+
   std::vector<std::string> pominiete_;  // work-table columns never copied from the source row
   int nWorkSpace = 0;
   std::optional<int> nNumerPoczatkowy;

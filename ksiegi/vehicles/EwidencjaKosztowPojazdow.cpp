@@ -7,8 +7,6 @@
 #include "platform/expr/ClassRegistry.h"
 #include "platform/services/Dialogs.h"
 #include "platform/ui/OknoOczekiwania.h"
-#include "podstawy/documents/Ewidencje.h"
-#include "podstawy/documents/FunkcjeKsiegowe.h"
 
 namespace ksiegi {
 
@@ -40,26 +38,11 @@ int EwidencjaKosztowPojazdow::otworz(std::optional<platform::Date> od, std::opti
 }
 
 void EwidencjaKosztowPojazdow::przegladajDokumenty(const std::string& tabela) {
-  int numer = 1;
-  platform::EnumeratorRekordow e(tabela, 10, katalogDanych);
-  e.OdRoku = dataOd.year();
-  e.DoRoku = dataDo.year();
   // Only the vehicles' documents leave the engine: the year is read once, no row of another cost.
-  e.sql = zapytanieLat(tabela, 10, e.OdRoku, e.DoRoku, "NUMER_REJ<>''");
-  e.Otworz();
-  while (e.Nastepny()) {
+  kopiujDokumentyOkresu(tabela, "NUMER_REJ<>''", [this] {
     const std::string numerRej = platform::AllTrim(platform::FieldC(k::NUMER_REJ));
-    if (numerRej.empty() || (pojazd_ && numerRej != *pojazd_)) continue;
-    if (!podstawy::Ewidencje::CzyZgadzaSieEwidencja(
-            numerEwidencji, static_cast<int>(platform::FieldN(k::NR_EWID).toLongLong())))
-      continue;
-    const platform::Date data = podstawy::FunkcjeKsiegowe::dataKsiegowania(&e);
-    if (data.isEmpty() || data.year() < dataOd.year() || data.year() > dataDo.year() ||
-        data.month() < dataOd.month() || data.month() > dataDo.month())
-      continue;
-    kopiuj(numer++, !platform::FieldL(k::KUP), [this, &e] { uzupelnijRokKsiegowy(e); });
-  }
-  e.Zamknij();
+    return !numerRej.empty() && (!pojazd_ || numerRej == *pojazd_);
+  });
 }
 
 namespace {

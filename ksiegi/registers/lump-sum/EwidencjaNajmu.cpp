@@ -8,8 +8,6 @@
 #include "platform/services/HostContext.h"
 #include "platform/services/Opcje.h"
 #include "platform/ui/OknoOczekiwania.h"
-#include "podstawy/documents/Ewidencje.h"
-#include "podstawy/documents/FunkcjeKsiegowe.h"
 
 namespace ksiegi {
 
@@ -38,23 +36,7 @@ int EwidencjaNajmu::otworz(std::optional<platform::Date> od, std::optional<platf
 }
 
 void EwidencjaNajmu::przegladajDokumenty(const std::string& tabela) {
-  int numer = 1;
-  platform::EnumeratorRekordow e(tabela, 10, katalogDanych);
-  e.OdRoku = dataOd.year();
-  e.DoRoku = dataDo.year();
-  e.Otworz();
-  while (e.Nastepny()) {
-    if (platform::FieldN(k::NAJEM_TYP).isZero()) continue;
-    if (!podstawy::Ewidencje::CzyZgadzaSieEwidencja(
-            numerEwidencji, static_cast<int>(platform::FieldN(k::NR_EWID).toLongLong())))
-      continue;
-    const platform::Date data = podstawy::FunkcjeKsiegowe::dataKsiegowania(&e);
-    if (data.isEmpty() || data.year() < dataOd.year() || data.year() > dataDo.year() ||
-        data.month() < dataOd.month() || data.month() > dataDo.month())
-      continue;
-    kopiuj(numer++, !platform::FieldL(k::KUP), [this, &e] { uzupelnijRokKsiegowy(e); });
-  }
-  e.Zamknij();
+  kopiujDokumentyOkresu(tabela, "", [] { return !platform::FieldN(k::NAJEM_TYP).isZero(); });
 }
 
 namespace {
