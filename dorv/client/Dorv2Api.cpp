@@ -4,7 +4,6 @@
 
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -72,31 +71,47 @@ std::string dataDziesiec(const platform::Date& data) {
   return tekst;
 }
 
-// A file of a name no other has, empty until the service writes it: a file a killed run left under a
-// reused process number would otherwise be read as this call's answer when the service writes none.
-std::string tymczasowyPlik() {
-  std::string wzor =
-      (std::filesystem::temp_directory_path() / ("dorv-" + std::to_string(::getpid()) + "-XXXXXX.xml"))
-          .string();
-  const int plik = mkstemps(wzor.data(), 4);
-  if (plik < 0) {
-    throw std::filesystem::filesystem_error("mkstemps", wzor,
-                                            std::error_code(errno, std::generic_category()));
+// The file a service call writes its answer to, gone with this object. Its name is new and the file is
+// made empty before the call: a file a killed run left under a reused process number would otherwise be
+// read as this call's answer when the service writes none.
+class PlikOdpowiedzi {
+ public:
+  PlikOdpowiedzi()
+      : sciezka_(
+            (std::filesystem::temp_directory_path() / ("dorv-" + std::to_string(::getpid()) + "-XXXXXX.xml"))
+                .string()) {
+    const int plik = mkstemps(sciezka_.data(), 4);
+    utworzony_ = plik >= 0;
+    if (utworzony_) ::close(plik);
   }
-  ::close(plik);
-  return wzor;
-}
+  ~PlikOdpowiedzi() {
+    std::error_code blad;
+    if (utworzony_) std::filesystem::remove(sciezka_, blad);
+  }
+  PlikOdpowiedzi(const PlikOdpowiedzi&) = delete;
+  PlikOdpowiedzi& operator=(const PlikOdpowiedzi&) = delete;
 
-std::optional<std::string> wczytajIUsun(const std::string& sciezka) {
-  std::error_code blad;
-  if (!std::filesystem::exists(sciezka, blad)) return std::string();
-  std::ifstream plik(sciezka, std::ios::binary);
-  std::ostringstream tresc;
-  tresc << plik.rdbuf();
-  plik.close();
-  std::filesystem::remove(sciezka, blad);
-  return std::move(tresc).str();
-}
+  // False (told to the user) when the temporary folder takes no file.
+  bool utworzony() const {
+    if (!utworzony_) {
+      platform::Niepowodzenie("Nie można utworzyć pliku tymczasowego w folderze " +
+                              std::filesystem::temp_directory_path().string());
+    }
+    return utworzony_;
+  }
+  const std::string& sciezka() const { return sciezka_; }
+  // What the service wrote; the empty text when it wrote nothing.
+  std::string tresc() const {
+    std::ifstream plik(sciezka_, std::ios::binary);
+    std::ostringstream tresc;
+    tresc << plik.rdbuf();
+    return std::move(tresc).str();
+  }
+
+ private:
+  std::string sciezka_;
+  bool utworzony_ = false;
+};
 
 std::string tekstKodu(int kod) {
   switch (kod) {
@@ -728,15 +743,17 @@ std::shared_ptr<Dorv2SessionInvoice> Dorv2Api::GetSessionInvoice(const std::stri
 
 std::optional<std::string> Dorv2Api::GetUpo(const std::string& sessionReference,
                                             const std::string& invoiceReference) {
-  const std::string sciezka = tymczasowyPlik();
   if (!ensureAuthenticated(true)) return std::nullopt;
+  const PlikOdpowiedzi odpowiedz;
+  if (!odpowiedz.utworzony()) return std::nullopt;
+  const std::string& sciezka = odpowiedz.sciezka();
   const int wynik = call(
       "GetUpo",
       [&] {
         return std::vector<Value>{sessionReference, invoiceReference, sciezka};
       },
       [&](ServiceLibrary& b) { return b.GetUpo(sessionReference, invoiceReference, sciezka); });
-  if (wynik == kSukces) return wczytajIUsun(sciezka);
+  if (wynik == kSukces) return odpowiedz.tresc();
   if (wynik != kBrakDanych && wynik != kPrzerwano) unhandledResult("GetUpo", wynik);
   return std::nullopt;
 }
@@ -783,15 +800,17 @@ std::optional<std::vector<std::shared_ptr<Dorv2InvoiceSummary>>> Dorv2Api::Query
 }
 
 std::optional<std::string> Dorv2Api::GetInvoice(const std::string& dorvNumber) {
-  const std::string sciezka = tymczasowyPlik();
   if (!ensureAuthenticated(true)) return std::nullopt;
+  const PlikOdpowiedzi odpowiedz;
+  if (!odpowiedz.utworzony()) return std::nullopt;
+  const std::string& sciezka = odpowiedz.sciezka();
   const int wynik = call(
       "GetInvoice",
       [&] {
         return std::vector<Value>{dorvNumber, sciezka};
       },
       [&](ServiceLibrary& b) { return b.GetInvoice(dorvNumber, sciezka); });
-  if (wynik == kSukces) return wczytajIUsun(sciezka);
+  if (wynik == kSukces) return odpowiedz.tresc();
   if (wynik != kBrakDanych && wynik != kPrzerwano) unhandledResult("GetInvoice", wynik);
   return std::nullopt;
 }
