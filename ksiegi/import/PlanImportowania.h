@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ksiegi/lists/NumeracjaRejestru.h"
 #include "ksiegi/options/OpcjeWpisu.h"
 #include "platform/core/Date.h"
 #include "platform/core/Decimal.h"
@@ -297,6 +298,10 @@ class PlanImportowania : public platform::Plan,
   bool maTresc() const;
   void zapamietajKatalog(const std::string& katalog);
 
+  // The "Lp" of the list: a page's first row counted by the engine under the window's filter, the
+  // rows stepped to from it numbered on from there.
+  NumeracjaRejestru numeracja_;
+  static constexpr const char* kWszystkieWiersze = "1=1";  // its condition while no criterion is on
   std::vector<std::pair<std::string, Pole>> aStruct_;
   int obszarWlasny_ = 0;                  // the bare object's own area of IMPORT, until the browser's
   std::vector<long long> zaimportowane_;  // the rows this import staged

@@ -19,10 +19,12 @@
 #include "platform/ui/Napis.h"
 #include "platform/ui/OknoModalne.h"
 #include "platform/ui/POLEDATY.h"
+#include "platform/ui/POLEFORMYZAPLATY.h"
 #include "platform/ui/POLEKLIENTA.h"
 #include "platform/ui/POLEKONTAKSIEGOWEGO.h"
 #include "platform/ui/POLEKSIEGI.h"
 #include "platform/ui/POLEOPISUZDARZENIA.h"
+#include "platform/ui/POLEOZNACZENIADOKUMENTUVAT.h"
 #include "platform/ui/POLEREJESTRU.h"
 #include "platform/ui/POLETEKSTOWE.h"
 #include "platform/ui/POLEWYBIORCZE.h"
@@ -141,12 +143,12 @@ void PlanImportowania::aktualizujFiltr(const std::optional<std::vector<bool>>& z
   const WarunkiFiltru w = warunkiFiltru(Zaznacznik, Filtr);
   platform::KontekstZbioru powrot;
   wybierz();
-  // One condition the engine answers on either backend: no row it refuses is read.
-  platform::UstawFiltrSql(w.sql.empty() ? std::string() : platform::XqlParse(w.sql, w.parametry));
-  if (Przegladarka) {
-    Przegladarka->RefreshAll();
-    Przegladarka->skoczNaPoczatek();
-  }
+  // One condition the engine answers on either backend: no row it refuses is read. On the server the
+  // browser sets it as it reloads; the list starts again from its first row, or shows none.
+  const std::string warunek = w.sql.empty() ? std::string() : platform::XqlParse(w.sql, w.parametry);
+  if (!Przegladarka || !platform::XdlIsSqlTable("IMPORT")) platform::UstawFiltrSql(warunek);
+  numeracja_.ponumeruj(warunek.empty() ? kWszystkieWiersze : warunek);
+  if (Przegladarka) Przegladarka->RefreshAll(warunek);
 }
 
 void PlanImportowania::ustawFiltr() {
@@ -191,14 +193,15 @@ void PlanImportowania::ustawFiltr() {
     r.dlaFiltru();
   }
   wiersz(12, "Transakcja", &o.add<platform::PoleTypuTransakcji>(Point{x + 140, y}, Size{260, 20}));
-  wiersz(16, "Oznaczenie dokumentu", &o.add<platform::POLETEKSTOWE>(Point{x + 140, y}, Size{260, 20}, 10));
+  wiersz(16, "Oznaczenie dokumentu",
+         &o.add<platform::POLEOZNACZENIADOKUMENTUVAT>(Point{x + 140, y - 180}, Size{260, 200}));
   zwijane(14, "Zły dług",
           {{"Korekta VAT związana z nieterminową płatnością", true}, {"Zwykły dokument", false}});
   wiersz(4, "Konto księgowe", &o.add<platform::POLEKONTAKSIEGOWEGO>(Point{x + 140, y}, Size{240, 20}));
   wiersz(5, "Format konta ks",
          &o.add<platform::POLEWYBIORCZE>(Point{x + 140, y}, Size{90, 20}, 3, "1234567890?"));
   wiersz(7, "Opis zdarzenia", &o.add<platform::POLEOPISUZDARZENIA>(Point{x + 140, y}, Size{240, 20}));
-  wiersz(9, "Forma płatności", &o.add<platform::POLETEKSTOWE>(Point{x + 140, y}, Size{240, 20}, 30));
+  wiersz(9, "Forma płatności", &o.add<platform::POLEFORMYZAPLATY>(Point{x + 140, y}, Size{240, 20}));
   zwijane(15, "Rodzaj rozrachunku", {{"Nie podlega rozrachunkom", 1}, {"Należność", 2}, {"Zobowiązanie", 3}});
   wiersz(8, "Uwagi", &o.add<platform::POLETEKSTOWE>(Point{x + 140, y}, Size{260, 20}, 100));
   {

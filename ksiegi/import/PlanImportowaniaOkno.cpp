@@ -84,7 +84,13 @@ bool PlanImportowania::init(platform::Window* parent) {
         }
       },
       1, "", "U", Value(), Value(), true, 1);
-  p.addColumn([] { return Value(platform::OrdKeyNo()); }, 7, "Lp", "N", Value(), 0);
+  numeracja_.ponumeruj(kWszystkieWiersze);
+  p.addColumn(
+      [this] {
+        const auto numer = numeracja_.numerWiersza();
+        return numer && *numer > 0 ? Value(*numer) : Value();
+      },
+      7, "Lp", "N", Value(), 0);
   if (platform::Diagnostyka::wlaczona) p.addColumn([] { return wartosc(k::UID); }, 10, "UID", "C");
   if (podstawy::Ewidencje::EwidencjeAktywne)
     p.addColumn([] { return wartosc(k::NR_EWID); }, 5, "Numer\rewidencji", "N");

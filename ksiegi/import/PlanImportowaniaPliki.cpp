@@ -251,11 +251,29 @@ int PlanImportowania::importujPliki(const std::vector<std::string>& pliki,
 
 void PlanImportowania::importujZPliku() {
   if (!zgodaNaDodanie(true)) return;
+  // They only narrow what the dialog offers: the reader is chosen from the file itself.
   static const platform::OknoWyboruPliku::Filtry kFiltry = {
       {"Plik importu danych wszystkich dostępnych formatach (*.ini, *.csv, *.txt, *.epp, *.xml, *.pdf, "
-       "*.bmp, "
-       "*.jpg, *.jpeg, *.png, *.heic *.zip)",
+       "*.bmp, *.jpg, *.jpeg, *.png, *.heic *.zip)",
        "*.ini;*.csv;*.txt;*.epp;*.xml;*.pdf;*.bmp;*.jpg;*.jpeg;*.png;*.heic;*.zip"},
+      {"Plik importu danych formatu tekstowego (*.txt)", "*.txt"},
+      {"Plik importu danych formatu CSV (*.csv)", "*.csv"},
+      {"Plik importu danych formatu INI (*.ini)", "*.ini"},
+      {"Plik importu danych formatu EDI++ (*.epp)", "*.epp"},
+      {"Plik importu danych formatu JPK XML (*.xml)", "*.xml"},
+      {"Plik importu danych formatu Subiekt GT InsERT (*.epp)", "*.epp"},
+      {"Plik importu danych formatu Comarch ERP Optima (*.xml)", "*.xml"},
+      {"Plik importu danych formatu Comarch ERP Klasyka (*.txt)", "*.txt"},
+      {"Plik importu danych formatu Sage Symfonia 2.0 Handel (*.txt)", "*.txt"},
+      {"Plik importu danych formatu Sage Symfonia (*.xml)", "*.xml"},
+      {"Plik importu danych formatu RAKS (*.xml)", "*.xml"},
+      {"Plik importu danych formatu WAPRO (*.xml)", "*.xml"},
+      {"Plik importu danych formatu Sky-Shop (*.xml)", "*.xml"},
+      {"Plik importu danych formatu Fakturownia (*.xml)", "*.xml"},
+      {"Plik dokumentu (*.pdf)", "*.pdf"},
+      {"Obrazy dokumentu (*.bmp;,*.jpg, *.jpeg, *.png)", "*.bmp;*.jpg;*.jpeg;*.png"},
+      {"Obrazy w wysokiej jakości (*.heic)", "*.heic"},
+      {"Pliki spakowane (*.zip)", "*.zip"},
       {"Wszystkie pliki (*.*)", "*.*"}};
   const auto pliki = platform::OknoWyboruPliku::wybierz(
       "Importuj dane z pliku...", platform::OknoWyboruPliku::Rodzaj::Pliki, kFiltry, katalogStartowy(), this);

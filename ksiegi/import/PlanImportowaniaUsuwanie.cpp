@@ -68,10 +68,12 @@ long long PlanImportowania::wyczysc() {
       platform::Niepowodzenie("Nie można usunąć importowanego dokumentu " + numer +
                               ": wprowadza go teraz inny użytkownik. W importowanych dokumentach pozostało " +
                               std::to_string(zostaje) + " dok.");
-      return usuniete;
+      break;
     }
     ++usuniete;
   }
+  // The list is read anew under the filter the window keeps.
+  aktualizujFiltr();
   return usuniete;
 }
 

@@ -64,9 +64,12 @@ void RozpakowanieZip::rozpakuj(const std::string& archiwum, const Granice& grani
     return BladArchiwum("Archiwum " + nazwaArchiwum + " nie zostało zaimportowane: " + powod +
                         (wpis.empty() ? std::string() : " (" + wpis + ")") + ".");
   };
+  // The user sees which archive it was: it may be one of many dropped, or one inside another.
+  const BladArchiwum nieRozpakowane("Archiwum nie może być rozpakowane lub brak plików w archiwum\r\n\r\n" +
+                                    nazwaArchiwum);
   int blad = 0;
   std::unique_ptr<zip_t, ZamknijArchiwum> zip(zip_open(archiwum.c_str(), ZIP_RDONLY, &blad));
-  if (!zip) throw BladArchiwum("Archiwum nie może być rozpakowane lub brak plików w archiwum");
+  if (!zip) throw nieRozpakowane;
   const zip_int64_t wpisy = zip_get_num_entries(zip.get(), 0);
   if (wpisy > granice.pliki) throw odmowa("", "zbyt wiele plików w archiwum");
   std::uintmax_t razem = 0;
@@ -89,7 +92,7 @@ void RozpakowanieZip::rozpakuj(const std::string& archiwum, const Granice& grani
     fs::create_directories(cel.parent_path());
     std::unique_ptr<zip_file_t, ZamknijWpis> wpis(
         zip_fopen_index(zip.get(), static_cast<zip_uint64_t>(i), 0));
-    if (!wpis) throw BladArchiwum("Archiwum nie może być rozpakowane lub brak plików w archiwum");
+    if (!wpis) throw nieRozpakowane;
     std::ofstream plik(cel, std::ios::binary);
     zip_int64_t przeczytane = 0;
     // Counted as written, not as the archive declares it.
@@ -101,7 +104,7 @@ void RozpakowanieZip::rozpakuj(const std::string& archiwum, const Granice& grani
     if (przeczytane < 0 || !plik) throw odmowa(nazwa, "uszkodzony plik w archiwum");
     pliki_.push_back(cel.string());
   }
-  if (pliki_.empty()) throw BladArchiwum("Archiwum nie może być rozpakowane lub brak plików w archiwum");
+  if (pliki_.empty()) throw nieRozpakowane;
 }
 
 }  // namespace ksiegi

@@ -305,7 +305,14 @@ TEST_P(OknoImportuTest, Archives) {
        {}},
       {"an absolute path", {{"/tmp/x.ini", ini}}, "ścieżka bezwzględna", {}},
       {"a link", {{"a.ini->/etc/passwd", "/etc/passwd"}}, "dowiązanie", {}},
-      {"an empty archive", {}, "Archiwum nie może być rozpakowane lub brak plików w archiwum", {}},
+      {"an empty archive",
+       {},
+       "Archiwum nie może być rozpakowane lub brak plików w archiwum\r\n\r\npaczka.zip",
+       {}},
+      {"a broken archive",
+       {{"", "PK\x03\x04 to nie jest archiwum"}},
+       "Archiwum nie może być rozpakowane lub brak plików w archiwum\r\n\r\npaczka.zip",
+       {}},
   };
   for (const auto& p : przypadki) {
     SCOPED_TRACE(p.opis);
@@ -322,6 +329,8 @@ TEST_P(OknoImportuTest, Archives) {
     }
     if (wpisy.empty()) {
       Archiwum(zip, {{"pusty/", ""}});
+    } else if (wpisy[0].first.empty()) {
+      Zapisz(zip, wpisy[0].second);
     } else {
       Archiwum(zip, wpisy);
     }
@@ -341,9 +350,17 @@ TEST_P(OknoImportuTest, Archives) {
         [](const auto& e) { return e.path().filename().string().rfind("ksiegi-zip.", 0) == 0; }));
     EXPECT_EQ(po, tymczasowych) << "the unpacked folder is gone";
   }
-  // A broken file and one past the bound of unpacked bytes.
-  const std::string zepsuty = plik("zepsuty.zip", "PK\x03\x04 to nie jest archiwum");
-  EXPECT_THROW(RozpakowanieZip{zepsuty}, RozpakowanieZip::BladArchiwum);
+  {
+    SCOPED_TRACE("a broken archive dropped after a good file: the file's rows kept and counted");
+    wyczyscImport();
+    const std::string zepsuty = plik("zepsuty.zip", "PK\x03\x04 to nie jest archiwum");
+    const Wynik w = zapisane([&] { plan_->importujZPlikow({plik("dobry.ini", ini), zepsuty}); });
+    ASSERT_EQ(w.bledy.size(), 1U);
+    EXPECT_NE(w.bledy[0].find("zepsuty.zip"), std::string::npos) << w.bledy[0];
+    EXPECT_EQ(w.powiadomienie, "Zaimportowano 1 dokument");
+    EXPECT_EQ(numery(), std::vector<std::string>{"Z/1"});
+  }
+  // One past the bound of unpacked bytes, and of entries.
   const std::string duzy = katalog_.file("duzy.zip");
   Archiwum(duzy, {{"a.ini", std::string(1000, 'x')}, {"b.ini", std::string(1001, 'x')}});
   EXPECT_NO_THROW({ const RozpakowanieZip w(duzy, RozpakowanieZip::Granice{10, 2001}); });
@@ -446,19 +463,88 @@ TEST_P(OknoImportuTest, FilesDroppedOnTheList) {
   okno->destroy();
 }
 
+TEST_P(OknoImportuTest, TheListShowsTheRowsTheFilterPassesAfterAClearingToo) {
+  auto okno = std::make_shared<PlanImportowania>();
+  ASSERT_TRUE(okno->init());
+  plan_ = okno;
+  const std::string p = plik("dwa.ini", "DOKUMENTY\nC/1;ALFA;;100\nC/2;BETA;;200\n");
+  zapisane([&] { okno->importuj(p); });
+  std::vector<bool> z(PlanImportowania::kKryteria, false);
+  std::vector<Value> f = PlanImportowania::filtrPoczatkowy();
+  z[5] = true;
+  f[5] = Value("ALFA");
+  f[5] = Value("NIKT");
+  okno->aktualizujFiltr(z, f);
+  EXPECT_TRUE(okno->Przegladarka->rows().empty()) << "no row passes: none listed";
+  EXPECT_EQ(okno->Przegladarka->current(), 0);
+  f[5] = Value("ALFA");
+  okno->aktualizujFiltr(z, f);
+  ASSERT_EQ(okno->Przegladarka->rows().size(), 1U);
+  {
+    ScriptedDialogs dialogi({{DialogKind::Pytanie, "usunąć wszystkie importowane dokument?", true}});
+    okno->button("Wyczyść").press();
+  }
+  EXPECT_TRUE(okno->Przegladarka->rows().empty()) << "the rows cleared are not listed";
+  EXPECT_EQ(okno->Zaznacznik, z);
+  {
+    ScriptedDialogs dialogi;
+    okno->importuj(p);
+  }
+  ASSERT_EQ(okno->Przegladarka->rows().size(), 1U) << "the filter holds over the emptied table";
+  okno->destroy();
+}
+
 TEST_P(OknoImportuTest, EveryCriterionOfTheFilter) {
   struct Wiersz {
     std::string numer, skrot, opis, uwagi, forma, oznaczenie;
     int mies, konto, rejestr, typ, rozl;
     bool zly;
     Date data;
+    std::vector<std::string> znaki;  // special VAT marks set
   };
   const std::vector<Wiersz> wiersze = {
-      {"F/1", "ALFA", "Zakup paliwa", "pilne", "gotówka", "RO", 3, 401, 2, 0, 0, false,
-       Date::fromYmd(2024, 3, 5)},
-      {"F/2", "BETA", "Sprzedaż usług", "", "przelew", "", 3, 701, 1, 1, 1, true, Date::fromYmd(2024, 3, 25)},
-      {"G/3", "ALFA", "zakup TOWARU", "Pilne!", "przelew", "WEW", 4, 45, 5, 0, 2, false,
-       Date::fromYmd(2024, 4, 2)},
+      {"F/1",
+       "ALFA",
+       "Zakup paliwa",
+       "pilne",
+       "gotówka",
+       "RO",
+       3,
+       401,
+       2,
+       0,
+       0,
+       false,
+       Date::fromYmd(2024, 3, 5),
+       {"GTU_01"}},
+      {"F/2",
+       "BETA",
+       "Sprzedaż usług",
+       "",
+       "przelew",
+       "",
+       3,
+       701,
+       1,
+       1,
+       1,
+       true,
+       Date::fromYmd(2024, 3, 25),
+       {}},
+      {"G/3",
+       "ALFA",
+       "zakup TOWARU",
+       "Pilne!",
+       "przelew",
+       "WEW",
+       4,
+       45,
+       5,
+       0,
+       2,
+       false,
+       Date::fromYmd(2024, 4, 2),
+       {"GTU_01", "TP"}},
   };
   for (const auto& w : wiersze) {
     plan_->recAppend(w.numer, w.skrot);
@@ -475,6 +561,7 @@ TEST_P(OknoImportuTest, EveryCriterionOfTheFilter) {
     plan_->fieldPut("TYP_FAKT", Value(w.typ));
     plan_->fieldPut("ROZL_TYP", Value(w.rozl));
     plan_->fieldPut("ZLY_DLUG", Value(w.zly));
+    for (const auto& znak : w.znaki) plan_->fieldPut(znak, Value(true));
     ASSERT_TRUE(plan_->recUnlock(nullptr));
   }
   struct Przypadek {
@@ -511,6 +598,11 @@ TEST_P(OknoImportuTest, EveryCriterionOfTheFilter) {
       {15, Value(3), {"G/3"}},
       {16, Value("RO"), {"F/1"}},
       {16, Value("ro"), {}},
+      {17, Value("GTU_01"), {"F/1", "G/3"}},
+      {17, Value(" TP , GTU_01 "), {"G/3"}},
+      {17, Value("XYZ,TP"), {"G/3"}},  // a mark the button does not know is no condition
+      {17, Value("XYZ"), {"F/1", "F/2", "G/3"}},
+      {17, Value(""), {"F/1", "F/2", "G/3"}},
   };
   for (const auto& p : przypadki) {
     SCOPED_TRACE("criterion " + std::to_string(p.kryterium) + " " + p.wartosc.toText());
@@ -671,6 +763,21 @@ TEST_P(OknoImportuTest, ShopInvoices) {
   const Wynik drugi =
       zapisane([&] { plan_->importujECommerce(Date::fromYmd(2024, 3, 1), Date::fromYmd(2024, 3, 31)); });
   EXPECT_EQ(drugi.powiadomienie, "Nie zaimportowano żadnego dokumentu") << "the same invoices again";
+  {
+    SCOPED_TRACE("a failing invoice in the middle of three: told, the other two staged");
+    sklep->faktury = {faktura("S/4", Date::fromYmd(2024, 3, 2), "PL5260250274", "Nowak", "Polska", d("123"),
+                              {{d("23"), d("100"), d("23")}}),
+                      faktura("S/5", Date::fromYmd(2024, 3, 2), "PL5260250274", "Nowak", "Polska",
+                              d("12345678901234567"), {{d("23"), d("100"), d("23")}}),
+                      faktura("S/6", Date::fromYmd(2024, 3, 2), "PL5260250274", "Nowak", "Polska", d("123"),
+                              {{d("23"), d("100"), d("23")}})};
+    const Wynik w =
+        zapisane([&] { plan_->importujECommerce(Date::fromYmd(2024, 3, 1), Date::fromYmd(2024, 3, 31)); });
+    ASSERT_EQ(w.bledy.size(), 1U);
+    EXPECT_NE(w.bledy[0].find("S/5"), std::string::npos) << w.bledy[0];
+    EXPECT_EQ(w.powiadomienie, "Zaimportowano 2 dokumenty");
+    EXPECT_EQ(numery(), (std::vector<std::string>{"S/1", "S/2", "S/3", "S/4", "S/6"}));
+  }
   KlientSklepu::ustaw(nullptr);
 }
 
