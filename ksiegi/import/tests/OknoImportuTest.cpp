@@ -472,7 +472,6 @@ TEST_P(OknoImportuTest, TheListShowsTheRowsTheFilterPassesAfterAClearingToo) {
   std::vector<bool> z(PlanImportowania::kKryteria, false);
   std::vector<Value> f = PlanImportowania::filtrPoczatkowy();
   z[5] = true;
-  f[5] = Value("ALFA");
   f[5] = Value("NIKT");
   okno->aktualizujFiltr(z, f);
   EXPECT_TRUE(okno->Przegladarka->rows().empty()) << "no row passes: none listed";
@@ -500,51 +499,15 @@ TEST_P(OknoImportuTest, EveryCriterionOfTheFilter) {
     int mies, konto, rejestr, typ, rozl;
     bool zly;
     Date data;
-    std::vector<std::string> znaki;  // special VAT marks set
+    std::string znaki;  // the special VAT marks set, separated by ","
   };
   const std::vector<Wiersz> wiersze = {
-      {"F/1",
-       "ALFA",
-       "Zakup paliwa",
-       "pilne",
-       "gotówka",
-       "RO",
-       3,
-       401,
-       2,
-       0,
-       0,
-       false,
-       Date::fromYmd(2024, 3, 5),
-       {"GTU_01"}},
-      {"F/2",
-       "BETA",
-       "Sprzedaż usług",
-       "",
-       "przelew",
-       "",
-       3,
-       701,
-       1,
-       1,
-       1,
-       true,
-       Date::fromYmd(2024, 3, 25),
-       {}},
-      {"G/3",
-       "ALFA",
-       "zakup TOWARU",
-       "Pilne!",
-       "przelew",
-       "WEW",
-       4,
-       45,
-       5,
-       0,
-       2,
-       false,
-       Date::fromYmd(2024, 4, 2),
-       {"GTU_01", "TP"}},
+      {"F/1", "ALFA", "Zakup paliwa", "pilne", "gotówka", "RO", 3, 401, 2, 0, 0, false,
+       Date::fromYmd(2024, 3, 5), "GTU_01"},
+      {"F/2", "BETA", "Sprzedaż usług", "", "przelew", "", 3, 731, 1, 1, 1, true, Date::fromYmd(2024, 3, 25),
+       ""},
+      {"G/3", "ALFA", "zakup TOWARU", "Pilne!", "przelew", "WEW", 4, 45, 5, 0, 2, false,
+       Date::fromYmd(2024, 4, 2), "GTU_01,TP"},
   };
   for (const auto& w : wiersze) {
     plan_->recAppend(w.numer, w.skrot);
@@ -561,7 +524,8 @@ TEST_P(OknoImportuTest, EveryCriterionOfTheFilter) {
     plan_->fieldPut("TYP_FAKT", Value(w.typ));
     plan_->fieldPut("ROZL_TYP", Value(w.rozl));
     plan_->fieldPut("ZLY_DLUG", Value(w.zly));
-    for (const auto& znak : w.znaki) plan_->fieldPut(znak, Value(true));
+    for (const auto& znak : platform::Split(w.znaki, ","))
+      if (!znak.empty()) plan_->fieldPut(znak, Value(true));
     ASSERT_TRUE(plan_->recUnlock(nullptr));
   }
   struct Przypadek {
@@ -574,7 +538,8 @@ TEST_P(OknoImportuTest, EveryCriterionOfTheFilter) {
       {4, Value(45), {"G/3"}},
       {4, Value(0), {"F/1", "F/2", "G/3"}},
       {5, Value("4??"), {"F/1"}},
-      {5, Value("?0?"), {"F/1", "F/2"}},
+      {5, Value("?0?"), {"F/1"}},
+      {5, Value("?3?"), {"F/2"}},
       {5, Value("4?1"), {"F/1"}},
       {5, Value("???"), {"F/1", "F/2", "G/3"}},
       {5, Value("45"), {"G/3"}},
