@@ -213,12 +213,14 @@ bool PlanImportowania::zgodaNaDodanie(bool zPliku) {
   wybierz();
   platform::GoTop();
   if (platform::Eof()) return true;
-  return platform::Pytanie(
+  const std::string pytanie =
       std::string("W zestawieniu importowanych plików znajdują się już dokumenty.\r\n\r\n") +
       (zPliku ? "Jeżeli kontynuujesz dokumenty z pliku zostaną dodane do listy."
               : "Jeżeli kontynuujesz dokumenty z katalogu zostaną dodane do listy.") +
       "\r\n\r\nMożesz usunąć wszystkie dokumenty korzystając z funkcji \"Wyczyść\"."
-      "\r\n\r\nCzy chcesz kontynuować?");
+      "\r\n\r\nCzy chcesz kontynuować?";
+  // Only the file dialog's question may be answered once for good.
+  return zPliku ? platform::PytanieZMozliwosciaZapamietania(pytanie) : platform::Pytanie(pytanie);
 }
 
 std::string PlanImportowania::katalogStartowy() const {
