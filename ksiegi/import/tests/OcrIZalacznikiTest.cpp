@@ -16,6 +16,8 @@
 #include "UslugaOcrTestowa.h"
 #include "ksiegi/import/ZalacznikiDokumentow.h"
 #include "platform/data/dictionary/IMPORT.h"
+#include "platform/expr/ClassRegistry.h"
+#include "platform/expr/ExpressionError.h"
 #include "platform/services/UslugaOCR.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/OknoZZalacznikami.h"
@@ -119,6 +121,17 @@ TEST_P(OcrIZalacznikiTest, AttachmentsAreListedOnceAndTheWordFollowsTheNumber) {
     zapisz(platform::host().KatalogDanych + "Dorv/KSEF-1.xml", "<Faktura/>");
     ZalacznikiDokumentow::zapiszZalacznikiIteracja(lista);
     ZalacznikiDokumentow::zapiszZalacznikiIteracja(lista);
+    // By name the step extends the caller's own array, as a list window's pop-up menu hands it on.
+    const Value tablica{platform::Array{}};
+    for (const char* krok :
+         {"zapiszZalacznikiIteracja", "zapiszZalacznikiIteracja", "drukujZalacznikiIteracja"})
+      platform::ClassRegistry::callClassMethod("PlanImportowania", krok, {tablica});
+    ASSERT_EQ(tablica.asArray().size(), 2U);
+    for (size_t i = 0; i < 2; ++i) EXPECT_EQ(tablica.asArray()[i].asText(), lista.at(i));
+    EXPECT_THROW(platform::ClassRegistry::callClassMethod("PlanImportowania", "drukujZalacznikiIteracja",
+                                                          {Value("skan.pdf")}),
+                 platform::ExpressionError)
+        << "a text is not a list to extend";
   }
   ASSERT_EQ(lista.size(), 2U) << "the attachment and the e-invoice XML, each once";
   EXPECT_EQ(fs::path(lista[0]).filename(), "skan.pdf");
