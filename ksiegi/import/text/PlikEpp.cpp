@@ -44,8 +44,6 @@ bool pola(std::string_view linia, std::vector<std::string>& wynik) {
 
 PlikEpp PlikEpp::zPliku(const std::string& sciezka) { return PlikEpp(PlikWBlokach::zPliku(sciezka)); }
 
-PlikEpp PlikEpp::zTekstu(std::string bajty) { return PlikEpp(PlikWBlokach::zTekstu(std::move(bajty))); }
-
 PlikEpp::PlikEpp(PlikWBlokach bajty) : bajty_(std::move(bajty)) {
   // [INFO] comes first in the files the programs write; wherever it stands, it names the code page of
   // every text, so it is found before any is converted.

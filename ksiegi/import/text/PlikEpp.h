@@ -26,7 +26,6 @@ class PlikEpp {
   // Reads the file's bytes once (PlikWBlokach), then up to [INFO] for the code page; throws BladImportu
   // when it cannot be read.
   static PlikEpp zPliku(const std::string& sciezka);
-  static PlikEpp zTekstu(std::string bajty);
   // The SHA-256 digest of the file's bytes.
   const std::string& skrot() const { return bajty_.skrot(); }
   // Moves to the next section, read whole (lines before the first are no section's); false past the

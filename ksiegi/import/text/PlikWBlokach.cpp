@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "ksiegi/import/PlanImportowania.h"
 #include "platform/core/Codepage.h"
@@ -56,7 +57,7 @@ PlikWBlokach::PlikWBlokach(std::unique_ptr<std::istream> we, const std::string& 
 }
 
 std::string PlikWBlokach::tekst(std::string bajty) const {
-  return utf8_ ? bajty : platform::ToUtf8(bajty, platform::Codepage::Cp1250);
+  return utf8_ ? std::move(bajty) : platform::ToUtf8(bajty, platform::Codepage::Cp1250);
 }
 
 void PlikWBlokach::odPoczatku() {
