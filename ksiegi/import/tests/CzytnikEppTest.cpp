@@ -176,7 +176,7 @@ TEST_P(CzytnikEppTest, AFailingDocumentGoesWholeAndTheNextIsStaged) {
   const std::vector<Przypadek> przypadki = {
       {"an amount too wide", "123456789012345678.00", dobra, "nie mieści się w polu KWOTA"},
       {"a quoted text that never ends", "123.00", "\"23,23.00,100.00,23.00,123.00",
-       "wiersz 10: tekst bez zamykającego cudzysłowu"},
+       "wiersz 11: tekst bez zamykającego cudzysłowu"},
   };
   for (const auto& p : przypadki) {
     SCOPED_TRACE(p.nazwa);

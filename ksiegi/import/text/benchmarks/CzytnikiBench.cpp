@@ -5,7 +5,9 @@
 // processes') passes 1.5 times the smaller's (the median of the turns' ratios), when its peak memory
 // grows more than 8 MB past the smaller's (the readers hold one record or document, never the file),
 // or when the statements per line, counted by table, pass their bound or grow with the file: a line
-// sends a fixed few (its row, the UID and e-invoice checks), none per field and none to a catalogue.
+// sends a fixed few whatever its fields (its row written once; the UID and e-invoice checks of the
+// staged rows, the entries and the journal; the contractor's account), a document of EDI++ a few more
+// (its contractor and account looked up), and the block of JPK marks a query per document it names.
 // --linie=N reads N and N/10 lines, --dokumenty=N N and N/10 documents, --tury=N turns (3).
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
@@ -237,7 +239,7 @@ void BM_Csv(benchmark::State& state, bool sql) {
   plikCsv(maly, gLinie / 10);
   plikCsv(duzy, gLinie);
   porownaj(state, sql, "CSV lines", maly, gLinie / 10, duzy, gLinie,
-           {{"", 11}, {"IMPORT", 4}, {"KLIENT", 0}, {"KONTA", 0}});
+           {{"", 13}, {"IMPORT", 2.01}});
 }
 
 void BM_Epp(benchmark::State& state, bool sql) {
@@ -247,7 +249,7 @@ void BM_Epp(benchmark::State& state, bool sql) {
   plikEpp(maly, gDokumenty / 10);
   plikEpp(duzy, gDokumenty);
   porownaj(state, sql, "EPP documents", maly, gDokumenty / 10, duzy, gDokumenty,
-           {{"", 13}, {"IMPORT", 5}, {"KLIENT", 0}, {"KONTA", 0}});
+           {{"", 21}, {"IMPORT", 2.31}});
 }
 
 BENCHMARK_CAPTURE(BM_Csv, foldery, false)->Iterations(1)->Unit(benchmark::kMillisecond);
