@@ -197,8 +197,6 @@ bool CzytnikEpp::dokument(const std::vector<std::string>& h, const Sekcje& zawar
   PlanImportowania& o = okno_;
   o.wybierz();
   o.recAppend(numer, skrot);
-  staged_.emplace(numer, numer);
-  if (tozsamosc != numer) staged_.emplace(tozsamosc, numer);
   o.fieldPut("TYP", Value(0));
   o.fieldPut("NUMER_DOK", Value(numer));
   o.fieldPut("NAZWA_SKR", Value(skrot));
@@ -335,7 +333,11 @@ bool CzytnikEpp::dokument(const std::vector<std::string>& h, const Sekcje& zawar
   o.uzupelnijBrakujaceDaty();
   o.uzupelnijBrakujaceKonto();
   o.uzupelnijLubPoprawDorv();
-  return o.recUnlock(&opcje_);
+  if (!o.recUnlock(&opcje_)) return false;
+  o.wybierz();
+  staged_.emplace(numer, platform::RecNo());
+  if (tozsamosc != numer) staged_.emplace(tozsamosc, platform::RecNo());
+  return true;
 }
 
 void CzytnikEpp::uzgodnij(KwotyStawek& kwoty, Decimal netto, Decimal brutto, bool bezPozycji,
@@ -449,26 +451,24 @@ void CzytnikEpp::znaczniki(const Sekcje& zawartosc) {
           break;
         }
       }
-      // Only this file's documents take the marks: a row staged earlier by another file keeps its own.
-      std::set<std::string> numery;
+      // Only this file's documents take the marks, found by their rows: a row staged by another file
+      // under the same number keeps its own.
+      std::set<long long> wiersze;
       for (const auto& c : kandydaci) {
         const auto [od, doKonca] = staged_.equal_range(c);
-        for (auto it = od; it != doKonca; ++it) numery.insert(it->second);
+        for (auto it = od; it != doKonca; ++it) wiersze.insert(it->second);
       }
-      for (const auto& numer : numery) {
-        platform::KontekstZbioru q;
-        if (!q.zapytanie("FROM IMPORT WHERE NUMER_DOK={1}", {numer})) continue;
-        while (q.nastepny()) {
-          if (!platform::RecLock()) continue;
-          for (size_t n = 0; n < std::size(znaczniki); ++n)
-            platform::FieldPut(*znaczniki[n], Value(E::logiczna(w, static_cast<int>(n) + 2)));
-          platform::FieldPut(k::WSTO_EE, Value(false));
-          platform::FieldPut(k::IED, Value(false));
-          for (size_t n = 0; n < std::size(gtu); ++n)
-            platform::FieldPut(*gtu[n], Value(E::logiczna(w, static_cast<int>(n) + 16)));
-          if (E::logiczna(w, 14)) platform::FieldPut(k::TYP_FAKT, Value(20));
-          platform::RecUnlock();
-        }
+      okno_.wybierz();
+      for (const long long wiersz : wiersze) {
+        if (!platform::GoTo(wiersz) || !platform::RecLock()) continue;
+        for (size_t n = 0; n < std::size(znaczniki); ++n)
+          platform::FieldPut(*znaczniki[n], Value(E::logiczna(w, static_cast<int>(n) + 2)));
+        platform::FieldPut(k::WSTO_EE, Value(false));
+        platform::FieldPut(k::IED, Value(false));
+        for (size_t n = 0; n < std::size(gtu); ++n)
+          platform::FieldPut(*gtu[n], Value(E::logiczna(w, static_cast<int>(n) + 16)));
+        if (E::logiczna(w, 14)) platform::FieldPut(k::TYP_FAKT, Value(20));
+        platform::RecUnlock();
       }
     }
   }

@@ -42,8 +42,8 @@ class CzytnikEpp {
   PlanImportowania& okno_;
   std::string plik_;
   OpcjeWpisu opcje_;
-  // This file's documents: the number of each under its number and under its identity.
-  std::multimap<std::string, std::string> staged_;
+  // This file's staged documents: the row of each under its number and under its identity.
+  std::multimap<std::string, long long> staged_;
 };
 
 }  // namespace ksiegi
