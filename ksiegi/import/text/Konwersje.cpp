@@ -35,10 +35,8 @@ platform::Decimal Valex(std::string_view tekst) {
       cyfry = true;
     } else if (i == dziesietny) {
       liczba += '.';
-    } else if ((c == '.' || c == ',') && i < dziesietny && cyfry) {
-      continue;  // a thousands' mark
-    } else if (c == ' ' && cyfry && i < dziesietny) {
-      continue;  // a thousands' space
+    } else if ((c == '.' || c == ',' || c == ' ') && cyfry && i < dziesietny) {
+      continue;  // a mark or a blank grouping thousands
     } else {
       break;
     }

@@ -238,8 +238,7 @@ void BM_Csv(benchmark::State& state, bool sql) {
   const std::string duzy = katalog.file("duzy.csv");
   plikCsv(maly, gLinie / 10);
   plikCsv(duzy, gLinie);
-  porownaj(state, sql, "CSV lines", maly, gLinie / 10, duzy, gLinie,
-           {{"", 13}, {"IMPORT", 2.01}});
+  porownaj(state, sql, "CSV lines", maly, gLinie / 10, duzy, gLinie, {{"", 13}, {"IMPORT", 2.01}});
 }
 
 void BM_Epp(benchmark::State& state, bool sql) {
