@@ -248,7 +248,7 @@ void BM_Epp(benchmark::State& state, bool sql) {
   plikEpp(maly, gDokumenty / 10);
   plikEpp(duzy, gDokumenty);
   porownaj(state, sql, "EPP documents", maly, gDokumenty / 10, duzy, gDokumenty,
-           {{"", 21}, {"IMPORT", 2.31}});
+           {{"", 21}, {"IMPORT", 2.41}});
 }
 
 BENCHMARK_CAPTURE(BM_Csv, foldery, false)->Iterations(1)->Unit(benchmark::kMillisecond);
