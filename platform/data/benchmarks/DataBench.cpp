@@ -166,14 +166,16 @@ struct Sample {
   double wall, cpu;  // seconds; cpu: this thread's, and the server's when it is measured
 };
 
-// The time of one piece of work.
-Sample Measure(const std::function<void()>& work) {
+// The time of one piece of work; the server's CPU counted with this thread's only for work on the server
+// (server: its processes are measured), as the server's own processes run by then and then.
+Sample Measure(const std::function<void()>& work, bool server = false) {
+  const bool counted = server && g_serverCpu;
   const auto wall = std::chrono::steady_clock::now();
   const double cpu = testing::CzasProcesora::watku();
-  const long long server = g_serverCpu ? ServerCpu() : 0;
+  const long long serverBefore = counted ? ServerCpu() : 0;
   work();
   double cpuSpent = testing::CzasProcesora::watku() - cpu;
-  if (g_serverCpu) cpuSpent += static_cast<double>(ServerCpu() - server) * 1e-9;
+  if (counted) cpuSpent += static_cast<double>(ServerCpu() - serverBefore) * 1e-9;
   return {std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count(), cpuSpent};
 }
 
@@ -252,9 +254,9 @@ constexpr int kTurns = 9;  // turns of the two sides of a ratio
 void InTurns(benchmark::State& state, const Company& c, const std::string& kase, const Side& num,
              const Side& den, int turns = kTurns) {
   const bool cpu = !c.sql || g_serverCpu;
-  const auto turn = [cpu](const Side& side) {
+  const auto turn = [cpu, &c](const Side& side) {
     const StatementCounts before = CountedStatements();
-    const Sample spent = Measure(side.work);
+    const Sample spent = Measure(side.work, c.sql);
     if (side.counted) side.counted(CountedStatements().since(before));
     return (cpu ? spent.cpu : spent.wall) / static_cast<double>(side.ops);
   };
