@@ -337,6 +337,9 @@ Side LayerWalk(benchmark::State& state, const Company& c) {
           }};
 }
 
+// The statements an area walk may send: four per 1,000 rows and a few.
+long long AreaWalkStatements() { return 10 + 4 * g_rows / 1000; }
+
 // A table area walked from its top in record-number order, with a filter or not.
 Side LayerAreaWalk(benchmark::State& state, const Company& c, const char* table, const char* kase,
                    const char* filter, long long expected) {
@@ -359,7 +362,7 @@ Side LayerAreaWalk(benchmark::State& state, const Company& c, const char* table,
                       static_cast<double>(n.fetched()) / static_cast<double>(expected), 1.01);
             else
               Counted(name + "/statements per " + kase, static_cast<double>(n.sent()),
-                      static_cast<double>(10 + 4 * g_rows / 1000));
+                      static_cast<double>(AreaWalkStatements()));
           }};
 }
 

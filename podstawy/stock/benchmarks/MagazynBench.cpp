@@ -92,7 +92,7 @@ void dokumentTysiacaLinii() {
 }
 
 // Net and gross of each rate, as the e-invoice writers ask them: 22 valuations of the document.
-void wartosciStawek(std::optional<std::string> schemat) {
+void wartosciStawek(const std::optional<std::string>& schemat) {
   for (int kod : podstawy::StawkiVAT::wszystkieStawki()) {
     benchmark::DoNotOptimize(
         F::wartoscDokumentu(2024, "FA ", 3, 1, std::nullopt, true, false, "", schemat, Decimal(kod)));
@@ -157,9 +157,10 @@ void BM_WartoscDokumentu(benchmark::State& state, bool sql, bool zeSchematem) {
   platform::testing::Tury tury;
   for (auto _ : state)
     tury = platform::testing::Tury::zmierz(kTury, wycena, [] { return sekundy(przejscie); });
-  state.counters["zapytania linii na wycene"] = static_cast<double>(linie) / wyceny;
-  state.counters["zapytania naglowka na wycene"] = static_cast<double>(naglowki) / wyceny;
-  state.counters["zapytania towarow na wycene"] = static_cast<double>(towary) / wyceny;
+  state.counters["zapytania linii na wycene"] = static_cast<double>(linie) / static_cast<double>(wyceny);
+  state.counters["zapytania naglowka na wycene"] =
+      static_cast<double>(naglowki) / static_cast<double>(wyceny);
+  state.counters["zapytania towarow na wycene"] = static_cast<double>(towary) / static_cast<double>(wyceny);
   state.counters["wycena / przejscie"] = tury.stosunek();
   if (linie != wyceny) ZlamanaGranica(state, "the lines are not read once per valuation");
   if (naglowki != wyceny) ZlamanaGranica(state, "the header is not read once per valuation");
