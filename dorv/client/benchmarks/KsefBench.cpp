@@ -122,7 +122,7 @@ void BM_TysiacFakturWJednejSesji(benchmark::State& state) {
     if (s.serwer.pobraniaKluczy() != 1) zlam(state, "klucze systemu pobierane więcej niż raz");
     // The stand-in runs in this process and keeps each request with its answer's thread until it
     // stops: a few tens of kB an invoice. A client holding anything per invoice would add its size.
-    if (przyrost > 900 * 64) zlam(state, "pamięć rośnie z każdą wysłaną fakturą");
+    if (przyrost > 900L * 64) zlam(state, "pamięć rośnie z każdą wysłaną fakturą");
   }
 }
 BENCHMARK(BM_TysiacFakturWJednejSesji)->Iterations(1)->Unit(benchmark::kMillisecond);
