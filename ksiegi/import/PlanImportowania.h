@@ -159,6 +159,10 @@ class PlanImportowania : public platform::Plan,
                   const std::string& rodzaj = {});
   bool importujOcrLedgerEntry(const platform::RozpoznanyDokument& wynik, const OpcjeWpisu& opcje,
                               bool zalacznik);
+  // A HEIC photo converted to a JPEG in a temporary folder of its own and recognised as one; 0, after
+  // saying so, when it cannot be read.
+  int importujHeic(const std::string& plik, const std::string& uid = {}, int uidSync = 0,
+                   const std::string& rodzaj = {});
 
   // --- Entering. A hidden run over every staged row (or the marked record numbers); a row is entered
   // once: claimed under its lock and refused when its UID is in the books already.
@@ -261,7 +265,6 @@ class PlanImportowania : public platform::Plan,
                     bool wielu);
   // The contractor made from the row and found in the catalogue; "" when none was made.
   std::string dodajKontrahenta(bool dyskretnie);
-  static bool edytorKontrahentaDostepny(bool dyskretnie);
   bool zapiszKontrahenta(const std::shared_ptr<platform::Object>& edytor, bool dyskretnie);
   // The current row's document put into the editor through its setters, in the order that lets each
   // setter's own recomputing come before the values that must win: an accounting or a stock document.
