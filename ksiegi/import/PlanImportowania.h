@@ -127,6 +127,8 @@ class PlanImportowania : public platform::Plan,
   // --- Staging. A reader names its file once (its content makes the UID of a document without one),
   // then per document: recAppend, fieldPut..., the completion, rozbijNIP, recUnlock.
   void zrodlo(std::string_view nazwaPliku, std::string_view zawartosc);
+  // The same for a file read in blocks: skrot is the SHA-256 digest of its content.
+  void zrodloSkrotu(std::string_view nazwaPliku, std::string skrot);
   void recAppend(const std::string& numer, const std::string& nazwaSkr);
   PlanImportowania& replaceDefault();
   // Throws BladImportu (the document dropped whole) for a number too wide for its field.
