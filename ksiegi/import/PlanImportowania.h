@@ -126,6 +126,8 @@ class PlanImportowania : public platform::Plan,
   // --- Staging. A reader names its file once (its content makes the UID of a document without one),
   // then per document: recAppend, fieldPut..., the completion, rozbijNIP, recUnlock.
   void zrodlo(std::string_view nazwaPliku, std::string_view zawartosc);
+  // The same for a file read in blocks: skrot is the SHA-256 digest of its content.
+  void zrodloSkrotu(std::string_view nazwaPliku, std::string skrot);
   void recAppend(const std::string& numer, const std::string& nazwaSkr);
   PlanImportowania& replaceDefault();
   // Throws BladImportu (the document dropped whole) for a number too wide for its field.
@@ -159,6 +161,10 @@ class PlanImportowania : public platform::Plan,
                   const std::string& rodzaj = {});
   bool importujOcrLedgerEntry(const platform::RozpoznanyDokument& wynik, const OpcjeWpisu& opcje,
                               bool zalacznik);
+  // A HEIC photo converted to a JPEG in a temporary folder of its own and recognised as one; 0, after
+  // saying so, when it cannot be read.
+  int importujHeic(const std::string& plik, const std::string& uid = {}, int uidSync = 0,
+                   const std::string& rodzaj = {});
 
   // --- Entering. A hidden run over every staged row (or the marked record numbers); a row is entered
   // once: claimed under its lock and refused when its UID is in the books already.
@@ -261,7 +267,6 @@ class PlanImportowania : public platform::Plan,
                     bool wielu);
   // The contractor made from the row and found in the catalogue; "" when none was made.
   std::string dodajKontrahenta(bool dyskretnie);
-  static bool edytorKontrahentaDostepny(bool dyskretnie);
   bool zapiszKontrahenta(const std::shared_ptr<platform::Object>& edytor, bool dyskretnie);
   // The current row's document put into the editor through its setters, in the order that lets each
   // setter's own recomputing come before the values that must win: an accounting or a stock document.

@@ -74,10 +74,6 @@ std::shared_ptr<platform::Object> PlanImportowania::StworzIWypelnijOknoEdycjiKli
   return edytor;
 }
 
-bool PlanImportowania::edytorKontrahentaDostepny(bool dyskretnie) {
-  return dyskretnie ? ek::nowyDyskretny.available() : ek::nowy.available();
-}
-
 bool PlanImportowania::zapiszKontrahenta(const std::shared_ptr<platform::Object>& edytor, bool dyskretnie) {
   const bool zapisany = dyskretnie ? ek::Ok(*edytor) : ek::wykonaj(*edytor);
   wybierz();

@@ -1,13 +1,16 @@
 // The OCR intake: every document the recognition service finds in a PDF or image becomes one staged
 // row, with the file (or the part of it holding that document) stored as its attachment.
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "ksiegi/import/KonwersjaHeic.h"
 #include "ksiegi/import/PlanImportowania.h"
 #include "ksiegi/import/ZalacznikiDokumentow.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/services/Dialogs.h"
 #include "platform/services/UslugaOCR.h"
 #include "platform/ui/OknoOczekiwania.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
@@ -85,6 +88,32 @@ int PlanImportowania::importujOcr(const std::string& plik, const std::string& ui
     if (importujOcrLedgerEntry(r, opcje, zapisany)) ++staged;
   }
   return staged;
+}
+
+int PlanImportowania::importujHeic(const std::string& plik, const std::string& uid, int uidSync,
+                                   const std::string& rodzaj) {
+  // The picture keeps its name, so a document without a recognised number is numbered after it.
+  std::string katalog = (fs::temp_directory_path() / "ksiegi-heic.XXXXXX").string();
+  if (mkdtemp(katalog.data()) == nullptr) {
+    platform::Niepowodzenie("Nie można utworzyć katalogu tymczasowego dla obrazu:\r\n\r\n" + plik);
+    return 0;
+  }
+  const std::string jpg = (fs::path(katalog) / fs::path(plik).stem()).string() + ".jpg";
+  int ile = 0;
+  try {
+    if (KonwersjaHeic::convert(plik, jpg)) {
+      ile = importujOcr(jpg, uid, uidSync, rodzaj);
+    } else {
+      platform::Niepowodzenie("Obraz HEIC nie może zostać odczytany:\r\n\r\n" + plik);
+    }
+  } catch (...) {
+    std::error_code ec;
+    fs::remove_all(katalog, ec);
+    throw;
+  }
+  std::error_code ec;
+  fs::remove_all(katalog, ec);
+  return ile;
 }
 
 bool PlanImportowania::importujOcrLedgerEntry(const RozpoznanyDokument& r, const OpcjeWpisu& opcje,

@@ -1,6 +1,9 @@
 // The window "Importowanie dokumentów": the staged rows listed, the sources and the entering on its
 // toolbar, the menus "Wprowadź" and "Inne", and the class as the other windows reach it by name.
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "ksiegi/import/PlanImportowania.h"
 #include "ksiegi/import/ZalacznikiDokumentow.h"
@@ -244,6 +247,19 @@ void PlanImportowania::inne(platform::Control& przycisk) {
 
 namespace {
 
+// A list window's per-row step reached by name: the caller's array is extended in place (arrays are
+// shared), each path once as the step keeps it.
+template <void (*krok)(std::vector<std::string>&)>
+void krokNaTablicy(const platform::Value& lista) {
+  if (!lista.isArray()) platform::ThrowMismatch("tablica", lista);
+  platform::Array& tablica = lista.asArray();
+  std::vector<std::string> pliki;
+  for (const platform::Value& v : tablica) pliki.push_back(v.isText() ? v.asText() : std::string());
+  const size_t bylo = pliki.size();
+  krok(pliki);
+  for (size_t i = bylo; i < pliki.size(); ++i) tablica.emplace_back(std::move(pliki[i]));
+}
+
 const platform::ClassRegistrar kRejestracja{
     platform::ClassDef(std::string(ports::PlanImportowania::klasa))
         .creates(ports::PlanImportowania::nowy,
@@ -253,7 +269,11 @@ const platform::ClassRegistrar kRejestracja{
                    return okno;
                  })
         .classMethod(ports::PlanImportowania::drukujZalaczniki, &ZalacznikiDokumentow::drukujZalaczniki)
-        .classMethod(ports::PlanImportowania::zapiszZalaczniki, &ZalacznikiDokumentow::zapiszZalaczniki)};
+        .classMethod(ports::PlanImportowania::zapiszZalaczniki, &ZalacznikiDokumentow::zapiszZalaczniki)
+        .classMethod("drukujZalacznikiIteracja",
+                     &krokNaTablicy<&ZalacznikiDokumentow::drukujZalacznikiIteracja>)
+        .classMethod("zapiszZalacznikiIteracja",
+                     &krokNaTablicy<&ZalacznikiDokumentow::zapiszZalacznikiIteracja>)};
 
 }  // namespace
 

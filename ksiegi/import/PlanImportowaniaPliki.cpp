@@ -105,12 +105,7 @@ int PlanImportowania::importujPlik(const std::string& plik) {
   if (r == "XML") return czytnik(cz::importujXml);
   if (r == "PDF" || r == "BMP" || r == "JPG" || r == "JPEG" || r == "PNG") return importujOcr(plik);
   if (r == "ZIP") return importujZip(plik);
-  if (r == "HEIC") {
-    // This build reads no HEIC images.
-    platform::Niepowodzenie("Obrazy HEIC nie mogą być importowane:\r\n\r\n" + plik +
-                            "\r\n\r\nZapisz dokument jako plik PDF, JPG lub PNG i zaimportuj go ponownie.");
-    return 0;
-  }
+  if (r == "HEIC") return importujHeic(plik);
   return 0;
 }
 

@@ -10,13 +10,14 @@
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/IMPORT.h"
-#include "platform/data/dictionary/KLIENT.h"
+#include "platform/ports/EdycjaKlienta.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
 #include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/Opcje.h"
 #include "platform/services/UstawieniaFirmy.h"
+#include "platform/services/WSekcjiSieciowej.h"
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/MainWindow.h"
 #include "platform/ui/Napis.h"
@@ -39,6 +40,7 @@ using platform::Decimal;
 using platform::Value;
 namespace k = kolumny::IMPORT;
 namespace e = ports::EdycjaWpisu;
+namespace ek = platform::ports::EdycjaKlienta;
 
 namespace {
 
@@ -59,6 +61,18 @@ bool wKsiegach(const std::string& uid) {
   }
   return false;
 }
+
+// The document's contractor held while the editor is filled and saves: its row of KLIENT read once for
+// all the editor asks of it, not once a question.
+class TrzymanyKontrahent {
+ public:
+  explicit TrzymanyKontrahent(const std::string& skrot) {
+    podstawy::Kontrahent::wczytaj(platform::AllTrim(skrot));
+  }
+  ~TrzymanyKontrahent() { podstawy::Kontrahent::zakoncz(); }
+  TrzymanyKontrahent(const TrzymanyKontrahent&) = delete;
+  TrzymanyKontrahent& operator=(const TrzymanyKontrahent&) = delete;
+};
 
 // The contractor question: in a run (with the answers for the rest of it and the skip), or for one
 // row; the answer chosen, or nothing when the window was closed.
@@ -118,39 +132,23 @@ std::string PlanImportowania::dodajKontrahenta(bool dyskretnie) {
     wybierz();
     return znajdzKontrahenta(oOpcjeWpisu, tekst(k::NIP), tekst(k::NAZWA_SKR), tekst(k::NAZWA_PEL));
   };
-  // The catalogue's editor when the suite has it: hidden for a run's automatic additions (and the
-  // window after it when the hidden one could not store the contractor), else the window.
-  if (edytorKontrahentaDostepny(dyskretnie)) {
-    if (dyskretnie) {
-      const auto edytor = StworzIWypelnijOknoEdycjiKlienta(true);
-      if (!edytor) return {};
+  // Hidden for a run's automatic additions, and the window after it when the hidden one could not
+  // store the contractor; the window alone otherwise.
+  if (dyskretnie) {
+    const auto edytor = StworzIWypelnijOknoEdycjiKlienta(true);
+    if (!edytor) return {};
+    {
+      // Another user may have stored the contractor since it was looked for: it is looked for again in
+      // the section in which the editor stores one.
+      const platform::WSekcjiSieciowej sekcja(ek::sekcja);
+      if (!sekcja) return {};
+      if (auto s = znajdz(); !s.empty()) return s;
       zapiszKontrahenta(edytor, true);
-      if (auto s = znajdz(); !s.empty() || !edytorKontrahentaDostepny(false)) return s;
     }
-    const auto okno = StworzIWypelnijOknoEdycjiKlienta(false);
-    if (!okno || !zapiszKontrahenta(okno, false)) return {};
-    return znajdz();
+    if (auto s = znajdz(); !s.empty()) return s;
   }
-  // Without the editor the row's contractor goes into the catalogue as the row and the registers give it.
-  const auto dane = daneNowegoKontrahenta();
-  if (!dane) return {};
-  const std::string skrot = platform::AllTrim(
-      platform::Utf8Substr(dane->skrot, 0, static_cast<size_t>(platform::XdlLength("KLIENT", "NAZWA_SKR"))));
-  if (skrot.empty()) return {};
-  const std::vector<std::pair<const platform::Column*, std::string>> pola = {
-      {&kolumny::KLIENT::NAZWA_SKR, skrot},     {&kolumny::KLIENT::NAZWA_PEL, dane->pelna},
-      {&kolumny::KLIENT::ADRES, dane->adres},   {&kolumny::KLIENT::KOD, dane->kod},
-      {&kolumny::KLIENT::MIASTO, dane->miasto}, {&kolumny::KLIENT::KRAJ, dane->kraj},
-      {&kolumny::KLIENT::NIP, dane->nip},       {&kolumny::KLIENT::NIP_KOD, dane->nipKod}};
-  {
-    platform::KontekstZbioru q;
-    // Made by another user meanwhile, or a contractor of that short name: the lookup decides.
-    if (!q.zapytanie("FROM KLIENT WHERE NAZWA_SKR={1}", {skrot})) {
-      if (!q.otworz("KLIENT") || !platform::RecAppend()) return {};
-      for (const auto& [c, w] : pola) platform::FieldPut(*c, w);
-      platform::RecUnlock();
-    }
-  }
+  const auto okno = StworzIWypelnijOknoEdycjiKlienta(false);
+  if (!okno || !zapiszKontrahenta(okno, false)) return {};
   return znajdz();
 }
 
@@ -468,6 +466,7 @@ bool PlanImportowania::wprowadzanieZaimportowanegoDokumentu(const std::string& k
   const bool incydentalny = imp != 0 ? imp == 2 : jakoIncydentalny;
   if (incydentalny) kontrahent = platform::host().cKontrahentIncydentalny;
 
+  const TrzymanyKontrahent trzymany(kontrahent);
   std::shared_ptr<platform::OknoEdycji> ed;
   try {
     const std::string tytul = "Wprowadzanie zaimportowanego dokumentu";

@@ -96,8 +96,12 @@ const PlanImportowania::Pole* PlanImportowania::pole(std::string_view nazwa) con
 void PlanImportowania::wybierz() const { platform::Wybierz(WorkSpace); }
 
 void PlanImportowania::zrodlo(std::string_view nazwaPliku, std::string_view zawartosc) {
+  zrodloSkrotu(nazwaPliku, platform::Sha256(zawartosc));
+}
+
+void PlanImportowania::zrodloSkrotu(std::string_view nazwaPliku, std::string skrot) {
   plik_ = std::string(nazwaPliku);
-  skrotPliku_ = platform::Sha256(zawartosc);
+  skrotPliku_ = std::move(skrot);
   miejsce_ = 0;
   dorvZrodla_.clear();
 }

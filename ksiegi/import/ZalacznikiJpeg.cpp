@@ -1,27 +1,14 @@
 // A stored JPEG attachment recompressed in place: scans from a phone take a tenth of their room.
-#include <csetjmp>
-#include <cstddef>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
-// jpeglib.h needs size_t and FILE declared before it.
-#include <jpeglib.h>
-
+#include "ksiegi/import/BladJpeg.h"
 #include "ksiegi/import/ZalacznikiDokumentow.h"
 
 namespace ksiegi {
 
 namespace {
-
-struct BladJpeg {
-  jpeg_error_mgr mgr{};
-  std::jmp_buf skok{};
-};
-
-void cicho(j_common_ptr /*info*/) {}
-void przerwij(j_common_ptr info) { std::longjmp(reinterpret_cast<BladJpeg*>(info->err)->skok, 1); }
 
 // The picture decoded and encoded again at that quality into a malloc'd buffer; false when the file is
 // not a JPEG it can read. No C++ object with a destructor lives between setjmp and the library's calls.
@@ -31,10 +18,8 @@ bool przekoduj(const char* plik, int jakosc, unsigned char** wynik, unsigned lon
   jpeg_decompress_struct d{};
   jpeg_compress_struct c{};
   BladJpeg blad;
-  d.err = jpeg_std_error(&blad.mgr);
+  d.err = blad.menedzer();
   c.err = &blad.mgr;
-  blad.mgr.error_exit = przerwij;
-  blad.mgr.output_message = cicho;
   unsigned char* volatile wiersz = nullptr;
   volatile bool kompresja = false;
   if (setjmp(blad.skok) != 0) {

@@ -112,11 +112,13 @@ void EdycjaPodrozySluzbowej::TworzPola() {
   etykieta({10, 480}, "Osoba");
   auto& osoba = area.add<POLEWSPOLNIKADOWYBORU>(Point{110, 300}, Size{250, 200});
   osoba.create(1773);
+  osoba.wymagane();
   Pole[Osoba] = &osoba;
 
   etykieta({10, 450}, "Kraj");
   auto& kraj = area.add<POLEKRAJU>(Point{110, 270}, Size{150, 200});
   kraj.create(1774);
+  kraj.wymagane();
   Pole[Kraj] = &kraj;
 
   etykieta({270, 450}, "Waluta");
@@ -138,6 +140,7 @@ void EdycjaPodrozySluzbowej::TworzPola() {
     etykieta({10, y}, napis);
     auto& t = area.add<POLETEKSTOWE>(Point{110, y}, Size{250, 20}, 50);
     t.create(pomoc);
+    t.wymagane();
     Pole[pole] = &t;
   };
   tekst(390, "Miejsce wyjazdu", MiejsceWyjazdu, 0);
@@ -146,6 +149,7 @@ void EdycjaPodrozySluzbowej::TworzPola() {
   etykieta({10, 300}, "Cel podróży");
   auto& cel = area.add<POLECELUWYJAZDU>(Point{110, 300}, Size{250, 20}, kDlugoscCelu);
   cel.create(1836);
+  cel.wymagane();
   Pole[Cel] = &cel;
 
   etykieta({10, 270}, "Uwagi");
@@ -450,6 +454,17 @@ bool EdycjaPodrozySluzbowej::ZapiszZmiany() {
     sekcja_.reset();
     return NieprawidlowePole(numerZajety(numer), Numer);
   }
+  try {
+    zapiszZPozycjami(numer, staryNumer);
+  } catch (...) {
+    // The window stays open with the user's input: other users must still be able to number trips.
+    sekcja_.reset();
+    throw;
+  }
+  return true;
+}
+
+void EdycjaPodrozySluzbowej::zapiszZPozycjami(int numer, int staryNumer) {
   const int obszar = platform::Wybrany();
   zapiszPowiazane();
 
@@ -460,7 +475,9 @@ bool EdycjaPodrozySluzbowej::ZapiszZmiany() {
        staryNumer != 0 && stare.zapytanie("FROM PODROZT WHERE ROK={1} AND NUMER={2}", {rok, staryNumer});
        stare.zamknij()) {
     if (!platform::XqlDeleteRecord("PODROZT"))
-      throw platform::DataError("Nie można usunąć pozycji podróży służbowej.");
+      throw platform::DataError(
+          "Nie można usunąć dotychczasowych pozycji podróży służbowej (mogą być teraz używane przez innego "
+          "użytkownika): podróż nie została zapisana.");
   }
   {
     platform::KontekstZbioru pozycje;
@@ -484,7 +501,6 @@ bool EdycjaPodrozySluzbowej::ZapiszZmiany() {
   }
   platform::Wybierz(obszar);
   platform::RecUnlock();
-  return true;
 }
 
 void EdycjaPodrozySluzbowej::poZapisie() { sekcja_.reset(); }

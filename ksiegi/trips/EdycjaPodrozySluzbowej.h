@@ -87,6 +87,9 @@ class EdycjaPodrozySluzbowej : public platform::OknoEdycji {
   void poZapisie() override;
 
  private:
+  // The trip's row (current and locked) and its items under the new number; throws when a step fails.
+  void zapiszZPozycjami(int numer, int staryNumer);
+
   std::unique_ptr<platform::WSekcjiSieciowej> sekcja_;  // from the check of the number to the commit
 };
 

@@ -4,6 +4,11 @@
 
 namespace platform {
 
+void PinHeapTrimming(size_t keep) {
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, static_cast<int>(keep));
+}
+
 void ReleaseFreeHeap() {
   if (mallinfo2().fordblks > kKeptFreeHeap) malloc_trim(0);
 }

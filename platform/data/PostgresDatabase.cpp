@@ -3,7 +3,6 @@
 #include "platform/data/PostgresDatabase.h"
 
 #include <libpq-fe.h>
-#include <malloc.h>
 
 #include <algorithm>
 #include <array>
@@ -22,6 +21,7 @@
 #include "platform/data/CellCopy.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/EngineFailure.h"
+#include "platform/data/FreeHeap.h"
 #include "platform/data/KolumnySystemowe.h"
 #include "platform/data/QueryText.h"
 #include "platform/data/StatementCounts.h"
@@ -319,8 +319,7 @@ PostgresDatabase::PostgresDatabase(const std::string& conninfo, const std::strin
   // libpq builds a large result from many small blocks; glibc's default of giving freed heap back
   // to the system at once made every later large result fault its pages in anew (an eightfold slower
   // walk of 100,000 rows). Keeping up to 128 MB of free heap avoids it.
-  static const bool tuned = mallopt(M_TRIM_THRESHOLD, 128 * 1024 * 1024) != 0;
-  (void)tuned;
+  PinHeapTrimming(size_t{128} << 20);
   for (char c : schema) {
     if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_'))
       throw DataError("Niepoprawna nazwa schematu firmy: " + schema);

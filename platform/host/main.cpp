@@ -1,7 +1,6 @@
 // The host program: in place of the suite's main program, it opens a company's data, loads the
 // deliverables, starts a class or function by name and runs windows headless, driven by a script, or
 // (--gui) on the desktop, in the main window with the deliverables' menu.
-#include <malloc.h>
 
 #include <filesystem>
 #include <iostream>
@@ -9,6 +8,7 @@
 #include <stdexcept>
 
 #include "platform/data/DataSession.h"
+#include "platform/data/FreeHeap.h"
 #include "platform/host/CompanyData.h"
 #include "platform/host/Deliverables.h"
 #include "platform/host/HostOptions.h"
@@ -63,7 +63,7 @@ platform::PrzebiegOkien Przebieg(const platform::HostOptions& options) {
 int main(int argc, char** argv) {
   // glibc's heap trimming pinned, as the print benchmark pins it: past a few hundred pages a long printout
   // would hand its per-page buffers back to the system and fault them in again on every page.
-  mallopt(M_TRIM_THRESHOLD, 64 << 20);
+  platform::PinHeapTrimming(size_t{64} << 20);
   std::string error;
   auto options = platform::HostOptions::parse(argc, argv, error);
   if (!options) {

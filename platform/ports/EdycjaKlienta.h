@@ -14,6 +14,8 @@ namespace platform::ports::EdycjaKlienta {
 
 inline constexpr std::string_view klasa = "EdycjaKlienta";
 inline constexpr std::string_view klasaDyskretna = "EdycjaKlientaDyskretna";
+// The network section in which a contractor's short name is checked free and the contractor stored.
+inline constexpr std::string_view sekcja = "Kartoteka kontrahentów";
 
 inline const ConstructorPort<std::shared_ptr<Object>(std::string tytul)> nowy{klasa};
 inline const ConstructorPort<std::shared_ptr<Object>()> nowyDyskretny{klasaDyskretna};

@@ -29,8 +29,9 @@ namespace {
 
 // The held contractor: the query over KLIENT kept open for a run of accessor calls.
 struct Trzymany {
-  std::unique_ptr<platform::KontekstZbioru> zapytanie;  // the open query; it reselects the caller's area
+  std::unique_ptr<platform::KontekstZbioru> zapytanie;  // the open query
   std::string cNazwaSkr;
+  int wolajacy = 0;  // the area the lookup in hand was called with, selected again after it
 };
 
 Trzymany& trzymany() {
@@ -72,6 +73,7 @@ bool otworzKatalog(const std::string& skrot) {
   auto& stan = trzymany();
   if (skrot != stan.cNazwaSkr) Kontrahent::zakoncz();
   if (skrot.empty()) return false;
+  stan.wolajacy = platform::Wybrany();
   if (!stan.zapytanie) {
     auto zapytanie = std::make_unique<platform::KontekstZbioru>();
     if (!zapytanie->zapytanie("FROM KLIENT WHERE NAZWA_SKR={1}", {skrot})) return false;
@@ -88,7 +90,7 @@ void odlozKatalog() {
   if (stan.cNazwaSkr.empty()) {
     stan.zapytanie.reset();
   } else {
-    stan.zapytanie->przywroc();
+    platform::Wybierz(stan.wolajacy);
   }
 }
 
@@ -271,8 +273,11 @@ void Kontrahent::zakoncz() {
   auto& stan = trzymany();
   stan.cNazwaSkr.clear();
   // The held query's own area is closed, not the query opened last: the caller may have opened
-  // others since.
+  // others since, and keeps the one it has selected.
+  const int wybrany = platform::Wybrany();
+  const int wlasny = stan.zapytanie ? stan.zapytanie->obszar() : 0;
   stan.zapytanie.reset();
+  if (wlasny != 0 && wybrany != wlasny) platform::Wybierz(wybrany);
 }
 
 namespace {

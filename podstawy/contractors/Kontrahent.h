@@ -29,8 +29,8 @@ class ObiektDanychKontrahenta {
 // short name (trailing blanks count) and the accessor's columns answers from its own columns; with the
 // company setting PNIDAKJN on, only when one of those columns holds a value. Otherwise KLIENT is read.
 //
-// Every function restores the caller's selected work area, except while a contractor is held (wczytaj
-// .. zakoncz), when a catalogue lookup returns to the area selected when the held query was opened.
+// Every function restores the caller's selected work area, also while a contractor is held (wczytaj
+// .. zakoncz): the held query is only selected for the lookup itself.
 class Kontrahent {
  public:
   using Skrot = std::optional<std::string>;

@@ -32,7 +32,7 @@ Value ostatnia(const std::string& kontrahent, const std::string& magazyn, const 
   platform::Params p{platform::Fill(magazyn, 3), platform::Fill(indeks, 30)};
   for (size_t i = 0; i < symbole.size(); ++i) {
     zapytanie += (i ? ",{" : "{") + std::to_string(p.size() + 1) + "}";
-    p.push_back(symbole[i]);
+    p.emplace_back(symbole[i]);
   }
   zapytanie += ")";
   if (lata) {

@@ -5,7 +5,7 @@
 // - a batch of 10,000 invoices, its part size lowered, sends each part once, to its own address, with
 //   one request to open and one to close;
 // - the list of a session's 10,000 invoices takes ceil(10,000 / page) requests, and its CPU time per
-//   invoice stays within 1.5 times that of a list of 1,000.
+//   invoice stays within 1.5 times that of a list of 1,000 (the median of nine turns of the two lists).
 // A broken bound fails the program.
 #include <benchmark/benchmark.h>
 #include <zip.h>
@@ -24,6 +24,7 @@
 #include "platform/testing/CzasProcesora.h"
 #include "platform/testing/KsefStandIn.h"
 #include "platform/testing/TempFolder.h"
+#include "platform/testing/Tury.h"
 #include "platform/testing/UruchomPomiary.h"
 
 namespace dorv {
@@ -121,7 +122,7 @@ void BM_TysiacFakturWJednejSesji(benchmark::State& state) {
     if (s.serwer.pobraniaKluczy() != 1) zlam(state, "klucze systemu pobierane więcej niż raz");
     // The stand-in runs in this process and keeps each request with its answer's thread until it
     // stops: a few tens of kB an invoice. A client holding anything per invoice would add its size.
-    if (przyrost > 900 * 64) zlam(state, "pamięć rośnie z każdą wysłaną fakturą");
+    if (przyrost > 900L * 64) zlam(state, "pamięć rośnie z każdą wysłaną fakturą");
   }
 }
 BENCHMARK(BM_TysiacFakturWJednejSesji)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -143,6 +144,8 @@ void BM_PaczkaDziesieciuTysiecy(benchmark::State& state) {
 }
 BENCHMARK(BM_PaczkaDziesieciuTysiecy)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+constexpr int kTury = 9;  // turns of the two lists
+
 void BM_ListaFakturSesji(benchmark::State& state) {
   for (auto _ : state) {
     Stanowisko s;
@@ -159,10 +162,13 @@ void BM_ListaFakturSesji(benchmark::State& state) {
         zlam(state, "lista faktur sesji pyta nie stronami");
       return naFakture;
     };
-    const double tysiac = lista(mala, 1000);
-    const double dziesiec = lista(duza, 10000);
-    state.counters["stosunek_na_fakture"] = dziesiec / tysiac;
-    if (dziesiec > 1.5 * tysiac) zlam(state, "czas na fakturę listy rośnie z jej długością");
+    // in turns, the median of the turns' ratios: single lists of 1,000 broke the bound on a loaded machine
+    const platform::testing::Tury tury = platform::testing::Tury::zmierz(
+        kTury, [&] { return lista(duza, 10000); }, [&] { return lista(mala, 1000); });
+    state.counters["stosunek_na_fakture"] = tury.stosunek();
+    if (tury.stosunek() > 1.5)
+      zlam(state, "czas na fakturę listy rośnie z jej długością: " + std::to_string(tury.stosunek()) +
+                      " (mediana " + std::to_string(kTury) + " tur)");
   }
 }
 BENCHMARK(BM_ListaFakturSesji)->Iterations(1)->Unit(benchmark::kMillisecond);

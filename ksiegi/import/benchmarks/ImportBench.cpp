@@ -3,7 +3,8 @@
 // against 1,000. The time per row must not grow with the rows (the benchmark fails when the larger run's
 // time per row passes 1.5 times the smaller's), nor the statements per row, counted by table: a staged
 // row sends a fixed few (its own, the UID and e-invoice checks), none to a catalogue per field; an
-// entered one at most one seek of its staged row, and the chart of accounts is read once per run.
+// entered one at most one seek of its staged row, two of its contractor (the tax-number lookup, and the
+// row the editor reads once for all it asks), and the chart of accounts is read once per run.
 // Unpacking an archive is linear in its files. The duplicate search is off, as in the entry editor's
 // benchmarks. --wiersze=N stages N and N/10 rows (entering a tenth of each).
 #include <benchmark/benchmark.h>
@@ -190,9 +191,9 @@ void BM_Zapis(benchmark::State& state, bool sql) {
 }
 void BM_Wprowadzanie(benchmark::State& state, bool sql) {
   porownaj(state, sql, "entering hidden", gWiersze / 10, wprowadzanie,
-           {{"statements_per_row", "", true, 36},
+           {{"statements_per_row", "", true, 27},
             {"IMPORT_per_row", "IMPORT", true, 5},
-            {"KLIENT_per_row", "KLIENT", true, 12},
+            {"KLIENT_per_row", "KLIENT", true, 2.01},
             {"KONTA_per_run", "KONTA", false, 1}});
 }
 

@@ -11,6 +11,7 @@
 
 #include "FirmaImportu.h"
 #include "ksiegi/import/text/PlikDsv.h"
+#include "platform/core/Hash.h"
 #include "platform/data/dictionary/IMPORT.h"
 #include "platform/testing/ScriptedDialogs.h"
 
@@ -48,12 +49,47 @@ TEST(PlikDsv, SplitsRecordsAndFields) {
   };
   for (const auto& p : przypadki) {
     SCOPED_TRACE(p.nazwa);
-    const PlikDsv d = PlikDsv::zTekstu(p.tekst);
+    PlikDsv d = PlikDsv::zTekstu(p.tekst);
     EXPECT_EQ(d.separator(), p.separator);
-    EXPECT_EQ(d.wiersze(), p.wiersze);
-    EXPECT_EQ(d.linie(), p.linie);
+    std::vector<std::vector<std::string>> wiersze;
+    std::vector<int> linie;
+    while (d.nastepny()) {
+      wiersze.push_back(d.rekord());
+      linie.push_back(d.linia());
+    }
+    EXPECT_EQ(wiersze, p.wiersze);
+    EXPECT_EQ(linie, p.linie);
     EXPECT_TRUE(d.hasColumns({"a", " B "})) << "header names in any case";
     EXPECT_FALSE(d.hasColumns({"A", "C2"}));
+  }
+}
+
+// A file is read in blocks of 64 KiB: a letter cut by a block's end is still UTF-8, a Windows-1250
+// letter far into the file still makes the whole file Windows-1250, and the digest is the whole file's.
+TEST(PlikDsv, ReadInBlocksAsAWhole) {
+  struct Przypadek {
+    const char* nazwa;
+    size_t dlugosc;      // of the filler before the last record
+    std::string litera;  // in the last record
+    std::string oczekiwana;
+  };
+  const std::vector<Przypadek> przypadki = {
+      {"UTF-8 letter across the block's end", 65536 - 8, "\xc5\x81", "Ł"},
+      {"UTF-8 letter of three bytes across it", 65536 - 9, "\xe2\x82\xac", "€"},
+      {"Windows-1250 letter past the first block", 200000, "\xa3", "Ł"},
+      {"UTF-8 letter far into the file", 200000, "\xc5\x81", "Ł"},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.nazwa);
+    const std::string tekst = "A;B\n" + std::string(p.dlugosc, 'x') + ";1\n" + p.litera + ";2\n";
+    PlikDsv d = PlikDsv::zTekstu(tekst);
+    EXPECT_EQ(d.skrot(), platform::Sha256(tekst));
+    ASSERT_TRUE(d.nastepny());
+    EXPECT_EQ(d.rekord().front().size(), p.dlugosc);
+    ASSERT_TRUE(d.nastepny());
+    EXPECT_EQ(d.rekord(), (std::vector<std::string>{p.oczekiwana, "2"}));
+    EXPECT_EQ(d.linia(), 3);
+    EXPECT_FALSE(d.nastepny());
   }
 }
 

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -151,6 +152,9 @@ TEST_P(CzytnikEppTest, ARateWithoutASlotIsNamedInTheRemarks) {
       << tekst("R/1", k::UWAGI);
 }
 
+// The middle one of three documents fails (an amount too wide for its field, a row of its contents
+// whose quoted text never ends): it goes whole, named by its header's line (CR LF counted as one line
+// end), and the documents before and after it are staged.
 TEST_P(CzytnikEppTest, AFailingDocumentGoesWholeAndTheNextIsStaged) {
   const auto naglowek = [](const std::string& numer, const std::string& brutto) {
     std::string h = "\"FS\",1,,,\"" + numer + "\"";
@@ -162,17 +166,38 @@ TEST_P(CzytnikEppTest, AFailingDocumentGoesWholeAndTheNextIsStaged) {
     }
     return h;
   };
-  std::string tresc;
-  for (const auto& [numer, brutto] : std::vector<std::pair<std::string, std::string>>{
-           {"D/1", "123.00"}, {"D/2", "123456789012345678.00"}, {"D/3", "123.00"}})
-    tresc += "[NAGLOWEK]\r\n" + naglowek(numer, brutto) +
-             "\r\n\r\n[ZAWARTOSC]\r\n\"23\",23.00,100.00,23.00,123.00\r\n\r\n";
-  ScriptedDialogs dialogi({{platform::DialogKind::Niepowodzenie, "dokumentów z pliku trzy.epp"}});
-  EXPECT_EQ(plan_->importuj(plik("trzy.epp", tresc), true), 2);
-  dialogi.finish();
-  EXPECT_EQ(ile("FROM IMPORT WHERE NUMER_DOK={1}", {"D/1"}), 1);
-  EXPECT_EQ(ile("FROM IMPORT WHERE NUMER_DOK={1}", {"D/2"}), 0) << "nothing half-written";
-  EXPECT_EQ(ile("FROM IMPORT WHERE NUMER_DOK={1}", {"D/3"}), 1) << "the document after the failing one";
+  struct Przypadek {
+    const char* nazwa;
+    std::string brutto;     // of the middle document
+    std::string zawartosc;  // its contents' row
+    const char* komunikat;
+  };
+  const std::string dobra = "\"23\",23.00,100.00,23.00,123.00";
+  const std::vector<Przypadek> przypadki = {
+      {"an amount too wide", "123456789012345678.00", dobra, "nie mieści się w polu KWOTA"},
+      {"a quoted text that never ends", "123.00", "\"23,23.00,100.00,23.00,123.00",
+       "wiersz 11: tekst bez zamykającego cudzysłowu"},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.nazwa);
+    std::string tresc;
+    for (const auto& [numer, brutto, zawartosc] :
+         std::vector<std::tuple<std::string, std::string, std::string>>{
+             {"D/1", "123.00", dobra}, {"D/2", p.brutto, p.zawartosc}, {"D/3", "123.00", dobra}})
+      tresc +=
+          "[NAGLOWEK]\r\n" + naglowek(numer, brutto) + "\r\n\r\n[ZAWARTOSC]\r\n" + zawartosc + "\r\n\r\n";
+    ScriptedDialogs dialogi({{platform::DialogKind::Niepowodzenie, "dokumentów z pliku trzy.epp"}});
+    EXPECT_EQ(plan_->importuj(plik("trzy.epp", tresc), true), 2);
+    dialogi.finish();
+    ASSERT_EQ(dialogi.asked().size(), 1U);
+    const std::string& tekstBledu = dialogi.asked().front().request.text;
+    EXPECT_NE(tekstBledu.find("sekcja „NAGLOWEK” w wierszu 7: "), std::string::npos) << tekstBledu;
+    EXPECT_NE(tekstBledu.find(p.komunikat), std::string::npos) << tekstBledu;
+    EXPECT_EQ(ile("FROM IMPORT WHERE NUMER_DOK={1}", {"D/1"}), 1);
+    EXPECT_EQ(ile("FROM IMPORT WHERE NUMER_DOK={1}", {"D/2"}), 0) << "nothing half-written";
+    EXPECT_EQ(ile("FROM IMPORT WHERE NUMER_DOK={1}", {"D/3"}), 1) << "the document after the failing one";
+    wyczyscImport();
+  }
 }
 
 TEST_P(CzytnikEppTest, ABrokenFileIsNamedAndStagesNothing) {

@@ -327,7 +327,7 @@ TEST_P(NowyKontrahentTest, TheContractorWindowSavedOrCancelled) {
   }
 }
 
-TEST_P(NowyKontrahentTest, WithoutTheEditorTheContractorIsWrittenFromTheRowAndRegister) {
+TEST_P(NowyKontrahentTest, TheCataloguesHiddenEditorStoresTheRowAndRegisterData) {
   stageKontrahenta("B/1", "", "Nowak Handel Sp. z o.o.", "9512345678");
   auto okna = std::make_shared<platform::ModalScript>();
   platform::FrontEndScope zakres(okna);
@@ -338,6 +338,24 @@ TEST_P(NowyKontrahentTest, WithoutTheEditorTheContractorIsWrittenFromTheRowAndRe
   ASSERT_TRUE(q.zapytanie("FROM KLIENT WHERE NIP={1} AND NAZWA_SKR={2}", {"9512345678", "Nowak Handel"}));
   EXPECT_EQ(platform::AllTrim(platform::FieldC(kolumny::KLIENT::MIASTO)), "Kraków");
   EXPECT_EQ(platform::AllTrim(platform::FieldC(kolumny::KLIENT::ADRES)), "ul. Długa 5/2");
+  EXPECT_EQ(platform::AllTrim(platform::FieldC(kolumny::KLIENT::KRAJ)), "Polska");
+}
+
+// Another user stores the contractor while the run asks about it, under a short name of their own: the
+// run books on theirs and stores no second one.
+TEST_P(NowyKontrahentTest, AContractorStoredMeanwhileByAnotherUserIsTakenNotStoredAgain) {
+  stageKontrahenta("M/1", "", "Nowak Handel Sp. z o.o.", "9512345678");
+  auto okna = std::make_shared<platform::ModalScript>();
+  platform::FrontEndScope zakres(okna);
+  okna->then("Pytanie", [](platform::Window& w) {
+    platform::testing::DopiszWiersz(
+        "KLIENT", {{kolumny::KLIENT::NAZWA_SKR, "NOWAK-HANDEL"}, {kolumny::KLIENT::NIP, "9512345678"}});
+    w.button("Tak, dodaj wszystkich automatycznie").press();
+  });
+  const auto wynik = plan_->wprowadzWszystkie();
+  EXPECT_EQ(wynik.wprowadzone, 1) << PlanImportowania::komunikat(wynik);
+  EXPECT_EQ(ile("FROM KLIENT WHERE NIP={1}", {"9512345678"}), 1);
+  EXPECT_EQ(ile("FROM DZIENNIK WHERE ROK={1} AND NAZWA_SKR={2}", {2024, "NOWAK-HANDEL"}), 1);
 }
 
 TEST(RejestryPubliczne, AnswersReadAsTheServicesWriteThem) {

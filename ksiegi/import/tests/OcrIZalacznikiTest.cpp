@@ -3,10 +3,12 @@
 // staging nothing, names from the service kept inside the document's folder, and the mark of an
 // attachment only where a file was stored.
 #include <gtest/gtest.h>
+#include <libheif/heif_cxx.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,8 @@
 #include "UslugaOcrTestowa.h"
 #include "ksiegi/import/ZalacznikiDokumentow.h"
 #include "platform/data/dictionary/IMPORT.h"
+#include "platform/expr/ClassRegistry.h"
+#include "platform/expr/ExpressionError.h"
 #include "platform/services/UslugaOCR.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/OknoZZalacznikami.h"
@@ -117,6 +121,17 @@ TEST_P(OcrIZalacznikiTest, AttachmentsAreListedOnceAndTheWordFollowsTheNumber) {
     zapisz(platform::host().KatalogDanych + "Dorv/KSEF-1.xml", "<Faktura/>");
     ZalacznikiDokumentow::zapiszZalacznikiIteracja(lista);
     ZalacznikiDokumentow::zapiszZalacznikiIteracja(lista);
+    // By name the step extends the caller's own array, as a list window's pop-up menu hands it on.
+    const Value tablica{platform::Array{}};
+    for (const char* krok :
+         {"zapiszZalacznikiIteracja", "zapiszZalacznikiIteracja", "drukujZalacznikiIteracja"})
+      platform::ClassRegistry::callClassMethod("PlanImportowania", krok, {tablica});
+    ASSERT_EQ(tablica.asArray().size(), 2U);
+    for (size_t i = 0; i < 2; ++i) EXPECT_EQ(tablica.asArray()[i].asText(), lista.at(i));
+    EXPECT_THROW(platform::ClassRegistry::callClassMethod("PlanImportowania", "drukujZalacznikiIteracja",
+                                                          {Value("skan.pdf")}),
+                 platform::ExpressionError)
+        << "a text is not a list to extend";
   }
   ASSERT_EQ(lista.size(), 2U) << "the attachment and the e-invoice XML, each once";
   EXPECT_EQ(fs::path(lista[0]).filename(), "skan.pdf");
@@ -124,6 +139,63 @@ TEST_P(OcrIZalacznikiTest, AttachmentsAreListedOnceAndTheWordFollowsTheNumber) {
   const std::vector<std::pair<long long, std::string>> formy = {
       {1, "załącznik"}, {2, "załączniki"}, {5, "załączników"}, {12, "załączników"}, {22, "załączniki"}};
   for (const auto& [n, forma] : formy) EXPECT_EQ(ZalacznikiDokumentow::ODMIENZALACZNIK(n), forma) << n;
+}
+
+// The temporary folders the HEIC conversion makes.
+std::set<std::string> foldery() {
+  std::set<std::string> out;
+  for (const auto& e : fs::directory_iterator(fs::temp_directory_path())) {
+    if (e.path().filename().string().rfind("ksiegi-heic.", 0) == 0) out.insert(e.path().string());
+  }
+  return out;
+}
+
+TEST_P(OcrIZalacznikiTest, AHeicPhotoIsRecognisedAsAJpegAndOneThatIsNoneIsNamed) {
+  const std::string zdjecie = katalog() + "zdjecie.heic";
+  {
+    heif::Image obraz;
+    obraz.create(32, 24, heif_colorspace_RGB, heif_chroma_interleaved_RGB);
+    obraz.add_plane(heif_channel_interleaved, 32, 24, 8);
+    int stride = 0;
+    uint8_t* piksele = obraz.get_plane(heif_channel_interleaved, &stride);
+    for (int y = 0; y < 24; ++y)
+      for (int x = 0; x < 32 * 3; ++x) piksele[y * stride + x] = static_cast<uint8_t>(x * 4 + y);
+    heif::Context kontekst;
+    heif::Encoder koder(heif_compression_HEVC);
+    kontekst.encode_image(obraz, koder);
+    kontekst.write_to_file(zdjecie);
+  }
+  usluga_->czesci = false;
+  usluga_->dokumenty = {{{"NETTO22", Value(d("100"))}, {"VAT22", Value(d("23"))}}};
+  const auto przed = foldery();
+  {
+    platform::ScriptedDialogs dialogi;
+    EXPECT_EQ(plan_->importujPlik(zdjecie), 1);
+  }
+  const auto w = wiersze();
+  ASSERT_EQ(w.size(), 1U);
+  EXPECT_EQ(w[0].numer, "zdjecie.jpg") << "numbered after the converted picture";
+  EXPECT_TRUE(w[0].zalacznik);
+  ASSERT_EQ(pliki(w[0]), std::vector<std::string>{"zdjecie.jpg"});
+  std::ifstream zapisany(
+      platform::OknoZZalacznikami::folder(ZalacznikiDokumentow::kRodzaj,
+                                          ZalacznikiDokumentow::identyfikator(w[0].numer, w[0].uid)) +
+          "/zdjecie.jpg",
+      std::ios::binary);
+  std::string naglowek(3, '\0');
+  zapisany.read(naglowek.data(), 3);
+  EXPECT_EQ(naglowek, "\xFF\xD8\xFF") << "stored as a JPEG picture";
+  EXPECT_EQ(foldery(), przed) << "the converted picture's folder is removed";
+
+  const std::string zepsute = katalog() + "zepsute.heic";
+  zapisz(zepsute, "to nie jest zdjęcie");
+  {
+    platform::ScriptedDialogs dialogi(
+        {{platform::DialogKind::Niepowodzenie, "Obraz HEIC nie może zostać odczytany"}});
+    EXPECT_EQ(plan_->importujPlik(zepsute), 0);
+  }
+  EXPECT_EQ(staged(), 1);
+  EXPECT_EQ(foldery(), przed);
 }
 
 KSIEGI_BOTH_BACKENDS(OcrIZalacznikiTest);

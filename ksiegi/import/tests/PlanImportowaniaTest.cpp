@@ -262,6 +262,19 @@ TEST_P(PlanImportowaniaTest, AmountsPerRate) {
     ASSERT_TRUE(platform::RecLock());
     ASSERT_TRUE(platform::UsunRekord());
   }
+  // A French buyer's 5.5 % given as 5.499: the same rate once rounded, so a distance sale whose amounts
+  // stay in the foreign positions.
+  plan_->recAppend("", "");
+  plan_->fieldPut("DATA", Value(Date::fromYmd(2024, 3, 10)));
+  plan_->fieldPut("KRAJ", Value("Francja"));
+  plan_->uzupelnijBrakujaceDaty();
+  plan_->pobierzKwoty({{d("5.499"), d("100"), d("5.50")}});
+  plan_->recUnlock(nullptr);
+  Decimal netto;
+  for (const char* n : {"NETTO22", "NETTO07", "NETTO12", "NETTO03"}) netto += pole(n).toNumber();
+  EXPECT_EQ(netto, d("100"));
+  EXPECT_EQ(pole("NETTO0").toNumber(), d("0")) << "no domestic position is read";
+  EXPECT_EQ(pole("TYP_FAKT").toNumber(), d("21"));
 }
 
 TEST_P(PlanImportowaniaTest, EnteringPostsEachDocumentOnceAndSaysWhichRowsStay) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FirmaImportu.h"
+#include "platform/services/HostContext.h"
 #include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
@@ -134,9 +135,68 @@ TEST_P(WyszukiwanieTest, TheAccountOfADocument) {
                   .value_or(0),
               p.oczekiwane);
   }
+  {
+    // Without the tax-book import the column is dropped: the threshold falls to 25 and the register
+    // alone chooses (the first of the two purchase accounts); with it the column decides.
+    OpcjeWpisu opcje;
+    opcje.lImportujVAT = true;
+    opcje.lImportujPKPIR = true;
+    EXPECT_EQ(PlanImportowania::znajdzKonto(opcje, "", 0, 13, 5, -1, "").value_or(0), 320);
+    opcje.lImportujPKPIR = false;
+    EXPECT_EQ(PlanImportowania::znajdzKonto(opcje, "", 0, 13, 5, -1, "").value_or(0), 310);
+    // A lump-sum company scores no column: only a matching register chooses.
+    opcje.lImportujPKPIR = true;
+    platform::host().Ryczalt = true;
+    EXPECT_EQ(PlanImportowania::znajdzKonto(opcje, "", 0, 13, -1, -1, "").value_or(0), 0);
+    EXPECT_EQ(PlanImportowania::znajdzKonto(opcje, "", 0, 13, 5, -1, "").value_or(0), 310);
+    platform::host().Ryczalt = false;
+  }
   EXPECT_EQ(PlanImportowania::kontoJezeliIstnieje(0), 0);
   EXPECT_EQ(PlanImportowania::kontoJezeliIstnieje(400), 0);
   EXPECT_EQ(PlanImportowania::kontoJezeliIstnieje(330), 330);
+}
+
+TEST_P(WyszukiwanieTest, TheColumnAndRegisterFollowTheAccountAsTheOptionsAsk) {
+  konto(330, 7, 1);
+  konto(320, 13, 5);
+  klient("KONTOWY", "Kontowy", "", false, "330");
+  klient("INNY", "Inny", "", false, "320");
+  struct Przypadek {
+    const char* opis;
+    const char* sposob;  // of the column and of the register
+    int konto;
+    std::string kontrahent;
+    int kolumna, rejestr;  // given
+    int oczekiwanaKolumna, oczekiwanyRejestr;
+  };
+  const std::vector<Przypadek> przypadki = {
+      {"an account the chart lacks changes nothing", "wg konta ksiegowego kontrahenta", 999, "KONTOWY", 10, 5,
+       10, 5},
+      {"the contractor's own account gives its column and register", "wg konta ksiegowego kontrahenta", 330,
+       "KONTOWY", 10, 5, 7, 1},
+      {"another contractor's account changes nothing", "wg konta ksiegowego kontrahenta", 330, "INNY", 10, 5,
+       10, 5},
+      {"a cost column and register against a sales account take the account's", "zgodne z kontem ksiegowym",
+       330, "", 13, 5, 7, 1},
+      {"an income column and register that agree with the account stay", "zgodne z kontem ksiegowym", 330, "",
+       8, 1, 8, 1},
+      {"no correction asked", "bez zmian", 330, "KONTOWY", 13, 5, 13, 5},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    OpcjeWpisu opcje;
+    opcje.lImportujVAT = true;
+    opcje.lImportujPKPIR = true;
+    OpcjeWpisuTypu typu;
+    typu.cWprowadzanieKolumny = p.sposob;
+    typu.cWprowadzanieRejestru = p.sposob;
+    int kolumna = p.kolumna;
+    int rejestr = p.rejestr;
+    PlanImportowania::obsluzOpcjeWprowadzaniaKolumnyRejestr(opcje, typu, p.konto, p.kontrahent, kolumna,
+                                                            rejestr);
+    EXPECT_EQ(kolumna, p.oczekiwanaKolumna);
+    EXPECT_EQ(rejestr, p.oczekiwanyRejestr);
+  }
 }
 
 KSIEGI_BOTH_BACKENDS(WyszukiwanieTest);

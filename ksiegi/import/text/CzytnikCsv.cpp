@@ -141,7 +141,7 @@ Aliasy CzytnikCsv::aliasy() {
 CzytnikCsv::CzytnikCsv(PlanImportowania& okno, std::string plik)
     : okno_(okno), plik_(std::move(plik)), opcje_(OpcjeWpisu::wczytaj()) {}
 
-int CzytnikCsv::importuj(const PlikDsv& dane) {
+int CzytnikCsv::importuj(PlikDsv& dane) {
   std::vector<std::pair<std::string, size_t>> pola;
   for (const auto& [pole, naglowki] : aliasy()) {
     if (const auto k = dane.kolumna(naglowki)) pola.emplace_back(pole, *k);
@@ -149,15 +149,15 @@ int CzytnikCsv::importuj(const PlikDsv& dane) {
   if (pola.empty()) return 0;
   int ile = 0;
   std::string bledy;
-  for (size_t i = 0; i < dane.wiersze().size(); ++i) {
+  while (dane.nastepny()) {
     okno_.wybierz();
     try {
-      if (wiersz(pola, dane.wiersze()[i])) ++ile;
+      if (wiersz(pola, dane.rekord())) ++ile;
     } catch (const std::exception& e) {
       // The record goes whole; the others are staged.
       okno_.porzuc();
       platform::Diagnostyka::raportujBlad(e);
-      bledy += "\r\nwiersz " + std::to_string(dane.linie()[i]) + ": " + e.what();
+      bledy += "\r\nwiersz " + std::to_string(dane.linia()) + ": " + e.what();
     }
   }
   if (!bledy.empty())

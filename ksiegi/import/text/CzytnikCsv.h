@@ -18,8 +18,9 @@ class PlanImportowania;
 class CzytnikCsv {
  public:
   CzytnikCsv(PlanImportowania& okno, std::string plik);
-  // The number of documents staged; 0 when no column of the header names a staged field.
-  int importuj(const PlikDsv& dane);
+  // The number of documents staged from the records after the header; 0 when no column of the header
+  // names a staged field.
+  int importuj(PlikDsv& dane);
   // Each staged field with the headers that feed it, in the order they are tried.
   static std::vector<std::pair<std::string, std::vector<std::string>>> aliasy();
 

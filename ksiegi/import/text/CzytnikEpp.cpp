@@ -6,6 +6,7 @@
 #include <exception>
 #include <iterator>
 #include <optional>
+#include <set>
 
 #include "ksiegi/import/PlanImportowania.h"
 #include "platform/core/Text.h"
@@ -102,30 +103,47 @@ bool ustawione(const platform::ustawienia::Flaga& f) {
 CzytnikEpp::CzytnikEpp(PlanImportowania& okno, std::string plik)
     : okno_(okno), plik_(std::move(plik)), opcje_(OpcjeWpisu::wczytaj()) {}
 
-int CzytnikEpp::importuj(const PlikEpp& dane) {
-  const Sekcje& s = dane.sekcje();
+int CzytnikEpp::importuj(PlikEpp& dane) {
   int ile = 0;
   std::string bledy;
-  size_t i = 0;
-  while (i < s.size()) {
-    if (s[i].nazwa != "NAGLOWEK" || s[i].wiersze.empty()) {
-      ++i;
+  const auto blad = [&bledy](const PlikEpp::Sekcja& s, const std::string& co) {
+    bledy += "\r\nsekcja „" + s.nazwa + "” w wierszu " + std::to_string(s.linia) + ": " + co;
+  };
+  // A header and the contents after it are read before the document is staged: the memory of one
+  // document, whatever the file's length.
+  bool jest = dane.nastepna();
+  while (jest) {
+    const PlikEpp::Sekcja naglowek = std::move(dane.sekcja());
+    Sekcje zawartosc;
+    while ((jest = dane.nastepna()) && dane.sekcja().nazwa == "ZAWARTOSC")
+      zawartosc.push_back(std::move(dane.sekcja()));
+    if (naglowek.nazwa != "NAGLOWEK") {
+      if (!naglowek.blad.empty()) blad(naglowek, naglowek.blad);
+      for (const auto& z : zawartosc)
+        if (!z.blad.empty()) blad(z, z.blad);
       continue;
     }
-    const std::string rodzaj = E::tekst(s[i].wiersze.front(), 1);
-    if (rodzaj == "DOKUMENTYZNACZNIKIJPKVAT") {
-      znaczniki(s, i);
+    const bool znacznikiJpk =
+        !naglowek.wiersze.empty() && E::tekst(naglowek.wiersze.front(), 1) == "DOKUMENTYZNACZNIKIJPKVAT";
+    if (znacznikiJpk) {
+      // The marks' rows that could be read are applied; the others are told.
+      for (const auto& z : zawartosc)
+        if (!z.blad.empty()) blad(z, z.blad);
+      znaczniki(zawartosc);
       continue;
     }
-    const int linia = s[i].linia;
     try {
-      if (dokument(s, i)) ++ile;
+      // A document with a row that could not be read goes whole, told by its header's line.
+      if (!naglowek.blad.empty()) throw BladImportu(naglowek.blad);
+      for (const auto& z : zawartosc)
+        if (!z.blad.empty()) throw BladImportu("sekcja „ZAWARTOSC”, " + z.blad);
+      if (naglowek.wiersze.empty()) continue;
+      if (dokument(naglowek.wiersze.front(), zawartosc)) ++ile;
     } catch (const std::exception& e) {
       // The document goes whole; those before and after it are staged.
       okno_.porzuc();
       platform::Diagnostyka::raportujBlad(e);
-      // dokument has passed the header's contents already.
-      bledy += "\r\nsekcja „NAGLOWEK” w wierszu " + std::to_string(linia) + ": " + e.what();
+      blad(naglowek, e.what());
     }
   }
   if (!bledy.empty())
@@ -133,12 +151,8 @@ int CzytnikEpp::importuj(const PlikEpp& dane) {
   return ile;
 }
 
-bool CzytnikEpp::dokument(const Sekcje& s, size_t& i) {
+bool CzytnikEpp::dokument(const std::vector<std::string>& h, const Sekcje& zawartosc) {
   const auto& u = platform::host().oUstawieniaFirmy;
-  const std::vector<std::string>& h = s[i].wiersze.front();
-  ++i;
-  const size_t tresc = i;
-  while (i < s.size() && s[i].nazwa == "ZAWARTOSC") ++i;
   const std::string rodzaj = platform::AllTrim(E::tekst(h, 1));
   const std::string lista = u && u->ustawione(platform::ustawienia::EPP_SYMB)
                                 ? u->pobierz(platform::ustawienia::EPP_SYMB).toText()
@@ -183,7 +197,6 @@ bool CzytnikEpp::dokument(const Sekcje& s, size_t& i) {
   PlanImportowania& o = okno_;
   o.wybierz();
   o.recAppend(numer, skrot);
-  staged_.emplace_back(numer, tozsamosc);
   o.fieldPut("TYP", Value(0));
   o.fieldPut("NUMER_DOK", Value(numer));
   o.fieldPut("NAZWA_SKR", Value(skrot));
@@ -247,8 +260,8 @@ bool CzytnikEpp::dokument(const Sekcje& s, size_t& i) {
   KwotyStawek kwoty;
   bool bylWiersz = false;
   std::string nieprzypisane;
-  for (size_t j = tresc; j < i; ++j) {
-    const auto& w = s[j].wiersze;
+  for (const auto& sekcja : zawartosc) {
+    const auto& w = sekcja.wiersze;
     if (w.empty()) continue;
     const bool pozycje = E::liczba(w.front(), 1) == Decimal(1);
     for (const auto& r : w) {
@@ -320,7 +333,11 @@ bool CzytnikEpp::dokument(const Sekcje& s, size_t& i) {
   o.uzupelnijBrakujaceDaty();
   o.uzupelnijBrakujaceKonto();
   o.uzupelnijLubPoprawDorv();
-  return o.recUnlock(&opcje_);
+  if (!o.recUnlock(&opcje_)) return false;
+  o.wybierz();
+  staged_.emplace(numer, platform::RecNo());
+  if (tozsamosc != numer) staged_.emplace(tozsamosc, platform::RecNo());
+  return true;
 }
 
 void CzytnikEpp::uzgodnij(KwotyStawek& kwoty, Decimal netto, Decimal brutto, bool bezPozycji,
@@ -411,8 +428,7 @@ void CzytnikEpp::uzgodnij(KwotyStawek& kwoty, Decimal netto, Decimal brutto, boo
   }
 }
 
-void CzytnikEpp::znaczniki(const Sekcje& s, size_t& i) {
-  ++i;
+void CzytnikEpp::znaczniki(const Sekcje& zawartosc) {
   static const char* const kRodzaje[] = {"FZ",  "FR", "FS",  "RZ",  "RS",  "KFZ", "KFS", "KRZ", "KRS",
                                          "MMW", "PZ", "WZ",  "VPZ", "VWZ", "PW",  "RW",  "ZW",  "ZD",
                                          "ZK",  "PA", "FWN", "FWO", "KWN", "KWO", "FM"};
@@ -424,8 +440,8 @@ void CzytnikEpp::znaczniki(const Sekcje& s, size_t& i) {
   const platform::Column* const gtu[] = {&k::GTU_01, &k::GTU_02, &k::GTU_03, &k::GTU_04, &k::GTU_05,
                                          &k::GTU_06, &k::GTU_07, &k::GTU_08, &k::GTU_09, &k::GTU_10,
                                          &k::GTU_11, &k::GTU_12, &k::GTU_13};
-  for (; i < s.size() && s[i].nazwa == "ZAWARTOSC"; ++i) {
-    for (const auto& w : s[i].wiersze) {
+  for (const auto& sekcja : zawartosc) {
+    for (const auto& w : sekcja.wiersze) {
       const std::string id = platform::AllTrim(E::tekst(w, 1));
       std::vector<std::string> kandydaci = {id};
       for (const char* r : kRodzaje) {
@@ -435,30 +451,24 @@ void CzytnikEpp::znaczniki(const Sekcje& s, size_t& i) {
           break;
         }
       }
-      // Only this file's documents take the marks: a row staged earlier by another file keeps its own.
-      std::vector<std::string> numery;
-      for (const auto& [numer, tozsamosc] : staged_) {
-        for (const auto& c : kandydaci) {
-          if (tozsamosc == c || numer == c) {
-            numery.push_back(numer);
-            break;
-          }
-        }
+      // Only this file's documents take the marks, found by their rows: a row staged by another file
+      // under the same number keeps its own.
+      std::set<long long> wiersze;
+      for (const auto& c : kandydaci) {
+        const auto [od, doKonca] = staged_.equal_range(c);
+        for (auto it = od; it != doKonca; ++it) wiersze.insert(it->second);
       }
-      for (const auto& numer : numery) {
-        platform::KontekstZbioru q;
-        if (!q.zapytanie("FROM IMPORT WHERE NUMER_DOK={1}", {numer})) continue;
-        while (q.nastepny()) {
-          if (!platform::RecLock()) continue;
-          for (size_t n = 0; n < std::size(znaczniki); ++n)
-            platform::FieldPut(*znaczniki[n], Value(E::logiczna(w, static_cast<int>(n) + 2)));
-          platform::FieldPut(k::WSTO_EE, Value(false));
-          platform::FieldPut(k::IED, Value(false));
-          for (size_t n = 0; n < std::size(gtu); ++n)
-            platform::FieldPut(*gtu[n], Value(E::logiczna(w, static_cast<int>(n) + 16)));
-          if (E::logiczna(w, 14)) platform::FieldPut(k::TYP_FAKT, Value(20));
-          platform::RecUnlock();
-        }
+      okno_.wybierz();
+      for (const long long wiersz : wiersze) {
+        if (!platform::GoTo(wiersz) || !platform::RecLock()) continue;
+        for (size_t n = 0; n < std::size(znaczniki); ++n)
+          platform::FieldPut(*znaczniki[n], Value(E::logiczna(w, static_cast<int>(n) + 2)));
+        platform::FieldPut(k::WSTO_EE, Value(false));
+        platform::FieldPut(k::IED, Value(false));
+        for (size_t n = 0; n < std::size(gtu); ++n)
+          platform::FieldPut(*gtu[n], Value(E::logiczna(w, static_cast<int>(n) + 16)));
+        if (E::logiczna(w, 14)) platform::FieldPut(k::TYP_FAKT, Value(20));
+        platform::RecUnlock();
       }
     }
   }

@@ -20,7 +20,8 @@ class PlanImportowania;
 class CzytnikEpp {
  public:
   CzytnikEpp(PlanImportowania& okno, std::string plik);
-  int importuj(const PlikEpp& dane);
+  // The number of documents staged from the file's sections.
+  int importuj(PlikEpp& dane);
 
   // Amounts per stored rate code (-2 not subject, -1 exempt, 0 zero rate), net and VAT.
   struct Kwoty {
@@ -34,14 +35,15 @@ class CzytnikEpp {
 
  private:
   using Sekcje = std::vector<PlikEpp::Sekcja>;
-  // Stages the document of the header at i; false when it is not taken. i ends past its contents.
-  bool dokument(const Sekcje& s, size_t& i);
-  void znaczniki(const Sekcje& s, size_t& i);
+  // Stages the document of a header's row and its contents' sections; false when it is not taken.
+  bool dokument(const std::vector<std::string>& naglowek, const Sekcje& zawartosc);
+  void znaczniki(const Sekcje& zawartosc);
 
   PlanImportowania& okno_;
   std::string plik_;
   OpcjeWpisu opcje_;
-  std::vector<std::pair<std::string, std::string>> staged_;  // number and identity of this file's documents
+  // This file's staged documents: the row of each under its number and under its identity.
+  std::multimap<std::string, long long> staged_;
 };
 
 }  // namespace ksiegi

@@ -57,17 +57,19 @@ int importujIni(const std::shared_ptr<platform::Plan>& okno, const std::string& 
 int importujCsv(const std::shared_ptr<platform::Plan>& okno, const std::string& plik) {
   PlanImportowania& p = plan(okno);
   if (const auto jpk = ImportXml(p).importujJpkCsv(plik)) return *jpk;
-  const std::string tresc = zawartosc(plik);
-  p.zrodlo(nazwa(plik), tresc);
-  if (const auto raport = RaportySprzedazy(p, nazwa(plik)).importuj(tresc)) return *raport;
-  return CzytnikCsv(p, nazwa(plik)).importuj(PlikDsv::zTekstu(tresc));
+  // Read record by record: a file of any length stages in the memory of one record.
+  PlikDsv dane = PlikDsv::zPliku(plik);
+  p.zrodloSkrotu(nazwa(plik), dane.skrot());
+  if (const auto raport = RaportySprzedazy::rozpoznaj(dane))
+    return RaportySprzedazy(p, nazwa(plik)).importuj(*raport, dane);
+  return CzytnikCsv(p, nazwa(plik)).importuj(dane);
 }
 
 int importujEpp(const std::shared_ptr<platform::Plan>& okno, const std::string& plik) {
   PlanImportowania& p = plan(okno);
-  const std::string tresc = zawartosc(plik);
-  p.zrodlo(nazwa(plik), tresc);
-  return CzytnikEpp(p, nazwa(plik)).importuj(PlikEpp::zTekstu(tresc));
+  PlikEpp dane = PlikEpp::zPliku(plik);
+  p.zrodloSkrotu(nazwa(plik), dane.skrot());
+  return CzytnikEpp(p, nazwa(plik)).importuj(dane);
 }
 
 int importujSmallBusiness(const std::shared_ptr<platform::Plan>& okno, const std::string& plik) {

@@ -11,18 +11,32 @@ platform::Decimal Valex(std::string_view tekst) {
   size_t i = 0;
   while (i < tekst.size() && (tekst[i] == ' ' || tekst[i] == '\t')) ++i;
   if (i < tekst.size() && (tekst[i] == '-' || tekst[i] == '+')) liczba += tekst[i++];
+  // The decimal mark is the last of the points and commas when both kinds stand in the number
+  // ("1.234,56", "1,234.56"), none when one kind stands more than once ("1.234.567"); the others group
+  // thousands, as blanks do.
+  size_t koniec = i;
+  while (koniec < tekst.size() && (std::isdigit(static_cast<unsigned char>(tekst[koniec])) ||
+                                   tekst[koniec] == '.' || tekst[koniec] == ',' || tekst[koniec] == ' '))
+    ++koniec;
+  const std::string_view cyfryIZnaki = tekst.substr(i, koniec - i);
+  const size_t ostatni = cyfryIZnaki.find_last_of(".,");
+  size_t dziesietny = std::string_view::npos;
+  if (ostatni != std::string_view::npos) {
+    const char znak = cyfryIZnaki[ostatni];
+    const char inny = znak == '.' ? ',' : '.';
+    if (cyfryIZnaki.find(inny) != std::string_view::npos || cyfryIZnaki.find(znak) == ostatni)
+      dziesietny = i + ostatni;
+  }
   bool cyfry = false;
-  bool przecinek = false;
   for (; i < tekst.size(); ++i) {
     const char c = tekst[i];
     if (std::isdigit(static_cast<unsigned char>(c))) {
       liczba += c;
       cyfry = true;
-    } else if ((c == '.' || c == ',') && !przecinek) {
+    } else if (i == dziesietny) {
       liczba += '.';
-      przecinek = true;
-    } else if (c == ' ' && cyfry && !przecinek) {
-      continue;  // a thousands' space
+    } else if ((c == '.' || c == ',' || c == ' ') && cyfry && i < dziesietny) {
+      continue;  // a mark or a blank grouping thousands
     } else {
       break;
     }

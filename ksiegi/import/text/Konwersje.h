@@ -7,8 +7,10 @@
 
 namespace ksiegi::tekst {
 
-// The amount a text holds: blanks and thousands' spaces dropped, a decimal comma taken as a point; a
-// text that begins with no number (or is empty) gives 0. Digits past the number are ignored.
+// The amount a text holds: blanks and marks grouping thousands dropped, a decimal comma taken as a point
+// (of points and commas both in a number, the last is the decimal mark; one of them standing more than
+// once groups thousands); a text that begins with no number (or is empty) gives 0. Digits past the
+// number are ignored.
 platform::Decimal Valex(std::string_view tekst);
 // The whole number the text begins with (after blanks); 0 when it begins with none.
 int Liczba(std::string_view tekst);

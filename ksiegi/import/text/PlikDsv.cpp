@@ -1,25 +1,31 @@
-// Splitting delimited text: one pass over the characters with the quote state, so that a quoted
-// separator or line end stays inside its field.
+// Splitting delimited text: one pass over the bytes with the quote state, so that a quoted separator or
+// line end stays inside its field. The syntax is ASCII, so the bytes are split first and each field
+// converted after.
 #include "ksiegi/import/text/PlikDsv.h"
 
 #include <algorithm>
 
-#include "platform/core/Codepage.h"
 #include "platform/core/Text.h"
 
 namespace ksiegi {
 
 namespace {
 
-char wykryjSeparator(std::string_view tekst) {
-  const std::string_view pierwsza = tekst.substr(0, tekst.find_first_of("\r\n"));
+// The one of ";", "," and TAB the first line holds most of; "," when it holds none.
+char wykryjSeparator(PlikWBlokach& bajty) {
+  long long ile[3] = {0, 0, 0};
+  constexpr char kKandydaci[3] = {';', ',', '\t'};
+  for (int c = bajty.wez(); c != -1 && c != '\r' && c != '\n'; c = bajty.wez()) {
+    for (size_t k = 0; k < 3; ++k)
+      if (c == kKandydaci[k]) ++ile[k];
+  }
+  bajty.odPoczatku();
   char najlepszy = ',';
-  long long ile = 0;
-  for (char c : {';', ',', '\t'}) {
-    const long long n = std::count(pierwsza.begin(), pierwsza.end(), c);
-    if (n > ile) {
-      ile = n;
-      najlepszy = c;
+  long long najwiecej = 0;
+  for (size_t k = 0; k < 3; ++k) {
+    if (ile[k] > najwiecej) {
+      najwiecej = ile[k];
+      najlepszy = kKandydaci[k];
     }
   }
   return najlepszy;
@@ -27,64 +33,68 @@ char wykryjSeparator(std::string_view tekst) {
 
 }  // namespace
 
-PlikDsv PlikDsv::zTekstu(std::string_view bajty, std::optional<char> separator) {
-  const std::string tekst = platform::ToUtf8Guess(bajty);
-  PlikDsv p;
-  p.separator_ = separator.value_or(wykryjSeparator(tekst));
-  std::vector<std::vector<std::string>> rekordy;
-  std::vector<int> linie;
-  std::vector<std::string> rekord;
+PlikDsv PlikDsv::zPliku(const std::string& sciezka, std::optional<char> separator) {
+  return PlikDsv(PlikWBlokach::zPliku(sciezka), separator);
+}
+
+PlikDsv PlikDsv::zTekstu(std::string bajty, std::optional<char> separator) {
+  return PlikDsv(PlikWBlokach::zTekstu(std::move(bajty)), separator);
+}
+
+PlikDsv::PlikDsv(PlikWBlokach bajty, std::optional<char> separator) : bajty_(std::move(bajty)) {
+  separator_ = separator ? *separator : wykryjSeparator(bajty_);
+  if (!czytajRekord()) return;
+  naglowek_ = std::move(rekord_);
+  rekord_.clear();
+  for (size_t i = 0; i < naglowek_.size(); ++i)
+    pozycje_.emplace(platform::Upper(platform::AllTrim(naglowek_[i])), i);
+}
+
+bool PlikDsv::nastepny() { return czytajRekord(); }
+
+bool PlikDsv::czytajRekord() {
+  rekord_.clear();
   std::string pole;
   bool wCudzyslowie = false;
   bool byloPole = false;  // the record has a field begun (so an empty line is no record)
-  int linia = 1;
-  int poczatek = 1;
-  const auto zakonczRekord = [&] {
-    if (byloPole || !pole.empty() || !rekord.empty()) {
-      rekord.push_back(std::move(pole));
-      rekordy.push_back(std::move(rekord));
-      linie.push_back(poczatek);
-    }
-    rekord.clear();
+  const auto dodajPole = [&] {
+    rekord_.push_back(bajty_.tekst(std::move(pole)));
     pole.clear();
-    byloPole = false;
   };
-  for (size_t i = 0; i < tekst.size(); ++i) {
-    const char c = tekst[i];
+  poczatek_ = linia_;
+  for (int c = bajty_.wez(); c != -1; c = bajty_.wez()) {
     if (wCudzyslowie) {
-      if (c == '"' && i + 1 < tekst.size() && tekst[i + 1] == '"') {
+      if (c == '"' && bajty_.podglad() == '"') {
         pole += '"';
-        ++i;
+        bajty_.wez();
       } else if (c == '"') {
         wCudzyslowie = false;
       } else {
-        if (c == '\n' || (c == '\r' && (i + 1 >= tekst.size() || tekst[i + 1] != '\n'))) ++linia;
-        pole += c;
+        if (c == '\n' || (c == '\r' && bajty_.podglad() != '\n')) ++linia_;
+        pole += static_cast<char>(c);
       }
     } else if (c == '"' && platform::AllTrim(pole).empty()) {
       pole.clear();
       wCudzyslowie = true;
       byloPole = true;
-    } else if (c == p.separator_) {
-      rekord.push_back(std::move(pole));
-      pole.clear();
+    } else if (c == separator_) {
+      dodajPole();
       byloPole = true;
     } else if (c == '\r' || c == '\n') {
-      if (c == '\r' && i + 1 < tekst.size() && tekst[i + 1] == '\n') ++i;
-      zakonczRekord();
-      poczatek = ++linia;
+      if (c == '\r' && bajty_.podglad() == '\n') bajty_.wez();
+      ++linia_;
+      if (byloPole || !pole.empty() || !rekord_.empty()) {
+        dodajPole();
+        return true;
+      }
+      poczatek_ = linia_;
     } else {
-      pole += c;
+      pole += static_cast<char>(c);
     }
   }
-  zakonczRekord();
-  if (rekordy.empty()) return p;
-  p.naglowek_ = rekordy.front();
-  for (size_t i = 0; i < p.naglowek_.size(); ++i)
-    p.pozycje_.emplace(platform::Upper(platform::AllTrim(p.naglowek_[i])), i);
-  p.wiersze_.assign(rekordy.begin() + 1, rekordy.end());
-  p.linie_.assign(linie.begin() + 1, linie.end());
-  return p;
+  if (!byloPole && pole.empty() && rekord_.empty()) return false;
+  dodajPole();
+  return true;
 }
 
 bool PlikDsv::hasColumns(const std::vector<std::string_view>& nazwy) const {

@@ -2,7 +2,6 @@
 // split first (the syntax is ASCII) and each field converted after.
 #include "ksiegi/import/text/PlikEpp.h"
 
-#include "ksiegi/import/PlanImportowania.h"
 #include "ksiegi/import/text/Konwersje.h"
 #include "platform/core/Codepage.h"
 #include "platform/core/Text.h"
@@ -11,9 +10,10 @@ namespace ksiegi {
 
 namespace {
 
-// The fields of one line; a quoted field may hold commas and doubled quotes.
-std::vector<std::string> pola(std::string_view linia, int numer) {
-  std::vector<std::string> wynik;
+// The fields of one line; a quoted field may hold commas and doubled quotes. False for a quoted text
+// that never ends.
+bool pola(std::string_view linia, std::vector<std::string>& wynik) {
+  wynik.clear();
   std::string pole;
   bool wCudzyslowie = false;
   for (size_t i = 0; i < linia.size(); ++i) {
@@ -36,54 +36,82 @@ std::vector<std::string> pola(std::string_view linia, int numer) {
       pole += c;
     }
   }
-  if (wCudzyslowie)
-    throw BladImportu("wiersz " + std::to_string(numer) + ": tekst bez zamykającego cudzysłowu.");
   wynik.push_back(std::move(pole));
-  return wynik;
+  return !wCudzyslowie;
 }
 
 }  // namespace
 
-PlikEpp PlikEpp::zTekstu(std::string_view bajty) {
-  if (bajty.substr(0, 3) == "\xef\xbb\xbf") bajty.remove_prefix(3);
-  struct Surowa {
-    std::string nazwa;
-    std::vector<std::vector<std::string>> wiersze;
-    int linia;
+PlikEpp PlikEpp::zPliku(const std::string& sciezka) { return PlikEpp(PlikWBlokach::zPliku(sciezka)); }
+
+PlikEpp::PlikEpp(PlikWBlokach bajty) : bajty_(std::move(bajty)) {
+  // [INFO] comes first in the files the programs write; wherever it stands, it names the code page of
+  // every text, so it is found before any is converted.
+  while (czytaj(false)) {
+    if (sekcja_.nazwa != "INFO") continue;
+    if (!sekcja_.wiersze.empty() && sekcja_.wiersze.front().size() >= 3 &&
+        platform::AllTrim(sekcja_.wiersze.front()[2]) == "852")
+      kod_ = platform::Codepage::Cp852;
+    break;
+  }
+  bajty_.odPoczatku();
+  sekcja_ = {};
+  numer_ = 0;
+  czeka_ = false;
+}
+
+bool PlikEpp::nastepna() { return czytaj(true); }
+
+bool PlikEpp::wczytajLinie(std::string& linia) {
+  // CR LF, LF and CR each end a line; the last may have none.
+  linia.clear();
+  int c = bajty_.wez();
+  if (c == -1) return false;
+  for (; c != -1 && c != '\r' && c != '\n'; c = bajty_.wez()) linia += static_cast<char>(c);
+  if (c == '\r' && bajty_.podglad() == '\n') bajty_.wez();
+  ++numer_;
+  return true;
+}
+
+bool PlikEpp::czytaj(bool naUtf8) {
+  std::string linia;
+  const auto nazwa = [](const std::string& t) {
+    return t.size() >= 2 && t.front() == '[' && t.back() == ']';
   };
-  std::vector<Surowa> surowe;
-  int numer = 0;
-  size_t i = 0;
-  while (i < bajty.size()) {
-    // CR LF, LF and CR each end a line; the last may have none.
-    size_t koniec = bajty.find_first_of("\r\n", i);
-    if (koniec == std::string_view::npos) koniec = bajty.size();
-    const std::string_view linia = bajty.substr(i, koniec - i);
-    i = koniec;
-    if (i < bajty.size() && bajty[i] == '\r') ++i;
-    if (koniec < bajty.size() && bajty[koniec] == '\n') i = koniec + 1;
-    ++numer;
+  while (!czeka_) {
+    if (!wczytajLinie(linia)) return false;
     const std::string t = platform::AllTrim(linia);
-    if (t.empty()) continue;
-    if (t.front() == '[' && t.back() == ']') {
-      surowe.push_back({platform::Upper(platform::AllTrim(t.substr(1, t.size() - 2))), {}, numer});
-    } else if (!surowe.empty()) {
-      surowe.back().wiersze.push_back(pola(linia, numer));
+    if (nazwa(t)) {
+      nastepna_ = platform::Upper(platform::AllTrim(t.substr(1, t.size() - 2)));
+      liniaNastepnej_ = numer_;
+      czeka_ = true;
     }
   }
-  platform::Codepage kod = platform::Codepage::Cp1250;
-  for (const auto& s : surowe) {
-    if (s.nazwa == "INFO" && !s.wiersze.empty() && s.wiersze.front().size() >= 3 &&
-        platform::AllTrim(s.wiersze.front()[2]) == "852")
-      kod = platform::Codepage::Cp852;
+  sekcja_.nazwa = std::move(nastepna_);
+  sekcja_.linia = liniaNastepnej_;
+  sekcja_.wiersze.clear();
+  sekcja_.blad.clear();
+  czeka_ = false;
+  std::vector<std::string> wiersz;
+  while (wczytajLinie(linia)) {
+    const std::string t = platform::AllTrim(linia);
+    if (t.empty()) continue;
+    if (nazwa(t)) {
+      nastepna_ = platform::Upper(platform::AllTrim(t.substr(1, t.size() - 2)));
+      liniaNastepnej_ = numer_;
+      czeka_ = true;
+      break;
+    }
+    if (!pola(linia, wiersz)) {
+      if (sekcja_.blad.empty())
+        sekcja_.blad = "wiersz " + std::to_string(numer_) + ": tekst bez zamykającego cudzysłowu.";
+      continue;
+    }
+    if (naUtf8)
+      for (auto& f : wiersz) f = platform::ToUtf8(f, kod_);
+    sekcja_.wiersze.push_back(std::move(wiersz));
   }
-  PlikEpp p;
-  for (auto& s : surowe) {
-    for (auto& w : s.wiersze)
-      for (auto& f : w) f = platform::ToUtf8(f, kod);
-    p.sekcje_.push_back({std::move(s.nazwa), std::move(s.wiersze), s.linia});
-  }
-  return p;
+  return true;
 }
 
 std::string PlikEpp::tekst(const std::vector<std::string>& wiersz, int pole, int dlugosc) {

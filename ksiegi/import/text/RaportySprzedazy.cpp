@@ -95,16 +95,7 @@ std::optional<RaportySprzedazy::Raport> RaportySprzedazy::rozpoznaj(const PlikDs
   return std::nullopt;
 }
 
-std::optional<int> RaportySprzedazy::importuj(std::string_view bajty) {
-  // The header line alone tells a report; only a report's file is read whole here.
-  if (!rozpoznaj(PlikDsv::zTekstu(bajty.substr(0, bajty.find_first_of("\r\n"))))) return std::nullopt;
-  const PlikDsv plik = PlikDsv::zTekstu(bajty);
-  const auto raport = rozpoznaj(plik);
-  if (!raport) return std::nullopt;
-  return importuj(*raport, plik);
-}
-
-int RaportySprzedazy::importuj(Raport raport, const PlikDsv& plik) {
+int RaportySprzedazy::importuj(Raport raport, PlikDsv& plik) {
   dane_ = &plik;
   kolumnyVat_.clear();
   if (raport == Raport::Transport) {
@@ -115,22 +106,22 @@ int RaportySprzedazy::importuj(Raport raport, const PlikDsv& plik) {
   }
   int ile = 0;
   std::string bledy;
-  for (size_t w = 0; w < plik.wiersze().size(); ++w) {
+  while (plik.nastepny()) {
     okno_.wybierz();
     try {
       bool wziety = false;
       switch (raport) {
         case Raport::Uber:
-          wziety = uber(w);
+          wziety = uber();
           break;
         case Raport::Transport:
-          wziety = transport(w);
+          wziety = transport();
           break;
         case Raport::Allegro:
-          wziety = allegro(w);
+          wziety = allegro();
           break;
         case Raport::Amazon:
-          wziety = amazon(w);
+          wziety = amazon();
           break;
       }
       if (wziety) ++ile;
@@ -138,7 +129,7 @@ int RaportySprzedazy::importuj(Raport raport, const PlikDsv& plik) {
       // The row goes whole; the others are staged.
       okno_.porzuc();
       platform::Diagnostyka::raportujBlad(e);
-      bledy += "\r\nwiersz " + std::to_string(plik.linie()[w]) + ": " + e.what();
+      bledy += "\r\nwiersz " + std::to_string(plik.linia()) + ": " + e.what();
     }
   }
   dane_ = nullptr;
@@ -164,33 +155,30 @@ Value RaportySprzedazy::uberInspector(const Value& wartosc) {
   return wartosc.isText() ? Value(uberInspector(wartosc.asText())) : wartosc;
 }
 
-std::optional<std::string> RaportySprzedazy::wartosc(size_t wiersz, std::string_view kolumna) const {
+std::optional<std::string> RaportySprzedazy::wartosc(std::string_view kolumna) const {
   const auto k = dane_->kolumna({std::string(kolumna)});
-  const auto& rekord = dane_->wiersze()[wiersz];
+  const auto& rekord = dane_->rekord();
   if (!k || *k >= rekord.size()) return std::nullopt;
   std::string t = platform::AllTrim(rekord[*k]);
   if (t.empty()) return std::nullopt;
   return t;
 }
 
-std::string RaportySprzedazy::tekst(size_t wiersz, std::string_view kolumna) const {
-  return wartosc(wiersz, kolumna).value_or(std::string());
+std::string RaportySprzedazy::tekst(std::string_view kolumna) const {
+  return wartosc(kolumna).value_or(std::string());
 }
 
-std::optional<std::string> RaportySprzedazy::pierwsza(size_t wiersz,
-                                                      std::initializer_list<std::string_view> kolumny) const {
+std::optional<std::string> RaportySprzedazy::pierwsza(std::initializer_list<std::string_view> kolumny) const {
   for (const auto k : kolumny) {
-    if (auto w = wartosc(wiersz, k)) return w;
+    if (auto w = wartosc(k)) return w;
   }
   return std::nullopt;
 }
 
-Decimal RaportySprzedazy::liczba(size_t wiersz, std::string_view kolumna) const {
-  return tekst::Valex(tekst(wiersz, kolumna));
-}
+Decimal RaportySprzedazy::liczba(std::string_view kolumna) const { return tekst::Valex(tekst(kolumna)); }
 
-Date RaportySprzedazy::data(size_t wiersz, std::string_view kolumna, bool doSpacji) const {
-  std::string t = tekst(wiersz, kolumna);
+Date RaportySprzedazy::data(std::string_view kolumna, bool doSpacji) const {
+  std::string t = tekst(kolumna);
   if (doSpacji) t = t.substr(0, t.find(' '));
   const Date d = dataRaportu(t);
   if (d.isEmpty() && !t.empty())
@@ -244,38 +232,37 @@ bool RaportySprzedazy::ogon(const Date& dzien) {
   return o.recUnlock(&opcje_);
 }
 
-bool RaportySprzedazy::uber(size_t w) {
-  const std::string numer = tekst(w, "INVOICE_NUMBER");
-  std::string nazwa = uberInspector(tekst(w, "BIZ_NAME"));
+bool RaportySprzedazy::uber() {
+  const std::string numer = tekst("INVOICE_NUMBER");
+  std::string nazwa = uberInspector(tekst("BIZ_NAME"));
   if (nazwa.empty())
-    nazwa =
-        platform::AllTrim(uberInspector(tekst(w, "LASTNAME")) + " " + uberInspector(tekst(w, "FIRSTNAME")));
+    nazwa = platform::AllTrim(uberInspector(tekst("LASTNAME")) + " " + uberInspector(tekst("FIRSTNAME")));
   PlanImportowania& o = okno_;
   o.recAppend(numer, nazwa);
-  const Date dzien = data(w, "ISSUE_DATE", false);
-  std::string opis = tekst(w, "SERVICE");
+  const Date dzien = data("ISSUE_DATE", false);
+  std::string opis = tekst("SERVICE");
   if (opis == "transportation") opis = "Usługa przewozu";
   if (opis == "fare_adjustment") opis = "Korekta opłaty";
   o.fieldPut("NAZWA_SKR", Value(nazwa));
   o.fieldPut("NAZWA_PEL", Value(nazwa));
-  o.fieldPut("ADRES", Value(tekst(w, "ADDRESS1") + " " + tekst(w, "ADDRESS2")));
-  if (const std::string kraj = podstawy::KodKraju::Alpha3Nazwa(tekst(w, "COUNTRY")); !kraj.empty())
+  o.fieldPut("ADRES", Value(tekst("ADDRESS1") + " " + tekst("ADDRESS2")));
+  if (const std::string kraj = podstawy::KodKraju::Alpha3Nazwa(tekst("COUNTRY")); !kraj.empty())
     o.fieldPut("KRAJ", Value(kraj));
-  o.fieldPut("KOD", Value(platform::Replace(tekst(w, "POSTAL_CODE"), " ", "")));
-  o.fieldPut("MIASTO", Value(tekst(w, "CITY")));
-  o.fieldPut("NIP", Value(uberInspector(tekst(w, "C_NIP"))));
+  o.fieldPut("KOD", Value(platform::Replace(tekst("POSTAL_CODE"), " ", "")));
+  o.fieldPut("MIASTO", Value(tekst("CITY")));
+  o.fieldPut("NIP", Value(uberInspector(tekst("C_NIP"))));
   o.fieldPut("DATA", Value(dzien));
   o.fieldPut("NUMER_DOK", Value(numer));
   o.fieldPut("OPIS", Value(opis));
-  o.fieldPut("KWOTA", Value(liczba(w, "GROSS_VALUE")));
-  o.fieldPut("WARTOSC_Z", Value(liczba(w, "GROSS_VALUE")));
-  const Decimal netto = liczba(w, "NET_VALUE");
-  const Decimal vat = liczba(w, "VAT_VALUE");
-  if (tekst(w, "VAT_EXEMPTED") == "TRUE") {
+  o.fieldPut("KWOTA", Value(liczba("GROSS_VALUE")));
+  o.fieldPut("WARTOSC_Z", Value(liczba("GROSS_VALUE")));
+  const Decimal netto = liczba("NET_VALUE");
+  const Decimal vat = liczba("VAT_VALUE");
+  if (tekst("VAT_EXEMPTED") == "TRUE") {
     o.fieldPut("NETTOZWOL", Value(netto));
     return ogon(dzien);
   }
-  const Decimal procent = (liczba(w, "VAT_RATE") * Decimal(100)).rounded(2);
+  const Decimal procent = (liczba("VAT_RATE") * Decimal(100)).rounded(2);
   std::vector<int> sloty = {22, 12, 7, 3};
   if (podstawy::StawkiVAT::okresPrzejsciowy(dzien)) sloty.insert(sloty.end(), {81, 82, 83, 84});
   const auto argumenty = podstawy::ArgumentyStawek::dnia(dzien);
@@ -294,97 +281,97 @@ bool RaportySprzedazy::uber(size_t w) {
   return ogon(dzien);
 }
 
-bool RaportySprzedazy::transport(size_t w) {
-  std::string numer = tekst(w, "Faktura numer");
+bool RaportySprzedazy::transport() {
+  std::string numer = tekst("Faktura numer");
   std::string kolumnaDaty = "Data Faktury";
-  if (numer.empty() && tekst(w, kolumnaDaty).empty()) {
-    numer = tekst(w, "Nota kredytowa");
+  if (numer.empty() && tekst(kolumnaDaty).empty()) {
+    numer = tekst("Nota kredytowa");
     kolumnaDaty = "Data noty kredytowej";
-    if (numer.empty() && tekst(w, kolumnaDaty).empty()) return false;
+    if (numer.empty() && tekst(kolumnaDaty).empty()) return false;
   }
-  const std::string nazwa = tekst(w, "Kupujący");
+  const std::string nazwa = tekst("Kupujący");
   PlanImportowania& o = okno_;
   o.recAppend(numer, nazwa);
-  const Date dzien = data(w, kolumnaDaty, true);
-  const Decimal brutto = liczba(w, "Całkowita cena zamówienia");
-  const Decimal netto = liczba(w, "Suma zamówienia bez VAT");
+  const Date dzien = data(kolumnaDaty, true);
+  const Decimal brutto = liczba("Całkowita cena zamówienia");
+  const Decimal netto = liczba("Suma zamówienia bez VAT");
   Decimal vat;
-  const auto& rekord = dane_->wiersze()[w];
+  const auto& rekord = dane_->rekord();
   for (const size_t k : kolumnyVat_) {
     if (k < rekord.size()) vat += tekst::Valex(rekord[k]);
   }
-  const std::string kraj = tekst(w, "Pristatymo šalis");
+  const std::string kraj = tekst("Pristatymo šalis");
   o.fieldPut("NAZWA_SKR", Value(nazwa));
   o.fieldPut("NAZWA_PEL", Value(nazwa));
-  o.fieldPut("ADRES", Value(tekst(w, "Adres kupującego")));
+  o.fieldPut("ADRES", Value(tekst("Adres kupującego")));
   if (const std::string k = podstawy::KodKraju::kraj(kraj); !k.empty()) o.fieldPut("KRAJ", Value(k));
   o.fieldPut("KOD", Value(std::string()));
   o.fieldPut("MIASTO", Value(std::string()));
-  o.fieldPut("NIP", Value(pierwsza(w, {"Numer NIP (dla płatników VAT)", "Numer NIP (dla płatników nie VAT)"})
+  o.fieldPut("NIP", Value(pierwsza({"Numer NIP (dla płatników VAT)", "Numer NIP (dla płatników nie VAT)"})
                               .value_or(std::string())));
   o.fieldPut("DATA", Value(dzien));
   o.fieldPut("NUMER_DOK", Value(numer));
   o.fieldPut("OPIS", Value(std::string()));
   o.fieldPut("KWOTA", Value(brutto));
   o.fieldPut("WARTOSC_Z", Value(brutto));
-  kurs(tekst(w, "Waluta"), dzien);
+  kurs(tekst("Waluta"), dzien);
   krajIWaluta(netto, vat, kraj, false, {});
   return ogon(dzien);
 }
 
-bool RaportySprzedazy::allegro(size_t w) {
-  if (tekst(w, "Type") != "order") return false;
-  if (tekst(w, "SellerStatus") == "CANCELLED" || tekst(w, "PaymentStatus") != "PAID") return false;
-  const std::string numer = tekst(w, "OrderId");
+bool RaportySprzedazy::allegro() {
+  if (tekst("Type") != "order") return false;
+  if (tekst("SellerStatus") == "CANCELLED" || tekst("PaymentStatus") != "PAID") return false;
+  const std::string numer = tekst("OrderId");
   const std::string nazwa =
-      pierwsza(w, {"InvoiceCompanyName", "InvoiceName", "BuyerCompany", "BuyerName"}).value_or(std::string());
-  if (numer.empty() && tekst(w, "OrderDate").empty()) return false;
+      pierwsza({"InvoiceCompanyName", "InvoiceName", "BuyerCompany", "BuyerName"}).value_or(std::string());
+  if (numer.empty() && tekst("OrderDate").empty()) return false;
   PlanImportowania& o = okno_;
   o.recAppend(numer, nazwa);
-  const Date dzien = data(w, "OrderDate", true);
-  const Decimal brutto = liczba(w, "PaymentAmount");
+  const Date dzien = data("OrderDate", true);
+  const Decimal brutto = liczba("PaymentAmount");
   const Decimal netto = podstawy::FunkcjeMagazynu::cenaNetto(brutto, Decimal(22), dzien);
-  const std::string kraj = pierwsza(w, {"InvoiceCountry", "BuyerCountryCode"}).value_or(std::string());
+  const std::string kraj = pierwsza({"InvoiceCountry", "BuyerCountryCode"}).value_or(std::string());
   o.fieldPut("NAZWA_SKR", Value(nazwa));
   o.fieldPut("NAZWA_PEL", Value(nazwa));
-  o.fieldPut("ADRES", Value(pierwsza(w, {"InvoiceStreet", "BuyerAddress"}).value_or(std::string())));
+  o.fieldPut("ADRES", Value(pierwsza({"InvoiceStreet", "BuyerAddress"}).value_or(std::string())));
   if (const std::string k = podstawy::KodKraju::kraj(kraj); !k.empty()) o.fieldPut("KRAJ", Value(k));
-  o.fieldPut("KOD", Value(pierwsza(w, {"InvoiceZipCode", "BuyerZip"}).value_or(std::string())));
-  o.fieldPut("MIASTO", Value(pierwsza(w, {"InvoiceCity", "BuyerCity"}).value_or(std::string())));
-  o.fieldPut("NIP", Value(tekst(w, "InvoiceTaxId")));
+  o.fieldPut("KOD", Value(pierwsza({"InvoiceZipCode", "BuyerZip"}).value_or(std::string())));
+  o.fieldPut("MIASTO", Value(pierwsza({"InvoiceCity", "BuyerCity"}).value_or(std::string())));
+  o.fieldPut("NIP", Value(tekst("InvoiceTaxId")));
   o.fieldPut("DATA", Value(dzien));
   o.fieldPut("NUMER_DOK", Value(numer));
   o.fieldPut("OPIS", Value(std::string()));
   o.fieldPut("KWOTA", Value(brutto));
   o.fieldPut("WARTOSC_Z", Value(brutto));
-  kurs(tekst(w, "PaymentCurrency"), dzien);
+  kurs(tekst("PaymentCurrency"), dzien);
   krajIWaluta(netto, brutto - netto, kraj, false, {});
   return ogon(dzien);
 }
 
-bool RaportySprzedazy::amazon(size_t w) {
-  const std::string numer = tekst(w, "VAT_INV_NUMBER");
-  const std::string nazwa = pierwsza(w, {"BUYER_NAME", "MARKETPLACE"}).value_or("amazon");
-  if (numer.empty() && tekst(w, "TRANSACTION_COMPLETE_DATE").empty()) return false;
+bool RaportySprzedazy::amazon() {
+  const std::string numer = tekst("VAT_INV_NUMBER");
+  const std::string nazwa = pierwsza({"BUYER_NAME", "MARKETPLACE"}).value_or("amazon");
+  if (numer.empty() && tekst("TRANSACTION_COMPLETE_DATE").empty()) return false;
   PlanImportowania& o = okno_;
   o.recAppend(numer, nazwa);
-  const Date dzien = data(w, "TRANSACTION_COMPLETE_DATE", false);
-  Decimal brutto = liczba(w, "TOTAL_ACTIVITY_VALUE_AMT_VAT_INCL");
-  Decimal netto = liczba(w, "TOTAL_ACTIVITY_VALUE_AMT_VAT_EXCL");
-  Decimal vat = liczba(w, "TOTAL_ACTIVITY_VALUE_VAT_AMT");
+  const Date dzien = data("TRANSACTION_COMPLETE_DATE", false);
+  Decimal brutto = liczba("TOTAL_ACTIVITY_VALUE_AMT_VAT_INCL");
+  Decimal netto = liczba("TOTAL_ACTIVITY_VALUE_AMT_VAT_EXCL");
+  Decimal vat = liczba("TOTAL_ACTIVITY_VALUE_VAT_AMT");
   const std::string kraj =
-      pierwsza(w, {"VAT_CALCULATION_IMPUTATION_COUNTRY", "BUYER_VAT_NUMBER_COUNTRY"}).value_or(std::string());
-  const std::string waluta = tekst(w, "TRANSACTION_CURRENCY_CODE");
+      pierwsza({"VAT_CALCULATION_IMPUTATION_COUNTRY", "BUYER_VAT_NUMBER_COUNTRY"}).value_or(std::string());
+  const std::string waluta = tekst("TRANSACTION_CURRENCY_CODE");
   o.fieldPut("NAZWA_SKR", Value(nazwa));
   o.fieldPut("NAZWA_PEL", Value(nazwa));
   o.fieldPut("ADRES", Value(std::string()));
   if (const std::string k = podstawy::KodKraju::kraj(kraj); !k.empty()) o.fieldPut("KRAJ", Value(k));
-  o.fieldPut("KOD", Value(tekst(w, "ARRIVAL_POST_CODE")));
-  o.fieldPut("MIASTO", Value(tekst(w, "ARRIVAL_CITY")));
-  o.fieldPut("NIP", Value(tekst(w, "BUYER_VAT_NUMBER")));
+  o.fieldPut("KOD", Value(tekst("ARRIVAL_POST_CODE")));
+  o.fieldPut("MIASTO", Value(tekst("ARRIVAL_CITY")));
+  o.fieldPut("NIP", Value(tekst("BUYER_VAT_NUMBER")));
   o.fieldPut("DATA", Value(dzien));
   o.fieldPut("NUMER_DOK", Value(numer));
-  o.fieldPut("NOTATKI", Value(tekst(w, "INVOICE_URL")));
+  o.fieldPut("NOTATKI", Value(tekst("INVOICE_URL")));
   const Decimal bruttoWWalucie = brutto;
   bool przeliczona = false;
   if (const auto k = kurs(waluta, dzien)) {

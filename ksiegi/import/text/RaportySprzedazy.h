@@ -26,10 +26,8 @@ class RaportySprzedazy {
   RaportySprzedazy(PlanImportowania& okno, std::string plik);
   // The report whose every header name the file holds, tried in the order of the enum.
   static std::optional<Raport> rozpoznaj(const PlikDsv& plik);
-  // The number of sales staged from a report's bytes; nothing when they are no report's (the generic
-  // CSV import takes the file then).
-  std::optional<int> importuj(std::string_view bajty);
-  int importuj(Raport raport, const PlikDsv& plik);
+  // The number of sales staged from the file's records after its header.
+  int importuj(Raport raport, PlikDsv& plik);
 
   // A value of the Uber report cleaned: only what follows the last character of code 3, then of code 2,
   // until neither is left; "\N" is empty. A value that is not text comes back as it is.
@@ -38,17 +36,18 @@ class RaportySprzedazy {
 
  private:
   // A row's value by column name (any case); nothing for a column the file lacks or a blank cell.
-  std::optional<std::string> wartosc(size_t wiersz, std::string_view kolumna) const;
-  std::string tekst(size_t wiersz, std::string_view kolumna) const;
-  std::optional<std::string> pierwsza(size_t wiersz, std::initializer_list<std::string_view> kolumny) const;
-  platform::Decimal liczba(size_t wiersz, std::string_view kolumna) const;
-  platform::Date data(size_t wiersz, std::string_view kolumna, bool doSpacji) const;
+  // Of the file's current record.
+  std::optional<std::string> wartosc(std::string_view kolumna) const;
+  std::string tekst(std::string_view kolumna) const;
+  std::optional<std::string> pierwsza(std::initializer_list<std::string_view> kolumny) const;
+  platform::Decimal liczba(std::string_view kolumna) const;
+  platform::Date data(std::string_view kolumna, bool doSpacji) const;
 
-  // Each stages the row and answers whether it did; false for a row the report skips.
-  bool uber(size_t w);
-  bool transport(size_t w);
-  bool allegro(size_t w);
-  bool amazon(size_t w);
+  // Each stages the current record and answers whether it did; false for a row the report skips.
+  bool uber();
+  bool transport();
+  bool allegro();
+  bool amazon();
   // The country and currency rule of the marketplaces: the rate of a foreign currency recorded, the
   // amounts placed by the buyer's country. przeliczona: the gross in the currency of a sale whose
   // amounts were converted to złoty when read (so entering does not convert them again).
@@ -61,7 +60,7 @@ class RaportySprzedazy {
   PlanImportowania& okno_;
   std::string plik_;
   OpcjeWpisu opcje_;
-  const PlikDsv* dane_ = nullptr;
+  const PlikDsv* dane_ = nullptr;   // while a file is read
   std::vector<size_t> kolumnyVat_;  // the transport report's "Podatek VAT od zamówienia (n%)" columns
 };
 

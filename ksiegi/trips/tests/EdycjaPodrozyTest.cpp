@@ -1,6 +1,7 @@
 // The business-trip window on both backends: the next free number, the checks of the form (a trip
 // ending before it starts saves nothing), the per-diem settlement as the trip is typed, the save of the
-// trip with its items (renumbered, refused over a taken number), the clone and the preview.
+// trip with its items (renumbered, refused over a taken number, refused whole while another station
+// holds its row or an item), the clone and the preview.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -17,6 +18,8 @@
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/WALUTA.h"
 #include "platform/services/Firma.h"
+#include "platform/services/SekcjaSieciowa.h"
+#include "platform/testing/ChildProcess.h"
 #include "platform/testing/FirmaTestowa.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/TestCompany.h"
@@ -230,6 +233,69 @@ TEST_P(EdycjaPodrozyTest, ATakenNumberIsRefusedAndNothingIsSaved) {
   }
   EXPECT_EQ(ile("FROM PODROZ WHERE ROK={1}"), 1);
   EXPECT_EQ(ile("FROM PODROZT WHERE ROK={1}"), 1);
+}
+
+// Another station holds the trip's row, then one of its items: each save is refused and told, the trip
+// and its items stay as they were, the trips' numbering stays free for the others, and once the item is
+// let go the same window saves.
+TEST_P(EdycjaPodrozyTest, ATripHeldElsewhereIsRefusedWholeAndKeepsNoOneOut) {
+  podroz(4);
+  platform::KontekstZbioru podroze;
+  ASSERT_TRUE(podroze.otworz("PODROZ"));
+  const long long rekord = platform::RecNo();
+  auto e = std::make_shared<E>("Edycja podróży służbowej", podroze.obszar(), rekord);
+  pole(*e, E::Miejscowosc).enter("Gdańsk");
+  auto trzyma = [](const char* tabela, long long wiersz) {
+    return std::make_unique<platform::testing::ChildProcess>(
+        [tabela, wiersz](platform::testing::ChildLink& l) {
+          if (platform::OtworzZbior(tabela) <= 0 || !platform::GoTo(wiersz) || !platform::RecLock()) return 2;
+          l.ready();
+          l.waitForParent();
+          return 0;
+        });
+  };
+  auto stan = [] {
+    platform::KontekstZbioru q;
+    if (!q.zapytanie("FROM PODROZ WHERE ROK={1} AND NUMER={2}", {2024, 4})) return std::string("brak");
+    return platform::AllTrim(platform::FieldC(kolumny::PODROZ::MIEJSCOWOS));
+  };
+  {
+    auto inny = trzyma("PODROZ", rekord);
+    ASSERT_TRUE(inny->waitReady());
+    ScriptedDialogs d({{DialogKind::Niepowodzenie, "innego użytkownika"}});
+    d.strict();
+    EXPECT_FALSE(e->Ok());
+  }
+  EXPECT_EQ(stan(), "Kraków");
+
+  long long pozycja = 0;
+  {
+    platform::KontekstZbioru q;
+    ASSERT_TRUE(q.zapytanie("FROM PODROZT WHERE ROK={1} AND NUMER={2}", {2024, 4}));
+    pozycja = platform::XqlRecNo();
+  }
+  auto inny = trzyma("PODROZT", pozycja);
+  ASSERT_TRUE(inny->waitReady());
+  {
+    ScriptedDialogs d({{DialogKind::Niepowodzenie,
+                        "Nie można usunąć dotychczasowych pozycji podróży służbowej (mogą być teraz używane "
+                        "przez innego użytkownika): podróż nie została zapisana."}});
+    d.strict();
+    EXPECT_FALSE(e->Ok());
+  }
+  EXPECT_FALSE(e->isDestroyed()) << "the window keeps what was typed";
+  EXPECT_EQ(stan(), "Kraków");
+  EXPECT_EQ(pozycje(4), std::vector<std::string>{"Bilet 120.00 20.00"});
+  platform::testing::ChildProcess numerujacy([](platform::testing::ChildLink&) {
+    return platform::SekcjaSieciowa::wejdz(E::kSekcja, false) ? 0 : 1;
+  });
+  EXPECT_EQ(numerujacy.wait(), 0) << "another station can still number its trips";
+
+  inny->release();
+  EXPECT_EQ(inny->wait(), 0);
+  ASSERT_TRUE(e->Ok());
+  EXPECT_EQ(stan(), "Gdańsk");
+  EXPECT_EQ(pozycje(4), std::vector<std::string>{"Bilet 120.00 20.00"});
 }
 
 TEST_P(EdycjaPodrozyTest, ACloneTakesTheNextNumberAndTheItemsAndThePreviewWritesNothing) {

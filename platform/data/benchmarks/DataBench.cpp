@@ -2,9 +2,8 @@
 // keyed lookups, seeks on a text key, query and table-area walks reading fields by name, a filter an
 // index can answer, LIKE, a summed column and appends, over a journal-like table of 100,000 rows
 // (--rows=1000000 for the large case), on both backends (PostgreSQL when KSIEGI_PG is set).
-// Each bound is a ratio of the best of interleaved repetitions (to the raw engine, or to the layer's own
-// query walk), the median of the ratios of work done in turns (appends, reads through a column handle), or
-// a count of what the layer sent, fetched or held; a broken bound fails the program.
+// Each bound is the median of the ratios of work done in turns beside the raw engine's (or the layer's own
+// query walk), or a count of what the layer sent, fetched or held; a broken bound fails the program.
 // --table=FILE writes the results as the README's table (scripts/bench-readme).
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
@@ -27,6 +26,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/data/DataLayer.h"
@@ -35,6 +35,7 @@
 #include "platform/services/HostContext.h"
 #include "platform/testing/CzasProcesora.h"
 #include "platform/testing/Mediana.h"
+#include "platform/testing/Tury.h"
 #include "platform/testing/UruchomPomiary.h"
 
 namespace platform {
@@ -44,10 +45,10 @@ using data::CountedStatements;
 using data::StatementCounts;
 
 constexpr int kYear = 2024;
-constexpr int kLookups = 2000;       // keyed lookups and seeks per repetition
-constexpr int kAppends = 20000;      // appends per repetition, a transaction per 1,000
-constexpr int kSums = 5;             // summed-column totals per repetition
-constexpr int kWorkAppends = 20000;  // rows appended to a work table per repetition
+constexpr int kLookups = 2000;       // keyed lookups and seeks per turn
+constexpr int kAppendTurns = 140;    // turns of appends, a transaction of 1,000 rows each
+constexpr int kSums = 5;             // summed-column totals per turn
+constexpr int kWorkAppends = 20000;  // rows appended to a work table per turn
 constexpr int kWorkBatch = 1000;     // the rows of one raw multi-row INSERT
 long long g_rows = 100000;
 
@@ -121,10 +122,8 @@ Decimal BruttoTotal() { return Decimal::fromUnits(12300 * g_rows + g_rows * (g_r
 
 // --- what a run found -------------------------------------------------------------------------------------
 
-struct Sample {
-  double wall, cpu;  // seconds per operation; cpu: this thread's, and the server's when it is measured
-};
-std::map<std::string, std::vector<Sample>> g_samples;  // by case ("SQLite/walk/layer")
+// Each ratio's turns, by "<backend>/<case>" ("SQLite/walk"): seconds per operation of both sides.
+std::map<std::string, testing::Tury> g_turns;
 struct Bounded {
   double value, bound;
 };
@@ -163,29 +162,21 @@ bool g_serverCpu = false;
 // Nanoseconds on the CPU of the server processes; -1 when one cannot be read.
 long long ServerCpu() { return testing::CzasProcesora::procesow(g_backends); }
 
-// The time of one piece of work.
-Sample Measure(const std::function<void()>& work) {
+struct Sample {
+  double wall, cpu;  // seconds; cpu: this thread's, and the server's when it is measured
+};
+
+// The time of one piece of work; the server's CPU counted with this thread's only for work on the server
+// (server: its processes are measured), as the server's own processes run by then and then.
+Sample Measure(const std::function<void()>& work, bool server = false) {
+  const bool counted = server && g_serverCpu;
   const auto wall = std::chrono::steady_clock::now();
   const double cpu = testing::CzasProcesora::watku();
-  const long long server = g_serverCpu ? ServerCpu() : 0;
+  const long long serverBefore = counted ? ServerCpu() : 0;
   work();
   double cpuSpent = testing::CzasProcesora::watku() - cpu;
-  if (g_serverCpu) cpuSpent += static_cast<double>(ServerCpu() - server) * 1e-9;
+  if (counted) cpuSpent += static_cast<double>(ServerCpu() - serverBefore) * 1e-9;
   return {std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count(), cpuSpent};
-}
-
-// Runs work (ops operations) once per repetition, recording its time per operation under the case's
-// name; answers what the layer sent and fetched in the last repetition.
-StatementCounts Timed(benchmark::State& state, const std::string& name, long long ops,
-                      const std::function<void()>& work) {
-  StatementCounts counts;
-  for (auto _ : state) {
-    const StatementCounts before = CountedStatements();
-    const Sample spent = Measure(work);
-    counts = CountedStatements().since(before);
-    g_samples[name].push_back({spent.wall / static_cast<double>(ops), spent.cpu / static_cast<double>(ops)});
-  }
-  return counts;
 }
 
 void Counted(const std::string& what, double value, double bound) {
@@ -241,6 +232,39 @@ void Populate(const Company& c) {
   }
 }
 
+// --- turns
+// ------------------------------------------------------------------------------------------------
+
+// One side of a bounded ratio: a turn's work of ops operations, and what the layer sent and fetched in it
+// (the layer's side counts them).
+struct Side {
+  Side(long long n, std::function<void()> w, std::function<void(const StatementCounts&)> c = {})
+      : ops(n), work(std::move(w)), counted(std::move(c)) {}
+  long long ops;
+  std::function<void()> work;
+  std::function<void(const StatementCounts&)> counted;
+};
+
+constexpr int kTurns = 9;  // turns of the two sides of a ratio
+
+// A ratio's two sides in turns, each first in every other turn, so that a machine busy for a while slows
+// both sides of a turn alike; the bound is on the median of the turns' ratios. SQLite works in this
+// thread: its times are the thread's CPU time. With the server on this machine PostgreSQL's times are
+// this thread's CPU time and its server processes', else wall times.
+void InTurns(benchmark::State& state, const Company& c, const std::string& kase, const Side& num,
+             const Side& den, int turns = kTurns) {
+  const bool cpu = !c.sql || g_serverCpu;
+  const auto turn = [cpu, &c](const Side& side) {
+    const StatementCounts before = CountedStatements();
+    const Sample spent = Measure(side.work, c.sql);
+    if (side.counted) side.counted(CountedStatements().since(before));
+    return (cpu ? spent.cpu : spent.wall) / static_cast<double>(side.ops);
+  };
+  for (auto _ : state)
+    g_turns[c.name + "/" + kase] = testing::Tury::zmierz(
+        turns, [&] { return turn(num); }, [&] { return turn(den); });
+}
+
 // --- the layer
 // ------------------------------------------------------------------------------------------------
 
@@ -256,213 +280,199 @@ struct ReadRow {
   }
 };
 
-void LayerLookup(benchmark::State& state, const Company* c) {
-  Use(*c);
-  const StatementCounts n = Timed(state, c->name + "/lookup/layer", kLookups, [&] {
-    for (int i = 0; i < kLookups; ++i) {
-      if (!Xql("FROM BDZIENNIK WHERE ROK={1} AND NUMER_DOK={2}", {kYear, Numer(LookedUp(i))}))
-        Fail(state, "lookup: no row");
-      benchmark::DoNotOptimize(FieldN(kolumny::BRUTTO));
-      XqlClose();
-    }
-  });
-  Counted(c->name + "/statements per keyed lookup", static_cast<double>(n.sent()) / kLookups, 3);
-  Counted(c->name + "/rows fetched per keyed lookup", static_cast<double>(n.fetched()) / kLookups, 1);
+Side LayerLookup(benchmark::State& state, const Company& c) {
+  Use(c);
+  return {kLookups,
+          [&state] {
+            for (int i = 0; i < kLookups; ++i) {
+              if (!Xql("FROM BDZIENNIK WHERE ROK={1} AND NUMER_DOK={2}", {kYear, Numer(LookedUp(i))}))
+                Fail(state, "lookup: no row");
+              benchmark::DoNotOptimize(FieldN(kolumny::BRUTTO));
+              XqlClose();
+            }
+          },
+          [name = c.name](const StatementCounts& n) {
+            Counted(name + "/statements per keyed lookup", static_cast<double>(n.sent()) / kLookups, 3);
+            Counted(name + "/rows fetched per keyed lookup", static_cast<double>(n.fetched()) / kLookups, 1);
+          }};
 }
 
-void LayerSeek(benchmark::State& state, const Company* c) {
-  Use(*c);
-  OtworzZbior("BDZIENNIK");
-  UstawPorzadek(1);
-  const StatementCounts n = Timed(state, c->name + "/seek/layer", kLookups, [&] {
-    for (int i = 0; i < kLookups; ++i) {
-      // the beginning of a number: "FV/1234/" finds FV/1234/2024 among FV/12340/2024 and the like
-      const long long k = LookedUp(i);
-      if (!Seek({Value("FV/" + std::to_string(k) + "/")}) ||
-          FieldN(kolumny::BRUTTO) != Decimal::fromUnits(12300 + k, 2))
-        Fail(state, "seek: wrong row");
-    }
-  });
-  ZamknijZbior();
-  Counted(c->name + "/statements per seek", static_cast<double>(n.sent()) / kLookups, 3);
-  Counted(c->name + "/rows fetched per seek", static_cast<double>(n.fetched()) / kLookups, 16);
+// Seeks in BDZIENNIK, left open and selected for the turns by the caller.
+Side LayerSeek(benchmark::State& state, const Company& c) {
+  return {kLookups,
+          [&state] {
+            for (int i = 0; i < kLookups; ++i) {
+              // the beginning of a number: "FV/1234/" finds FV/1234/2024 among FV/12340/2024 and the like
+              const long long k = LookedUp(i);
+              if (!Seek({Value("FV/" + std::to_string(k) + "/")}) ||
+                  FieldN(kolumny::BRUTTO) != Decimal::fromUnits(12300 + k, 2))
+                Fail(state, "seek: wrong row");
+            }
+          },
+          [name = c.name](const StatementCounts& n) {
+            Counted(name + "/statements per seek", static_cast<double>(n.sent()) / kLookups, 3);
+            Counted(name + "/rows fetched per seek", static_cast<double>(n.fetched()) / kLookups, 16);
+          }};
 }
 
-void LayerWalk(benchmark::State& state, const Company* c) {
-  Use(*c);
-  double peak = 0;
-  const StatementCounts n = Timed(state, c->name + "/walk/layer", 1, [&] {
-    ReadRow read;
-    const MemoryPeak memory;
-    if (Xql("FROM BDZIENNIK WHERE ROK={1}", {kYear})) {
-      while (XqlNext()) read();
-      XqlClose();
-    }
-    peak = std::max(peak, memory.megabytes());
-    if (read.rows != g_rows) Fail(state, "walk: wrong number of rows");
-    if (read.sum != BruttoTotal()) Fail(state, "walk: the amounts summed are not exact");
-  });
+Side LayerWalk(benchmark::State& state, const Company& c) {
+  Use(c);
   // a fetch per 1,000 rows; the query, on the server its own transaction (three statements) and the close
   const long long statements = 8 + g_rows / 1000;
-  Counted(c->name + "/statements per walk of the table", static_cast<double>(n.sent()),
-          static_cast<double>(statements));
-  Counted(c->name + "/peak memory of a walk, MB", peak, 16);
+  return {1,
+          [&state, name = c.name] {
+            ReadRow read;
+            const MemoryPeak memory;
+            if (Xql("FROM BDZIENNIK WHERE ROK={1}", {kYear})) {
+              while (XqlNext()) read();
+              XqlClose();
+            }
+            Counted(name + "/peak memory of a walk, MB", memory.megabytes(), 16);
+            if (read.rows != g_rows) Fail(state, "walk: wrong number of rows");
+            if (read.sum != BruttoTotal()) Fail(state, "walk: the amounts summed are not exact");
+          },
+          [name = c.name, statements](const StatementCounts& n) {
+            Counted(name + "/statements per walk of the table", static_cast<double>(n.sent()),
+                    static_cast<double>(statements));
+          }};
 }
+
+// The statements an area walk may send: four per 1,000 rows and a few.
+long long AreaWalkStatements() { return 10 + 4 * g_rows / 1000; }
 
 // A table area walked from its top in record-number order, with a filter or not.
-void LayerAreaWalk(benchmark::State& state, const Company* c, const char* table, const char* kase,
+Side LayerAreaWalk(benchmark::State& state, const Company& c, const char* table, const char* kase,
                    const char* filter, long long expected) {
-  Use(*c);
-  double peak = 0;
-  const StatementCounts n = Timed(state, c->name + "/" + kase + "/layer", 1, [&] {
-    ReadRow read;
-    const MemoryPeak memory;
-    OtworzZbior(table);
-    if (filter) UstawFiltr(filter);
-    for (GoTop(); !Eof(); Skip()) read();
-    ZamknijZbior();
-    peak = std::max(peak, memory.megabytes());
-    if (read.rows != expected) Fail(state, std::string(kase) + ": wrong number of rows");
-  });
-  if (filter) {
-    Counted(c->name + "/rows fetched by the filter per row passing",
-            static_cast<double>(n.fetched()) / static_cast<double>(expected), 1.01);
-  } else {
-    const long long statements = 10 + 4 * g_rows / 1000;
-    Counted(c->name + "/statements per " + kase, static_cast<double>(n.sent()),
-            static_cast<double>(statements));
-    Counted(c->name + "/peak memory of an " + kase + ", MB", peak, 16);
-  }
+  Use(c);
+  const std::string name = c.name;
+  return {1,
+          [&state, name, table, kase, filter, expected] {
+            ReadRow read;
+            const MemoryPeak memory;
+            OtworzZbior(table);
+            if (filter) UstawFiltr(filter);
+            for (GoTop(); !Eof(); Skip()) read();
+            ZamknijZbior();
+            if (!filter) Counted(name + "/peak memory of an " + kase + ", MB", memory.megabytes(), 16);
+            if (read.rows != expected) Fail(state, std::string(kase) + ": wrong number of rows");
+          },
+          [name, kase, filter, expected](const StatementCounts& n) {
+            if (filter)
+              Counted(name + "/rows fetched by the filter per row passing",
+                      static_cast<double>(n.fetched()) / static_cast<double>(expected), 1.01);
+            else
+              Counted(name + "/statements per " + kase, static_cast<double>(n.sent()),
+                      static_cast<double>(AreaWalkStatements()));
+          }};
 }
 
-void LayerLike(benchmark::State& state, const Company* c) {
-  Use(*c);
-  Timed(state, c->name + "/like/layer", 1, [&] {
-    ReadRow read;
-    if (Xql("FROM BDZIENNIK WHERE ROK={1} AND NAZWA_SKR LIKE {2}", {kYear, "KONTRAHENT17%"})) {
-      while (XqlNext()) read();
-      XqlClose();
-    }
-    if (read.rows != LikeRows()) Fail(state, "like: wrong number of rows");
-  });
+Side LayerLike(benchmark::State& state, const Company& c) {
+  Use(c);
+  return {1, [&state] {
+            ReadRow read;
+            if (Xql("FROM BDZIENNIK WHERE ROK={1} AND NAZWA_SKR LIKE {2}", {kYear, "KONTRAHENT17%"})) {
+              while (XqlNext()) read();
+              XqlClose();
+            }
+            if (read.rows != LikeRows()) Fail(state, "like: wrong number of rows");
+          }};
 }
 
-void LayerSum(benchmark::State& state, const Company* c) {
-  Use(*c);
-  OtworzZbior("BDZIENNIK");
-  const StatementCounts n = Timed(state, c->name + "/sum/layer", kSums, [&] {
-    for (int i = 0; i < kSums; ++i) {
-      const std::vector<Decimal> totals = SumujPola({"BRUTTO", "NETTO22"});
-      if (totals.at(0) != BruttoTotal()) Fail(state, "sum: not exact");
-    }
-  });
-  ZamknijZbior();
-  Counted(c->name + "/statements per summed-column total", static_cast<double>(n.sent()) / kSums, 1);
+// Totals of BDZIENNIK, left open and selected for the turns by the caller.
+Side LayerSum(benchmark::State& state, const Company& c) {
+  return {kSums,
+          [&state] {
+            for (int i = 0; i < kSums; ++i) {
+              const std::vector<Decimal> totals = SumujPola({"BRUTTO", "NETTO22"});
+              if (totals.at(0) != BruttoTotal()) Fail(state, "sum: not exact");
+            }
+          },
+          [name = c.name](const StatementCounts& n) {
+            Counted(name + "/statements per summed-column total", static_cast<double>(n.sent()) / kSums, 1);
+          }};
 }
 
-// A transaction of 1,000 appends through the layer (batch: which thousand).
-void LayerAppendBatch(int batch) {
-  Transakcja t;
-  for (int i = 0; i < 1000; ++i) {
-    RecAppend();
-    FieldPut(kolumny::NAZWA_SKR, "KONTRAHENT");
-    FieldPut(kolumny::NUMER_DOK, Numer(batch * 1000 + i));
-    FieldPut(kolumny::DATA, Date::fromYmd(kYear, 3, 1));
-    FieldPut(kolumny::BRUTTO, Decimal::fromUnits(12345, 2));
-    FieldPut(kolumny::OPIS, "Opis dokumentu");
-    RecUnlock();
-  }
-  t.commit();
+// A transaction of 1,000 appends through the layer to BDOPIS_O, left open and selected by the caller; each
+// turn the next thousand.
+Side LayerAppends(const Company& c) {
+  return {1000,
+          [batch = 0]() mutable {
+            Transakcja t;
+            for (int i = 0; i < 1000; ++i) {
+              RecAppend();
+              FieldPut(kolumny::NAZWA_SKR, "KONTRAHENT");
+              FieldPut(kolumny::NUMER_DOK, Numer(batch * 1000 + i));
+              FieldPut(kolumny::DATA, Date::fromYmd(kYear, 3, 1));
+              FieldPut(kolumny::BRUTTO, Decimal::fromUnits(12345, 2));
+              FieldPut(kolumny::OPIS, "Opis dokumentu");
+              RecUnlock();
+            }
+            t.commit();
+            ++batch;
+          },
+          [name = c.name](const StatementCounts& n) {
+            Counted(name + "/statements per append", static_cast<double>(n.sent()) / 1000, 1.01);
+          }};
 }
 
-std::function<void(benchmark::State&, int)> RawAppendBatches(const Company& c);
-
-// The layer's appends and the raw engine's in turns, a transaction of 1,000 rows at a time (each side first
-// in every other turn), so that a machine busy for a while slows both sides of a turn alike: each turn's two
-// times are a pair (Ratio::paired).
-void Appends(benchmark::State& state, const Company* c) {
-  Use(*c);
-  OtworzZbior("BDOPIS_O");
-  const auto raw = RawAppendBatches(*c);
-  StatementCounts counts;
-  for (auto _ : state) {
-    const StatementCounts before = CountedStatements();
-    for (int batch = 0; batch < kAppends / 1000; ++batch) {
-      Sample layer{0, 0}, engine{0, 0};
-      for (int side = 0; side < 2; ++side) {
-        if ((side == 0) == (batch % 2 == 0))
-          layer = Measure([&] { LayerAppendBatch(batch); });
-        else
-          engine = Measure([&] { raw(state, batch); });
-      }
-      g_samples[c->name + "/append/layer"].push_back({layer.wall / 1000, layer.cpu / 1000});
-      g_samples[c->name + "/append/raw"].push_back({engine.wall / 1000, engine.cpu / 1000});
-    }
-    counts = CountedStatements().since(before);
-  }
-  ZamknijZbior();
-  Counted(c->name + "/statements per append", static_cast<double>(counts.sent()) / kAppends, 1.01);
-}
-
-// Rows appended to a work table outside a transaction, as a register's build appends them: each
-// repetition opens the table new, fills it and counts its rows (which sends the last ones).
-void LayerWorkAppend(benchmark::State& state, const Company* c) {
-  Use(*c);
-  const StatementCounts n = Timed(state, c->name + "/work append/layer", kWorkAppends, [&] {
-    OtworzZbior("BDROBOCZA");
-    for (int i = 0; i < kWorkAppends; ++i) {
-      RecAppend();
-      FieldPut(kolumny::NAZWA_SKR, "KONTRAHENT");
-      FieldPut(kolumny::NUMER_DOK, Numer(i));
-      FieldPut(kolumny::DATA, Date::fromYmd(kYear, 3, 1));
-      FieldPut(kolumny::BRUTTO, Decimal::fromUnits(12345, 2));
-      FieldPut(kolumny::OPIS, "Opis dokumentu");
-      RecUnlock();
-    }
-    if (LastRec() != kWorkAppends) Fail(state, "work append: rows missing");
-    ZamknijZbior();
-  });
-  Counted(c->name + "/statements per row appended to a work table",
-          static_cast<double>(n.sent()) / kWorkAppends, 0.01);
+// Rows appended to a work table outside a transaction, as a register's build appends them: each turn
+// opens the table new, fills it and counts its rows (which sends the last ones).
+Side LayerWorkAppend(benchmark::State& state, const Company& c) {
+  Use(c);
+  return {kWorkAppends,
+          [&state] {
+            OtworzZbior("BDROBOCZA");
+            for (int i = 0; i < kWorkAppends; ++i) {
+              RecAppend();
+              FieldPut(kolumny::NAZWA_SKR, "KONTRAHENT");
+              FieldPut(kolumny::NUMER_DOK, Numer(i));
+              FieldPut(kolumny::DATA, Date::fromYmd(kYear, 3, 1));
+              FieldPut(kolumny::BRUTTO, Decimal::fromUnits(12345, 2));
+              FieldPut(kolumny::OPIS, "Opis dokumentu");
+              RecUnlock();
+            }
+            if (LastRec() != kWorkAppends) Fail(state, "work append: rows missing");
+            ZamknijZbior();
+          },
+          [name = c.name](const StatementCounts& n) {
+            Counted(name + "/statements per row appended to a work table",
+                    static_cast<double>(n.sent()) / kWorkAppends, 0.01);
+          }};
 }
 
 // A read through a column handle beside a read at a position found beforehand, on a row already read, so
-// that the handle's binding is all that differs; timed in turns (each side first in every other turn), the
-// median of the turns' ratios compared.
+// that the handle's binding is all that differs; timed in turns, the median of the turns' ratios compared.
 void HandleReads(benchmark::State& state, const Company* c) {
   Use(*c);
   OtworzZbior("BDZIENNIK");
   GoTop();
   const int data = FieldPos(kolumny::DATA), brutto = FieldPos(kolumny::BRUTTO);
   constexpr int kReads = 20000;
+  // CPU seconds: a loaded machine's waits are no reads
   auto byHandle = [] {
-    for (int i = 0; i < kReads; ++i) {
-      benchmark::DoNotOptimize(FieldGet(kolumny::DATA));
-      benchmark::DoNotOptimize(FieldGet(kolumny::BRUTTO));
-    }
+    return Measure([] {
+             for (int i = 0; i < kReads; ++i) {
+               benchmark::DoNotOptimize(FieldGet(kolumny::DATA));
+               benchmark::DoNotOptimize(FieldGet(kolumny::BRUTTO));
+             }
+           })
+        .cpu;
   };
   auto byPosition = [&] {
-    for (int i = 0; i < kReads; ++i) {
-      benchmark::DoNotOptimize(FieldGetPos(data));
-      benchmark::DoNotOptimize(FieldGetPos(brutto));
-    }
+    return Measure([&] {
+             for (int i = 0; i < kReads; ++i) {
+               benchmark::DoNotOptimize(FieldGetPos(data));
+               benchmark::DoNotOptimize(FieldGetPos(brutto));
+             }
+           })
+        .cpu;
   };
-  std::vector<double> ratios;  // CPU seconds: a loaded machine's waits are no reads
-  for (auto _ : state) {
-    double handle = 0, position = 0;
-    if (ratios.size() % 2 == 0) {
-      handle = Measure(byHandle).cpu;
-      position = Measure(byPosition).cpu;
-    } else {
-      position = Measure(byPosition).cpu;
-      handle = Measure(byHandle).cpu;
-    }
-    ratios.push_back(handle / position);
-  }
+  testing::Tury turns;
+  for (auto _ : state) turns = testing::Tury::zmierz(21, byHandle, byPosition);
   ZamknijZbior();
   Counted(c->name + "/read through a column handle / at a position (median of " +
-              std::to_string(ratios.size()) + " turns)",
-          testing::Mediana(ratios), 1.2);
+              std::to_string(turns.licznik.size()) + " turns)",
+          turns.stosunek(), 1.2);
 }
 
 // --- raw sqlite3
@@ -503,46 +513,50 @@ long long SqliteRows(sqlite3_stmt* s) {
   return rows;
 }
 
-void RawSqliteLookup(benchmark::State& state, const char* kase) {
-  sqlite3_stmt* s = SqlitePrepare("SELECT * FROM \"BDZIENNIK\" WHERE \"ROK\" = ?1 AND \"NUMER_DOK\" = ?2");
-  const int brutto = SqliteColumn(s, "BRUTTO");
-  Timed(state, std::string("SQLite/") + kase + "/raw", kLookups, [&] {
-    for (int i = 0; i < kLookups; ++i) {
-      const std::string numer = Numer(LookedUp(i));
-      sqlite3_bind_int(s, 1, kYear);
-      sqlite3_bind_text(s, 2, numer.data(), static_cast<int>(numer.size()), SQLITE_TRANSIENT);
-      if (sqlite3_step(s) != SQLITE_ROW) Fail(state, "raw lookup: no row");
-      benchmark::DoNotOptimize(SqliteDecimal(s, brutto));
-      sqlite3_reset(s);
-    }
-  });
-  sqlite3_finalize(s);
+// A statement finalized when the last turn that uses it is gone.
+std::shared_ptr<sqlite3_stmt> SqliteStatement(const char* sql) {
+  return {SqlitePrepare(sql), sqlite3_finalize};
 }
 
-void RawSqliteWalk(benchmark::State& state, const char* kase, const char* sql, const char* text,
+Side RawSqliteLookup(benchmark::State& state) {
+  const auto statement =
+      SqliteStatement("SELECT * FROM \"BDZIENNIK\" WHERE \"ROK\" = ?1 AND \"NUMER_DOK\" = ?2");
+  const int brutto = SqliteColumn(statement.get(), "BRUTTO");
+  return {kLookups, [&state, statement, brutto] {
+            sqlite3_stmt* s = statement.get();
+            for (int i = 0; i < kLookups; ++i) {
+              const std::string numer = Numer(LookedUp(i));
+              sqlite3_bind_int(s, 1, kYear);
+              sqlite3_bind_text(s, 2, numer.data(), static_cast<int>(numer.size()), SQLITE_TRANSIENT);
+              if (sqlite3_step(s) != SQLITE_ROW) Fail(state, "raw lookup: no row");
+              benchmark::DoNotOptimize(SqliteDecimal(s, brutto));
+              sqlite3_reset(s);
+            }
+          }};
+}
+
+Side RawSqliteWalk(benchmark::State& state, const char* kase, const char* sql, const char* text,
                    long long expected) {
-  sqlite3_stmt* s = SqlitePrepare(sql);
-  Timed(state, std::string("SQLite/") + kase + "/raw", 1, [&] {
-    sqlite3_bind_int(s, 1, kYear);
-    if (text) sqlite3_bind_text(s, 2, text, -1, SQLITE_STATIC);
-    if (SqliteRows(s) != expected) Fail(state, std::string("raw ") + kase + ": wrong number of rows");
-  });
-  sqlite3_finalize(s);
+  return {1, [&state, statement = SqliteStatement(sql), kase, text, expected] {
+            sqlite3_stmt* s = statement.get();
+            sqlite3_bind_int(s, 1, kYear);
+            if (text) sqlite3_bind_text(s, 2, text, -1, SQLITE_STATIC);
+            if (SqliteRows(s) != expected) Fail(state, std::string("raw ") + kase + ": wrong number of rows");
+          }};
 }
 
-void RawSqliteSum(benchmark::State& state) {
-  sqlite3_stmt* s =
-      SqlitePrepare("SELECT SUM(\"BRUTTO\"), SUM(\"NETTO22\") FROM \"BDZIENNIK\" WHERE \"ROK\" = ?1");
-  Timed(state, "SQLite/sum/raw", kSums, [&] {
-    for (int i = 0; i < kSums; ++i) {
-      sqlite3_bind_int(s, 1, kYear);
-      sqlite3_step(s);
-      benchmark::DoNotOptimize(SqliteDecimal(s, 0));
-      benchmark::DoNotOptimize(SqliteDecimal(s, 1));
-      sqlite3_reset(s);
-    }
-  });
-  sqlite3_finalize(s);
+Side RawSqliteSum() {
+  return {kSums, [statement = SqliteStatement(
+                      "SELECT SUM(\"BRUTTO\"), SUM(\"NETTO22\") FROM \"BDZIENNIK\" WHERE \"ROK\" = ?1")] {
+            sqlite3_stmt* s = statement.get();
+            for (int i = 0; i < kSums; ++i) {
+              sqlite3_bind_int(s, 1, kYear);
+              sqlite3_step(s);
+              benchmark::DoNotOptimize(SqliteDecimal(s, 0));
+              benchmark::DoNotOptimize(SqliteDecimal(s, 1));
+              sqlite3_reset(s);
+            }
+          }};
 }
 
 // One transaction of 1,000 raw appends of the rows LayerAppendBatch appends.
@@ -564,41 +578,44 @@ void RawSqliteAppendBatch(benchmark::State& state, sqlite3_stmt* s, int batch) {
 }
 
 // The same rows into a temporary table of the same columns, through one prepared INSERT in a transaction.
-void RawSqliteWorkAppend(benchmark::State& state) {
-  Timed(state, "SQLite/work append/raw", kWorkAppends, [&] {
-    sqlite3_exec(
-        g_raw,
-        "CREATE TEMP TABLE \"BDROBOCZA_R\" (\"ID\" INTEGER PRIMARY KEY AUTOINCREMENT, \"ROK\" NUMERIC NOT "
-        "NULL "
-        "DEFAULT 0, \"NAZWA_SKR\" TEXT COLLATE RTRIM NOT NULL DEFAULT '', \"NUMER_DOK\" TEXT COLLATE RTRIM "
-        "NOT "
-        "NULL DEFAULT '', \"DATA\" TEXT NOT NULL DEFAULT '', \"BRUTTO\" NUMERIC NOT NULL DEFAULT 0, \"OPIS\" "
-        "TEXT COLLATE RTRIM NOT NULL DEFAULT '')",
-        nullptr, nullptr, nullptr);
-    sqlite3_stmt* s = SqlitePrepare(
-        "INSERT INTO \"BDROBOCZA_R\" (\"ID\", \"ROK\", \"NAZWA_SKR\", \"NUMER_DOK\", \"DATA\", \"BRUTTO\", "
-        "\"OPIS\") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
-    sqlite3_exec(g_raw, "BEGIN", nullptr, nullptr, nullptr);
-    for (int i = 0; i < kWorkAppends; ++i) {
-      const std::string numer = Numer(i), data = Date::fromYmd(kYear, 3, 1).toDtos();
-      sqlite3_bind_int(s, 1, i + 1);
-      sqlite3_bind_int(s, 2, kYear);
-      sqlite3_bind_text(s, 3, "KONTRAHENT", -1, SQLITE_STATIC);
-      sqlite3_bind_text(s, 4, numer.data(), static_cast<int>(numer.size()), SQLITE_TRANSIENT);
-      sqlite3_bind_text(s, 5, data.data(), static_cast<int>(data.size()), SQLITE_TRANSIENT);
-      sqlite3_bind_double(s, 6, 123.45);
-      sqlite3_bind_text(s, 7, "Opis dokumentu", -1, SQLITE_STATIC);
-      if (sqlite3_step(s) != SQLITE_DONE) Fail(state, sqlite3_errmsg(g_raw));
-      sqlite3_reset(s);
-    }
-    sqlite3_exec(g_raw, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_finalize(s);
-    sqlite3_stmt* count = SqlitePrepare("SELECT COUNT(*) FROM \"BDROBOCZA_R\"");
-    if (sqlite3_step(count) != SQLITE_ROW || sqlite3_column_int(count, 0) != kWorkAppends)
-      Fail(state, "raw work append: rows missing");
-    sqlite3_finalize(count);
-    sqlite3_exec(g_raw, "DROP TABLE \"BDROBOCZA_R\"", nullptr, nullptr, nullptr);
-  });
+Side RawSqliteWorkAppend(benchmark::State& state) {
+  return {kWorkAppends, [&state] {
+            sqlite3_exec(g_raw,
+                         "CREATE TEMP TABLE \"BDROBOCZA_R\" (\"ID\" INTEGER PRIMARY KEY AUTOINCREMENT, "
+                         "\"ROK\" NUMERIC NOT "
+                         "NULL "
+                         "DEFAULT 0, \"NAZWA_SKR\" TEXT COLLATE RTRIM NOT NULL DEFAULT '', \"NUMER_DOK\" "
+                         "TEXT COLLATE RTRIM "
+                         "NOT "
+                         "NULL DEFAULT '', \"DATA\" TEXT NOT NULL DEFAULT '', \"BRUTTO\" NUMERIC NOT NULL "
+                         "DEFAULT 0, \"OPIS\" "
+                         "TEXT COLLATE RTRIM NOT NULL DEFAULT '')",
+                         nullptr, nullptr, nullptr);
+            sqlite3_stmt* s = SqlitePrepare(
+                "INSERT INTO \"BDROBOCZA_R\" (\"ID\", \"ROK\", \"NAZWA_SKR\", \"NUMER_DOK\", \"DATA\", "
+                "\"BRUTTO\", "
+                "\"OPIS\") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+            sqlite3_exec(g_raw, "BEGIN", nullptr, nullptr, nullptr);
+            for (int i = 0; i < kWorkAppends; ++i) {
+              const std::string numer = Numer(i), data = Date::fromYmd(kYear, 3, 1).toDtos();
+              sqlite3_bind_int(s, 1, i + 1);
+              sqlite3_bind_int(s, 2, kYear);
+              sqlite3_bind_text(s, 3, "KONTRAHENT", -1, SQLITE_STATIC);
+              sqlite3_bind_text(s, 4, numer.data(), static_cast<int>(numer.size()), SQLITE_TRANSIENT);
+              sqlite3_bind_text(s, 5, data.data(), static_cast<int>(data.size()), SQLITE_TRANSIENT);
+              sqlite3_bind_double(s, 6, 123.45);
+              sqlite3_bind_text(s, 7, "Opis dokumentu", -1, SQLITE_STATIC);
+              if (sqlite3_step(s) != SQLITE_DONE) Fail(state, sqlite3_errmsg(g_raw));
+              sqlite3_reset(s);
+            }
+            sqlite3_exec(g_raw, "COMMIT", nullptr, nullptr, nullptr);
+            sqlite3_finalize(s);
+            sqlite3_stmt* count = SqlitePrepare("SELECT COUNT(*) FROM \"BDROBOCZA_R\"");
+            if (sqlite3_step(count) != SQLITE_ROW || sqlite3_column_int(count, 0) != kWorkAppends)
+              Fail(state, "raw work append: rows missing");
+            sqlite3_finalize(count);
+            sqlite3_exec(g_raw, "DROP TABLE \"BDROBOCZA_R\"", nullptr, nullptr, nullptr);
+          }};
 }
 
 // --- raw libpq
@@ -620,64 +637,64 @@ PGresult* PgExec(const char* name, const std::vector<std::string>& params) {
   return PQexecPrepared(g_pg, name, static_cast<int>(values.size()), values.data(), nullptr, nullptr, 0);
 }
 
-void RawPgLookup(benchmark::State& state, const char* kase) {
+Side RawPgLookup(benchmark::State& state) {
   PgPrepare("lookup", "SELECT * FROM bdziennik WHERE rok = $1 AND numer_dok = $2");
-  Timed(state, std::string("PostgreSQL/") + kase + "/raw", kLookups, [&] {
-    for (int i = 0; i < kLookups; ++i) {
-      PGresult* r = PgExec("lookup", {std::to_string(kYear), Numer(LookedUp(i))});
-      if (PQntuples(r) != 1)
-        Fail(state, "raw lookup: no row");
-      else
-        benchmark::DoNotOptimize(Decimal::parse(PQgetvalue(r, 0, PQfnumber(r, "brutto"))));
-      PQclear(r);
-    }
-  });
+  return {kLookups, [&state] {
+            for (int i = 0; i < kLookups; ++i) {
+              PGresult* r = PgExec("lookup", {std::to_string(kYear), Numer(LookedUp(i))});
+              if (PQntuples(r) != 1)
+                Fail(state, "raw lookup: no row");
+              else
+                benchmark::DoNotOptimize(Decimal::parse(PQgetvalue(r, 0, PQfnumber(r, "brutto"))));
+              PQclear(r);
+            }
+          }};
 }
 
 // Through a cursor a batch at a time, as a walk of flat memory must read.
-void RawPgWalk(benchmark::State& state, const char* kase, const char* sql, const char* text,
+Side RawPgWalk(benchmark::State& state, const char* kase, const char* sql, const char* text,
                long long expected) {
   const std::string name = std::string("walk_") + kase;
   PgPrepare(name.c_str(), (std::string("DECLARE w NO SCROLL CURSOR FOR ") + sql).c_str());
   PgPrepare("fetch", "FETCH 1024 FROM w");
-  Timed(state, std::string("PostgreSQL/") + kase + "/raw", 1, [&] {
-    std::vector<std::string> params{std::to_string(kYear)};
-    if (text) params.push_back(text);
-    PgRun("BEGIN");
-    PQclear(PgExec(name.c_str(), params));
-    Decimal sum;
-    long long rows = 0;
-    while (true) {
-      PGresult* r = PgExec("fetch", {});
-      const int n = PQntuples(r);
-      const int numer = PQfnumber(r, "numer_dok"), data = PQfnumber(r, "data"),
-                brutto = PQfnumber(r, "brutto");
-      for (int row = 0; row < n; ++row) {
-        benchmark::DoNotOptimize(std::string(PQgetvalue(r, row, numer)));
-        const char* d = PQgetvalue(r, row, data);
-        benchmark::DoNotOptimize(
-            Date::fromDtos(std::string(d, 4) + std::string(d + 5, 2) + std::string(d + 8, 2)));
-        sum += Decimal::parse(PQgetvalue(r, row, brutto));
-      }
-      PQclear(r);
-      rows += n;
-      if (n == 0) break;
-    }
-    PgRun("COMMIT");
-    if (rows != expected) Fail(state, std::string("raw ") + kase + ": wrong number of rows");
-  });
+  return {1, [&state, name, kase, text, expected] {
+            std::vector<std::string> params{std::to_string(kYear)};
+            if (text) params.push_back(text);
+            PgRun("BEGIN");
+            PQclear(PgExec(name.c_str(), params));
+            Decimal sum;
+            long long rows = 0;
+            while (true) {
+              PGresult* r = PgExec("fetch", {});
+              const int n = PQntuples(r);
+              const int numer = PQfnumber(r, "numer_dok"), data = PQfnumber(r, "data"),
+                        brutto = PQfnumber(r, "brutto");
+              for (int row = 0; row < n; ++row) {
+                benchmark::DoNotOptimize(std::string(PQgetvalue(r, row, numer)));
+                const char* d = PQgetvalue(r, row, data);
+                benchmark::DoNotOptimize(
+                    Date::fromDtos(std::string(d, 4) + std::string(d + 5, 2) + std::string(d + 8, 2)));
+                sum += Decimal::parse(PQgetvalue(r, row, brutto));
+              }
+              PQclear(r);
+              rows += n;
+              if (n == 0) break;
+            }
+            PgRun("COMMIT");
+            if (rows != expected) Fail(state, std::string("raw ") + kase + ": wrong number of rows");
+          }};
 }
 
-void RawPgSum(benchmark::State& state) {
+Side RawPgSum() {
   PgPrepare("sum", "SELECT SUM(brutto), SUM(netto22) FROM bdziennik WHERE rok = $1");
-  Timed(state, "PostgreSQL/sum/raw", kSums, [&] {
-    for (int i = 0; i < kSums; ++i) {
-      PGresult* r = PgExec("sum", {std::to_string(kYear)});
-      benchmark::DoNotOptimize(Decimal::parse(PQgetvalue(r, 0, 0)));
-      benchmark::DoNotOptimize(Decimal::parse(PQgetvalue(r, 0, 1)));
-      PQclear(r);
-    }
-  });
+  return {kSums, [] {
+            for (int i = 0; i < kSums; ++i) {
+              PGresult* r = PgExec("sum", {std::to_string(kYear)});
+              benchmark::DoNotOptimize(Decimal::parse(PQgetvalue(r, 0, 0)));
+              benchmark::DoNotOptimize(Decimal::parse(PQgetvalue(r, 0, 1)));
+              PQclear(r);
+            }
+          }};
 }
 
 void RawPgAppendBatch(benchmark::State& state, int batch) {
@@ -693,45 +710,48 @@ void RawPgAppendBatch(benchmark::State& state, int batch) {
 }
 
 // The same rows into a temporary table of the same columns, kWorkBatch rows to one prepared INSERT.
-void RawPgWorkAppend(benchmark::State& state) {
-  Timed(state, "PostgreSQL/work append/raw", kWorkAppends, [&] {
-    PgRun(
-        "CREATE TEMP TABLE bdrobocza_r (id bigint GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY, rok integer "
-        "NOT "
-        "NULL DEFAULT 0, nazwa_skr char(20) NOT NULL DEFAULT '', numer_dok char(45) NOT NULL DEFAULT '', "
-        "data date "
-        "NOT NULL DEFAULT '0001-01-01', brutto numeric(14,2) NOT NULL DEFAULT 0, opis char(120) NOT NULL "
-        "DEFAULT '')");
-    std::vector<std::string> texts;
-    std::vector<const char*> values;
-    for (int from = 0; from < kWorkAppends; from += kWorkBatch) {
-      std::string sql = "INSERT INTO bdrobocza_r (id, rok, nazwa_skr, numer_dok, data, brutto, opis) VALUES ";
-      texts.clear();
-      for (int i = from; i < from + kWorkBatch && i < kWorkAppends; ++i) {
-        const size_t first = texts.size();
-        sql += i == from ? "(" : ",(";
-        for (size_t k = 1; k <= 7; ++k) sql += (k > 1 ? ",$" : "$") + std::to_string(first + k);
-        sql += ")";
-        texts.insert(texts.end(), {std::to_string(i + 1), std::to_string(kYear), "KONTRAHENT", Numer(i),
-                                   Date::fromYmd(kYear, 3, 1).toIso(),
-                                   Decimal::fromUnits(12345, 2).toString(), "Opis dokumentu"});
-      }
-      values.clear();
-      for (const std::string& t : texts) values.push_back(t.c_str());
-      // prepared once, as every full batch has the same text
-      if (from == 0) PgPrepare("work append", sql.c_str());
-      PGresult* r = PQexecPrepared(g_pg, "work append", static_cast<int>(values.size()), values.data(),
-                                   nullptr, nullptr, 0);
-      if (PQresultStatus(r) != PGRES_COMMAND_OK) Fail(state, PQresultErrorMessage(r));
-      PQclear(r);
-    }
-    PGresult* count = PQexec(g_pg, "SELECT count(*) FROM bdrobocza_r");
-    if (PQresultStatus(count) != PGRES_TUPLES_OK || std::atoi(PQgetvalue(count, 0, 0)) != kWorkAppends)
-      Fail(state, "raw work append: rows missing");
-    PQclear(count);
-    PgRun("DROP TABLE bdrobocza_r");
-    PgRun("DEALLOCATE \"work append\"");
-  });
+Side RawPgWorkAppend(benchmark::State& state) {
+  return {
+      kWorkAppends, [&state] {
+        PgRun(
+            "CREATE TEMP TABLE bdrobocza_r (id bigint GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY, rok "
+            "integer "
+            "NOT "
+            "NULL DEFAULT 0, nazwa_skr char(20) NOT NULL DEFAULT '', numer_dok char(45) NOT NULL DEFAULT '', "
+            "data date "
+            "NOT NULL DEFAULT '0001-01-01', brutto numeric(14,2) NOT NULL DEFAULT 0, opis char(120) NOT NULL "
+            "DEFAULT '')");
+        std::vector<std::string> texts;
+        std::vector<const char*> values;
+        for (int from = 0; from < kWorkAppends; from += kWorkBatch) {
+          std::string sql =
+              "INSERT INTO bdrobocza_r (id, rok, nazwa_skr, numer_dok, data, brutto, opis) VALUES ";
+          texts.clear();
+          for (int i = from; i < from + kWorkBatch && i < kWorkAppends; ++i) {
+            const size_t first = texts.size();
+            sql += i == from ? "(" : ",(";
+            for (size_t k = 1; k <= 7; ++k) sql += (k > 1 ? ",$" : "$") + std::to_string(first + k);
+            sql += ")";
+            texts.insert(texts.end(), {std::to_string(i + 1), std::to_string(kYear), "KONTRAHENT", Numer(i),
+                                       Date::fromYmd(kYear, 3, 1).toIso(),
+                                       Decimal::fromUnits(12345, 2).toString(), "Opis dokumentu"});
+          }
+          values.clear();
+          for (const std::string& t : texts) values.push_back(t.c_str());
+          // prepared once, as every full batch has the same text
+          if (from == 0) PgPrepare("work append", sql.c_str());
+          PGresult* r = PQexecPrepared(g_pg, "work append", static_cast<int>(values.size()), values.data(),
+                                       nullptr, nullptr, 0);
+          if (PQresultStatus(r) != PGRES_COMMAND_OK) Fail(state, PQresultErrorMessage(r));
+          PQclear(r);
+        }
+        PGresult* count = PQexec(g_pg, "SELECT count(*) FROM bdrobocza_r");
+        if (PQresultStatus(count) != PGRES_TUPLES_OK || std::atoi(PQgetvalue(count, 0, 0)) != kWorkAppends)
+          Fail(state, "raw work append: rows missing");
+        PQclear(count);
+        PgRun("DROP TABLE bdrobocza_r");
+        PgRun("DEALLOCATE \"work append\"");
+      }};
 }
 
 // A table as an import or another program leaves it: its rows written behind the layer's back and never
@@ -742,20 +762,22 @@ void FillUnanalysedTable() {
 }
 
 // The raw engine's batches of appends for the company's backend, its statement prepared once.
-std::function<void(benchmark::State&, int)> RawAppendBatches(const Company& c) {
+// The raw engine's transactions of 1,000 appends for the company's backend, its statement prepared once;
+// each turn the next thousand.
+Side RawAppends(benchmark::State& state, const Company& c) {
   if (c.sql) {
     PgPrepare("append",
               "INSERT INTO bdopis_r (nazwa_skr, numer_dok, data, brutto, opis, rok) VALUES ($1, $2, $3, $4, "
               "$5, $6) "
               "RETURNING id");
-    return [](benchmark::State& state, int batch) { RawPgAppendBatch(state, batch); };
+    return {1000, [&state, batch = 0]() mutable { RawPgAppendBatch(state, batch++); }};
   }
-  std::shared_ptr<sqlite3_stmt> s(
-      SqlitePrepare(
-          "INSERT INTO \"BDOPIS_R\" (\"NAZWA_SKR\", \"NUMER_DOK\", \"DATA\", \"BRUTTO\", \"OPIS\", \"ROK\") "
-          "VALUES (?1, ?2, ?3, ?4, ?5, ?6)"),
-      sqlite3_finalize);
-  return [s](benchmark::State& state, int batch) { RawSqliteAppendBatch(state, s.get(), batch); };
+  return {1000,
+          [&state, batch = 0,
+           s = SqliteStatement("INSERT INTO \"BDOPIS_R\" (\"NAZWA_SKR\", \"NUMER_DOK\", \"DATA\", "
+                               "\"BRUTTO\", \"OPIS\", \"ROK\") VALUES (?1, ?2, ?3, ?4, ?5, ?6)")]() mutable {
+            RawSqliteAppendBatch(state, s.get(), batch++);
+          }};
 }
 
 // --- bounds and the report
@@ -763,55 +785,34 @@ std::function<void(benchmark::State&, int)> RawAppendBatches(const Company& c) {
 
 struct Ratio {
   const char* work;
-  const char* numerator;    // case, after "<backend>/"
-  const char* denominator;  // the same backend's case it is measured against
+  const char* kase;         // its turns, after "<backend>/"
   double sqlite, postgres;  // the bound of each backend (0: not measured there)
-  bool paired = false;      // measured in turns (Appends): the median of each turn's ratio
 };
 
-// The bounds of the run. SQLite works in this thread: its times are the thread's CPU time, which a busy
-// machine disturbs least. The server's work is in its own processes: with the server on this machine
-// PostgreSQL's times are this thread's CPU time and theirs, else wall times.
+// The bounds of the run, each on the median of its turns' ratios (InTurns).
 // Where the layer does more than SQLite's own functions, the bound allows for it: its LIKE folds Polish
 // letters (SQLite's only ASCII), its SUM adds exact decimals (SQLite's adds doubles). The server's LIKE,
-// total and appends are the raw side's own statements: their bounds allow for a loaded machine's wall times.
+// total and appends are the raw side's own statements: their bounds allow for a server elsewhere, timed by
+// the wall clock.
 const Ratio kRatios[] = {
-    {"keyed lookup: `Xql` \"FROM T WHERE ROK={1} AND NUMER_DOK={2}\", a field, `XqlClose` / raw",
-     "lookup/layer", "lookup/raw", 1.6, 2.6},
-    {"`Seek` on the beginning of a text key / raw keyed lookup", "seek/layer", "seek/raw", 4.0, 3.0},
+    {"keyed lookup: `Xql` \"FROM T WHERE ROK={1} AND NUMER_DOK={2}\", a field, `XqlClose` / raw", "lookup",
+     1.6, 2.6},
+    {"`Seek` on the beginning of a text key / raw keyed lookup", "seek", 4.0, 3.0},
     {"query walk of the year (`Xql`, `XqlNext`, three fields through column handles) / raw (on the server a "
      "cursor)",
-     "walk/layer", "walk/raw", 1.2, 1.3},
-    {"table-area walk (`GoTop`, `Skip`, three fields through column handles) / the query walk",
-     "area walk/layer", "walk/layer", 1.5, 1.5},
-    {"table-area walk of a table never analysed / the query walk", "unanalysed area walk/layer", "walk/layer",
-     0, 1.5},
-    {"filter `MIES_KS = 3` (an index answers it) walked / raw query of those rows", "filter/layer",
-     "filter/raw", 1.5, 1.5},
-    {"`Xql` with `NAZWA_SKR LIKE 'KONTRAHENT17%'` walked / raw", "like/layer", "like/raw", 4.0, 1.5},
-    {"summed columns' total (`SumujPola`, two columns) / raw SUM", "sum/layer", "sum/raw", 3.5, 1.5},
-    {"appends (`RecAppend`, five `FieldPut`, `RecUnlock`; a transaction per 1,000, in turns with raw) / raw "
-     "(the medians; the bound on the median of the turns' ratios)",
-     "append/layer", "append/raw", 1.2, 1.5, true},
+     "walk", 1.2, 1.3},
+    {"table-area walk (`GoTop`, `Skip`, three fields through column handles) / the query walk", "area walk",
+     1.5, 1.5},
+    {"table-area walk of a table never analysed / the query walk", "unanalysed area walk", 0, 1.5},
+    {"filter `MIES_KS = 3` (an index answers it) walked / raw query of those rows", "filter", 1.5, 1.5},
+    {"`Xql` with `NAZWA_SKR LIKE 'KONTRAHENT17%'` walked / raw", "like", 4.0, 1.5},
+    {"summed columns' total (`SumujPola`, two columns) / raw SUM", "sum", 3.5, 1.5},
+    {"appends (`RecAppend`, five `FieldPut`, `RecUnlock`; a transaction per 1,000) / raw", "append", 1.2,
+     1.5},
     {"work-table appends (a new table, `RecAppend`, five `FieldPut`, `RecUnlock`, no transaction) / raw "
-     "(prepared "
-     "INSERTs in a transaction; on the server INSERTs of 1,000 rows)",
-     "work append/layer", "work append/raw", 1.5, 2.0},
+     "(prepared INSERTs in a transaction; on the server INSERTs of 1,000 rows)",
+     "work append", 1.5, 2.0},
 };
-
-bool Measured(const std::string& kase) { return g_samples.count(kase) && !g_samples.at(kase).empty(); }
-// The best of a case's repetitions: a machine busy with other work only ever adds to a time (to CPU time
-// too, as cores and caches are shared), so the best is the one it disturbed least.
-double BestOf(const std::string& kase, bool cpu) {
-  double best = 0;
-  bool first = true;
-  for (const Sample& s : g_samples.at(kase)) {
-    const double t = cpu ? s.cpu : s.wall;
-    if (first || t < best) best = t;
-    first = false;
-  }
-  return best;
-}
 
 std::string DurationText(double seconds) {
   char buf[64];
@@ -843,28 +844,14 @@ std::string Report() {
     bool any = false;
     for (const char* backend : {"SQLite", "PostgreSQL"}) {
       const double bound = std::string(backend) == "SQLite" ? r.sqlite : r.postgres;
-      const std::string num = std::string(backend) + "/" + r.numerator,
-                        den = std::string(backend) + "/" + r.denominator;
-      if (bound == 0 || !Measured(num) || !Measured(den)) {
+      const auto turns = g_turns.find(std::string(backend) + "/" + r.kase);
+      if (bound == 0 || turns == g_turns.end() || turns->second.licznik.empty()) {
         line += " |";
         continue;
       }
       any = true;
-      const bool cpu = std::string(backend) == "SQLite" || g_serverCpu;
-      double a = BestOf(num, cpu), b = BestOf(den, cpu), ratio = a / b;
-      if (r.paired) {
-        std::vector<double> ratios, nums, dens;
-        const auto& ns = g_samples.at(num);
-        const auto& ds = g_samples.at(den);
-        for (size_t i = 0; i < ns.size() && i < ds.size(); ++i) {
-          nums.push_back(cpu ? ns[i].cpu : ns[i].wall);
-          dens.push_back(cpu ? ds[i].cpu : ds[i].wall);
-          ratios.push_back(nums.back() / dens.back());
-        }
-        a = testing::Mediana(nums);
-        b = testing::Mediana(dens);
-        ratio = testing::Mediana(ratios);
-      }
+      const double a = testing::Mediana(turns->second.licznik), b = testing::Mediana(turns->second.mianownik),
+                   ratio = turns->second.stosunek();
       char text[160];
       std::snprintf(text, sizeof text, "%s / %s = %.2fx (≤ %.1fx)", DurationText(a).c_str(),
                     DurationText(b).c_str(), ratio, bound);
@@ -920,38 +907,13 @@ bool OwnOption(std::string_view a) {
 }
 
 void Register(const std::string& name, const std::function<void(benchmark::State&)>& fn) {
-  benchmark::RegisterBenchmark(name.c_str(), fn)
-      ->Iterations(1)
-      ->Repetitions(7)
-      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark(name.c_str(), fn)->Iterations(1)->Unit(benchmark::kMillisecond);
 }
 
 void RegisterCases(const Company& c) {
   const Company* company = &c;
   const std::string b = c.name + "/";
   const bool sql = c.sql;
-  Register(b + "lookup/layer", [=](benchmark::State& s) { LayerLookup(s, company); });
-  Register(b + "seek/layer", [=](benchmark::State& s) { LayerSeek(s, company); });
-  Register(b + "walk/layer", [=](benchmark::State& s) { LayerWalk(s, company); });
-  Register(b + "area walk/layer", [=](benchmark::State& s) {
-    LayerAreaWalk(s, company, "BDZIENNIK", "area walk", nullptr, g_rows);
-  });
-  Register(b + "filter/layer", [=](benchmark::State& s) {
-    LayerAreaWalk(s, company, "BDZIENNIK", "filter", sql ? "MIES_KS = 3" : "MIES_KS == 3", MarchRows());
-  });
-  if (sql)
-    Register(b + "unanalysed area walk/layer", [=](benchmark::State& s) {
-      LayerAreaWalk(s, company, "BDNOWY", "unanalysed area walk", nullptr, g_rows);
-    });
-  Register(b + "like/layer", [=](benchmark::State& s) { LayerLike(s, company); });
-  Register(b + "sum/layer", [=](benchmark::State& s) { LayerSum(s, company); });
-  Register(b + "append", [=](benchmark::State& s) { Appends(s, company); });
-  Register(b + "work append/layer", [=](benchmark::State& s) { LayerWorkAppend(s, company); });
-  benchmark::RegisterBenchmark((b + "handle read").c_str(),
-                               [=](benchmark::State& s) { HandleReads(s, company); })
-      ->Iterations(21)
-      ->Unit(benchmark::kMicrosecond);
-
   const char* filter =
       sql ? "SELECT * FROM bdziennik WHERE rok = $1 AND mies_ks = 3 ORDER BY id"
           : "SELECT * FROM \"BDZIENNIK\" WHERE \"ROK\" = ?1 AND \"MIES_KS\" = 3 ORDER BY \"ID\"";
@@ -961,15 +923,56 @@ void RegisterCases(const Company& c) {
                          : "SELECT * FROM \"BDZIENNIK\" WHERE \"ROK\" = ?1 AND \"NAZWA_SKR\" LIKE ?2";
   auto rawWalk = sql ? RawPgWalk : RawSqliteWalk;
   auto rawLookup = sql ? RawPgLookup : RawSqliteLookup;
-  Register(b + "lookup/raw", [=](benchmark::State& s) { rawLookup(s, "lookup"); });
-  Register(b + "seek/raw", [=](benchmark::State& s) { rawLookup(s, "seek"); });
-  Register(b + "walk/raw", [=](benchmark::State& s) { rawWalk(s, "walk", walk, nullptr, g_rows); });
-  Register(b + "filter/raw",
-           [=](benchmark::State& s) { rawWalk(s, "filter", filter, nullptr, MarchRows()); });
-  Register(b + "like/raw",
-           [=](benchmark::State& s) { rawWalk(s, "like", like, "KONTRAHENT17%", LikeRows()); });
-  Register(b + "sum/raw", sql ? RawPgSum : RawSqliteSum);
-  Register(b + "work append/raw", sql ? RawPgWorkAppend : RawSqliteWorkAppend);
+  Register(b + "lookup", [=](benchmark::State& s) {
+    InTurns(s, *company, "lookup", LayerLookup(s, *company), rawLookup(s));
+  });
+  Register(b + "seek", [=](benchmark::State& s) {
+    Use(*company);
+    OtworzZbior("BDZIENNIK");
+    UstawPorzadek(1);
+    InTurns(s, *company, "seek", LayerSeek(s, *company), rawLookup(s));
+    ZamknijZbior();
+  });
+  Register(b + "walk", [=](benchmark::State& s) {
+    InTurns(s, *company, "walk", LayerWalk(s, *company), rawWalk(s, "walk", walk, nullptr, g_rows));
+  });
+  Register(b + "area walk", [=](benchmark::State& s) {
+    InTurns(s, *company, "area walk", LayerAreaWalk(s, *company, "BDZIENNIK", "area walk", nullptr, g_rows),
+            LayerWalk(s, *company));
+  });
+  if (sql)
+    Register(b + "unanalysed area walk", [=](benchmark::State& s) {
+      InTurns(s, *company, "unanalysed area walk",
+              LayerAreaWalk(s, *company, "BDNOWY", "unanalysed area walk", nullptr, g_rows),
+              LayerWalk(s, *company));
+    });
+  Register(b + "filter", [=](benchmark::State& s) {
+    InTurns(
+        s, *company, "filter",
+        LayerAreaWalk(s, *company, "BDZIENNIK", "filter", sql ? "MIES_KS = 3" : "MIES_KS == 3", MarchRows()),
+        rawWalk(s, "filter", filter, nullptr, MarchRows()));
+  });
+  Register(b + "like", [=](benchmark::State& s) {
+    InTurns(s, *company, "like", LayerLike(s, *company),
+            rawWalk(s, "like", like, "KONTRAHENT17%", LikeRows()));
+  });
+  Register(b + "sum", [=](benchmark::State& s) {
+    Use(*company);
+    OtworzZbior("BDZIENNIK");
+    InTurns(s, *company, "sum", LayerSum(s, *company), sql ? RawPgSum() : RawSqliteSum());
+    ZamknijZbior();
+  });
+  Register(b + "append", [=](benchmark::State& s) {
+    Use(*company);
+    OtworzZbior("BDOPIS_O");
+    InTurns(s, *company, "append", LayerAppends(*company), RawAppends(s, *company), kAppendTurns);
+    ZamknijZbior();
+  });
+  Register(b + "work append", [=](benchmark::State& s) {
+    InTurns(s, *company, "work append", LayerWorkAppend(s, *company),
+            sql ? RawPgWorkAppend(s) : RawSqliteWorkAppend(s));
+  });
+  Register(b + "handle read", [=](benchmark::State& s) { HandleReads(s, company); });
 }
 
 }  // namespace
@@ -979,10 +982,6 @@ namespace {
 
 int RunBenchmarks(int argc, char** argv) {
   using namespace platform;
-  // Repetitions in random order: a machine busy for a while slows layer and raw alike.
-  std::vector<char*> args(argv, argv + argc);
-  std::string interleave = "--benchmark_enable_random_interleaving=true";
-  args.insert(args.begin() + 1, interleave.data());
   char pattern[] = "/tmp/ksiegi-bench-XXXXXX";
   const std::string dir = ::mkdtemp(pattern);
   DataDictionary::global().addText(JournalTable("BDZIENNIK") + JournalTable("BDNOWY") + kAppendTables,
@@ -1014,8 +1013,7 @@ int RunBenchmarks(int argc, char** argv) {
       std::cerr << "KSIEGI_PG is not set: PostgreSQL is not measured\n";
     }
   };
-  const int status =
-      testing::GlownaPomiarow(static_cast<int>(args.size()), args.data(), {OwnOption, prepare});
+  const int status = testing::GlownaPomiarow(argc, argv, {OwnOption, prepare});
   if (status == 2) {  // a wrong command line: nothing was made
     std::filesystem::remove_all(dir);
     return status;

@@ -13,6 +13,7 @@
 #include "platform/expr/MemoryRow.h"
 #include "platform/testing/CzasProcesora.h"
 #include "platform/testing/Mediana.h"
+#include "platform/testing/Tury.h"
 #include "platform/testing/UruchomPomiary.h"
 
 namespace platform {
@@ -76,25 +77,11 @@ void FilterAgainstLambda(benchmark::State& state, const char* text, Lambda condi
     benchmark::DoNotOptimize(passedLambda);
     return testing::CzasProcesora::watku() - start;
   };
-  std::vector<double> ratios, compiled, lambda;
-  for (auto _ : state) {
-    for (int turn = 0; turn < kTurns; ++turn) {
-      double c = 0, l = 0;
-      if (turn % 2 == 0) {
-        c = walkCompiled();
-        l = walkLambda();
-      } else {
-        l = walkLambda();
-        c = walkCompiled();
-      }
-      compiled.push_back(c);
-      lambda.push_back(l);
-      ratios.push_back(c / l);
-    }
-  }
-  const double ratio = testing::Mediana(ratios);
-  state.counters["filter_ms"] = testing::Mediana(compiled) * 1e3;
-  state.counters["lambda_ms"] = testing::Mediana(lambda) * 1e3;
+  testing::Tury turns;
+  for (auto _ : state) turns = testing::Tury::zmierz(kTurns, walkCompiled, walkLambda);
+  const double ratio = turns.stosunek();
+  state.counters["filter_ms"] = testing::Mediana(turns.licznik) * 1e3;
+  state.counters["lambda_ms"] = testing::Mediana(turns.mianownik) * 1e3;
   state.counters["passed"] = static_cast<double>(passedCompiled);
   state.counters["ratio"] = ratio;
   state.counters["bound"] = kBound;
@@ -104,7 +91,7 @@ void FilterAgainstLambda(benchmark::State& state, const char* text, Lambda condi
                             .c_str());
   } else if (ratio > kBound) {
     state.SkipWithError(("the filter took " + std::to_string(ratio) + " times the lambda's time (median of " +
-                         std::to_string(ratios.size()) + " turns), bound " + std::to_string(kBound))
+                         std::to_string(turns.licznik.size()) + " turns), bound " + std::to_string(kBound))
                             .c_str());
   }
 }

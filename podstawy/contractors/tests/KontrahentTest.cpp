@@ -155,6 +155,14 @@ TEST_P(KontrahentTest, TrzymanyKontrahent) {
   EXPECT_EQ(platform::Wybrany(), dziennik_);
   EXPECT_EQ(Kontrahent::miejscowosc({}, true), "Berlin");  // the held query, selected again
   EXPECT_EQ(platform::Wybrany(), dziennik_);
+  {
+    // A lookup called with another area selected leaves that area selected, not the first caller's.
+    platform::KontekstZbioru inny;
+    ASSERT_TRUE(inny.otworz("KLIENT"));
+    EXPECT_EQ(Kontrahent::kraj({}, true), "DE");
+    EXPECT_EQ(platform::Wybrany(), inny.obszar());
+  }
+  EXPECT_EQ(platform::Wybrany(), dziennik_);
   // A lookup of another contractor ends the hold: then the current row names the contractor.
   EXPECT_EQ(Kontrahent::nazwa(std::string("ABC"), true), "ABC Spółka");
   EXPECT_EQ(Kontrahent::nazwa(), "ABC dawniej");

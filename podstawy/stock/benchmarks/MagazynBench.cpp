@@ -2,7 +2,8 @@
 // document per rate (header and lines read once per valuation, also under a posting-scheme filter, and
 // within 2x of a walk reading the same fields), and the stock and FIFO layers of one goods item over
 // 10,000 movements (one query of the lines, each receipt's header at most once, time linear in the
-// lines). Each benchmark fails when its bound breaks.
+// lines: within 3x of an item of 5,000). Times are compared in turns (platform/testing/Tury.h), the
+// median of the turns' ratios bounded. Each benchmark fails when its bound breaks.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -18,6 +19,7 @@
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/testing/CzasProcesora.h"
 #include "platform/testing/TestCompany.h"
+#include "platform/testing/Tury.h"
 #include "platform/testing/UruchomPomiary.h"
 #include "podstawy/dictionary/MAGAZYN.h"
 #include "podstawy/dictionary/OBROTYD.h"
@@ -33,12 +35,14 @@ using platform::Decimal;
 using platform::data::CountedStatements;
 using platform::data::StatementKind;
 using F = podstawy::FunkcjeMagazynu;
+using platform::testing::ZlamanaGranica;
 namespace D = kolumny::OBROTYD;
 namespace T = kolumny::OBROTYT;
 namespace M = kolumny::MAGAZYN;
 namespace W = kolumny::TOWAR;
 
 constexpr int kLinie = 1000;
+constexpr int kTury = 9;  // turns of the two sides of a time bound
 constexpr int kTowary = 10;
 const int kKody[] = {22, 7, 12, 3, 0, -1, -2};
 
@@ -88,7 +92,7 @@ void dokumentTysiacaLinii() {
 }
 
 // Net and gross of each rate, as the e-invoice writers ask them: 22 valuations of the document.
-void wartosciStawek(std::optional<std::string> schemat) {
+void wartosciStawek(const std::optional<std::string>& schemat) {
   for (int kod : podstawy::StawkiVAT::wszystkieStawki()) {
     benchmark::DoNotOptimize(
         F::wartoscDokumentu(2024, "FA ", 3, 1, std::nullopt, true, false, "", schemat, Decimal(kod)));
@@ -139,36 +143,42 @@ void BM_WartoscDokumentu(benchmark::State& state, bool sql, bool zeSchematem) {
   const std::optional<std::string> schemat = zeSchematem ? std::optional<std::string>("K1") : std::nullopt;
   wartosciStawek(schemat);  // warm both
   przejscie();
-  double wycena = 0, surowe = 0;
   long long linie = 0, naglowki = 0, towary = 0;
   const long long wyceny = 2 * static_cast<long long>(podstawy::StawkiVAT::wszystkieStawki().size());
-  for (auto _ : state) {
+  const auto wycena = [&] {
     const auto przed = CountedStatements();
-    wycena = sekundy([&] { wartosciStawek(schemat); });
+    const double czas = sekundy([&] { wartosciStawek(schemat); });
     const auto po = CountedStatements().since(przed);
     linie = po.sent("OBROTYT", StatementKind::Select);
     naglowki = po.sent("OBROTYD", StatementKind::Select);
     towary = po.sent("TOWAR", StatementKind::Select) + po.sent("MAGAZYN", StatementKind::Select);
-    surowe = sekundy(przejscie);
-  }
-  state.counters["zapytania linii na wycene"] = static_cast<double>(linie) / wyceny;
-  state.counters["zapytania naglowka na wycene"] = static_cast<double>(naglowki) / wyceny;
-  state.counters["zapytania towarow na wycene"] = static_cast<double>(towary) / wyceny;
-  state.counters["wycena / przejscie"] = wycena / surowe;
-  if (linie != wyceny) state.SkipWithError("the lines are not read once per valuation");
-  if (naglowki != wyceny) state.SkipWithError("the header is not read once per valuation");
+    return czas;
+  };
+  platform::testing::Tury tury;
+  for (auto _ : state)
+    tury = platform::testing::Tury::zmierz(kTury, wycena, [] { return sekundy(przejscie); });
+  state.counters["zapytania linii na wycene"] = static_cast<double>(linie) / static_cast<double>(wyceny);
+  state.counters["zapytania naglowka na wycene"] =
+      static_cast<double>(naglowki) / static_cast<double>(wyceny);
+  state.counters["zapytania towarow na wycene"] = static_cast<double>(towary) / static_cast<double>(wyceny);
+  state.counters["wycena / przejscie"] = tury.stosunek();
+  if (linie != wyceny) ZlamanaGranica(state, "the lines are not read once per valuation");
+  if (naglowki != wyceny) ZlamanaGranica(state, "the header is not read once per valuation");
   if (towary > wyceny * 2 * kTowary)
-    state.SkipWithError("the scheme filter asks per line, not per goods item");
-  if (wycena > 2 * surowe) state.SkipWithError("valuing is more than 2x a walk reading the same fields");
+    ZlamanaGranica(state, "the scheme filter asks per line, not per goods item");
+  if (tury.stosunek() > 2)
+    ZlamanaGranica(
+        state, "valuing is more than 2x a walk reading the same fields: " + std::to_string(tury.stosunek()) +
+                   " (the median of " + std::to_string(kTury) + " turns)");
 }
 
-// Movements of one goods item: every fifth a receipt ("PZ " in euro or gross, its own document), the
-// rest issues.
-void ruchy(int ile) {
+// Movements of one goods item: every fifth a receipt ("PZ " in euro or gross, its own document numbered
+// from pierwszy), the rest issues.
+void ruchy(const char* indeks, int ile, int pierwszy) {
   platform::Transakcja transakcja;
   platform::testing::DopiszWiersz(
       "TOWAR",
-      {{W::MAGAZYN, "M1"}, {W::INDEX, "A"}, {W::TOWAR, true}, {W::STAN, 2 * ile / 5}, {W::CENA_ZAK, 10}});
+      {{W::MAGAZYN, "M1"}, {W::INDEX, indeks}, {W::TOWAR, true}, {W::STAN, 2 * ile / 5}, {W::CENA_ZAK, 10}});
   platform::KontekstZbioru naglowki;
   naglowki.otworz("OBROTYD");
   platform::KontekstZbioru linie;
@@ -181,7 +191,7 @@ void ruchy(int ile) {
     platform::testing::Dopisz({{D::ROK, 2024},
                                {D::SYMBOL, symbol},
                                {D::MIESIAC, 0},
-                               {D::NUMER, i + 1},
+                               {D::NUMER, pierwszy + i},
                                {D::DATA_DOK, data},
                                {D::WALUTA, i % 2 ? "EUR" : ""},
                                {D::KURS, i % 2 ? Decimal::parse("4.3") : Decimal()},
@@ -190,10 +200,10 @@ void ruchy(int ile) {
     platform::testing::Dopisz({{T::ROK, 2024},
                                {T::SYMBOL, symbol},
                                {T::MIESIAC, 0},
-                               {T::NUMER, i + 1},
+                               {T::NUMER, pierwszy + i},
                                {T::DATA_DOK, data},
                                {T::MAGAZYN, "M1"},
-                               {T::INDEX, "A"},
+                               {T::INDEX, indeks},
                                {T::ILOSC, przyjecie ? 6 : 1},
                                {T::CENA, 10 + i % 3},
                                {T::STAWKAVAT, 22}});
@@ -201,43 +211,53 @@ void ruchy(int ile) {
   transakcja.commit();
 }
 
+// Two items of one company, of 5,000 and of 10,000 movements, each turn measured one after the other.
 void BM_StanIFifo(benchmark::State& state, bool sql) {
   if (sql && !platform::testing::TestCompany::pgConninfo()) return state.SkipWithError("KSIEGI_PG not set");
-  double czasy[2] = {0, 0};
-  long long linie = 0, naglowki = 0;
-  const int liczby[2] = {5000, 10000};
+  constexpr int kMniej = 5000, kWiecej = 10000;
+  Firma firma(sql);
+  ruchy("A", kMniej, 1);
+  ruchy("B", kWiecej, kMniej + 1);
   const platform::Value pozycja = Date::fromYmd(2025, 1, 1);
-  for (auto _ : state) {
-    for (int k = 0; k < 2; ++k) {
-      Firma firma(sql);
-      ruchy(liczby[k]);
-      F::stanFifo("M1", "A", pozycja);  // warm
-      const auto przed = CountedStatements();
-      czasy[k] = sekundy([&] {
-        benchmark::DoNotOptimize(F::stan("M1", "A"));  // every line undone
-        benchmark::DoNotOptimize(F::stanFifo("M1", "A", pozycja));
-      });
-      const auto po = CountedStatements().since(przed);
-      linie = po.sent("OBROTYT", StatementKind::Select);
-      naglowki = po.sent("OBROTYD", StatementKind::Select);
-    }
-  }
-  state.counters["zapytania linii"] = static_cast<double>(linie);
-  state.counters["zapytania naglowkow"] = static_cast<double>(naglowki);
-  state.counters["czas 10000 / 5000"] = czasy[1] / czasy[0];
+  struct Zapytania {
+    long long linie = 0, naglowki = 0;
+  } mniej, wiecej;
+  const auto pomiar = [&](const char* indeks, Zapytania& zapytania) {
+    const auto przed = CountedStatements();
+    const double czas = sekundy([&] {
+      benchmark::DoNotOptimize(F::stan("M1", indeks));  // every line undone
+      benchmark::DoNotOptimize(F::stanFifo("M1", indeks, pozycja));
+    });
+    const auto po = CountedStatements().since(przed);
+    zapytania = {po.sent("OBROTYT", StatementKind::Select), po.sent("OBROTYD", StatementKind::Select)};
+    return czas;
+  };
+  pomiar("A", mniej);  // warm
+  platform::testing::Tury tury;
+  for (auto _ : state)
+    tury = platform::testing::Tury::zmierz(
+        kTury, [&] { return pomiar("B", wiecej); }, [&] { return pomiar("A", mniej); });
+  state.counters["zapytania linii"] = static_cast<double>(wiecej.linie);
+  state.counters["zapytania naglowkow"] = static_cast<double>(wiecej.naglowki);
+  state.counters["czas 10000 / 5000"] = tury.stosunek();
   // stan: one; stanFifo: one for its stan and one for the receipts. The FIFO walk reaches the receipts
   // that hold the stock, a third of them: each header once at most.
-  if (linie != 3) state.SkipWithError("the lines are not read in one query per function");
-  if (naglowki > liczby[1] / 5) state.SkipWithError("a receipt's header is read more than once");
-  if (czasy[1] / czasy[0] > 3.0) state.SkipWithError("the time does not grow linearly with the lines");
+  if (mniej.linie != 3 || wiecej.linie != 3)
+    ZlamanaGranica(state, "the lines are not read in one query per function");
+  if (mniej.naglowki > kMniej / 5 || wiecej.naglowki > kWiecej / 5)
+    ZlamanaGranica(state, "a receipt's header is read more than once");
+  if (tury.stosunek() > 3.0)
+    ZlamanaGranica(state,
+                   "the time does not grow linearly with the lines: " + std::to_string(tury.stosunek()) +
+                       " (the median of " + std::to_string(kTury) + " turns)");
 }
 
-BENCHMARK_CAPTURE(BM_WartoscDokumentu, foldery, false, false)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_WartoscDokumentu, sql, true, false)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WartoscDokumentu, foldery, false, false)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WartoscDokumentu, sql, true, false)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WartoscDokumentu, foldery_schemat, false, true)
-    ->Iterations(3)
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_WartoscDokumentu, sql_schemat, true, true)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WartoscDokumentu, sql_schemat, true, true)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StanIFifo, foldery, false)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StanIFifo, sql, true)->Iterations(1)->Unit(benchmark::kMillisecond);
 
