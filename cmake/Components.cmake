@@ -1,6 +1,9 @@
 # One place that knows how a folder of sources becomes part of a library, its tests and its benchmarks.
 # Sources are found by glob so that adding a class is adding its two files.
 
+# The test programs' optimisation and debug levels in the usual build (RelWithDebInfo).
+set(KSIEGI_TEST_FLAGS "-O1;-g1" CACHE STRING "Optimisation and debug options of the test programs")
+
 # ksiegi_sources(<out-var> <dir>...): the .cpp files of the folders, tests/ and benchmarks/ left out.
 function(ksiegi_sources out)
   set(all)
@@ -35,7 +38,7 @@ function(ksiegi_tests name dir)
   target_compile_options(${name} PRIVATE -Werror -Wno-error=restrict)
   # Test code needs no full optimisation nor full debug information: a test unit builds in about two
   # thirds of the time, and a failure still names its line.
-  target_compile_options(${name} PRIVATE "$<$<CONFIG:RelWithDebInfo>:-O1;-g1>")
+  target_compile_options(${name} PRIVATE "$<$<CONFIG:RelWithDebInfo>:${KSIEGI_TEST_FLAGS}>")
   target_compile_definitions(${name} PRIVATE KSIEGI_TESTDATA="${dir}/tests/testdata")
   ksiegi_test_suites(${name} LABELS ${name} ENVIRONMENT "TZ=Europe/Warsaw;LC_ALL=C.UTF-8")
 endfunction()

@@ -120,7 +120,8 @@ def search_path(args, directory):
 def key(flags, source, search):
     quote, angle = search
     h = hashlib.sha256(without_checkout(flags).encode())
-    for path in sorted(reached(source, quote + angle)):
+    # In the order of the paths without the checkout, which is the same wherever the checkout lies.
+    for path in sorted(reached(source, quote + angle), key=without_checkout):
         h.update(f"\n{without_checkout(path)} {digests[path]}".encode())
     h = hashlib.sha256(f"{version}\n{h.hexdigest()}\n".encode() + checks).hexdigest()[:40]
     return h, int(h in known or bool(cache) and os.path.exists(os.path.join(cache, h)))
