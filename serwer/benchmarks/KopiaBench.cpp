@@ -19,6 +19,7 @@
 #include "platform/services/Dialogs.h"
 #include "platform/services/FrontEnd.h"
 #include "platform/testing/ChildProcess.h"
+#include "platform/testing/PrzyrostPamieci.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/testing/TestCompany.h"
 #include "platform/testing/UruchomPomiary.h"
@@ -39,16 +40,6 @@ struct Pomiar {
   double sekundy = 0;
   double MB() const { return static_cast<double>(szczytKB) / 1024.0; }
 };
-
-// The peak resident memory of this process, in kB.
-long long SzczytPamieci() {
-  std::ifstream status("/proc/self/status");
-  for (std::string klucz; status >> klucz;) {
-    long long kb = 0;
-    if (klucz == "VmHWM:" && status >> kb) return kb;
-  }
-  return 0;
-}
 
 void Wypelnij(int dokumenty) {
   platform::OtworzZbior("DZIENNIK");
@@ -74,7 +65,7 @@ Pomiar WDziecku(const std::string& wyniki, const std::function<bool()>& przebieg
     const auto start = std::chrono::steady_clock::now();
     const bool ok = przebieg();
     const double sekundy = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::ofstream(wyniki) << SzczytPamieci() << ' ' << sekundy << '\n';
+    std::ofstream(wyniki) << platform::testing::StatusKb("VmHWM:") << ' ' << sekundy << '\n';
     return ok ? 0 : 1;
   });
   Pomiar p;

@@ -26,6 +26,7 @@
 #include "platform/services/HostContext.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/testing/CzasProcesora.h"
+#include "platform/testing/PrzyrostPamieci.h"
 #include "platform/testing/TestCompany.h"
 #include "platform/ui/MainWindow.h"
 #include "podstawy/documents/Ewidencje.h"
@@ -38,20 +39,9 @@ using benchmarki::Sprawdz;
 
 struct Przebieg {
   double sekundNaWiersz = 0;
-  long wzrostSzczytuKb = 0;
+  long long wzrostSzczytuKb = 0;
 };
 std::map<std::pair<int, bool>, Przebieg> g_mniejszy;  // by backend and printout: the smaller year's run
-
-long statusKb(const char* pole) {
-  std::ifstream status("/proc/self/status");
-  for (std::string wiersz; std::getline(status, wiersz);) {
-    if (wiersz.rfind(pole, 0) == 0) return std::stol(wiersz.substr(wiersz.find(':') + 1));
-  }
-  return 0;
-}
-
-// The peak resident size counts from here (Linux: writing 5 to clear_refs resets VmHWM).
-void zerujSzczyt() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 // A year of documents, a transaction per 1,000 rows (so a year of 100,000 fits the server's lock table):
 // sales and purchases in the registers, every fifth outside them.
@@ -106,13 +96,12 @@ void Wydruk(benchmark::State& state, platform::testing::Backend backend, bool wg
   for (auto _ : state) {
     auto dziennik = std::make_shared<PlanDziennika>();
     dziennik->init();
-    zerujSzczyt();
-    const long przed = statusKb("VmRSS:");
+    const platform::testing::PrzyrostPamieci szczyt;
     const auto liczbyPrzed = platform::data::CountedStatements();
     const platform::testing::CzasProcesora start;
     wydrukowano = wgKont ? dziennik->drukujWgKontKsiegowych() : dziennik->drukuj();
     const double sekundy = start.sekundy();
-    przebieg = {sekundy / wiersze, statusKb("VmHWM:") - przed};
+    przebieg = {sekundy / wiersze, szczyt.kb()};
     const auto liczby = platform::data::CountedStatements().since(liczbyPrzed);
     wyslane = liczby.sent("DZIENNIK") - liczby.sent("DZIENNIK", platform::data::StatementKind::Fetch);
     pobrane = liczby.fetched("DZIENNIK");

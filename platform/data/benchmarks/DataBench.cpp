@@ -35,6 +35,7 @@
 #include "platform/services/HostContext.h"
 #include "platform/testing/CzasProcesora.h"
 #include "platform/testing/Mediana.h"
+#include "platform/testing/PrzyrostPamieci.h"
 #include "platform/testing/Tury.h"
 #include "platform/testing/UruchomPomiary.h"
 
@@ -134,24 +135,6 @@ void Fail(benchmark::State& state, const std::string& why) {
   g_failures.push_back(why);
   state.SkipWithError(why.c_str());
 }
-
-// The peak of the resident memory while a walk goes, beyond what was resident when it began: the kernel
-// keeps the peak (VmHWM) and starts it again from the present on request, so nothing runs in the walk.
-long long StatusKb(const char* field) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind(field, 0) == 0) return std::atoll(line.c_str() + std::strlen(field));
-  return 0;
-}
-struct MemoryPeak {
-  long long start;
-  MemoryPeak() {
-    std::ofstream("/proc/self/clear_refs") << "5";
-    start = StatusKb("VmRSS:");
-  }
-  double megabytes() const { return static_cast<double>(StatusKb("VmHWM:") - start) / 1024.0; }
-};
 
 // The server processes of the layer's and the raw connections, when the server runs on this machine:
 // what they spend on the CPU is read from the kernel's account of them, so that a busy machine does not
@@ -322,12 +305,12 @@ Side LayerWalk(benchmark::State& state, const Company& c) {
   return {1,
           [&state, name = c.name] {
             ReadRow read;
-            const MemoryPeak memory;
+            const platform::testing::PrzyrostPamieci memory;
             if (Xql("FROM BDZIENNIK WHERE ROK={1}", {kYear})) {
               while (XqlNext()) read();
               XqlClose();
             }
-            Counted(name + "/peak memory of a walk, MB", memory.megabytes(), 16);
+            Counted(name + "/peak memory of a walk, MB", memory.megabajty(), 16);
             if (read.rows != g_rows) Fail(state, "walk: wrong number of rows");
             if (read.sum != BruttoTotal()) Fail(state, "walk: the amounts summed are not exact");
           },
@@ -348,12 +331,12 @@ Side LayerAreaWalk(benchmark::State& state, const Company& c, const char* table,
   return {1,
           [&state, name, table, kase, filter, expected] {
             ReadRow read;
-            const MemoryPeak memory;
+            const platform::testing::PrzyrostPamieci memory;
             OtworzZbior(table);
             if (filter) UstawFiltr(filter);
             for (GoTop(); !Eof(); Skip()) read();
             ZamknijZbior();
-            if (!filter) Counted(name + "/peak memory of an " + kase + ", MB", memory.megabytes(), 16);
+            if (!filter) Counted(name + "/peak memory of an " + kase + ", MB", memory.megabajty(), 16);
             if (read.rows != expected) Fail(state, std::string(kase) + ": wrong number of rows");
           },
           [name, kase, filter, expected](const StatementCounts& n) {

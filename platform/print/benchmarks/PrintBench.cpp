@@ -21,6 +21,7 @@
 #include "platform/core/Text.h"
 #include "platform/print/WydrukRaportu.h"
 #include "platform/testing/CzasProcesora.h"
+#include "platform/testing/PrzyrostPamieci.h"
 #include "platform/testing/UruchomPomiary.h"
 
 namespace platform {
@@ -28,20 +29,9 @@ namespace {
 
 struct Run {
   double secondsPerRow = 0;
-  long peakGrowthKb = 0;
+  long long peakGrowthKb = 0;
 };
 std::map<long, Run> runs;
-
-long statusKb(const char* field) {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.rfind(field, 0) == 0) return std::stol(line.substr(line.find(':') + 1));
-  }
-  return 0;
-}
-
-// The peak resident size counts from here (Linux: writing 5 to clear_refs resets VmHWM).
-void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 Raport rejestr() {
   Raport r;
@@ -78,12 +68,11 @@ void BM_RegisterToPdf(benchmark::State& state) {
           .string();
   printRegister(1000, file);  // fonts and caches loaded before anything is measured
   for (auto _ : state) {
-    resetPeak();
-    const long before = statusKb("VmRSS:");
+    const platform::testing::PrzyrostPamieci peak;
     const platform::testing::CzasProcesora start;
     printRegister(rows, file);
     const double seconds = start.sekundy();
-    runs[rows] = {seconds / static_cast<double>(rows), statusKb("VmHWM:") - before};
+    runs[rows] = {seconds / static_cast<double>(rows), peak.kb()};
     state.counters["pdf_kb"] = static_cast<double>(std::filesystem::file_size(file) / 1024);
   }
   state.counters["us_per_row"] = runs[rows].secondsPerRow * 1e6;
@@ -98,7 +87,7 @@ bool boundsHold() {
   const Run& small = runs[10000];
   const Run& large = runs[100000];
   const double timeRatio = large.secondsPerRow / small.secondsPerRow;
-  const long memoryGrowthKb = large.peakGrowthKb - small.peakGrowthKb;
+  const long long memoryGrowthKb = large.peakGrowthKb - small.peakGrowthKb;
   std::cout << "Wydruk 100 000 wierszy: czas na wiersz " << timeRatio
             << " razy ten przy 10 000 (granica 1,5); "
             << "szczyt pamięci o " << memoryGrowthKb << " KB wyższy (granica 8192 KB)\n";

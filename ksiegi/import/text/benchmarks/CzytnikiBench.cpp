@@ -10,8 +10,6 @@
 // (its contractor and account looked up), and the block of JPK marks a query per document it names.
 // --linie=N reads N and N/10 lines, --dokumenty=N N and N/10 documents, --tury=N turns (3).
 #include <benchmark/benchmark.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -36,10 +34,12 @@
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/testing/CzasProcesora.h"
 #include "platform/testing/Mediana.h"
+#include "platform/testing/PrzyrostPamieci.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/testing/TestCompany.h"
 #include "platform/testing/UruchomPomiary.h"
+#include "platform/testing/WLasnymProcesie.h"
 
 namespace {
 
@@ -78,13 +78,6 @@ void plikEpp(const std::string& plik, int dokumenty) {
   o << "\r\n";
 }
 
-long statusKb(std::string_view pole) {
-  std::ifstream status("/proc/self/status");
-  for (std::string linia; std::getline(status, linia);)
-    if (linia.rfind(pole, 0) == 0) return std::stol(linia.substr(linia.find(':') + 1));
-  return 0;
-}
-
 // One import of a file into a company of its own: CPU seconds and statements (by table) per unit, the
 // peak resident kilobytes it added, the documents staged.
 struct Odczyt {
@@ -117,14 +110,13 @@ Odczyt importuj(bool sql, const std::string& plik, int jednostek) {
   if (sql) platform::testing::CzasProcesora::liczSerwerFirmy();
   auto plan = std::make_shared<ksiegi::PlanImportowania>();
   platform::ScriptedDialogs dialogi;
-  std::ofstream("/proc/self/clear_refs") << "5";  // the peak counts from here
-  const long przed = statusKb("VmRSS:");
+  const platform::testing::PrzyrostPamieci szczyt;
   const auto liczniki = platform::data::CountedStatements();
   const platform::testing::CzasProcesora start;
   Odczyt o;
   o.staged = plan->importuj(plik, true);
   o.sekundy = start.sekundy() / jednostek;
-  o.kb = static_cast<double>(statusKb("VmHWM:") - przed);
+  o.kb = static_cast<double>(szczyt.kb());
   if (!dialogi.asked().empty()) throw std::runtime_error(dialogi.asked().front().request.text);
   const auto wyslane = platform::data::CountedStatements().since(liczniki);
   o.naJednostke[""] = static_cast<double>(wyslane.sent()) / jednostek;
@@ -133,40 +125,17 @@ Odczyt importuj(bool sql, const std::string& plik, int jednostek) {
   return o;
 }
 
-// The import in a process of its own, so that no earlier run's heap serves it; its reading comes back
-// through a pipe as text.
+// The import in a process of its own, so that no earlier run's heap serves it.
 Odczyt wLasnymProcesie(bool sql, const std::string& plik, int jednostek) {
-  int rura[2];
-  if (::pipe(rura) != 0) throw std::runtime_error("pipe");
-  const pid_t dziecko = ::fork();
-  if (dziecko < 0) throw std::runtime_error("fork");
-  if (dziecko == 0) {
-    ::close(rura[0]);
+  const std::string s = platform::testing::WLasnymProcesie([&] {
+    const Odczyt o = importuj(sql, plik, jednostek);
     std::ostringstream t;
-    int kod = 0;
-    try {
-      const Odczyt o = importuj(sql, plik, jednostek);
-      t << o.sekundy << ' ' << o.kb << ' ' << o.staged << '\n';
-      for (const auto& [tabela, ile] : o.naJednostke)
-        t << (tabela.empty() ? "*" : tabela) << ' ' << ile << '\n';
-    } catch (const std::exception& e) {
-      t << "! " << e.what();
-      kod = 1;
-    }
-    const std::string s = t.str();
-    const bool zapisano = ::write(rura[1], s.data(), s.size()) == static_cast<ssize_t>(s.size());
-    ::_exit(zapisano ? kod : 1);
-  }
-  ::close(rura[1]);
-  std::string s;
-  char bufor[4096];
-  for (ssize_t n; (n = ::read(rura[0], bufor, sizeof bufor)) > 0;) s.append(bufor, static_cast<size_t>(n));
-  ::close(rura[0]);
-  int status = 0;
-  ::waitpid(dziecko, &status, 0);
-  if (s.rfind("! ", 0) == 0) throw std::runtime_error(s.substr(2));
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    throw std::runtime_error("the measuring process failed");
+    t.precision(17);
+    t << o.sekundy << ' ' << o.kb << ' ' << o.staged << '\n';
+    for (const auto& [tabela, ile] : o.naJednostke)
+      t << (tabela.empty() ? "*" : tabela) << ' ' << ile << '\n';
+    return t.str();
+  });
   std::istringstream t(s);
   Odczyt o;
   t >> o.sekundy >> o.kb >> o.staged;

@@ -7,14 +7,13 @@
 // and the same statements per document whatever the file's size. --wiersze=N reads N and N/10 order rows,
 // --dokumenty=N files of N and N/10 documents.
 #include <benchmark/benchmark.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -32,10 +31,12 @@
 #include "platform/services/XmlDocument.h"
 #include "platform/testing/CzasProcesora.h"
 #include "platform/testing/Mediana.h"
+#include "platform/testing/PrzyrostPamieci.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/testing/TestCompany.h"
 #include "platform/testing/UruchomPomiary.h"
+#include "platform/testing/WLasnymProcesie.h"
 
 namespace {
 
@@ -81,13 +82,6 @@ void dokumenty(const std::string& plik, int ile) {
   o << "</ROOT>\n";
 }
 
-long statusKb(std::string_view pole) {
-  std::ifstream status("/proc/self/status");
-  for (std::string linia; std::getline(status, linia);)
-    if (linia.rfind(pole, 0) == 0) return std::stol(linia.substr(linia.find(':') + 1));
-  return 0;
-}
-
 // One reading, in a process of its own so that no other's heap serves it: the CPU seconds and the peak
 // resident kilobytes it added, per unit of `jednostek`.
 struct Odczyt {
@@ -97,30 +91,17 @@ struct Odczyt {
 };
 
 Odczyt wLasnymProcesie(const std::function<long long()>& praca, int jednostek) {
-  int rura[2];
-  if (::pipe(rura) != 0) throw std::runtime_error("pipe");
-  const pid_t dziecko = ::fork();
-  if (dziecko < 0) throw std::runtime_error("fork");
-  if (dziecko == 0) {
-    ::close(rura[0]);
-    std::ofstream("/proc/self/clear_refs") << "5";  // the peak counts from here
-    const long przed = statusKb("VmRSS:");
+  std::istringstream t(platform::testing::WLasnymProcesie([&] {
+    const platform::testing::PrzyrostPamieci szczyt;
     const platform::testing::CzasProcesora start;
-    Odczyt o;
-    o.wynik = praca();
-    o.sekundy = start.sekundy() / jednostek;
-    o.kb = static_cast<double>(statusKb("VmHWM:") - przed) / jednostek;
-    const bool zapisano = ::write(rura[1], &o, sizeof o) == static_cast<ssize_t>(sizeof o);
-    ::_exit(zapisano ? 0 : 1);
-  }
-  ::close(rura[1]);
+    const long long wynik = praca();
+    std::ostringstream o;
+    o.precision(17);
+    o << start.sekundy() / jednostek << ' ' << static_cast<double>(szczyt.kb()) / jednostek << ' ' << wynik;
+    return o.str();
+  }));
   Odczyt o;
-  const bool odczytano = ::read(rura[0], &o, sizeof o) == static_cast<ssize_t>(sizeof o);
-  ::close(rura[0]);
-  int status = 0;
-  ::waitpid(dziecko, &status, 0);
-  if (!odczytano || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    throw std::runtime_error("the measuring process failed");
+  t >> o.sekundy >> o.kb >> o.wynik;
   return o;
 }
 
