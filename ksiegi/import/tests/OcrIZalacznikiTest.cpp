@@ -20,6 +20,7 @@
 #include "platform/expr/ExpressionError.h"
 #include "platform/services/UslugaOCR.h"
 #include "platform/testing/ScriptedDialogs.h"
+#include "platform/testing/TemporaryFolderAs.h"
 #include "platform/ui/OknoZZalacznikami.h"
 
 namespace ksiegi::testy {
@@ -151,6 +152,8 @@ std::set<std::string> foldery() {
 }
 
 TEST_P(OcrIZalacznikiTest, AHeicPhotoIsRecognisedAsAJpegAndOneThatIsNoneIsNamed) {
+  // The test on the other backend may convert at the same time.
+  const platform::testing::TemporaryFolderAs tmp(katalog() + "tmp");
   const std::string zdjecie = katalog() + "zdjecie.heic";
   {
     heif::Image obraz;

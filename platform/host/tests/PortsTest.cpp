@@ -20,8 +20,6 @@ namespace {
 // Provider not loaded: its class is absent, its ports wait for it.
 const std::map<std::string, std::string> kNotProvided = {
     {"PORTALAPI", "poza systemem: klient portalu"},
-    {"EDYCJAKLIENTA", "poza systemem: edytor kontrahenta biblioteki katalogów"},
-    {"EDYCJAKLIENTADYSKRETNA", "poza systemem: edytor kontrahenta biblioteki katalogów"},
     {"DORVIMPORT", "Dorv: import z systemu e-faktur jeszcze niezarejestrowany pod nazwą"},
     {"JPK", "poza systemem: pliki JPK"},
     {"KONWERSJAJPK", "poza systemem: konwerter plików JPK CSV"},

@@ -26,6 +26,7 @@
 #include "platform/testing/PlikiDoWydruku.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/TempFolder.h"
+#include "platform/testing/TemporaryFolderAs.h"
 
 namespace fs = std::filesystem;
 
@@ -147,31 +148,9 @@ std::vector<std::string> files(const std::string& folder) {
   return names;
 }
 
-// The temporary folder of the printouts, a folder of the test's own while it lives.
-class TemporaryFolderAs {
- public:
-  explicit TemporaryFolderAs(const std::string& folder) {
-    if (const char* old = std::getenv("TMPDIR")) old_ = old;
-    fs::create_directories(folder);
-    ::setenv("TMPDIR", folder.c_str(), 1);
-  }
-  ~TemporaryFolderAs() {
-    if (old_) {
-      ::setenv("TMPDIR", old_->c_str(), 1);
-    } else {
-      ::unsetenv("TMPDIR");
-    }
-  }
-  TemporaryFolderAs(const TemporaryFolderAs&) = delete;
-  TemporaryFolderAs& operator=(const TemporaryFolderAs&) = delete;
-
- private:
-  std::optional<std::string> old_;
-};
-
 // The faults these pin: on a full disk a copy of a printout cut short was kept and reported saved.
 TEST_F(DrukarkaTest, OnAFullDiskNothingIsReportedSavedAndNoBrokenFileIsLeft) {
-  const TemporaryFolderAs tmp(folder_.file("tmp"));
+  const testing::TemporaryFolderAs tmp(folder_.file("tmp"));
   const std::string gotowy = folder_.file("gotowy.pdf");
   {
     PdfPages pages(Orientacja::Pionowa, "Firma", "Rejestr", "Rejestr");
@@ -213,7 +192,7 @@ TEST_F(DrukarkaTest, OnAFullDiskNothingIsReportedSavedAndNoBrokenFileIsLeft) {
 // The fault this pins: a printout killed half-way left its temporary file for ever. The next printout
 // removes what dead printouts left; a running one's file, and files not of printouts, stay.
 TEST_F(DrukarkaTest, TheTemporaryFileOfAPrintoutKilledHalfWayGoesWithTheNextPrintout) {
-  const TemporaryFolderAs tmp(folder_.file("tmp"));
+  const testing::TemporaryFolderAs tmp(folder_.file("tmp"));
   std::ofstream(folder_.file("tmp/ksiegi-wydruk-notatki.pdf")) << "nie wydruk";
   const auto drukujacy = [] {
     return std::make_unique<testing::ChildProcess>([](testing::ChildLink& link) {
