@@ -13,6 +13,7 @@
 #include "platform/data/CellCopy.h"
 #include "platform/data/DataSession.h"
 #include "platform/data/FiltrSql.h"
+#include "platform/data/JoinedWorkTable.h"
 #include "platform/data/KolumnySystemowe.h"
 #include "platform/data/OdczytanyRekord.h"
 #include "platform/data/PostgresDatabase.h"
@@ -126,6 +127,39 @@ std::string AggregateSql(const data::QueryText& q) {
          " + 1)) END";
 }
 
+// Whether the text names the column as a word of its own (any case).
+bool NamesColumn(std::string_view sql, std::string_view column) {
+  const auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+  for (size_t at = 0; at + column.size() <= sql.size(); ++at) {
+    if ((at > 0 && word(sql[at - 1])) || (at + column.size() < sql.size() && word(sql[at + column.size()])))
+      continue;
+    if (std::equal(column.begin(), column.end(), sql.begin() + static_cast<std::ptrdiff_t>(at),
+                   [](char a, char b) {
+                     return std::toupper(static_cast<unsigned char>(a)) ==
+                            std::toupper(static_cast<unsigned char>(b));
+                   }))
+      return true;
+  }
+  return false;
+}
+
+// A statement writes a joined work table's stored rows, in which a row reading its source row holds none
+// of the joined columns: one that names any of them finds every row whole first.
+void MakeWholeForStatement(const data::QueryText& q, data::Database& db, const std::string& root) {
+  for (const std::string& table : q.tables) {
+    const TableDef* def = DataDictionary::instance().table(table);
+    if (!def || !def->work || !def->join) continue;
+    const data::Location loc = data::OpenedWorkTable(*def, root);
+    if (loc.db != &db) continue;
+    for (const std::string& c : def->join->columns) {
+      if (NamesColumn(q.sql, c)) {
+        data::MakeWhole(db, *def, loc.table);
+        break;
+      }
+    }
+  }
+}
+
 // A query text split once and its SQL rewritten once per dialect. Only an optimisation.
 struct PreparedText {
   data::QueryText q;
@@ -135,9 +169,10 @@ struct PreparedText {
 
   std::string scratch;
 
-  const std::string& sqlFor(data::Database& db) {
+  // written: a statement's, which writes a joined work table's stored rows
+  const std::string& sqlFor(data::Database& db, bool written = false) {
     if (namesWorkTable) {
-      scratch = data::TranslateSql(booksSql, db, data::WorkTableNames(db));
+      scratch = data::TranslateSql(booksSql, db, data::WorkTableNames(db, written));
       return scratch;
     }
     if (booksSql.find("@@") != std::string::npos) {  // @@IDENTITY is this moment's
@@ -464,7 +499,8 @@ bool Xql(std::string_view query, const Params& params) {
   Routed r = Route(q, params);
   if (q.kind == data::QueryText::Kind::Statement) {
     data::BeforeWrite(*r.loc.db);
-    r.loc.db->execute(p->sqlFor(*r.loc.db), params);
+    if (p->namesWorkTable) MakeWholeForStatement(q, *r.loc.db, r.loc.root);
+    r.loc.db->execute(p->sqlFor(*r.loc.db, true), params);
     return true;
   }
   auto cursor = Run(r, *p, params);
@@ -520,7 +556,7 @@ bool XqlDeleteRecord(std::string_view table) {
   try {
     data::BeforeWrite(*loc.db, loc.table);
     deleted =
-        loc.db->execute("DELETE FROM " + loc.db->quoteIdent(loc.table) + " WHERE " +
+        loc.db->execute("DELETE FROM " + loc.db->quoteIdent(data::WrittenTable(def, loc.table)) + " WHERE " +
                             loc.db->quoteIdent(platform::data::kKolumnaId) + " = " + loc.db->placeholder(1),
                         {Value(id)});
   } catch (...) {

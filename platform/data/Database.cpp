@@ -10,6 +10,7 @@
 #include "platform/core/Hash.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/JoinedWorkTable.h"
 #include "platform/data/KolumnySystemowe.h"
 
 namespace platform::data {
@@ -178,8 +179,9 @@ long long Database::appendWorkRow(const TableDef& table, const std::string& name
   if (b->table != &table) {
     if (b->rows()) send(*b);
     b->table = &table;
+    b->target = WrittenTable(table, name);
     b->used.assign(table.columns.size(), 0);
-    b->counter.emplace("INSERT INTO " + quoteIdent(name), StatementKind::Insert);
+    b->counter.emplace("INSERT INTO " + quoteIdent(b->target), StatementKind::Insert);
   }
   if (b->lastId < 0) {
     // A table this connection did not make new: its IDs go on from its highest.

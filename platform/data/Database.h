@@ -97,8 +97,9 @@ class Database {
   // only and gone with it (the engine's temporary tables); made when not there. Each of its indexes is
   // made over the rows it holds when a statement that could use it first names the table, so that the
   // rows appended before (a register's build) cost no index's upkeep.
+  // A joined work table (TableDef::join) is a view of that name over its stored table (JoinedWorkTable.h).
   virtual void createWorkTable(const TableDef& table, const std::string& name) = 0;
-  virtual void dropWorkTable(const std::string& name) = 0;
+  virtual void dropWorkTable(const TableDef& table, const std::string& name) = 0;
 
   // Record locks of other processes (and of dead ones: none); the caller counts this process's own.
   // Each also holds the table shared, so that no other process holds the whole table meanwhile.
@@ -151,7 +152,8 @@ class Database {
   // Rows kept for a work table: their IDs and fields, each row's in the columns' order (however put).
   struct AppendBatch {
     const TableDef* table = nullptr;
-    std::string name;       // the engine's table
+    std::string name;       // the engine's table, as statements name it
+    std::string target;     // the engine's table the rows go to: name, or a joined work table's stored one
     long long lastId = -1;  // the last ID given; -1: not known (asked of the table)
     std::vector<long long> ids;
     std::vector<size_t> ends;  // where each row's fields end in cells

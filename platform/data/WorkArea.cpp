@@ -14,6 +14,7 @@
 #include "platform/core/Text.h"
 #include "platform/data/Areas.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/JoinedWorkTable.h"
 #include "platform/data/KolumnySystemowe.h"
 #include "platform/data/QueryText.h"
 #include "platform/data/StoredNumber.h"
@@ -531,6 +532,11 @@ long long WorkArea::currentId() const {
   return get(layout_->idPos).toInt();
 }
 
+long long WorkArea::storedRowId() const {
+  if (readOnly_ || appending_ || !changes_.empty() || (isQuery() && !loc_.db->isServer())) return 0;
+  return currentId();
+}
+
 long long WorkArea::recNo() {
   if (appending_) flush();
   return currentId();
@@ -1033,6 +1039,7 @@ void WorkArea::put(int pos, std::string_view name, const Value& value) {
     if (!c.def || !loc_.def) throw DataError("Kolumny " + c.name + " wyniku zapytania nie można zapisać");
     if (!appending_ && (eof_ || !locks_.count(currentId())))
       throw DataError("Zapis do niezablokowanego rekordu tabeli " + table() + " (kolumna " + c.name + ")");
+    if (loc_.def->join) makeWholeBeforePut(pos);
     Value stored = storedValue(pos, value);
     for (auto& [p, v] : changes_) {
       if (p == pos) {
@@ -1046,6 +1053,30 @@ void WorkArea::put(int pos, std::string_view name, const Value& value) {
     discardPending();
     throw;
   }
+}
+
+void WorkArea::makeWholeBeforePut(int pos) {
+  const TableDef::Join& join = *loc_.def->join;
+  const auto joined = std::find(join.columns.begin(), join.columns.end(), column(pos).name);
+  if (joined == join.columns.end()) return;
+  const int keyPos = fieldPos(join.key);
+  const long long source = get(keyPos).toInt();
+  if (source <= 0) return;
+  // The row stops reading the source: it keeps the source's columns as they are now, and the one put.
+  std::vector<Value> values = JoinedValues(*loc_.db, *loc_.def, source);
+  for (size_t i = 0; i < join.columns.size(); ++i) {
+    const int at = fieldPos(join.columns[i]);
+    if (std::none_of(changes_.begin(), changes_.end(),
+                     [&](const auto& change) { return change.first == at; }))
+      changes_.emplace_back(at, storedValue(at, values[i]));
+  }
+  for (auto& [p, v] : changes_) {
+    if (p == keyPos) {
+      v = Value(0);
+      return;
+    }
+  }
+  changes_.emplace_back(keyPos, Value(0));
 }
 
 void WorkArea::putAll(Fields& fields) {
@@ -1200,7 +1231,7 @@ void WorkArea::write() {
   if (changes_.empty()) return;
   Database& db = *loc_.db;
   const TableDef& def = *loc_.def;
-  std::string sql = "UPDATE " + db.quoteIdent(loc_.table) + " SET ";
+  std::string sql = "UPDATE " + db.quoteIdent(WrittenTable(def, loc_.table)) + " SET ";
   Params params;
   std::vector<std::pair<int, Value>> ordered(changes_.begin(), changes_.end());
   std::sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -1277,7 +1308,7 @@ bool WorkArea::remove() {
   long long deleted = 0;
   try {
     BeforeWrite(db, loc_.table, writeNote_);
-    deleted = db.execute("DELETE FROM " + db.quoteIdent(loc_.table) + " WHERE " +
+    deleted = db.execute("DELETE FROM " + db.quoteIdent(WrittenTable(*loc_.def, loc_.table)) + " WHERE " +
                              db.quoteIdent(platform::data::kKolumnaId) + " = " + db.placeholder(1),
                          {Value(id)});
   } catch (...) {

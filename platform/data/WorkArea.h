@@ -91,6 +91,9 @@ class WorkArea {
   // own table and year are not what the area's location says.
   void setReadOnly() { readOnly_ = true; }
   bool isQuery() const { return cursor_ != nullptr || queryDone_; }
+  // The current row's ID when it is its table's row as stored (nothing pending, not kept in memory, not
+  // a query's row but on the server, whose table holds every year); else 0.
+  long long storedRowId() const;
   std::string alias() const { return loc_.def ? loc_.def->name : std::string(); }
 
   // Navigation (table areas; skip(1) also steps a query).
@@ -161,6 +164,9 @@ class WorkArea {
 
  private:
   explicit WorkArea(Location loc);
+  // Before a joined column of a joined work table is put in a row that reads the source row: the row
+  // takes the source's joined columns as they are now and stops reading it.
+  void makeWholeBeforePut(int pos);
   static std::shared_ptr<const Layout> makeLayout(std::vector<Column> columns);
   std::string selectList() const;
   std::string baseWhere() const;  // scope and SQL filter, "" when none
