@@ -26,10 +26,13 @@ std::string JoinedViewQuery(const Database& db, const TableDef& def, const std::
   std::string sql = "SELECT w." + id;
   for (const ColumnDef& c : def.columns) {
     const std::string column = db.quoteIdent(c.name);
-    if (Joined(join, c.name))
-      sql += ", " + joined(c, "COALESCE(s." + column + ", w." + column + ")") + " AS " + column;
-    else
-      sql += ", w." + column;
+    if (Joined(join, c.name)) {
+      std::string value = "COALESCE(s.";
+      value.append(column).append(", w.").append(column).append(")");
+      sql.append(", ").append(joined(c, value)).append(" AS ").append(column);
+    } else {
+      sql.append(", w.").append(column);
+    }
   }
   return sql + " FROM " + db.quoteIdent(StoredWorkTable(name)) + " w LEFT JOIN " + db.quoteIdent(join.table) +
          " s ON s." + id + " = w." + db.quoteIdent(join.key);
@@ -61,8 +64,9 @@ void MakeWhole(Database& db, const TableDef& def, const std::string& name, std::
   std::string sql = "UPDATE " + stored + " SET ";
   for (const std::string& c : join.columns) {
     const std::string column = db.quoteIdent(c);
-    sql += column + " = COALESCE((SELECT s." + column + " FROM " + db.quoteIdent(join.table) + " s WHERE s." +
-           sourceId + " = " + key + "), " + column + "), ";
+    sql.append(column).append(" = COALESCE((SELECT s.").append(column).append(" FROM ");
+    sql.append(db.quoteIdent(join.table)).append(" s WHERE s.").append(sourceId).append(" = ").append(key);
+    sql.append("), ").append(column).append("), ");
   }
   sql += db.quoteIdent(join.key) + " = 0 WHERE " + key + " <> 0";
   Params params;
