@@ -228,6 +228,7 @@ void PlanImportowania::inne(platform::Control& przycisk) {
   if (podstawy::Ewidencje::EwidencjeAktywne)
     pozycja(
         "Zmień ewidencję wielu dokumentów " + ile, [this] { edytujEwidencjeWielu(); }, !sql && n > 0);
+  menu.addSeparator();
   bool portalowy = false;
   {
     platform::KontekstZbioru powrot;
@@ -236,6 +237,7 @@ void PlanImportowania::inne(platform::Control& przycisk) {
   }
   pozycja(
       "Oznacz dokument jako \"Nie podlegający księgowaniu\"", [this] { pomin(); }, portalowy);
+  menu.addSeparator();
   pozycja(
       "~Drukuj załączniki " + ile,
       [this] {

@@ -184,19 +184,19 @@ void DesktopFrontEnd::runModal(Window& modal) {
   if (WindowView* still = viewOf(modal)) still->closed = nullptr;
 }
 
-// The pop-up menu as Qt's: its items are the menu window's buttons, from the top down; a pick presses
-// the item's button (which closes the menu and runs the item), no pick closes it.
+// The pop-up menu as Qt's: its items are the menu window's buttons and its lines Qt's separators, from
+// the top down; a pick presses the item's button (which closes the menu and runs the item), no pick
+// closes it.
 void DesktopFrontEnd::runMenu(Window& window) {
   auto& menu = static_cast<XBPCUSTOMMENU&>(window);
-  std::vector<Button*> items;
-  for (const auto& child : menu.drawingArea().children()) {
-    if (auto* button = dynamic_cast<Button*>(child.get())) items.push_back(button);
-  }
-  std::stable_sort(items.begin(), items.end(),
-                   [](const Button* a, const Button* b) { return a->position().y > b->position().y; });
   QMenu popup;
   std::vector<std::pair<QAction*, Button*>> actions;
-  for (Button* item : items) {
+  for (Control* entry : menu.entries()) {
+    auto* item = dynamic_cast<Button*>(entry);
+    if (!item) {
+      popup.addSeparator();
+      continue;
+    }
     QAction* action = popup.addAction(QtCaption(item->caption()));
     action->setEnabled(item->isOperable());
     actions.emplace_back(action, item);

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "platform/data/DataSession.h"
+#include "platform/testing/ServerConnection.h"
 #include "platform/testing/TestCompany.h"
 
 namespace platform::testing {
@@ -24,12 +25,12 @@ std::string SessionName(pid_t pid) { return "test child " + std::to_string(pid);
 // The server ends a dead client's session a moment after the client has gone, and its locks with it:
 // until then the parent would find the child's locks still held.
 void WaitForServerSessionsToEnd(pid_t pid) {
-  if (!TestCompany::pgConninfo()) return;
-  PGconn* conn = PQconnectdb(TestCompany::pgConninfo());
+  PGconn* conn = ServerConnection();
+  if (!conn) return;
   const std::string name = SessionName(pid);
   const char* params[] = {name.c_str()};
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (PQstatus(conn) == CONNECTION_OK && std::chrono::steady_clock::now() < until) {
+  while (std::chrono::steady_clock::now() < until) {
     PGresult* r = PQexecParams(conn, "SELECT count(*) FROM pg_stat_activity WHERE application_name = $1", 1,
                                nullptr, params, nullptr, nullptr, 0);
     const bool gone = PQresultStatus(r) != PGRES_TUPLES_OK || std::string(PQgetvalue(r, 0, 0)) == "0";
@@ -37,7 +38,6 @@ void WaitForServerSessionsToEnd(pid_t pid) {
     if (gone) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  PQfinish(conn);
 }
 
 }  // namespace

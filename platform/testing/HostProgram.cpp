@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "platform/testing/ServerConnection.h"
+
 namespace platform::testing {
 
 std::string ShellQuote(const std::string& text) {
@@ -29,9 +31,7 @@ HostProgram::~HostProgram() {
   std::filesystem::remove_all(dir_, ec);
   if (!isSql()) return;
   // Every schema a company of this folder claimed, and those the test named.
-  PGconn* conn = PQconnectdb(TestCompany::pgConninfo());
-  if (PQstatus(conn) == CONNECTION_OK) {
-    PQclear(PQexec(conn, "SET client_min_messages TO warning"));
+  if (PGconn* conn = ServerConnection()) {
     const std::string like = "ksiegi % " + dir_ + "/%";
     const char* values[] = {like.c_str()};
     PGresult* r = PQexecParams(conn,
@@ -44,7 +44,6 @@ HostProgram::~HostProgram() {
     for (const std::string& s : schemas)
       PQclear(PQexec(conn, ("DROP SCHEMA IF EXISTS " + s + " CASCADE").c_str()));
   }
-  PQfinish(conn);
 }
 
 std::filesystem::path HostProgram::bin() {

@@ -14,6 +14,7 @@
 #include "platform/data/DataSession.h"
 #include "platform/services/Firma.h"
 #include "platform/services/UstawieniaFirmy.h"
+#include "platform/testing/ServerConnection.h"
 
 namespace platform::testing {
 
@@ -27,12 +28,8 @@ std::string NewSchemaName() {
 }
 
 void DropSchema(const std::string& schema) {
-  PGconn* conn = PQconnectdb(TestCompany::pgConninfo());
-  if (PQstatus(conn) == CONNECTION_OK) {
-    PQclear(PQexec(conn, "SET client_min_messages TO warning"));
+  if (PGconn* conn = ServerConnection())
     PQclear(PQexec(conn, ("DROP SCHEMA IF EXISTS \"" + schema + "\" CASCADE").c_str()));
-  }
-  PQfinish(conn);
 }
 
 }  // namespace

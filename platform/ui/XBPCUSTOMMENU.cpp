@@ -2,6 +2,7 @@
 #include "platform/ui/XBPCUSTOMMENU.h"
 
 #include "platform/ui/DrawingArea.h"
+#include "platform/ui/MenuSeparator.h"
 #include "platform/ui/PROSTYPRZYCISK.h"
 #include "platform/ui/UiError.h"
 
@@ -9,14 +10,13 @@ namespace platform {
 
 namespace {
 constexpr int kItemHeight = 22;
+constexpr int kSeparatorHeight = 8;
 constexpr int kWidth = 220;
 }  // namespace
 
 XBPCUSTOMMENU::XBPCUSTOMMENU(Control& parent) : OknoModalne({kWidth, 0}, "Menu", parent.window()) {}
 
 int XBPCUSTOMMENU::addItem(std::string caption, Block action) {
-  // Items run from the top down; positions are from the bottom, so earlier items move up.
-  for (Button* item : items_) item->setPos({0, item->position().y + kItemHeight});
   auto& button =
       drawingArea().add<PROSTYPRZYCISK>(Point{0, 0}, Size{kWidth, kItemHeight}, std::move(caption));
   button.activate = [this, action = std::move(action)] {
@@ -24,10 +24,22 @@ int XBPCUSTOMMENU::addItem(std::string caption, Block action) {
     if (action) action();
   };
   items_.push_back(&button);
-  const Size size{kWidth, kItemHeight * itemCount()};
+  append(button);
+  return itemCount();
+}
+
+void XBPCUSTOMMENU::addSeparator() {
+  append(drawingArea().add<MenuSeparator>(Point{0, 0}, Size{kWidth, kSeparatorHeight}));
+}
+
+// Entries run from the top down; positions are from the bottom, so earlier entries move up.
+void XBPCUSTOMMENU::append(Control& entry) {
+  const int height = entry.currentSize().height;
+  for (Control* earlier : entries_) earlier->setPos({0, earlier->position().y + height});
+  entries_.push_back(&entry);
+  const Size size{kWidth, entries_.front()->position().y + entries_.front()->currentSize().height};
   setSize(size);
   drawingArea().setSize(size);
-  return itemCount();
 }
 
 void XBPCUSTOMMENU::disableItem(int item) {

@@ -33,6 +33,7 @@
 #include "platform/ui/OknoPostepu.h"
 #include "platform/ui/PROSTAPRZEGLADARKA.h"
 #include "platform/ui/RAMKAPRZYCISKOW.h"
+#include "platform/ui/XBPCUSTOMMENU.h"
 
 namespace ksiegi::testy {
 namespace {
@@ -203,6 +204,81 @@ TEST_P(OknoImportuTest, ColumnsAndButtonsByCompanyKind) {
     okno->destroy();
   }
   platform::host().RokKsiegowy = 2024;
+}
+
+// A pop-up menu as the user sees it: each item's caption, "(wyłączona)" after a disabled one, a line as
+// "—".
+std::vector<std::string> Pozycje(platform::Window& okno) {
+  std::vector<std::string> out;
+  for (const platform::Control* c : dynamic_cast<platform::XBPCUSTOMMENU&>(okno).entries()) {
+    if (!dynamic_cast<const platform::Button*>(c)) {
+      out.emplace_back("—");
+    } else {
+      out.push_back(c->caption() + (c->isEnabled() ? "" : " (wyłączona)"));
+    }
+  }
+  return out;
+}
+
+TEST_P(OknoImportuTest, MenusByMarksCurrentRowAndBackend) {
+  DopiszWiersz("IMPORT", {{k::NUMER_DOK, "P/1"}, {k::UID, "P000000001"}});
+  DopiszWiersz("IMPORT", {{k::NUMER_DOK, "P/2"}, {k::UID, "P000000002"}, {k::UID_SYNC, 7}});
+  auto okno = std::make_shared<PlanImportowania>();
+  ASSERT_TRUE(okno->init());
+  // The mass edits are for year folders only: on the server they stay disabled.
+  const std::string naSerwerze = platform::XdlIsSqlTable("IMPORT") ? " (wyłączona)" : "";
+  struct Przypadek {
+    const char* opis;
+    bool zaznaczone;
+    std::string biezacy;
+    std::vector<std::string> inne, wprowadz;
+  };
+  const std::vector<Przypadek> przypadki = {
+      {"nothing marked, a row of no portal's",
+       false,
+       "P/1",
+       {"Edytuj masowo wybrane parametry [0] (wyłączona)",
+        "Zmień oznaczenie wielu dokumentów [0] (wyłączona)", "—",
+        "Oznacz dokument jako \"Nie podlegający księgowaniu\" (wyłączona)", "—",
+        "~Drukuj załączniki [0] (wyłączona)", "~Zapisz załączniki [0] (wyłączona)"},
+       {"Wybrany", "Wszystkie"}},
+      {"both marked, the portal's row current",
+       true,
+       "P/2",
+       {"Edytuj masowo wybrane parametry [2]" + naSerwerze,
+        "Zmień oznaczenie wielu dokumentów [2]" + naSerwerze, "—",
+        "Oznacz dokument jako \"Nie podlegający księgowaniu\"", "—", "~Drukuj załączniki [2]",
+        "~Zapisz załączniki [2]"},
+       {"Wybrany", "Zaznaczone", "Wszystkie"}},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    okno->Przegladarka->clearMarks();
+    okno->wybierz();
+    long long biezacy = 0;
+    for (platform::GoTop(); !platform::Eof(); platform::Skip()) {
+      if (p.zaznaczone) okno->Przegladarka->mark(platform::RecNo(), true);
+      if (platform::AllTrim(platform::FieldC(k::NUMER_DOK)) == p.biezacy) biezacy = platform::RecNo();
+    }
+    platform::GoTo(biezacy);
+    std::vector<std::string> inne, wprowadz;
+    auto okna = std::make_shared<platform::ModalScript>();
+    platform::FrontEndScope zakres(okna);
+    okna->then("Menu",
+               [&](platform::Window& menu) {
+                 inne = Pozycje(menu);
+                 menu.close();
+               })
+        .then("Menu", [&](platform::Window& menu) {
+          wprowadz = Pozycje(menu);
+          menu.close();
+        });
+    okno->button("Inne").press();
+    okno->button("Wprowadź").press();
+    EXPECT_EQ(inne, p.inne);
+    EXPECT_EQ(wprowadz, p.wprowadz);
+  }
+  okno->destroy();
 }
 
 TEST_P(OknoImportuTest, NoticesCountDocumentsInTheirPolishForm) {

@@ -192,6 +192,7 @@ TEST_F(ControlsTest, PopUpMenuItemIsPickedByItsLetterAndADisabledOneIsNot) {
     XBPCUSTOMMENU menu(button);
     menu.create();
     menu.addItem("~Ogólne", [&] { chosen = "ogólne"; });
+    menu.addSeparator();
     menu.disableItem(menu.addItem("Według ~kont", [&] { chosen = "konta"; }));
     menu.popUp(button, {0, 0});
   };
@@ -200,9 +201,10 @@ TEST_F(ControlsTest, PopUpMenuItemIsPickedByItsLetterAndADisabledOneIsNot) {
     WhenShown user([](QWidget& popup) {
       auto* menu = dynamic_cast<QMenu*>(&popup);
       ASSERT_NE(menu, nullptr);
-      ASSERT_EQ(menu->actions().size(), 2);
+      ASSERT_EQ(menu->actions().size(), 3);
       EXPECT_EQ(menu->actions()[0]->text(), "&Ogólne") << "the items from the top";
-      EXPECT_FALSE(menu->actions()[1]->isEnabled());
+      EXPECT_TRUE(menu->actions()[1]->isSeparator()) << "the line between them";
+      EXPECT_FALSE(menu->actions()[2]->isEnabled());
       QTest::keyClick(menu, Qt::Key_K);  // the disabled item's letter
       QTest::keyClick(menu, Qt::Key_O);
     });

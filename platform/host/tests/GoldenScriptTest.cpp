@@ -2,7 +2,9 @@
 // each backend (year 2024, month 3) and compared with the output expected beside it, NAME.expected (the
 // same for both backends, or one per backend beside it: NAME.FolderyLat.expected, NAME.Postgres.expected).
 // Each printout's file name is left out of the output and the PDF's text follows it, read back with
-// poppler. A test per script and backend, named after its folder:
+// poppler. A script that needs outside services the program lacks names the test modules that put in
+// their stand-ins beside it, NAME.load (a library's file name a line, built into the build's
+// lib-testowe), which the host loads with --load. A test per script and backend, named after its folder:
 // GoldenScript.Runs/podstawy_contractors_kontrahent_FolderyLat. KSIEGI_GOLDEN=write writes the expected
 // output afresh from the run (the test still fails, to be looked at).
 #include <gtest/gtest.h>
@@ -64,6 +66,18 @@ std::string Czytaj(const fs::path& sciezka) {
   return tekst.str();
 }
 
+// The --load arguments of the modules NAME.load names.
+std::vector<std::string> Moduly(fs::path skrypt) {
+  std::vector<std::string> argumenty;
+  std::ifstream lista(skrypt.replace_extension(".load"));
+  for (std::string nazwa; std::getline(lista, nazwa);) {
+    if (!nazwa.empty())
+      argumenty.insert(argumenty.end(),
+                       {"--load", (HostProgram::bin().parent_path() / "lib-testowe" / nazwa).string()});
+  }
+  return argumenty;
+}
+
 // The output of the script alone: the lines the host prints as it opens (and first makes) the company,
 // which name the test's folder and the count of tables, are left out.
 std::string WypisSkryptu(const std::string& wypis) {
@@ -87,6 +101,8 @@ TEST_P(GoldenScript, Runs) {
     FAIL() << e.what();
   }
   std::vector<std::string> argumenty = program->company("firma", 2024, 3);
+  const std::vector<std::string> moduly = Moduly(skrypt.sciezka);
+  argumenty.insert(argumenty.end(), moduly.begin(), moduly.end());
   argumenty.insert(argumenty.end(), {"--script", skrypt.sciezka.string()});
   const HostRun przebieg = program->run(argumenty);
   // A printout's file name carries the time it was made.

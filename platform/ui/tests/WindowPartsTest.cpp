@@ -237,6 +237,39 @@ TEST_F(WindowPartsTest, PopUpMenuRunsThePickedItemAfterClosing) {
   EXPECT_TRUE(script->finished());
 }
 
+TEST_F(WindowPartsTest, PopUpMenuLinesStandBetweenItemsAndTakeNoNumber) {
+  Window window(nullptr, {800, 500}, "Dziennik");
+  auto& button = window.drawingArea().add<PrzyciskZIkona>(Point{10, 10}, Size{100, 25}, "Inne");
+  XBPCUSTOMMENU menu(button);
+  menu.create();
+  EXPECT_EQ(menu.addItem("Edytuj", nullptr), 1);
+  menu.addSeparator();
+  EXPECT_EQ(menu.addItem("Drukuj", nullptr), 2) << "the line takes no number";
+  menu.disableItem(2);
+  EXPECT_EQ(menu.itemCount(), 2);
+  ASSERT_EQ(menu.entries().size(), 3U);
+  EXPECT_EQ(menu.entries()[1]->className(), "MenuSeparator");
+  EXPECT_THROW(menu.button("Drukuj").press(), UiError) << "the second item, below the line, is disabled";
+  // From the top down: each entry lies above the next, the window as tall as all of them.
+  for (size_t i = 1; i < menu.entries().size(); ++i) {
+    const Control& above = *menu.entries()[i - 1];
+    const Control& below = *menu.entries()[i];
+    EXPECT_EQ(above.position().y, below.position().y + below.currentSize().height) << i;
+  }
+  EXPECT_EQ(menu.entries().back()->position().y, 0);
+  EXPECT_EQ(menu.currentSize().height,
+            menu.entries().front()->position().y + menu.entries().front()->currentSize().height);
+  std::ostringstream opis;
+  menu.describe(opis);
+  const std::string tekst = opis.str();
+  const size_t edytuj = tekst.find("\"Edytuj\""), linia = tekst.find("MenuSeparator"),
+               drukuj = tekst.find("\"Drukuj\"");
+  ASSERT_NE(linia, std::string::npos) << tekst;
+  EXPECT_LT(edytuj, linia) << tekst;
+  EXPECT_LT(linia, drukuj) << tekst;
+  EXPECT_NE(tekst.find("────", linia), std::string::npos) << "shown as a line: " << tekst;
+}
+
 TEST_F(WindowPartsTest, ProgressWindowReportsEachStepAndTheUserMayCloseIt) {
   TestUser user;
   std::vector<long long> seen;
