@@ -34,6 +34,7 @@
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/TestCompany.h"
 #include "platform/testing/Wydruki.h"
+#include "platform/testing/ZatwierdzenieNieudane.h"
 #include "platform/ui/Field.h"
 #include "platform/ui/MainWindow.h"
 #include "platform/ui/POLEKURSU.h"
@@ -251,25 +252,10 @@ TEST_P(DowodyWewnetrzneTest, ANumberTakenAfterTheCheckIsRefusedAtTheSave) {
   EXPECT_EQ(ile("DWT"), 0);
 }
 
-// A proof window whose save writes every row and whose commit then fails: a part of the save ended
-// without its own commit, so the outer one rolls back and throws.
-class DowodBezZatwierdzenia : public E {
- public:
-  using E::E;
-  bool ZapiszZmiany() override {
-    const bool zapisany = E::ZapiszZmiany();
-    if (zawiedz) {
-      platform::Transakcja niedokonczona;
-    }
-    return zapisany;
-  }
-  bool zawiedz = true;
-};
-
 // The commit fails after the number was checked: the user is told, nothing is saved, and another
 // station can number its proofs at once, not only once this window saves again or closes.
 TEST_P(DowodyWewnetrzneTest, AFailedCommitLetsGoOfTheNumberingAtOnce) {
-  DowodBezZatwierdzenia e("Wprowadzanie nowego dowodu wewnętrznego", 0, 0);
+  platform::testing::ZatwierdzenieNieudane<E> e("Wprowadzanie nowego dowodu wewnętrznego", 0, 0);
   e.show();
   dopisz(e, "A", "1", "5");
   {

@@ -24,6 +24,7 @@
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/TestCompany.h"
 #include "platform/testing/Wydruki.h"
+#include "platform/testing/ZatwierdzenieNieudane.h"
 #include "platform/ui/Field.h"
 #include "platform/ui/MainWindow.h"
 #include "platform/ui/PROSTAPRZEGLADARKA.h"
@@ -298,26 +299,11 @@ TEST_P(EdycjaPodrozyTest, ATripHeldElsewhereIsRefusedWholeAndKeepsNoOneOut) {
   EXPECT_EQ(pozycje(4), std::vector<std::string>{"Bilet 120.00 20.00"});
 }
 
-// A trip window whose save writes every row and whose commit then fails: a part of the save ended
-// without its own commit, so the outer one rolls back and throws.
-class PodrozBezZatwierdzenia : public E {
- public:
-  using E::E;
-  bool ZapiszZmiany() override {
-    const bool zapisana = E::ZapiszZmiany();
-    if (zawiedz) {
-      platform::Transakcja niedokonczona;
-    }
-    return zapisana;
-  }
-  bool zawiedz = true;
-};
-
 // The commit fails after the number was checked: the user is told, nothing is saved, and another
 // station can number its trips at once, not only once this window saves again or closes.
 TEST_P(EdycjaPodrozyTest, AFailedCommitLetsGoOfTheNumberingAtOnce) {
   podroz(4);
-  auto e = std::make_shared<PodrozBezZatwierdzenia>("Nowa podróż służbowa", 0, 0);
+  auto e = std::make_shared<platform::testing::ZatwierdzenieNieudane<E>>("Nowa podróż służbowa", 0, 0);
   wypelnij(*e);
   {
     ScriptedDialogs d({{DialogKind::Niepowodzenie, "Zmiany wycofano"}});
