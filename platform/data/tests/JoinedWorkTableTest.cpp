@@ -249,8 +249,9 @@ TEST_P(JoinedWorkTableTest, ManyRowsOfBothKindsGoInBatchesAndComeBackWhole) {
   }
   // The server refreshes no statistics of the tables holding a work table's rows: the bulk write of a
   // build would have them read again whole.
-  if (isSql())
+  if (isSql()) {
     EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM pg_stats WHERE tablename ILIKE 'trobzlacz%'").toInt(), 0);
+  }
 }
 
 TEST_P(JoinedWorkTableTest, ARowRemovedTakesItsOwnColumnsWithIt) {
