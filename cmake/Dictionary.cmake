@@ -65,6 +65,8 @@ namespace kolumny::@KSIEGI_TABLE@ {
         if(NOT second MATCHES "^[A-Za-z]$")  # "INDEX C 30" is a column, "INDEX 1 ..." an order
           set(column FALSE)
         endif()
+      elseif(head STREQUAL "JOIN")  # the table a work table's rows read by ID
+        set(column FALSE)
       endif()
       if(column)
         list(APPEND columns ${head})

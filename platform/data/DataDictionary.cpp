@@ -44,7 +44,10 @@ bool SameColumns(const std::vector<ColumnDef>& a, const std::vector<ColumnDef>& 
 
 bool SameTable(const TableDef& a, const TableDef& b) {
   if (a.home != b.home || a.sql != b.sql || a.work != b.work || !SameColumns(a.columns, b.columns) ||
-      a.indexes.size() != b.indexes.size())
+      a.indexes.size() != b.indexes.size() || a.join.has_value() != b.join.has_value())
+    return false;
+  if (a.join &&
+      (a.join->table != b.join->table || a.join->key != b.join->key || a.join->columns != b.join->columns))
     return false;
   for (size_t i = 0; i < a.indexes.size(); ++i) {
     if (a.indexes[i].number != b.indexes[i].number || a.indexes[i].columns != b.indexes[i].columns)
@@ -154,6 +157,16 @@ void DataDictionary::addText(std::string_view text, std::string_view sourceName)
       for (const std::string& c : i.columns) {
         if (!t.column(c))
           fail("indeks " + std::to_string(i.number) + " tabeli " + t.name + " podaje nieznaną kolumnę " + c);
+        // the view's rows take a joined column from the source: no index of the stored rows orders them
+        if (t.join && std::find(t.join->columns.begin(), t.join->columns.end(), c) != t.join->columns.end())
+          fail("indeks " + std::to_string(i.number) + " tabeli " + t.name + " podaje kolumnę złączoną " + c);
+      }
+    }
+    if (t.join) {
+      const ColumnDef* key = t.column(t.join->key);
+      if (!key || key->type != 'N') fail("JOIN tabeli " + t.name + " podaje nieznaną kolumnę " + t.join->key);
+      for (const std::string& c : t.join->columns) {
+        if (!t.column(c)) fail("JOIN tabeli " + t.name + " podaje nieznaną kolumnę " + c);
       }
     }
     auto found = tables_.find(t.name);
@@ -217,6 +230,14 @@ void DataDictionary::addText(std::string_view text, std::string_view sourceName)
     if (!current) fail("wiersz poza tabelą");
     if (head == "END") {
       finish();
+      continue;
+    }
+    if (head == "JOIN") {
+      if (!current->work || current->join || w.size() < 4)
+        fail("oczekiwano w tabeli roboczej jednego: JOIN tabela kolumna_ID kolumna...");
+      TableDef::Join join{Upper(w[1]), Upper(w[2]), {}};
+      for (size_t k = 3; k < w.size(); ++k) join.columns.push_back(Upper(w[k]));
+      current->join = std::move(join);
       continue;
     }
     // "INDEX C 30" is a column of that name (the goods index of the stock tables), not an order.

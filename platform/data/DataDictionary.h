@@ -42,6 +42,15 @@ struct TableDef {
   // A private work table (a scratch row, a register being built): every open makes a new empty table
   // of these columns that no other open and no other process sees, dropped when it is closed.
   bool work = false;
+  // A work table whose rows copied from a row of another table (a JOIN line) may hold that row's ID in
+  // `key` in place of `columns`: its readers see those as the source row has them now (empty when it is
+  // gone), through a view under the table's name over the table that stores the rows (StoredWorkTable).
+  struct Join {
+    std::string table;
+    std::string key;
+    std::vector<std::string> columns;
+  };
+  std::optional<Join> join;
   std::vector<ColumnDef> columns;
   std::vector<IndexDef> indexes;
 
@@ -56,6 +65,9 @@ struct TableDef {
 //   KURS N 12 4
 //   INDEX 1 KOD
 //   END
+// A WORK table may name the table its rows are copied from, the column holding the source row's ID and
+// the source's columns read from it (each in both tables, none in an index):
+//   JOIN DZIENNIK ID_DZ NAZWA_SKR NUMER_DOK OPIS
 // Default rows of a table (the rows a year or a company starts from, XdlData) stand in DATA blocks,
 // one row a line of NAME=value pairs (numbers, "texts", .T./.F., dates 0dYYYYMMDD):
 //   DATA ROK

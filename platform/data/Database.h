@@ -97,8 +97,9 @@ class Database {
   // only and gone with it (the engine's temporary tables); made when not there. Each of its indexes is
   // made over the rows it holds when a statement that could use it first names the table, so that the
   // rows appended before (a register's build) cost no index's upkeep.
+  // A joined work table (TableDef::join) is a view of that name over its stored table (JoinedWorkTable.h).
   virtual void createWorkTable(const TableDef& table, const std::string& name) = 0;
-  virtual void dropWorkTable(const std::string& name) = 0;
+  virtual void dropWorkTable(const TableDef& table, const std::string& name) = 0;
 
   // Record locks of other processes (and of dead ones: none); the caller counts this process's own.
   // Each also holds the table shared, so that no other process holds the whole table meanwhile.
@@ -151,7 +152,8 @@ class Database {
   // Rows kept for a work table: their IDs and fields, each row's in the columns' order (however put).
   struct AppendBatch {
     const TableDef* table = nullptr;
-    std::string name;       // the engine's table
+    std::string name;       // the engine's table, as statements name it
+    std::string target;     // the engine's table the rows go to: name, or a joined work table's stored one
     long long lastId = -1;  // the last ID given; -1: not known (asked of the table)
     std::vector<long long> ids;
     std::vector<size_t> ends;  // where each row's fields end in cells
@@ -165,9 +167,15 @@ class Database {
     std::vector<unsigned> orderAt;
     std::vector<unsigned char> given;  // only an optimisation: which of a row's fields are kept, while kept
     std::optional<StatementCounter> counter;
+    // A joined work table's: the joined columns of its rows that read no source row (by the same
+    // positions and IDs), sent with it. The batch itself holds none of them.
+    std::unique_ptr<AppendBatch> own;
+    std::vector<unsigned char> joinedAt;  // [column position - 1]: a joined column (when `own`)
+    int keyAt = 0;                        // the position of the source row's ID (when `own`)
     size_t rows() const { return ids.size(); }
+    size_t keptRows() const { return rows() + (own ? own->rows() : 0); }
     std::vector<int> usedColumns() const;  // their positions, ascending
-    void clearRows();                      // its rows gone, sent or dropped
+    void clearRows();                      // its rows gone, sent or dropped (not those of `own`)
   };
   // Sends the batch's rows in one statement (its rows times its used columns and ID stay within
   // batchParams()); throws DataError when the engine refuses it.
@@ -190,7 +198,8 @@ class Database {
   void workTableDropped(const std::string& name);  // its kept rows go; its IDs start again
   // A work table made (or made again after a rollback): none of its indexes is known to be there.
   void workTableMade(const TableDef& table, const std::string& name);
-  bool isWorkTable(std::string_view name) const;  // made on this connection, whatever the letters' case
+  // made on this connection (or one storing a joined work table's rows), whatever the letters' case
+  bool isWorkTable(std::string_view name) const;
   // One index of a work table made over the rows it holds; IF NOT EXISTS, as one may be there already.
   virtual void createWorkIndex(const TableDef& table, const std::string& name, const IndexDef& index) = 0;
   // A rolled-back transaction's kept rows; and the work tables' indexes it made are gone with it.
@@ -206,6 +215,9 @@ class Database {
   void keepOrSend(std::string_view sql, StatementKind kind);
   void send(AppendBatch& batch);
   void otherInsert(AppendBatch& batch);  // a row inserted into its table by a statement of its own
+  // Keeps a row's fields in the batch under that ID; `take` says which of the fields it holds.
+  template <typename Take>
+  void keepRow(AppendBatch& b, const TableDef& table, const Fields& fields, long long id, Take take);
   std::unordered_map<std::string, std::vector<std::unique_ptr<InsertStatement>>> inserts_;  // by table
   // Of the work tables appended to on this connection (few: a build fills one or two at a time).
   std::vector<std::unique_ptr<AppendBatch>> batches_;

@@ -29,8 +29,11 @@ bool KopiaRekordu::kopiuj(int zrodlo, int cel) {
   if (!source || !target || source->eof()) return false;
   if (!pary_) {  // moved from
     pary_ = std::make_unique<data::CellCopies>();
+    bezZlaczonych_.reset();
     ukladZrodla_ = ukladCelu_ = 0;
   }
+  const TableDef* tabelaCelu = target->location().def;
+  const TableDef::Join* zlaczenie = tabelaCelu && tabelaCelu->join ? &*tabelaCelu->join : nullptr;
   // Areas of one layout have the same columns, and a table's layout is its own: the pairs hold for them.
   if (source->layoutSerial() != ukladZrodla_ || target->layoutSerial() != ukladCelu_) {
     std::vector<data::CellCopy>& pary = pary_->cells;
@@ -41,6 +44,7 @@ bool KopiaRekordu::kopiuj(int zrodlo, int cel) {
       if (c.isId || !c.def || std::find(pominiete_.begin(), pominiete_.end(), c.name) != pominiete_.end())
         continue;
       if (rokFolderu && c.name == data::kKolumnaRok) continue;
+      if (zlaczenie && c.name == zlaczenie->key) continue;  // a source row's ID only as the copy gives it
       if (const int from = source->fieldPos(c.name)) {
         const ColumnDef* z = source->column(from).def;
         const bool jednegoTypu = z && z->type == c.def->type;
@@ -50,12 +54,32 @@ bool KopiaRekordu::kopiuj(int zrodlo, int cel) {
     std::sort(pary.begin(), pary.end(),
               [](const data::CellCopy& a, const data::CellCopy& b) { return a.from < b.from; });
     pary_->renumber();
+    bezZlaczonych_.reset();
+    kluczZrodla_ = 0;
+    if (zlaczenie) {
+      bezZlaczonych_ = std::make_unique<data::CellCopies>();
+      for (const data::CellCopy& p : pary) {
+        const std::string& nazwa = target->column(p.to).name;
+        if (std::find(zlaczenie->columns.begin(), zlaczenie->columns.end(), nazwa) ==
+            zlaczenie->columns.end())
+          bezZlaczonych_->cells.push_back(p);
+      }
+      bezZlaczonych_->renumber();
+      kluczZrodla_ = target->fieldPos(zlaczenie->key);
+    }
     ukladZrodla_ = source->layoutSerial();
     ukladCelu_ = target->layoutSerial();
   }
+  // The source row is read by its ID where the target's database holds it as the source table's.
+  const data::Location& z = source->location();
+  const long long id = zlaczenie && z.def && z.def->name == zlaczenie->table && !z.def->work &&
+                               z.db == target->location().db && z.root == target->location().root
+                           ? source->storedRowId()
+                           : 0;
   // A new row holds the empty value of each column it is not given: an empty cell is not written.
   wartosci_.clear();
-  source->filled(*pary_, wartosci_);
+  source->filled(id > 0 ? *bezZlaczonych_ : *pary_, wartosci_);
+  if (id > 0) wartosci_.emplace_back(kluczZrodla_, Value(id));
   target->append(true);
   target->putAll(wartosci_);
   return true;

@@ -24,14 +24,17 @@ class KopiaRekordu {
   KopiaRekordu& operator=(KopiaRekordu&&) noexcept;
   // As CopyRecord: appends to the target area a copy of the source area's current row, current and
   // locked there (the selected area stays selected); false when it could not (no such area, the source at
-  // EOF).
+  // EOF). Into a joined work table (TableDef::join) a stored row of its source table in the same database
+  // goes as its ID in place of the joined columns.
   bool kopiuj(int zrodlo, int cel);
 
  private:
-  std::vector<std::string> pominiete_;           // upper case
-  uint64_t ukladZrodla_ = 0, ukladCelu_ = 0;     // the layouts the pairs were matched for
-  std::unique_ptr<data::CellCopies> pary_;       // the cells copied, by the source's positions
-  std::vector<std::pair<int, Value>> wartosci_;  // the row being copied: its memory kept for the next
+  std::vector<std::string> pominiete_;               // upper case
+  uint64_t ukladZrodla_ = 0, ukladCelu_ = 0;         // the layouts the pairs were matched for
+  std::unique_ptr<data::CellCopies> pary_;           // the cells copied, by the source's positions
+  std::unique_ptr<data::CellCopies> bezZlaczonych_;  // the same without the joined columns
+  int kluczZrodla_ = 0;                              // the target's column of the source row's ID
+  std::vector<std::pair<int, Value>> wartosci_;      // the row being copied: its memory kept for the next
 };
 
 }  // namespace platform

@@ -22,6 +22,7 @@
 #include "platform/data/DataLayer.h"
 #include "platform/data/EngineFailure.h"
 #include "platform/data/FreeHeap.h"
+#include "platform/data/JoinedWorkTable.h"
 #include "platform/data/KolumnySystemowe.h"
 #include "platform/data/QueryText.h"
 #include "platform/data/StatementCounts.h"
@@ -794,14 +795,14 @@ long long PostgresDatabase::insertRow(const std::string& table, InsertStatement&
 
 void PostgresDatabase::numberingFollows(const AppendBatch& batch) {
   run("SELECT setval(pg_get_serial_sequence($1, 'id'), $2)",
-      {Value(quoteIdent(batch.name)), Value(batch.lastId)});
+      {Value(quoteIdent(batch.target)), Value(batch.lastId)});
 }
 
 void PostgresDatabase::insertBatch(AppendBatch& batch) {
   // One COPY of the rows, their IDs given; a column a row leaves out gets the value its DEFAULT would
   // give. The server reads COPY's lines far faster than it plans and binds a long VALUES list.
   const std::vector<int> columns = batch.usedColumns();
-  std::string sql = "COPY " + quoteIdent(batch.name) + " (\"id\"";
+  std::string sql = "COPY " + quoteIdent(batch.target) + " (\"id\"";
   for (int c : columns)
     sql.append(", ").append(quoteIdent(batch.table->columns[static_cast<size_t>(c - 1)].name));
   sql += ") FROM STDIN";
@@ -828,7 +829,7 @@ void PostgresDatabase::insertBatch(AppendBatch& batch) {
     start = end;
   }
   copyIn(sql, rows);
-  written(Lower(batch.name), static_cast<long long>(batch.rows()));
+  written(Lower(batch.target), static_cast<long long>(batch.rows()));
 }
 
 void PostgresDatabase::copyIn(const std::string& sql, const std::string& rows) {
@@ -986,7 +987,21 @@ void PostgresDatabase::alterTable(const TableDef& table, const std::map<std::str
 }
 
 void PostgresDatabase::createWorkTable(const TableDef& table, const std::string& name) {
-  createTable(table, name, true);
+  if (!table.join) {
+    createTable(table, name, true);
+  } else {
+    for (const auto& [stored, storedName] : StoredTables(table, name)) createTable(stored, storedName, true);
+    ensureTable(XdlTable(table.join->table));
+    // over a temporary table the view is temporary too
+    plain("CREATE OR REPLACE TEMP VIEW " + quoteIdent(name) + " AS " +
+          JoinedViewQuery(*this, table, name,
+                          [](const ColumnDef& c, const std::string& source, const std::string& own) {
+                            const char* empty = c.type == 'N' || c.type == 'L' ? "0"
+                                                : c.type == 'D'                ? "DATE '0001-01-01'"
+                                                                               : "''";
+                            return "COALESCE(" + source + ", " + own + ", " + empty + ")";
+                          }));
+  }
   // Its indexes when first needed; none of the year alone: its rows are all of its year.
   workTableMade(table, name);
 }
@@ -998,15 +1013,22 @@ void PostgresDatabase::createWorkIndex(const TableDef& table, const std::string&
   for (PostgresCursor* c : std::set<PostgresCursor*>(cursors_)) {
     if (c->declaredInTransaction) c->drain();
   }
-  const std::string sql = indexSql(table, name, index);  // an index of a temporary table is temporary too
+  // an index of a temporary table is temporary too
+  const std::string sql = indexSql(table, WrittenTable(table, name), index);
   static const std::vector<const char*> none;
   CountStatement(sql);
   exchange({{&sql, nullptr, nullptr, &none}});
 }
 
-void PostgresDatabase::dropWorkTable(const std::string& name) {
+void PostgresDatabase::dropWorkTable(const TableDef& table, const std::string& name) {
   workTableDropped(name);
-  plain("DROP TABLE IF EXISTS pg_temp." + quoteIdent(name));
+  if (!table.join) {
+    plain("DROP TABLE IF EXISTS pg_temp." + quoteIdent(name));
+    return;
+  }
+  plain("DROP VIEW IF EXISTS pg_temp." + quoteIdent(name));
+  for (const auto& stored : StoredTables(table, name))
+    plain("DROP TABLE IF EXISTS pg_temp." + quoteIdent(stored.second));
 }
 
 bool PostgresDatabase::tryLock(const std::string& table, long long id) {

@@ -25,6 +25,7 @@
 #include "platform/data/DataLayer.h"
 #include "platform/data/DatabaseFile.h"
 #include "platform/data/EngineFailure.h"
+#include "platform/data/JoinedWorkTable.h"
 #include "platform/data/KolumnySystemowe.h"
 #include "platform/data/StatementCounts.h"
 #include "platform/data/StoredNumber.h"
@@ -910,7 +911,7 @@ size_t SqliteDatabase::insertBatchRows(AppendBatch& batch) {
   const size_t width = columns.size() + 1;
   const size_t per = std::min(kRowsPerInsert, batchParams() / width);
   if (per < 2 || batch.rows() < per) return 0;
-  std::string sql = "INSERT INTO " + quoteIdent(batch.name) + " (" + quoteIdent(platform::data::kKolumnaId);
+  std::string sql = "INSERT INTO " + quoteIdent(batch.target) + " (" + quoteIdent(platform::data::kKolumnaId);
   for (int c : columns)
     sql.append(", ").append(quoteIdent(batch.table->columns[static_cast<size_t>(c - 1)].name));
   sql += ") VALUES ";
@@ -967,7 +968,7 @@ void SqliteDatabase::insertBatch(AppendBatch& batch) {
       const std::pair<int, Value>* fields = batch.cells.data() + start;
       const size_t count = end - start;
       start = end;
-      InsertStatement& insert = insertStatement(*batch.table, batch.name, fields, count, true);
+      InsertStatement& insert = insertStatement(*batch.table, batch.target, fields, count, true);
       auto* from = static_cast<Statement*>(insert.engine);
       if (!from) insert.engine = from = &statement(insert.sql);
       id = Value(batch.ids[r]);
@@ -1051,19 +1052,38 @@ void SqliteDatabase::ensureTable(const TableDef& table) {
 }
 
 void SqliteDatabase::createWorkTable(const TableDef& table, const std::string& name) {
-  createTable(table, name, true);
+  if (!table.join) {
+    createTable(table, name, true);
+  } else {
+    for (const auto& [stored, storedName] : StoredTables(table, name)) createTable(stored, storedName, true);
+    ensureTable(XdlTable(table.join->table));
+    // A temporary view may read the file's own tables; a joined text keeps the stored rows' comparison.
+    run("CREATE TEMP VIEW IF NOT EXISTS " + quoteIdent(name) + " AS " +
+        JoinedViewQuery(
+            *this, table, name, [](const ColumnDef& c, const std::string& source, const std::string& own) {
+              const bool number = c.type == 'N' || c.type == 'L';
+              const std::string value = "COALESCE(" + source + ", " + own + (number ? ", 0)" : ", '')");
+              return c.type == 'C' ? value + " COLLATE RTRIM" : value;
+            }));
+  }
   workTableMade(table, name);  // its indexes when first needed
 }
 
-void SqliteDatabase::createWorkIndex(const TableDef&, const std::string& name, const IndexDef& index) {
-  beforeWrite();             // a read still under way on the table would keep the engine from changing it
-  createIndex(name, index);  // an index of a temporary table is temporary too
+void SqliteDatabase::createWorkIndex(const TableDef& table, const std::string& name, const IndexDef& index) {
+  beforeWrite();  // a read still under way on the table would keep the engine from changing it
+  createIndex(WrittenTable(table, name), index);  // an index of a temporary table is temporary too
 }
 
-void SqliteDatabase::dropWorkTable(const std::string& name) {
+void SqliteDatabase::dropWorkTable(const TableDef& table, const std::string& name) {
   workTableDropped(name);
   beforeWrite();
-  run("DROP TABLE IF EXISTS temp." + quoteIdent(name));
+  if (!table.join) {
+    run("DROP TABLE IF EXISTS temp." + quoteIdent(name));
+    return;
+  }
+  run("DROP VIEW IF EXISTS temp." + quoteIdent(name));
+  for (const auto& stored : StoredTables(table, name))
+    run("DROP TABLE IF EXISTS temp." + quoteIdent(stored.second));
 }
 
 bool SqliteDatabase::setLock(short type, const std::string& table, long long id) {

@@ -37,7 +37,7 @@ class SqliteDatabase : public Database {
   long long execute(const std::string& sql, const Params& params) override;
   void ensureTable(const TableDef& table) override;
   void createWorkTable(const TableDef& table, const std::string& name) override;
-  void dropWorkTable(const std::string& name) override;
+  void dropWorkTable(const TableDef& table, const std::string& name) override;
   bool tryLock(const std::string& table, long long id) override;
   void unlock(const std::string& table, long long id) override;
   bool tryLockTable(const std::string& table, bool exclusive) override;

@@ -14,6 +14,7 @@
 #include "platform/core/Text.h"
 #include "platform/data/Areas.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/JoinedWorkTable.h"
 #include "platform/data/KolumnySystemowe.h"
 #include "platform/data/QueryText.h"
 #include "platform/data/StoredNumber.h"
@@ -146,11 +147,15 @@ std::shared_ptr<const WorkArea::Layout> WorkArea::makeLayout(std::vector<Column>
 
 // --- SQL of table areas ---------------------------------------------------------------------------------
 
-std::string WorkArea::selectList() const {
+std::string WorkArea::selectList(const std::vector<bool>* kept) const {
+  // A cell the page leaves out is not read of the engine's row either, where the engine's pages leave
+  // cells out (SQLite): its place in the row is kept by a NULL.
+  const bool leaveOut = kept && !loc_.db->isServer();
   std::string out;
-  for (const Column& c : layout_->columns) {
+  for (size_t i = 0; i < layout_->columns.size(); ++i) {
+    const Column& c = layout_->columns[i];
     if (!out.empty()) out += ", ";
-    out += loc_.db->quoteIdent(c.name);
+    out += leaveOut && !c.isId && !(*kept)[i] ? std::string("NULL") : loc_.db->quoteIdent(c.name);
   }
   return out;
 }
@@ -324,7 +329,7 @@ std::vector<WorkArea::Row> WorkArea::fetchWhere(const Row* after, bool forward, 
     }
     add("(" + keyList + ") " + (forward ? ">" : "<") + " (" + marks + ")");
   }
-  std::string sql = "SELECT " + selectList() + " FROM " + db.quoteIdent(loc_.table);
+  std::string sql = "SELECT " + selectList(kept) + " FROM " + db.quoteIdent(loc_.table);
   if (!where.empty()) sql += " WHERE " + where;
   sql += " ORDER BY " + order + " LIMIT " + std::to_string(limit);
   auto page = db.page(sql, params, true, kept);
@@ -529,6 +534,11 @@ void WorkArea::skip(long long rows) {
 long long WorkArea::currentId() const {
   if (eof_ || layout_->idPos == 0) return 0;
   return get(layout_->idPos).toInt();
+}
+
+long long WorkArea::storedRowId() const {
+  if (readOnly_ || appending_ || !changes_.empty() || (isQuery() && !loc_.db->isServer())) return 0;
+  return currentId();
 }
 
 long long WorkArea::recNo() {
@@ -1033,6 +1043,7 @@ void WorkArea::put(int pos, std::string_view name, const Value& value) {
     if (!c.def || !loc_.def) throw DataError("Kolumny " + c.name + " wyniku zapytania nie można zapisać");
     if (!appending_ && (eof_ || !locks_.count(currentId())))
       throw DataError("Zapis do niezablokowanego rekordu tabeli " + table() + " (kolumna " + c.name + ")");
+    if (loc_.def->join) makeWholeBeforePut(pos);
     Value stored = storedValue(pos, value);
     for (auto& [p, v] : changes_) {
       if (p == pos) {
@@ -1046,6 +1057,32 @@ void WorkArea::put(int pos, std::string_view name, const Value& value) {
     discardPending();
     throw;
   }
+}
+
+void WorkArea::makeWholeBeforePut(int pos) {
+  const TableDef::Join& join = *loc_.def->join;
+  if (joinedAt_.empty()) {
+    for (const Column& c : layout_->columns) joinedAt_.push_back(IsJoinedColumn(*loc_.def, c.name) ? 1 : 0);
+  }
+  if (!joinedAt_[static_cast<size_t>(pos - 1)]) return;
+  const int keyPos = fieldPos(join.key);
+  const long long source = get(keyPos).toInt();
+  if (source <= 0) return;
+  // The row stops reading the source: it keeps the source's columns as they are now, and the one put.
+  std::vector<Value> values = JoinedValues(*loc_.db, *loc_.def, source);
+  for (size_t i = 0; i < join.columns.size(); ++i) {
+    const int at = fieldPos(join.columns[i]);
+    if (std::none_of(changes_.begin(), changes_.end(),
+                     [&](const auto& change) { return change.first == at; }))
+      changes_.emplace_back(at, storedValue(at, values[i]));
+  }
+  for (auto& [p, v] : changes_) {
+    if (p == keyPos) {
+      v = Value(0);
+      return;
+    }
+  }
+  changes_.emplace_back(keyPos, Value(0));
 }
 
 void WorkArea::putAll(Fields& fields) {
@@ -1200,25 +1237,39 @@ void WorkArea::write() {
   if (changes_.empty()) return;
   Database& db = *loc_.db;
   const TableDef& def = *loc_.def;
-  std::string sql = "UPDATE " + db.quoteIdent(loc_.table) + " SET ";
+  std::string sql = "UPDATE " + db.quoteIdent(WrittenTable(def, loc_.table)) + " SET ";
   Params params;
   std::vector<std::pair<int, Value>> ordered(changes_.begin(), changes_.end());
   std::sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  bool joined = false;  // a joined column changed: the row's own joined columns are written apart
   for (const auto& [pos, v] : ordered) {
     if (pos == layout_->rokPos && def.home == TableHome::YearFolder && !loc_.yearScoped &&
         v.toInt() != loc_.year)
       throw DataError("Wiersz roku " + v.toText() + " nie może być zapisany w tabeli " + def.name + " roku " +
                       std::to_string(loc_.year));
+    const std::string& name = layout_->columns[static_cast<size_t>(pos - 1)].name;
+    if (def.join && IsJoinedColumn(def, name)) {
+      joined = true;
+      continue;
+    }
     params.push_back(v);
     if (params.size() > 1) sql += ", ";
-    sql += db.quoteIdent(layout_->columns[static_cast<size_t>(pos - 1)].name) + " = " +
-           db.placeholder(static_cast<int>(params.size()));
+    sql += db.quoteIdent(name) + " = " + db.placeholder(static_cast<int>(params.size()));
   }
-  params.push_back(Value(currentId()));
-  sql += " WHERE " + db.quoteIdent(platform::data::kKolumnaId) + " = " +
-         db.placeholder(static_cast<int>(params.size()));
   BeforeWrite(db, loc_.table, writeNote_);
-  db.execute(sql, params);
+  if (!params.empty()) {
+    params.push_back(Value(currentId()));
+    sql += " WHERE " + db.quoteIdent(platform::data::kKolumnaId) + " = " +
+           db.placeholder(static_cast<int>(params.size()));
+    db.execute(sql, params);
+  }
+  if (joined) {
+    // the row reads no source row (made whole when a joined column was put): all of them its own
+    std::vector<Value> own;
+    Value made;
+    for (const std::string& c : def.join->columns) own.push_back(stored(fieldPos(c), made));
+    WriteOwnJoined(db, def, loc_.table, currentId(), own);
+  }
   materialize();
   for (const auto& [pos, v] : ordered) row_.set(*layout_, pos, v);
   changes_.clear();
@@ -1274,12 +1325,10 @@ bool WorkArea::remove() {
     locks_.insert(id);
   }
   changes_.clear();
-  long long deleted = 0;
+  bool deleted = false;
   try {
     BeforeWrite(db, loc_.table, writeNote_);
-    deleted = db.execute("DELETE FROM " + db.quoteIdent(loc_.table) + " WHERE " +
-                             db.quoteIdent(platform::data::kKolumnaId) + " = " + db.placeholder(1),
-                         {Value(id)});
+    deleted = DeleteStoredRow(db, *loc_.def, loc_.table, id);
   } catch (...) {
     if (tookLock) {  // a lock taken only for the delete goes with it
       locks_.erase(id);
@@ -1289,8 +1338,8 @@ bool WorkArea::remove() {
   }
   locks_.erase(id);
   giveLock(id);
-  if (deleted == 0) NoteGone();  // another user deleted it first
-  return deleted > 0;
+  if (!deleted) NoteGone();  // another user deleted it first
+  return deleted;
 }
 
 void WorkArea::discardPending() {

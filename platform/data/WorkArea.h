@@ -91,6 +91,9 @@ class WorkArea {
   // own table and year are not what the area's location says.
   void setReadOnly() { readOnly_ = true; }
   bool isQuery() const { return cursor_ != nullptr || queryDone_; }
+  // The current row's ID when it is its table's row as stored (nothing pending, not kept in memory, not
+  // a query's row but on the server, whose table holds every year); else 0.
+  long long storedRowId() const;
   std::string alias() const { return loc_.def ? loc_.def->name : std::string(); }
 
   // Navigation (table areas; skip(1) also steps a query).
@@ -161,8 +164,11 @@ class WorkArea {
 
  private:
   explicit WorkArea(Location loc);
+  // Before a joined column of a joined work table is put in a row that reads the source row: the row
+  // takes the source's joined columns as they are now and stops reading it.
+  void makeWholeBeforePut(int pos);
   static std::shared_ptr<const Layout> makeLayout(std::vector<Column> columns);
-  std::string selectList() const;
+  std::string selectList(const std::vector<bool>* kept = nullptr) const;  // kept: as fetch's
   std::string baseWhere() const;  // scope and SQL filter, "" when none
   // The bounds as SQL conditions, each column as the engine reads it (column(name) wraps its name).
   std::string boundsSql(const std::vector<FilterBound>& bounds,
@@ -236,6 +242,7 @@ class WorkArea {
   bool readAny_ = false;
   uint64_t readCopy_ = 0;  // the serial of the last CellCopies whose columns were noted in read_
   std::vector<bool> walkColumns_;
+  std::vector<unsigned char> joinedAt_;  // [pos - 1]: a joined column (TableDef::join), made at its first put
   static constexpr int kFirstBatch = 8;
   int firstBatch_ = kFirstBatch;  // a list's page, when it says how many rows it shows
   int aheadBatch_ = kFirstBatch, behindBatch_ = kFirstBatch;

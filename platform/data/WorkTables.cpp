@@ -6,6 +6,7 @@
 
 #include "platform/data/Areas.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/JoinedWorkTable.h"
 
 namespace platform::data {
 namespace {
@@ -40,7 +41,7 @@ Location OpenWorkTable(Location loc) {
     loc.table = name;
     break;
   }
-  loc.db->dropWorkTable(loc.table);  // new and empty, whatever an earlier open left
+  loc.db->dropWorkTable(*loc.def, loc.table);  // new and empty, whatever an earlier open left
   loc.db->createWorkTable(*loc.def, loc.table);
   opened.push_back(loc);
   return loc;
@@ -52,7 +53,7 @@ void CloseWorkTable(const Location& loc) {
                          [&](const Location& o) { return o.db == loc.db && o.table == loc.table; });
   if (it == opened.end()) return;
   opened.erase(it);
-  loc.db->dropWorkTable(loc.table);
+  loc.db->dropWorkTable(*loc.def, loc.table);
   if (InTransaction()) DroppedInTransaction().emplace_back(loc.db, loc.table);
 }
 
@@ -64,10 +65,11 @@ Location OpenedWorkTable(const TableDef& def, const std::string& root) {
   throw DataError("Tabela robocza " + def.name + " nie jest otwarta: zapytanie o nią wymaga jej otwarcia");
 }
 
-std::map<std::string, std::string> WorkTableNames(const Database& db) {
+std::map<std::string, std::string> WorkTableNames(const Database& db, bool written) {
   std::map<std::string, std::string> names;
   for (const Location& o : Opened()) {
-    if (o.db == &db) names[o.def->name] = o.table;  // a later open of the same table wins
+    // a later open of the same table wins
+    if (o.db == &db) names[o.def->name] = written ? WrittenTable(*o.def, o.table) : o.table;
   }
   return names;
 }

@@ -19,8 +19,8 @@ void CloseWorkTable(const Location& loc);  // drops it
 // naming the table reads. DataError when none is open.
 Location OpenedWorkTable(const TableDef& def, const std::string& root);
 // The engine names of the open work tables of a connection (the last opened of each), by dictionary
-// name: how a query text's table names are read on it.
-std::map<std::string, std::string> WorkTableNames(const Database& db);
+// name: how a query text's table names are read on it; written: the tables a write goes to.
+std::map<std::string, std::string> WorkTableNames(const Database& db, bool written = false);
 // After a rolled-back transaction: the work tables it made exist again, empty.
 void RestoreWorkTables();
 void ForgetWorkTables(const Database* db = nullptr);  // a closed connection's; nullptr: all (after fork)

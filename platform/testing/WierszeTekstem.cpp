@@ -89,7 +89,8 @@ std::vector<std::map<std::string, std::string>> WierszeTekstem(int porzadek) {
   for (GoTop(); !Eof(); Skip(1)) {
     std::map<std::string, std::string> w;
     for (const ColumnDef& c : def.columns) {
-      if (IsFieldVar(c.name)) w[c.name] = TekstWartosci(FieldGet(c.name));
+      if (IsFieldVar(c.name) && !(def.join && c.name == def.join->key))
+        w[c.name] = TekstWartosci(FieldGet(c.name));
     }
     wynik.push_back(std::move(w));
   }

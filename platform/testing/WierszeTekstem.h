@@ -30,7 +30,8 @@ long long DopiszWierszBiezacyTekstem(std::string_view tabela, const KolumnyTekst
 // Every column of the table in the selected area's current row, as the data layer holds it
 // (Value::debugString): what a row holds byte for byte.
 std::map<std::string, std::string> WierszDoslownie(std::string_view tabela);
-// The rows of the selected area in that index order, each column as TekstWartosci writes it.
+// The rows of the selected area in that index order, each column as TekstWartosci writes it; as the row's
+// ID, a joined work table's source row ID is left out (an engine's number).
 std::vector<std::map<std::string, std::string>> WierszeTekstem(int porzadek = 1);
 
 }  // namespace platform::testing

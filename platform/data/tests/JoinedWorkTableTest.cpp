@@ -1,0 +1,291 @@
+// A work table that reads its source rows' descriptions by ID (a JOIN line), on both backends: a copy of
+// a stored source row keeps the row's ID in place of the joined columns and shows them as the source row
+// has them now, empty once it is gone; its amounts are its own; a write of a joined column makes the row
+// whole first, by a field or by a statement; rows of both kinds go in batches and come back whole.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TestTables.h"
+#include "platform/core/Date.h"
+#include "platform/core/Decimal.h"
+#include "platform/core/Text.h"
+#include "platform/data/KopiaRekordu.h"
+
+namespace platform::data::tests {
+namespace {
+
+constexpr const char* kJoinedTables = R"(
+TABLE TROBZLACZ YEAR WORK
+JOIN TDZIENNIK ID_ZR NAZWA_SKR UWAGI DATA ZAKS KURS
+NR        N 6
+NAZWA_SKR C 15
+UWAGI     M
+KWOTA     N 12 2
+DATA      D
+ZAKS      L
+KURS      N 12 4
+ID_ZR     N 12
+INDEX 1 NR
+END
+)";
+
+class JoinedWorkTableTest : public DaneTest {
+ protected:
+  static void SetUpTestSuite() {
+    DaneTest::SetUpTestSuite();
+    AddTables(kJoinedTables);
+  }
+  void SetUp() override {
+    DaneTest::SetUp();
+    dziennik_ = OtworzZbior("TDZIENNIK");
+    ASSERT_GT(dziennik_, 0) << OstatniBladDanych();
+    for (const auto& [nazwa, kwota] : {std::pair{"ALFA", 10}, {"BETA", 20}, {"GAMMA", 30}}) {
+      ASSERT_TRUE(RecAppend());
+      FieldPut("NAZWA_SKR", nazwa);
+      FieldPut("NUMER_DOK", std::string("FV/") + nazwa);
+      FieldPut("UWAGI", std::string("uwagi ") + nazwa);
+      FieldPut("KWOTA", Decimal(kwota));
+      RecUnlock();
+    }
+    praca_ = OtworzZbior("TROBZLACZ");
+    ASSERT_GT(praca_, 0) << OstatniBladDanych();
+  }
+  // Every journal row copied in its order, numbered from 1.
+  void skopiujDziennik() {
+    KopiaRekordu kopia;
+    Wybierz(dziennik_);
+    int nr = 0;
+    for (GoTop(); !Eof(); Skip()) {
+      ASSERT_TRUE(kopia.kopiuj(dziennik_, praca_));
+      Wybierz(praca_);
+      FieldPut("NR", ++nr);
+      RecUnlock();
+      Wybierz(dziennik_);
+    }
+    Wybierz(praca_);
+  }
+  // The work rows in NR order: "NAZWA_SKR|UWAGI|KWOTA".
+  std::vector<std::string> wiersze() {
+    Wybierz(praca_);
+    UstawPorzadek(1);
+    std::vector<std::string> out;
+    for (GoTop(); !Eof(); Skip())
+      out.push_back(AllTrim(FieldC("NAZWA_SKR")) + "|" + FieldC("UWAGI") + "|" + FieldN("KWOTA").toString());
+    return out;
+  }
+  // The journal row of that short name, locked and current.
+  void zablokujWDzienniku(const std::string& nazwa) {
+    Wybierz(dziennik_);
+    for (GoTop(); !Eof() && AllTrim(FieldC("NAZWA_SKR")) != nazwa; Skip()) {
+    }
+    ASSERT_FALSE(Eof()) << nazwa;
+    ASSERT_TRUE(RecLock());
+  }
+  void przejdzDoNumeru(int nr) {
+    Wybierz(praca_);
+    UstawPorzadek(1);
+    ASSERT_TRUE(Seek({Value(nr)}));
+  }
+  int dziennik_ = 0;
+  int praca_ = 0;
+};
+
+TEST_P(JoinedWorkTableTest, ACopyShowsItsSourceRowsDescriptionsAsTheyAreNowAndKeepsItsAmounts) {
+  skopiujDziennik();
+  EXPECT_EQ(wiersze(),
+            (std::vector<std::string>{"ALFA|uwagi ALFA|10", "BETA|uwagi BETA|20", "GAMMA|uwagi GAMMA|30"}));
+  przejdzDoNumeru(2);
+  EXPECT_GT(FieldN("ID_ZR"), Decimal(0)) << "a stored journal row goes by its ID";
+  // The journal changes under the register: its descriptions follow, its amounts do not.
+  zablokujWDzienniku("BETA");
+  FieldPut("NAZWA_SKR", "BETA2");
+  FieldPut("KWOTA", Decimal(99));
+  RecUnlock();
+  zablokujWDzienniku("GAMMA");
+  ASSERT_TRUE(UsunRekord());
+  EXPECT_EQ(wiersze(), (std::vector<std::string>{"ALFA|uwagi ALFA|10", "BETA2|uwagi BETA|20", "||30"}));
+  EXPECT_EQ(XqlValue("@SELECT SUM(KWOTA) FROM TROBZLACZ").toNumber(), Decimal(60));
+  EXPECT_EQ(AllTrim(XqlValue("@SELECT NAZWA_SKR FROM TROBZLACZ WHERE NR={1}", {2}).toText()), "BETA2");
+  // A filter and a query's condition read the joined columns as shown.
+  EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM TROBZLACZ WHERE NAZWA_SKR={1}", {"BETA2"}).toInt(), 1);
+}
+
+TEST_P(JoinedWorkTableTest, ARowAppendedOrCopiedFromAnotherTableKeepsItsOwnColumns) {
+  Wybierz(praca_);
+  ASSERT_TRUE(RecAppend());
+  FieldPut("NR", 1);
+  FieldPut("NAZWA_SKR", "WLASNY");
+  FieldPut("UWAGI", "sam");
+  FieldPut("KWOTA", Decimal(5));
+  RecUnlock();
+  const int wpisy = OtworzZbior("TWPISY");
+  ASSERT_TRUE(RecAppend());
+  FieldPut("NAZWA_SKR", "WPIS");
+  FieldPut("KWOTA", Decimal(7));
+  RecUnlock();
+  KopiaRekordu kopia;
+  ASSERT_TRUE(kopia.kopiuj(wpisy, praca_));
+  Wybierz(praca_);
+  FieldPut("NR", 2);
+  RecUnlock();
+  EXPECT_EQ(wiersze(), (std::vector<std::string>{"WLASNY|sam|5", "WPIS||7"}));
+  EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM TROBZLACZ WHERE ID_ZR<>0").toInt(), 0);
+}
+
+TEST_P(JoinedWorkTableTest, AJoinedColumnWrittenMakesTheRowWholeFirst) {
+  skopiujDziennik();
+  // In a row just copied, before it is written...
+  KopiaRekordu kopia;
+  zablokujWDzienniku("ALFA");
+  RecUnlock();
+  ASSERT_TRUE(kopia.kopiuj(dziennik_, praca_));
+  Wybierz(praca_);
+  FieldPut("NR", 4);
+  FieldPut("NAZWA_SKR", "NOWA");
+  RecUnlock();
+  // ... and in a stored one.
+  przejdzDoNumeru(2);
+  ASSERT_TRUE(RecLock());
+  FieldPut("UWAGI", "zmienione");
+  RecUnlock();
+  // A statement naming none of them leaves the rows reading their journal rows.
+  Xql("UPDATE TROBZLACZ SET KWOTA = KWOTA * 2 WHERE NR = {1}", {1});
+  auto zmienUwagi = [&](const std::string& przedrostek) {
+    for (const char* nazwa : {"ALFA", "BETA", "GAMMA"}) {
+      zablokujWDzienniku(nazwa);
+      FieldPut("UWAGI", przedrostek + nazwa);
+      RecUnlock();
+    }
+  };
+  zmienUwagi("potem ");
+  EXPECT_EQ(wiersze(), (std::vector<std::string>{"ALFA|potem ALFA|20", "BETA|zmienione|20",
+                                                 "GAMMA|potem GAMMA|30", "NOWA|uwagi ALFA|10"}));
+  // One naming a joined column finds every row whole first, as the rows show it.
+  Xql("UPDATE TROBZLACZ SET KWOTA = KWOTA + 1 WHERE NAZWA_SKR = {1}", {"GAMMA"});
+  zmienUwagi("jeszcze ");
+  EXPECT_EQ(wiersze(), (std::vector<std::string>{"ALFA|potem ALFA|20", "BETA|zmienione|20",
+                                                 "GAMMA|potem GAMMA|31", "NOWA|uwagi ALFA|10"}));
+  EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM TROBZLACZ WHERE ID_ZR<>0").toInt(), 0);
+}
+
+TEST_P(JoinedWorkTableTest, RemovalsOrdersAndARolledBackTransactionWorkAsOnATable) {
+  skopiujDziennik();
+  przejdzDoNumeru(2);
+  ASSERT_TRUE(UsunRekord());
+  Xql("DELETE FROM TROBZLACZ WHERE NR = {1}", {3});
+  EXPECT_EQ(wiersze(), (std::vector<std::string>{"ALFA|uwagi ALFA|10"}));
+  {
+    Transakcja t;
+    skopiujDziennik();
+  }  // rolled back
+  EXPECT_EQ(wiersze(), (std::vector<std::string>{"ALFA|uwagi ALFA|10"}));
+  skopiujDziennik();
+  EXPECT_EQ(LastRec(), 4);
+  ZamknijZbior();
+  praca_ = OtworzZbior("TROBZLACZ");
+  EXPECT_TRUE(Eof());
+  EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM TROBZLACZ").toInt(), 0);
+}
+
+TEST_P(JoinedWorkTableTest, JoinedColumnsOfEveryTypeShowTheSourceRowAndAreEmptyOnceItIsGone) {
+  zablokujWDzienniku("BETA");
+  FieldPut("DATA", Date::fromYmd(2024, 3, 5));
+  FieldPut("ZAKS", true);
+  FieldPut("KURS", Decimal::parse("4.1234"));
+  RecUnlock();
+  skopiujDziennik();
+  przejdzDoNumeru(2);
+  EXPECT_EQ(FieldD("DATA"), Date::fromYmd(2024, 3, 5));
+  EXPECT_TRUE(FieldL("ZAKS"));
+  EXPECT_EQ(FieldN("KURS"), Decimal::parse("4.1234"));
+  EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM TROBZLACZ WHERE ZAKS=1 AND KURS>4").toInt(), 1);
+  zablokujWDzienniku("BETA");
+  ASSERT_TRUE(UsunRekord());
+  przejdzDoNumeru(2);
+  EXPECT_TRUE(FieldD("DATA").isEmpty());
+  EXPECT_FALSE(FieldL("ZAKS"));
+  EXPECT_TRUE(FieldN("KURS").isZero());
+  EXPECT_EQ(AllTrim(FieldC("NAZWA_SKR")), "");
+  EXPECT_EQ(FieldN("KWOTA"), Decimal(20));
+}
+
+TEST_P(JoinedWorkTableTest, ManyRowsOfBothKindsGoInBatchesAndComeBackWhole) {
+  // More rows than a batch sends at once, every third one the register's own (a journal row's copy made
+  // whole, or one appended), so that both stored tables fill in several batches side by side.
+  KopiaRekordu kopia;
+  constexpr int kWiersze = 2500;
+  Decimal suma;
+  for (int nr = 1; nr <= kWiersze; ++nr) {
+    if (nr % 3 == 0) {
+      Wybierz(praca_);
+      ASSERT_TRUE(RecAppend());
+      FieldPut("NAZWA_SKR", "W" + std::to_string(nr));
+    } else {
+      Wybierz(dziennik_);
+      GoTop();
+      ASSERT_TRUE(kopia.kopiuj(dziennik_, praca_));
+      Wybierz(praca_);
+      if (nr % 3 == 2) FieldPut("UWAGI", "własne " + std::to_string(nr));
+    }
+    FieldPut("NR", nr);
+    FieldPut("KWOTA", Decimal(nr));
+    suma += Decimal(nr);
+    RecUnlock();
+  }
+  EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM TROBZLACZ").toInt(), kWiersze);
+  EXPECT_EQ(XqlValue("@SELECT SUM(KWOTA) FROM TROBZLACZ").toNumber(), suma);
+  EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM TROBZLACZ WHERE ID_ZR<>0").toInt(), (kWiersze + 2) / 3);
+  EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM TROBZLACZ WHERE NAZWA_SKR={1}", {"ALFA"}).toInt(),
+            kWiersze - kWiersze / 3);
+  for (const int nr : {1, 2, 3, 1499, 1500, 2500}) {
+    przejdzDoNumeru(nr);
+    const std::string nazwa = nr % 3 == 0 ? "W" + std::to_string(nr) : "ALFA";
+    const std::string uwagi = nr % 3 == 1 ? "uwagi ALFA" : nr % 3 == 2 ? "własne " + std::to_string(nr) : "";
+    EXPECT_EQ(AllTrim(FieldC("NAZWA_SKR")), nazwa) << nr;
+    EXPECT_EQ(FieldC("UWAGI"), uwagi) << nr;
+    EXPECT_EQ(FieldN("KWOTA"), Decimal(nr)) << nr;
+  }
+  // The server refreshes no statistics of the tables holding a work table's rows: the bulk write of a
+  // build would have them read again whole.
+  if (isSql()) {
+    EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM pg_stats WHERE tablename ILIKE 'trobzlacz%'").toInt(), 0);
+  }
+}
+
+TEST_P(JoinedWorkTableTest, ARowRemovedTakesItsOwnColumnsWithIt) {
+  // Rows of their own; the last removed by a statement, then a rolled-back transaction makes the layer
+  // ask the table for its highest ID: the next row takes the removed one's and must show nothing of it.
+  Wybierz(praca_);
+  for (int nr = 1; nr <= 3; ++nr) {
+    ASSERT_TRUE(RecAppend());
+    FieldPut("NR", nr);
+    FieldPut("NAZWA_SKR", "W" + std::to_string(nr));
+    FieldPut("UWAGI", "u" + std::to_string(nr));
+    RecUnlock();
+  }
+  przejdzDoNumeru(2);
+  ASSERT_TRUE(UsunRekord());
+  Xql("DELETE FROM TROBZLACZ WHERE NR = {1}", {3});
+  {
+    Transakcja t;
+    Wybierz(praca_);
+    ASSERT_TRUE(RecAppend());
+    FieldPut("NR", 9);
+    RecUnlock();
+  }  // rolled back
+  Wybierz(praca_);
+  for (int nr : {2, 3}) {
+    ASSERT_TRUE(RecAppend());
+    FieldPut("NR", nr);
+    FieldPut("KWOTA", Decimal(nr));
+    RecUnlock();
+  }
+  EXPECT_EQ(wiersze(), (std::vector<std::string>{"W1|u1|0", "||2", "||3"}));
+}
+
+KSIEGI_BOTH_BACKENDS(JoinedWorkTableTest);
+
+}  // namespace
+}  // namespace platform::data::tests
