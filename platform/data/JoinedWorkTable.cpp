@@ -49,7 +49,8 @@ std::vector<std::pair<TableDef, std::string>> StoredTables(const TableDef& def, 
 
 std::string JoinedViewQuery(
     const Database& db, const TableDef& def, const std::string& name,
-    const std::function<std::string(const ColumnDef&, const std::string&, const std::string&)>& joined) {
+    const std::function<std::string(const ColumnDef&, const std::string&, const std::string&)>& joined,
+    const std::string& idType) {
   const std::string id = db.quoteIdent(kKolumnaId);
   std::string sql = "SELECT w." + id;
   for (const ColumnDef& c : def.columns) {
@@ -60,9 +61,11 @@ std::string JoinedViewQuery(
       sql.append(", w.").append(column);
   }
   // A row reads either its source row or its own joined columns: at most one of them matches.
+  const std::string key = "w." + db.quoteIdent(def.join->key);
   return sql + " FROM " + db.quoteIdent(StoredWorkTable(name)) + " w LEFT JOIN " +
-         db.quoteIdent(def.join->table) + " s ON s." + id + " = w." + db.quoteIdent(def.join->key) +
-         " LEFT JOIN " + db.quoteIdent(OwnJoinedTable(name)) + " o ON o." + id + " = w." + id;
+         db.quoteIdent(def.join->table) + " s ON s." + id + " = " +
+         (idType.empty() ? key : "CAST(" + key + " AS " + idType + ")") + " LEFT JOIN " +
+         db.quoteIdent(OwnJoinedTable(name)) + " o ON o." + id + " = w." + id;
 }
 
 std::vector<Value> JoinedValues(Database& db, const TableDef& def, long long sourceId) {

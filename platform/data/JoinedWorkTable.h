@@ -27,9 +27,12 @@ TableDef OwnJoinedTableDef(const TableDef& def);
 std::vector<std::pair<TableDef, std::string>> StoredTables(const TableDef& def, const std::string& name);
 // The view's query; joined(column, source, own) is the engine's expression of a joined column from the
 // source row's value and the row's own (either NULL when missing), its type's empty value when both are.
+// idType: the engine's type of an ID, where the stored key's differs (the key is cast to it, so that the
+// source table's key answers the join); "" where they compare as they are.
 std::string JoinedViewQuery(
     const Database& db, const TableDef& def, const std::string& name,
-    const std::function<std::string(const ColumnDef&, const std::string&, const std::string&)>& joined);
+    const std::function<std::string(const ColumnDef&, const std::string&, const std::string&)>& joined,
+    const std::string& idType = {});
 // The source row's joined columns, by the work table's positions (in the join's order); empty values when
 // the row is gone.
 std::vector<Value> JoinedValues(Database& db, const TableDef& def, long long sourceId);

@@ -1017,13 +1017,17 @@ void PostgresDatabase::createWorkTable(const TableDef& table, const std::string&
     ensureTable(XdlTable(table.join->table));
     // over a temporary table the view is temporary too
     plain("CREATE OR REPLACE TEMP VIEW " + quoteIdent(name) + " AS " +
-          JoinedViewQuery(*this, table, name,
-                          [](const ColumnDef& c, const std::string& source, const std::string& own) {
-                            const char* empty = c.type == 'N' || c.type == 'L' ? "0"
-                                                : c.type == 'D'                ? "DATE '0001-01-01'"
-                                                                               : "''";
-                            return "COALESCE(" + source + ", " + own + ", " + empty + ")";
-                          }));
+          JoinedViewQuery(
+              *this, table, name,
+              [](const ColumnDef& c, const std::string& source, const std::string& own) {
+                const char* empty = c.type == 'N' || c.type == 'L' ? "0"
+                                    : c.type == 'D'                ? "DATE '0001-01-01'"
+                                                                   : "''";
+                return "COALESCE(" + source + ", " + own + ", " + empty + ")";
+              },
+              // a numeric key against the bigint ID would have the server compare every
+              // journal row with each row, its key's index unused
+              "bigint"));
   }
   // Its indexes when first needed; none of the year alone: its rows are all of its year.
   workTableMade(table, name);
