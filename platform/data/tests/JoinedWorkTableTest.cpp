@@ -11,7 +11,10 @@
 #include "platform/core/Date.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Text.h"
+#include "platform/data/Database.h"
 #include "platform/data/KopiaRekordu.h"
+#include "platform/data/Storage.h"
+#include "platform/data/WorkTables.h"
 
 namespace platform::data::tests {
 namespace {
@@ -263,6 +266,28 @@ TEST_P(JoinedWorkTableTest, ManyRowsOfBothKindsGoInBatchesAndComeBackWhole) {
     ASSERT_TRUE(widok.isText());
     EXPECT_NE(widok.asText().find("(w.id_zr)::bigint"), std::string::npos) << widok.asText();
   }
+}
+
+// The server finds a row's source row by the source table's key, whatever the stored key's type: a page
+// of the view costs its own rows, never a pass over the whole journal for each of them.
+TEST_P(JoinedWorkTableTest, TheServerReadsARowsSourceRowByItsKey) {
+  if (!isSql()) GTEST_SKIP() << "SQLite compares the stored key with the ID as it is";
+  skopiujDziennik();
+  const Location loc = OpenedWorkTable(XdlTable("TROBZLACZ"), CurrentRoot());
+  ASSERT_TRUE(loc.db);
+  // Every other way ruled out: the plan left is one that reads the journal by its key, if there is one.
+  const std::vector<std::string> ways{"enable_seqscan", "enable_hashjoin", "enable_mergejoin",
+                                      "enable_material"};
+  for (const std::string& way : ways) loc.db->execute("SET " + way + " = off", {});
+  const auto plan =
+      loc.db->page("EXPLAIN SELECT * FROM " + loc.db->quoteIdent(loc.table) + " WHERE \"nr\" = 2", {});
+  for (const std::string& way : ways) loc.db->execute("RESET " + way, {});
+  std::string text;
+  for (int r = 0; r < plan->rowCount(); ++r) text += plan->get(r, 0, nullptr).toText() + "\n";
+  EXPECT_EQ(text.find("Seq Scan on tdziennik"), std::string::npos) << text;
+  EXPECT_NE(text.find("tdziennik_pkey"), std::string::npos) << text;
+  EXPECT_EQ(wiersze(),
+            (std::vector<std::string>{"ALFA|uwagi ALFA|10", "BETA|uwagi BETA|20", "GAMMA|uwagi GAMMA|30"}));
 }
 
 TEST_P(JoinedWorkTableTest, ARowRemovedTakesItsOwnColumnsWithIt) {
