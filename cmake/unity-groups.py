@@ -160,7 +160,7 @@ with open(out, "w", encoding="utf-8") as f:
                 continue
             own, scoped = sources[source]
             scoped = dict(scoped)
-            for header in reached(source):
+            for header in sorted(reached(source)):  # a set: its order changes from run to run
                 for key, denotes in header_names.get(header, {}).items():
                     if key in contested:
                         scoped.setdefault(key, denotes)

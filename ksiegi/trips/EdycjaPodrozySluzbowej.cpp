@@ -443,7 +443,8 @@ bool EdycjaPodrozySluzbowej::ZapiszZmiany() {
   const int numer = static_cast<int>(Pole[Numer]->PobierzDana().toInt());
   const int staryNumer = liczba(p::NUMER);
   const long long rekord = platform::RecNo();
-  // Held to the commit (poZapisie): no other writer checks this number before the trip is visible.
+  // Held to the commit (poZapisie), or to the failure (poNieudanymZapisie): no other writer checks
+  // this number before the trip is visible.
   sekcja_ = std::make_unique<platform::WSekcjiSieciowej>(kSekcja);
   if (!*sekcja_) {
     sekcja_.reset();
@@ -451,16 +452,10 @@ bool EdycjaPodrozySluzbowej::ZapiszZmiany() {
     return false;
   }
   if (zajety(numer, rekord)) {
-    sekcja_.reset();
+    sekcja_.reset();  // before the message, which waits on the user
     return NieprawidlowePole(numerZajety(numer), Numer);
   }
-  try {
-    zapiszZPozycjami(numer, staryNumer);
-  } catch (...) {
-    // The window stays open with the user's input: other users must still be able to number trips.
-    sekcja_.reset();
-    throw;
-  }
+  zapiszZPozycjami(numer, staryNumer);
   return true;
 }
 
@@ -504,6 +499,9 @@ void EdycjaPodrozySluzbowej::zapiszZPozycjami(int numer, int staryNumer) {
 }
 
 void EdycjaPodrozySluzbowej::poZapisie() { sekcja_.reset(); }
+
+// The window stays open with the user's input: other users must still be able to number trips.
+void EdycjaPodrozySluzbowej::poNieudanymZapisie() { sekcja_.reset(); }
 
 bool EdycjaPodrozySluzbowej::drukuj(const std::string& plikPdf) {
   return DrukujPodrozSluzbowa({PodrozSluzbowa::utworzZOkna("PODROZ", *this)}, plikPdf);

@@ -85,6 +85,7 @@ class EdycjaPodrozySluzbowej : public platform::OknoEdycji {
 
  protected:
   void poZapisie() override;
+  void poNieudanymZapisie() override;
 
  private:
   // The trip's row (current and locked) and its items under the new number; throws when a step fails.

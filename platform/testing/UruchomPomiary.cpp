@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <charconv>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -40,6 +41,17 @@ int GlownaPomiarow(int argc, char** argv, const ProgramPomiarow& program) {
   const int status = UruchomPomiary();
   benchmark::Shutdown();
   return status;
+}
+
+bool OpcjaLiczbowa(std::string_view argument, std::string_view nazwa, int& wartosc, int najmniej) {
+  if (!argument.starts_with(nazwa)) return false;
+  const std::string_view tekst = argument.substr(nazwa.size());
+  int liczba = 0;
+  const auto [koniec, blad] = std::from_chars(tekst.data(), tekst.data() + tekst.size(), liczba);
+  if (tekst.empty() || blad != std::errc() || koniec != tekst.data() + tekst.size() || liczba < najmniej)
+    return false;
+  wartosc = liczba;
+  return true;
 }
 
 void ZlamanaGranica(benchmark::State& state, const std::string& dlaczego) {

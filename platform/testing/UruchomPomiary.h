@@ -19,6 +19,10 @@ struct ProgramPomiarow {
   std::function<void()> przed;  // after the arguments are read, before the benchmarks run
 };
 
+// A number option of a benchmark program ("--dokumenty=N"): whether the argument is that option with a
+// whole number of at least `najmniej`, then put into `wartosc`. Anything else after the name refuses it.
+bool OpcjaLiczbowa(std::string_view argument, std::string_view nazwa, int& wartosc, int najmniej);
+
 // A benchmark program's main: reads the arguments, runs the benchmarks chosen on the command line and
 // answers the program's exit status (UruchomPomiary's).
 int GlownaPomiarow(int argc, char** argv, const ProgramPomiarow& program = {});

@@ -211,6 +211,13 @@ bool OknoEdycji::Ok() {
   KontekstZbioru keep;
   long long saved = Rekord;
   try {
+    // Made before the transaction: it runs after the rollback and before the failure is shown.
+    struct NieudanyZapis {
+      OknoEdycji* okno = nullptr;
+      ~NieudanyZapis() {
+        if (okno) okno->poNieudanymZapisie();
+      }
+    } nieudany;
     Transakcja transaction;
     Wybierz(WorkSpace);
     if (Rekord == 0) {
@@ -223,8 +230,10 @@ bool OknoEdycji::Ok() {
       Niepowodzenie("Nie znaleziono edytowanej pozycji: mogła zostać usunięta przez innego użytkownika.");
       return false;
     }
+    nieudany.okno = this;
     if (!ZapiszZmiany()) return false;  // the transaction takes back what was written
     transaction.commit();
+    nieudany.okno = nullptr;
     // A window that stays on the row checks its next save against the row as this one left it.
     if (Rekord > 0) {
       Wybierz(WorkSpace);

@@ -133,6 +133,10 @@ class OknoEdycji : public Window {
   // Runs once a save has committed, before bNaOk: what follows a save and waits on the user (a notice,
   // another editor) runs here, never while the save's locks are held.
   virtual void poZapisie() {}
+  // Runs when a save that reached ZapiszZmiany did not commit (it answered false, threw, or the commit
+  // failed), after the rollback and before the user is told: what the subclass holds for the commit
+  // (a numbering section) is let go on every way out.
+  virtual void poNieudanymZapisie() {}
   // Brings the form to a new document when the window stays for the next entry (Rekord is 0 by
   // then). By default every field takes its value as built; the key field keeps its own after it.
   virtual void przygotujKolejny();

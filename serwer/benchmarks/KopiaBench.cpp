@@ -87,6 +87,9 @@ struct Wyniki {
 Wyniki Zmierz(Backend backend, int dokumenty) {
   platform::testing::TestCompany firma(backend);
   firma.createYear(2024);
+  // The restore opens the console's own tables under the program folder: without one of the company's,
+  // they were made in the folder the benchmark was started from.
+  firma.createProgramFolder();
   Wypelnij(dokumenty);
   // What the filling kept of the heap goes back, so that both children start alike.
   ::malloc_trim(0);

@@ -1,11 +1,11 @@
-// What the entry editor's benchmarks share: a company of 2024 (June) on either backend, a year of
-// documents to work against, and the run that compares the time per document in a year of 1,000 and
-// of 100,000 rows (failing past 1.5 times).
+// What the entry editor's benchmarks share: two companies of 2024 (June) on either backend, one with a
+// year of 1,000 documents and one of 100,000, and the run that compares the time per document in the two
+// in alternating turns (failing when the median of the turns' ratios passes 1.5).
 #pragma once
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -22,27 +22,47 @@
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/testing/CzasProcesora.h"
 #include "platform/testing/TestCompany.h"
+#include "platform/testing/Tury.h"
+#include "platform/testing/UruchomPomiary.h"
 
 namespace ksiegi::benchmarki {
 
-// A company of June 2024 with the contractor NOWAK; the duplicate search is off (DUPL_NUM alone:
-// numbers not compared, nothing else), as what it reads is Podstawy's own.
+constexpr int kTury = 10;  // turns of the two years, each first in every other turn
+constexpr std::array<int, 2> kLata = {1000, 100000};  // the documents of the smaller and the larger year
+
+// Two companies of June 2024 (the smaller year's and the larger's), each with the contractor NOWAK; the
+// duplicate search is off (DUPL_NUM alone: numbers not compared, nothing else), as what it reads is
+// Podstawy's own.
 class FirmaBenchmarku {
  public:
   explicit FirmaBenchmarku(bool sql)
-      : firma_(sql ? platform::testing::Backend::Sql : platform::testing::Backend::YearFolders) {
-    std::filesystem::create_directories(platform::host().KatalogDanych);
-    if (sql) platform::testing::CzasProcesora::liczSerwerFirmy();
+      : firma_(sql ? platform::testing::Backend::Sql : platform::testing::Backend::YearFolders),
+        sql_(sql),
+        katalogi_{firma_.root(), firma_.otherCompany()} {
     platform::host().MiesiacKsiegowy = 6;
     platform::host().oFirma = std::make_shared<platform::Firma>();
     platform::host().oUstawieniaFirmy = std::make_shared<platform::UstawieniaFirmy>();
     platform::host().oUstawieniaFirmy->ustaw(platform::ustawienia::DUPL_NUM, true);
-    platform::testing::DopiszWiersz(
-        "KLIENT", {{kolumny::KLIENT::NAZWA_SKR, "NOWAK"}, {kolumny::KLIENT::NIP, "7010005518"}});
+    for (const int wiersze : kLata) {
+      wejdz(wiersze);
+      platform::testing::DopiszWiersz(
+          "KLIENT", {{kolumny::KLIENT::NAZWA_SKR, "NOWAK"}, {kolumny::KLIENT::NIP, "7010005518"}});
+    }
+  }
+
+  // host() on the company of the year of that many documents; on PostgreSQL its server is the one counted.
+  void wejdz(int wiersze) {
+    const std::string& katalog = katalogi_[wiersze == kLata[0] ? 0 : 1];
+    platform::host().KatalogKorzenia = katalog;
+    platform::host().KatalogDanych = katalog + "2024/";
+    std::filesystem::create_directories(platform::host().KatalogDanych);
+    if (sql_) platform::testing::CzasProcesora::liczSerwerFirmy();
   }
 
  private:
   platform::testing::TestCompany firma_;
+  bool sql_;
+  std::array<std::string, 2> katalogi_;
 };
 
 // Rows of a document table of 2024 spread over the year, a transaction per 1,000; their record numbers.
@@ -75,27 +95,46 @@ inline std::vector<long long> wypelnijRok(const char* tabela, int wiersze, const
   return rekordy;
 }
 
-// Runs naDokument (seconds per document in a year of that many rows, on that backend) for a year of
-// 1,000 and of 100,000 rows and fails when the larger one's time per document passes 1.5 times the other's.
-inline void porownajLata(benchmark::State& state, bool sql, const char* co,
-                         const std::function<double(int wiersze, bool sql)>& naDokument) {
+// What a benchmark does in each year: przygotuj fills it (host() on it, before the turns); tura does the
+// turn's share of the documents (0 .. kTury - 1) and answers the seconds per document (CPU time: the
+// program's and, on PostgreSQL, its server's); the last turn also checks what the year holds (throwing when
+// a document is missing).
+struct PracaWRoku {
+  std::function<void(int wiersze)> przygotuj;
+  std::function<double(int wiersze, int tura)> tura;
+};
+
+// Runs the work in the year of 1,000 and of 100,000 documents in alternating turns and fails when the
+// median of the turns' ratios (the larger year's time per document to the smaller's) passes 1.5.
+inline void porownajLata(benchmark::State& state, bool sql, const char* co, const PracaWRoku& praca) {
   if (sql && !platform::testing::TestCompany::pgConninfo()) return state.SkipWithError("KSIEGI_PG not set");
-  double maly = 0;
-  double duzy = 0;
+  platform::testing::Tury tury;
   try {
+    FirmaBenchmarku firma(sql);
+    for (const int wiersze : kLata) {
+      firma.wejdz(wiersze);
+      praca.przygotuj(wiersze);
+    }
     for (auto _ : state) {
-      maly = naDokument(1000, sql);
-      duzy = naDokument(100000, sql);
+      int tura[2] = {0, 0};
+      const auto wRoku = [&](int i) {
+        firma.wejdz(kLata[i]);
+        return praca.tura(kLata[i], tura[i]++);
+      };
+      tury = platform::testing::Tury::zmierz(
+          kTury, [&] { return wRoku(1); }, [&] { return wRoku(0); });
     }
   } catch (const std::exception& e) {
-    return state.SkipWithError(e.what());
+    return platform::testing::ZlamanaGranica(state, e.what());
   }
-  state.counters["ms_na_dokument_rok_1000"] = maly * 1000;
-  state.counters["ms_na_dokument_rok_100000"] = duzy * 1000;
-  state.counters["stosunek"] = duzy / maly;
-  std::fprintf(stderr, "%s: %s %.3f ms a document in a year of 1,000, %.3f ms in a year of 100,000\n",
-               sql ? "sql" : "foldery", co, maly * 1000, duzy * 1000);
-  if (duzy > maly * 1.5) state.SkipWithError("the time per document grows with the year");
+  const double stosunek = tury.stosunek();
+  state.counters["stosunek"] = stosunek;
+  std::fprintf(stderr,
+               "%s: %s, a year of 100,000 / of 1,000, the median of %d turns: %.2fx (≤ 1.5x); last turn "
+               "%.3f ms a document / %.3f ms\n",
+               sql ? "sql" : "foldery", co, kTury, stosunek, tury.licznik.back() * 1000,
+               tury.mianownik.back() * 1000);
+  if (stosunek > 1.5) platform::testing::ZlamanaGranica(state, "the time per document grows with the year");
 }
 
 }  // namespace ksiegi::benchmarki

@@ -1,14 +1,11 @@
 // 1,000 documents entered one after another in one entry editor, into a year that already holds 1,000
 // and one that holds 100,000 documents, on both backends: the time per document must not grow with the
-// year (the benchmark fails when the larger year's time per document passes 1.5 times the smaller's).
+// year (the benchmark fails when the median of alternating turns' ratios passes 1.5).
 // The company's duplicate search is off (DUPL_NUM alone: numbers not compared, nothing else): what it
 // reads is the duplicate search's own (Podstawy), whose default search by number spellings walks the
 // year's documents; see the README.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <cstdio>
-#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -28,16 +25,17 @@ namespace {
 namespace k = kolumny::WPISY;
 
 constexpr int kDokumenty = 1000;
+constexpr int kWprowadzonychNaTure = kDokumenty / ksiegi::benchmarki::kTury;
 
-// Seconds per document of kDokumenty entered in one window into a year of that many rows.
-double naDokument(int wiersze, bool sql) {
-  const ksiegi::benchmarki::FirmaBenchmarku firma(sql);
-  ksiegi::benchmarki::wypelnijRok("WPISY", wiersze, "ROK/");
+void przygotujWprowadzanie(int wiersze) { ksiegi::benchmarki::wypelnijRok("WPISY", wiersze, "ROK/"); }
+
+// Seconds per document of the turn's share of kDokumenty entered in one window into a year of that many rows.
+double naDokument(int /*wiersze*/, int tura) {
   ksiegi::EdycjaWpisu e;
   e.wprowadzKolejny();
   e.show();
   const platform::testing::CzasProcesora start;
-  for (int i = 0; i < kDokumenty; ++i) {
+  for (int i = tura * kWprowadzonychNaTure; i < (tura + 1) * kWprowadzonychNaTure; ++i) {
     e.Pole.get<platform::POLEKLIENTA>(ksiegi::PoleWpisu::Kontrahent).pick(platform::Value("NOWAK"));
     e.Pole.get<platform::Field>(ksiegi::PoleWpisu::Konto).enter("201");
     e.Pole.get<platform::Field>(ksiegi::PoleWpisu::NumerDokumentu).enter("NOWY/" + std::to_string(i));
@@ -47,18 +45,20 @@ double naDokument(int wiersze, bool sql) {
   }
   const double czas = start.sekundy();
   e.destroy();
-  long long zapisane = 0;
-  platform::KontekstZbioru q;
-  if (q.zapytanie("FROM WPISY WHERE ROK={1} AND MIES_KS={2}", {2024, 6})) {
-    while (q.nastepny()) zapisane += platform::RTrim(platform::FieldC(k::NUMER_DOK)).rfind("NOWY/", 0) == 0;
+  if (tura == ksiegi::benchmarki::kTury - 1) {
+    long long zapisane = 0;
+    platform::KontekstZbioru q;
+    if (q.zapytanie("FROM WPISY WHERE ROK={1} AND MIES_KS={2}", {2024, 6})) {
+      while (q.nastepny()) zapisane += platform::RTrim(platform::FieldC(k::NUMER_DOK)).rfind("NOWY/", 0) == 0;
+    }
+    if (zapisane != kDokumenty)
+      throw std::runtime_error("zapisano " + std::to_string(zapisane) + " dokumentów");
   }
-  if (zapisane != kDokumenty)
-    throw std::runtime_error("zapisano " + std::to_string(zapisane) + " dokumentów");
-  return czas / kDokumenty;
+  return czas / kWprowadzonychNaTure;
 }
 
 void BM_WprowadzanieDokumentow(benchmark::State& state, bool sql) {
-  ksiegi::benchmarki::porownajLata(state, sql, "entered", naDokument);
+  ksiegi::benchmarki::porownajLata(state, sql, "entered", {przygotujWprowadzanie, naDokument});
 }
 
 BENCHMARK_CAPTURE(BM_WprowadzanieDokumentow, foldery, false)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -24,15 +24,12 @@
 
 #include "ksiegi/import/PlanImportowania.h"
 #include "ksiegi/import/RozpakowanieZip.h"
+#include "ksiegi/import/benchmarks/FirmaImportu.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/StatementCounts.h"
-#include "platform/data/dictionary/KLIENT.h"
-#include "platform/data/dictionary/KONTA.h"
-#include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
 #include "platform/services/KluczeUstawienFirmy.h"
-#include "platform/services/Opcje.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/testing/CzasProcesora.h"
 #include "platform/testing/Mediana.h"
@@ -48,33 +45,17 @@ using platform::Value;
 
 int gWiersze = 100000;
 
-// A VAT payer keeping the tax book (March 2024) with the contractor NOWAK and the sales account 201.
-class FirmaImportu {
+// The company with the contractor NOWAK and the sales account 201, numbers checked for duplicates.
+class FirmaSprawdzajacaDuplikaty {
  public:
-  explicit FirmaImportu(bool sql)
-      : firma_(sql ? platform::testing::Backend::Sql : platform::testing::Backend::YearFolders) {
-    auto& h = platform::host();
-    std::filesystem::create_directories(h.KatalogDanych);
+  explicit FirmaSprawdzajacaDuplikaty(bool sql) : firma_(sql) {
     if (sql) platform::testing::CzasProcesora::liczSerwerFirmy();
-    h.RokKsiegowy = 2024;
-    h.MiesiacKsiegowy = 3;
-    h.oFirma = std::make_shared<platform::Firma>();
-    h.oFirma->wVat = true;
-    h.oFirma->wVatWogole = true;
-    h.oFirma->pkpir = true;
-    h.opcje = std::make_shared<platform::Opcje>();
-    h.oUstawieniaFirmy = std::make_shared<platform::UstawieniaFirmy>();
-    h.oUstawieniaFirmy->ustaw(platform::ustawienia::DUPL_NUM, true);
-    platform::testing::DopiszWiersz(
-        "KLIENT", {{kolumny::KLIENT::NAZWA_SKR, "NOWAK"}, {kolumny::KLIENT::NIP, "7010005518"}});
-    platform::testing::DopiszWiersz(
-        "KONTA",
-        {{kolumny::KONTA::KONTO, 201}, {kolumny::KONTA::NAZWA, "Sprzedaż"}, {kolumny::KONTA::REJESTR, 1}},
-        2024);
+    platform::host().oUstawieniaFirmy->ustaw(platform::ustawienia::DUPL_NUM, true);
+    ksiegi::pomiary::FirmaImportu::kontrahentIKonto();
   }
 
  private:
-  platform::testing::TestCompany firma_;
+  ksiegi::pomiary::FirmaImportu firma_;
 };
 
 constexpr int kTura = 1000;  // rows staged in a turn timed on its own
@@ -118,7 +99,7 @@ struct Pomiar {
 
 // Staging that many rows.
 Pomiar zapis(int wiersze, bool sql) {
-  const FirmaImportu firma(sql);
+  const FirmaSprawdzajacaDuplikaty firma(sql);
   auto plan = std::make_shared<ksiegi::PlanImportowania>();
   const auto przed = platform::data::CountedStatements();
   const auto tury = wystaw(*plan, wiersze);
@@ -127,7 +108,7 @@ Pomiar zapis(int wiersze, bool sql) {
 
 // Entering that many staged rows with the hidden posting editor.
 Pomiar wprowadzanie(int wiersze, bool sql) {
-  const FirmaImportu firma(sql);
+  const FirmaSprawdzajacaDuplikaty firma(sql);
   auto plan = std::make_shared<ksiegi::PlanImportowania>();
   wystaw(*plan, wiersze);
   const auto przed = platform::data::CountedStatements();
@@ -211,7 +192,7 @@ struct PomiarOkna {
 };
 
 PomiarOkna okno(int wiersze, bool sql) {
-  const FirmaImportu firma(sql);
+  const FirmaSprawdzajacaDuplikaty firma(sql);
   auto plan = std::make_shared<ksiegi::PlanImportowania>();
   wystaw(*plan, wiersze);
   PomiarOkna p;
@@ -344,9 +325,7 @@ BENCHMARK_CAPTURE(BM_Okno, sql, true)->Iterations(1)->Unit(benchmark::kMilliseco
 int main(int argc, char** argv) {
   platform::testing::ProgramPomiarow program;
   program.opcja = [](std::string_view a) {
-    if (a.rfind("--wiersze=", 0) != 0) return false;
-    gWiersze = std::stoi(std::string(a.substr(10)));
-    return gWiersze >= 10;
+    return platform::testing::OpcjaLiczbowa(a, "--wiersze=", gWiersze, 10);
   };
   return platform::testing::GlownaPomiarow(argc, argv, program);
 }

@@ -13,6 +13,7 @@
 
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "ksiegi/entry/PoleWpisu.h"
+#include "ksiegi/proofs/NumeracjaDowodowWewnetrznych.h"
 #include "ksiegi/proofs/PasywnaPrzegladarkaDowodowWewnetrznych.h"
 #include "ksiegi/proofs/PoleNumeruDowoduWewnetrznego.h"
 #include "ksiegi/proofs/PrzegladarkaDowodowWewnetrznych.h"
@@ -27,10 +28,13 @@
 #include "platform/data/dictionary/KLIENT.h"
 #include "platform/data/dictionary/WPISY.h"
 #include "platform/services/Opcje.h"
+#include "platform/services/SekcjaSieciowa.h"
+#include "platform/testing/ChildProcess.h"
 #include "platform/testing/FirmaTestowa.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/TestCompany.h"
 #include "platform/testing/Wydruki.h"
+#include "platform/testing/ZatwierdzenieNieudane.h"
 #include "platform/ui/Field.h"
 #include "platform/ui/MainWindow.h"
 #include "platform/ui/POLEKURSU.h"
@@ -246,6 +250,32 @@ TEST_P(DowodyWewnetrzneTest, ANumberTakenAfterTheCheckIsRefusedAtTheSave) {
   EXPECT_FALSE(e.isDestroyed());
   EXPECT_EQ(ile("DW"), 1) << "no empty row left";
   EXPECT_EQ(ile("DWT"), 0);
+}
+
+// The commit fails after the number was checked: the user is told, nothing is saved, and another
+// station can number its proofs at once, not only once this window saves again or closes.
+TEST_P(DowodyWewnetrzneTest, AFailedCommitLetsGoOfTheNumberingAtOnce) {
+  platform::testing::ZatwierdzenieNieudane<E> e("Wprowadzanie nowego dowodu wewnętrznego", 0, 0);
+  e.show();
+  dopisz(e, "A", "1", "5");
+  {
+    ScriptedDialogs dialogi({{DialogKind::Niepowodzenie, "Zmiany wycofano"}});
+    dialogi.strict();
+    EXPECT_FALSE(e.Ok());
+  }
+  EXPECT_FALSE(e.isDestroyed()) << "the window keeps what was typed";
+  EXPECT_EQ(ile("DW"), 0);
+  EXPECT_EQ(ile("DWT"), 0);
+  platform::testing::ChildProcess numerujacy([](platform::testing::ChildLink&) {
+    return platform::SekcjaSieciowa::wejdz(NumeracjaDowodowWewnetrznych::kSekcja, false) ? 0 : 1;
+  });
+  EXPECT_EQ(numerujacy.wait(), 0) << "another station can number its proofs right after the failure";
+
+  e.zawiedz = false;
+  ScriptedDialogs dialogi(
+      {{DialogKind::Pytanie, kCzyKsiegowac, false}, {DialogKind::Pytanie, kCzyDrukowac, false}});
+  ASSERT_TRUE(e.Ok());
+  EXPECT_EQ(pozycje(2024, 3, 1), (std::vector<Pozycja>{{"A", "1.000", "5.0000"}}));
 }
 
 TEST_P(DowodyWewnetrzneTest, RenumberingMovesTheItemsAndTheTotalFollowsDeletes) {

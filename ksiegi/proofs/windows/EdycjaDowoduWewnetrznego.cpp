@@ -254,7 +254,8 @@ bool EdycjaDowoduWewnetrznego::ZapiszZmiany() {
   const int miesiac = klucz[1];
   const int numer = klucz[2];
 
-  // Held to the commit (poZapisie): no other writer checks this number before the proof is visible.
+  // Held to the commit (poZapisie), or to the failure (poNieudanymZapisie): no other writer checks this
+  // number before the proof is visible.
   sekcja_ = std::make_unique<platform::WSekcjiSieciowej>(NumeracjaDowodowWewnetrznych::kSekcja);
   if (!*sekcja_) {
     sekcja_.reset();
@@ -266,54 +267,52 @@ bool EdycjaDowoduWewnetrznego::ZapiszZmiany() {
     sekcja_.reset();
     return NieprawidlowePole(kNumerZajety, Numer);
   }
-  try {
-    const int obszar = platform::Wybrany();
-    const auto& kurs = Pole.get<platform::POLEKURSU>(Kurs);
-    platform::FieldPut(d::NUMER, numer);
-    platform::FieldPut(d::MIESIAC, miesiac);
-    platform::FieldPut(d::DATA, Pole[Data]->PobierzDana());
-    platform::FieldPut(d::UWAGI, Value(platform::AllTrim(Pole[Uwagi]->PobierzDana().toText())));
-    platform::FieldPut(d::RAZEM, Pole[Razem]->PobierzDana());
-    platform::FieldPut(d::WALUTA, Value(platform::AllTrim(Pole[Waluta]->PobierzDana().toText())));
-    platform::FieldPut(d::KURS, kurs.PobierzDana());
-    platform::FieldPut(d::TABELA, Value(kurs.tabela));
-    platform::FieldPut(d::TABELA_D, Value(kurs.dataTabeli));
+  const int obszar = platform::Wybrany();
+  const auto& kurs = Pole.get<platform::POLEKURSU>(Kurs);
+  platform::FieldPut(d::NUMER, numer);
+  platform::FieldPut(d::MIESIAC, miesiac);
+  platform::FieldPut(d::DATA, Pole[Data]->PobierzDana());
+  platform::FieldPut(d::UWAGI, Value(platform::AllTrim(Pole[Uwagi]->PobierzDana().toText())));
+  platform::FieldPut(d::RAZEM, Pole[Razem]->PobierzDana());
+  platform::FieldPut(d::WALUTA, Value(platform::AllTrim(Pole[Waluta]->PobierzDana().toText())));
+  platform::FieldPut(d::KURS, kurs.PobierzDana());
+  platform::FieldPut(d::TABELA, Value(kurs.tabela));
+  platform::FieldPut(d::TABELA_D, Value(kurs.dataTabeli));
 
-    namespace t = kolumny::DWT;
-    // The old items go one by one, the query asked again after each: a renumbered proof takes its items.
-    for (platform::KontekstZbioru stare;
-         staryNumer != 0 && stare.zapytanie("FROM DWT WHERE ROK={1} AND MIESIAC={2} AND NUMER={3}",
-                                            {nRok, staryMiesiac, staryNumer});
-         stare.zamknij()) {
-      if (!platform::XqlDeleteRecord("DWT"))
-        throw platform::DataError("Nie można usunąć pozycji dowodu wewnętrznego.");
-    }
-    {
-      platform::KontekstZbioru pozycje;
-      if (!pozycje.otworz("DWT", 0, nRok == platform::host().RokKsiegowy ? 0 : nRok))
-        throw platform::DataError("Nie można otworzyć pozycji dowodów wewnętrznych.");
-      for (const Value& w : oPrzegladarka_->aArray) {
-        if (P::pusty(w)) continue;
-        if (!platform::RecAppend())
-          throw platform::DataError("Nie można dopisać pozycji dowodu wewnętrznego.");
-        platform::FieldPut(t::NUMER, numer);
-        platform::FieldPut(t::MIESIAC, miesiac);
-        platform::FieldPut(t::NAZWA, Value(platform::RTrim(P::nazwa(w))));
-        platform::FieldPut(t::ILOSC, Value(P::ilosc(w)));
-        platform::FieldPut(t::JM, Value(platform::AllTrim(P::jm(w))));
-        platform::FieldPut(t::CENA, Value(P::cena(w)));
-        platform::RecUnlock();
-      }
-    }
-    platform::Wybierz(obszar);
-    zapisany_ = platform::RecNo();
-    platform::RecUnlock();
-  } catch (...) {
-    sekcja_.reset();  // the transaction takes it all back; the section goes with it
-    throw;
+  namespace t = kolumny::DWT;
+  // The old items go one by one, the query asked again after each: a renumbered proof takes its items.
+  for (platform::KontekstZbioru stare;
+       staryNumer != 0 && stare.zapytanie("FROM DWT WHERE ROK={1} AND MIESIAC={2} AND NUMER={3}",
+                                          {nRok, staryMiesiac, staryNumer});
+       stare.zamknij()) {
+    if (!platform::XqlDeleteRecord("DWT"))
+      throw platform::DataError("Nie można usunąć pozycji dowodu wewnętrznego.");
   }
+  {
+    platform::KontekstZbioru pozycje;
+    if (!pozycje.otworz("DWT", 0, nRok == platform::host().RokKsiegowy ? 0 : nRok))
+      throw platform::DataError("Nie można otworzyć pozycji dowodów wewnętrznych.");
+    for (const Value& w : oPrzegladarka_->aArray) {
+      if (P::pusty(w)) continue;
+      if (!platform::RecAppend()) throw platform::DataError("Nie można dopisać pozycji dowodu wewnętrznego.");
+      platform::FieldPut(t::NUMER, numer);
+      platform::FieldPut(t::MIESIAC, miesiac);
+      platform::FieldPut(t::NAZWA, Value(platform::RTrim(P::nazwa(w))));
+      platform::FieldPut(t::ILOSC, Value(P::ilosc(w)));
+      platform::FieldPut(t::JM, Value(platform::AllTrim(P::jm(w))));
+      platform::FieldPut(t::CENA, Value(P::cena(w)));
+      platform::RecUnlock();
+    }
+  }
+  platform::Wybierz(obszar);
+  zapisany_ = platform::RecNo();
+  platform::RecUnlock();
   return true;
 }
+
+// The transaction took it all back; the window stays open with the user's input, and other users must
+// still be able to number their proofs.
+void EdycjaDowoduWewnetrznego::poNieudanymZapisie() { sekcja_.reset(); }
 
 void EdycjaDowoduWewnetrznego::poZapisie() {
   sekcja_.reset();

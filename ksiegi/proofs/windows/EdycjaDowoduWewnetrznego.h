@@ -59,6 +59,7 @@ class EdycjaDowoduWewnetrznego : public platform::OknoEdycji {
 
  protected:
   void poZapisie() override;
+  void poNieudanymZapisie() override;
 
  private:
   int nRok;

@@ -14,13 +14,6 @@ namespace ksiegi::pomiary {
 namespace {
 int g_dokumenty = 0;
 int g_tury = 5;
-
-// "--name=N": N into the value.
-bool liczba(std::string_view argument, std::string_view nazwa, int& wartosc) {
-  if (argument.substr(0, nazwa.size()) != nazwa) return false;
-  wartosc = std::atoi(std::string(argument.substr(nazwa.size())).c_str());
-  return true;
-}
 }  // namespace
 
 int dokumenty() { return g_dokumenty; }
@@ -59,10 +52,10 @@ Tury naprzemian(int ile, const std::vector<std::function<double()>>& prace) {
 }  // namespace ksiegi::pomiary
 
 int main(int argc, char** argv) {
-  using ksiegi::pomiary::g_dokumenty, ksiegi::pomiary::g_tury, ksiegi::pomiary::liczba;
+  using ksiegi::pomiary::g_dokumenty, ksiegi::pomiary::g_tury, platform::testing::OpcjaLiczbowa;
   platform::testing::ProgramPomiarow program;
   program.opcja = [](std::string_view a) {
-    return liczba(a, "--dokumenty=", g_dokumenty) || liczba(a, "--tury=", g_tury);
+    return OpcjaLiczbowa(a, "--dokumenty=", g_dokumenty, 0) || OpcjaLiczbowa(a, "--tury=", g_tury, 0);
   };
   return platform::testing::GlownaPomiarow(argc, argv, program);
 }

@@ -1,7 +1,7 @@
 // The business-trip window on both backends: the next free number, the checks of the form (a trip
 // ending before it starts saves nothing), the per-diem settlement as the trip is typed, the save of the
 // trip with its items (renumbered, refused over a taken number, refused whole while another station
-// holds its row or an item), the clone and the preview.
+// holds its row or an item, a failed commit keeping no one from numbering), the clone and the preview.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -24,6 +24,7 @@
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/TestCompany.h"
 #include "platform/testing/Wydruki.h"
+#include "platform/testing/ZatwierdzenieNieudane.h"
 #include "platform/ui/Field.h"
 #include "platform/ui/MainWindow.h"
 #include "platform/ui/PROSTAPRZEGLADARKA.h"
@@ -296,6 +297,30 @@ TEST_P(EdycjaPodrozyTest, ATripHeldElsewhereIsRefusedWholeAndKeepsNoOneOut) {
   ASSERT_TRUE(e->Ok());
   EXPECT_EQ(stan(), "Gdańsk");
   EXPECT_EQ(pozycje(4), std::vector<std::string>{"Bilet 120.00 20.00"});
+}
+
+// The commit fails after the number was checked: the user is told, nothing is saved, and another
+// station can number its trips at once, not only once this window saves again or closes.
+TEST_P(EdycjaPodrozyTest, AFailedCommitLetsGoOfTheNumberingAtOnce) {
+  podroz(4);
+  auto e = std::make_shared<platform::testing::ZatwierdzenieNieudane<E>>("Nowa podróż służbowa", 0, 0);
+  wypelnij(*e);
+  {
+    ScriptedDialogs d({{DialogKind::Niepowodzenie, "Zmiany wycofano"}});
+    d.strict();
+    EXPECT_FALSE(e->Ok());
+  }
+  EXPECT_FALSE(e->isDestroyed()) << "the window keeps what was typed";
+  EXPECT_EQ(ile("FROM PODROZ WHERE ROK={1}"), 1);
+  EXPECT_EQ(ile("FROM PODROZT WHERE ROK={1}"), 1);
+  platform::testing::ChildProcess numerujacy([](platform::testing::ChildLink&) {
+    return platform::SekcjaSieciowa::wejdz(E::kSekcja, false) ? 0 : 1;
+  });
+  EXPECT_EQ(numerujacy.wait(), 0) << "another station can number its trips right after the failure";
+
+  e->zawiedz = false;
+  ASSERT_TRUE(e->Ok());
+  EXPECT_EQ(ile("FROM PODROZ WHERE ROK={1} AND NUMER={2}", {2024, 5}), 1);
 }
 
 TEST_P(EdycjaPodrozyTest, ACloneTakesTheNextNumberAndTheItemsAndThePreviewWritesNothing) {

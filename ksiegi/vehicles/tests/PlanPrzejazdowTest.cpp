@@ -1,6 +1,7 @@
 // The trip list and its log picker on both backends: the month's trips of the chosen log (the same rows
 // on either backend), storno, deleting a VAT log's trip with its readings, the refusals of a closed log
-// and of the other kind, attaching a vehicle's loose trips to its new log, and deleting a log.
+// and of the other kind, attaching a vehicle's loose trips to its new log, deleting a log, and the
+// refusals while another station holds a trip or a log.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -17,6 +18,7 @@
 #include "ksiegi/vehicles/dictionary/PRZEJAZEW.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/testing/ChildProcess.h"
 #include "platform/testing/FirmaTestowa.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/TestCompany.h"
@@ -46,23 +48,23 @@ class PlanPrzejazdowTest : public platform::testing::FirmaTestowa {
     platform::GOkno().closeAll();
     FirmaTestowa::TearDown();
   }
-  static void log(const char* numer, int rodzaj, bool zakonczony = false) {
-    DopiszWiersz("PRZEJAZEW", {{ew::NR_EW, std::string(numer)},
-                               {ew::RODZAJ, rodzaj},
-                               {ew::NUMER_REJ, "KR 1"},
-                               {ew::LICZNIK_S, n("1000")},
-                               {ew::ZAKONCZ, zakonczony}});
+  static long long log(const char* numer, int rodzaj, bool zakonczony = false) {
+    return DopiszWiersz("PRZEJAZEW", {{ew::NR_EW, std::string(numer)},
+                                      {ew::RODZAJ, rodzaj},
+                                      {ew::NUMER_REJ, "KR 1"},
+                                      {ew::LICZNIK_S, n("1000")},
+                                      {ew::ZAKONCZ, zakonczony}});
   }
-  static void przejazd(const char* numer, Date data, const char* km, const char* wartosc = "0",
-                       const char* numerRej = "") {
-    DopiszWiersz("PRZEJAZ", {{p::NR_EW, std::string(numer)},
-                             {p::NUMER_REJ, std::string(numerRej)},
-                             {p::DATA_PRZ, data},
-                             {p::CEL, "Klient"},
-                             {p::TRASA, "Kraków - Tarnów"},
-                             {p::ODLEGLOSC, n(km)},
-                             {p::STAWKA, n("0.89")},
-                             {p::WARTOSC, n(wartosc)}});
+  static long long przejazd(const char* numer, Date data, const char* km, const char* wartosc = "0",
+                            const char* numerRej = "") {
+    return DopiszWiersz("PRZEJAZ", {{p::NR_EW, std::string(numer)},
+                                    {p::NUMER_REJ, std::string(numerRej)},
+                                    {p::DATA_PRZ, data},
+                                    {p::CEL, "Klient"},
+                                    {p::TRASA, "Kraków - Tarnów"},
+                                    {p::ODLEGLOSC, n(km)},
+                                    {p::STAWKA, n("0.89")},
+                                    {p::WARTOSC, n(wartosc)}});
   }
   std::shared_ptr<PlanPrzejazdow> lista(const char* numer = nullptr) {
     auto l = std::make_shared<PlanPrzejazdow>();
@@ -84,6 +86,18 @@ class PlanPrzejazdowTest : public platform::testing::FirmaTestowa {
                   " " + platform::FieldN(p::WARTOSC).toString(2) + " " +
                   platform::FieldN(p::LICZNIK_K).toString(2));
     return w;
+  }
+  // Another station holding a row of the table, ready, until released.
+  static std::unique_ptr<platform::testing::ChildProcess> trzyma(const char* tabela, long long wiersz) {
+    auto inny =
+        std::make_unique<platform::testing::ChildProcess>([tabela, wiersz](platform::testing::ChildLink& l) {
+          if (platform::OtworzZbior(tabela) <= 0 || !platform::GoTo(wiersz) || !platform::RecLock()) return 2;
+          l.ready();
+          l.waitForParent();
+          return 0;
+        });
+    EXPECT_TRUE(inny->waitReady());
+    return inny;
   }
   static void naPierwszym(PlanPrzejazdow& l) {
     platform::Wybierz(l.WorkSpace);
@@ -254,6 +268,80 @@ TEST_P(PlanPrzejazdowTest, ALogWithTripsIsNotDeletedAndOneWithoutIsAfterTheQuest
   }
   EXPECT_FALSE(platform::XqlExists("FROM PRZEJAZEW WHERE ROK={1} AND NR_EW={2}", {2024, "P"}));
   EXPECT_TRUE(platform::XqlExists("FROM PRZEJAZEW WHERE ROK={1} AND NR_EW={2}", {2024, "G"}));
+}
+
+// Another station holds a trip: deleting it, recomputing the readings over it (the user may wait and
+// try again, or give up) and joining it to a new log are each refused and told, and change nothing;
+// once it is let go the recomputation goes through.
+TEST_P(PlanPrzejazdowTest, ATripHeldElsewhereIsReportedAndNothingChanges) {
+  log("V", 1);
+  przejazd("V", Date::fromYmd(2024, 3, 1), "10");
+  const long long drugi = przejazd("V", Date::fromYmd(2024, 3, 2), "20");
+  przejazd("V", Date::fromYmd(2024, 3, 3), "30");
+  ASSERT_TRUE(EdycjaPrzejazduDlaPotrzebVAT::przelicz("V"));
+  const std::vector<std::string> odczyty{"2024-03-01 10.00 0.00 1010.00", "2024-03-02 20.00 0.00 1030.00",
+                                         "2024-03-03 30.00 0.00 1060.00"};
+  auto l = lista("V");
+  auto inny = trzyma("PRZEJAZ", drugi);
+  {
+    naPierwszym(*l);
+    platform::Skip(1);
+    ScriptedDialogs d(
+        {{DialogKind::Pytanie, "z dnia 02.03.2024", true},
+         {DialogKind::Niepowodzenie, "Przejazd jest w tej chwili edytowany przez innego użytkownika."}});
+    d.strict();
+    l->Usun();
+  }
+  EXPECT_EQ(wiersze(*l), odczyty);
+  {
+    naPierwszym(*l);
+    ScriptedDialogs d({{DialogKind::Pytanie, "z dnia 01.03.2024", true},
+                       {DialogKind::Pytanie, "Przejazd z dnia 02.03.2024 jest w tej chwili edytowany", true},
+                       {DialogKind::Pytanie, "Przejazd z dnia 02.03.2024 jest w tej chwili edytowany", false},
+                       {DialogKind::Niepowodzenie, "Stany licznika ewidencji V nie zostały przeliczone."}});
+    d.strict();
+    l->Usun();
+  }
+  EXPECT_EQ(wiersze(*l), odczyty) << "the trip stays with the readings it counts in";
+  inny->release();
+  EXPECT_EQ(inny->wait(), 0);
+
+  // A trip of the car in no log yet, made once the list is open (with one it opens the log editor).
+  inny = trzyma("PRZEJAZ", przejazd("", Date::fromYmd(2024, 3, 4), "5", "0", "KR 1"));
+  {
+    ScriptedDialogs d(
+        {{DialogKind::Niepowodzenie, "Przejazdy pojazdu KR 1 nie zostały dołączone do ewidencji V"}});
+    d.strict();
+    EXPECT_FALSE(PlanPrzejazdow::AktualizujEwidencje("V"));
+  }
+  EXPECT_TRUE(
+      platform::XqlExists("FROM PRZEJAZ WHERE ROK={1} AND NR_EW='' AND NUMER_REJ={2}", {2024, "KR 1"}));
+  inny->release();
+  EXPECT_EQ(inny->wait(), 0);
+  EXPECT_TRUE(PlanPrzejazdow::AktualizujEwidencje("V"));
+  EXPECT_FALSE(
+      platform::XqlExists("FROM PRZEJAZ WHERE ROK={1} AND NR_EW='' AND NUMER_REJ={2}", {2024, "KR 1"}));
+}
+
+TEST_P(PlanPrzejazdowTest, ALogHeldElsewhereIsNotDeletedAndTold) {
+  log("G", 0);
+  const long long pusta = log("P", 0);
+  auto l = lista();
+  auto inny = trzyma("PRZEJAZEW", pusta);
+  platform::KontekstZbioru t;
+  ASSERT_TRUE(t.otworz("PRZEJAZEW"));
+  ASSERT_TRUE(platform::GoTo(pusta));
+  {
+    ScriptedDialogs d(
+        {{DialogKind::Pytanie, "usunąć wybraną ewidencję przejazdów P?", true},
+         {DialogKind::Niepowodzenie,
+          "Nie można usunąć ewidencji P: jest w tej chwili edytowana przez innego użytkownika."}});
+    d.strict();
+    l->picker()->UsunRekord();
+  }
+  EXPECT_TRUE(platform::XqlExists("FROM PRZEJAZEW WHERE ROK={1} AND NR_EW={2}", {2024, "P"}));
+  inny->release();
+  EXPECT_EQ(inny->wait(), 0);
 }
 
 TEST_P(PlanPrzejazdowTest, WithoutALogTheLogEditorOpens) {

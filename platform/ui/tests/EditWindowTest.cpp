@@ -1,7 +1,8 @@
 // The edit-window protocol against a real table on both backends: a small editor with a field of
 // every kind, declared with its columns (bindings), over a new row, a stored row, a change told
 // against the stored row, a refused validation that focuses the bad field, a save the subclass
-// declines, a write the table refuses, a row another user holds, cancel, preview and the next entry;
+// declines, a write the table refuses, the hooks after a save that commits or does not, a row another
+// user holds, cancel, preview and the next entry;
 // and values bound over several columns, shown otherwise than stored, or compared only at times.
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/Text.h"
+#include "platform/data/DataLayer.h"
 #include "platform/services/Dialogs.h"
 #include "platform/testing/ChildProcess.h"
 #include "platform/testing/DataTest.h"
@@ -160,6 +162,42 @@ class EdycjaWiazana : public OknoEdycji {
   bool PolaWypelnione() override { return true; }
 
   bool porownujKwote = true;
+};
+
+// The test editor whose save ends as the test says, counting the hooks that follow it.
+class EdycjaZakonczenia : public EdycjaTestowa {
+ public:
+  enum class Zapis { Udany, Odmowa, Wyjatek, NieudaneZatwierdzenie };
+  using EdycjaTestowa::EdycjaTestowa;
+
+  bool ZapiszZmiany() override {
+    switch (zapis) {
+      case Zapis::Odmowa:
+        return false;
+      case Zapis::Wyjatek:
+        throw DataError("Nie można zapisać pozycji.");
+      case Zapis::NieudaneZatwierdzenie: {
+        const bool zapisany = EdycjaTestowa::ZapiszZmiany();
+        Transakcja niedokonczona;  // a part of the save ends without its commit: the outer one fails
+        return zapisany;
+      }
+      case Zapis::Udany:
+        break;
+    }
+    return EdycjaTestowa::ZapiszZmiany();
+  }
+
+  Zapis zapis = Zapis::Udany;
+  int udane = 0;
+  int nieudane = 0;
+  std::function<void()> przyNieudanym;
+
+ protected:
+  void poZapisie() override { ++udane; }
+  void poNieudanymZapisie() override {
+    ++nieudane;
+    if (przyNieudanym) przyNieudanym();
+  }
 };
 
 class EditWindowTest : public testing::DataTest {
@@ -428,6 +466,52 @@ TEST_P(EditWindowTest, RefusedWriteIsReportedAndLeavesNoRow) {
   editor.button("OK").press();
   EXPECT_EQ(editor.status(), 1) << "the form stays with the user's input";
   EXPECT_EQ(rows(), 0) << "neither the appended row nor a half-written one";
+}
+
+// A save that reached ZapiszZmiany and did not commit (answered false, threw, or its commit failed)
+// calls the subclass's hook once, after the rollback and before the user is told; a save that commits
+// calls the other one.
+TEST_P(EditWindowTest, ASaveThatDoesNotCommitCallsItsHookAfterTheRollbackAndBeforeTheMessage) {
+  using Z = EdycjaZakonczenia::Zapis;
+  struct Case {
+    const char* name;
+    Z zapis;
+    size_t komunikaty;
+  };
+  for (const Case& c : {Case{"answered false", Z::Odmowa, 0}, Case{"threw", Z::Wyjatek, 1},
+                        Case{"commit failed", Z::NieudaneZatwierdzenie, 1}}) {
+    SCOPED_TRACE(c.name);
+    ScriptedDialogs dialogs;
+    EdycjaZakonczenia editor("Nowy dokument", 0, 0);
+    editor.zapis = c.zapis;
+    long long wierszeWHaku = -1;
+    size_t komunikatyPrzedHakiem = 99;
+    editor.przyNieudanym = [&] {
+      wierszeWHaku = rows();
+      komunikatyPrzedHakiem = dialogs.asked().size();
+    };
+    editor.show();
+    editor.field("Numer").enter("FV/7");
+    editor.field("Data").enter("01.03.2024");
+    EXPECT_FALSE(editor.Ok());
+    EXPECT_EQ(editor.nieudane, 1);
+    EXPECT_EQ(editor.udane, 0);
+    EXPECT_EQ(wierszeWHaku, 0) << "the rollback came first";
+    EXPECT_EQ(komunikatyPrzedHakiem, 0U) << "the user is told after the hook";
+    EXPECT_EQ(dialogs.asked().size(), c.komunikaty);
+    EXPECT_EQ(rows(), 0);
+
+    editor.zapis = Z::Udany;
+    EXPECT_TRUE(editor.Ok());
+    EXPECT_EQ(editor.nieudane, 1);
+    EXPECT_EQ(editor.udane, 1);
+    EXPECT_EQ(rows(), 1);
+    KontekstZbioru keep;
+    OtworzZbior("TOKNO");
+    GoTop();
+    EXPECT_TRUE(UsunRekord()) << "the next case starts from no row";
+    ZamknijZbior();
+  }
 }
 
 TEST_P(EditWindowTest, CancelAndCloseBoxSaveNothing) {

@@ -24,14 +24,9 @@
 #include <vector>
 
 #include "ksiegi/import/PlanImportowania.h"
+#include "ksiegi/import/benchmarks/FirmaImportu.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/StatementCounts.h"
-#include "platform/data/dictionary/KLIENT.h"
-#include "platform/data/dictionary/KONTA.h"
-#include "platform/services/Firma.h"
-#include "platform/services/HostContext.h"
-#include "platform/services/Opcje.h"
-#include "platform/services/UstawieniaFirmy.h"
 #include "platform/testing/CzasProcesora.h"
 #include "platform/testing/Mediana.h"
 #include "platform/testing/PrzyrostPamieci.h"
@@ -87,26 +82,10 @@ struct Odczyt {
   std::map<std::string, double> naJednostke;  // "" every table
 };
 
-// A VAT payer keeping the tax book (March 2024) with the contractor NOWAK and the sales account 201.
+// Into the company with the contractor NOWAK and the sales account 201.
 Odczyt importuj(bool sql, const std::string& plik, int jednostek) {
-  const platform::testing::TestCompany firma(sql ? platform::testing::Backend::Sql
-                                                 : platform::testing::Backend::YearFolders);
-  auto& h = platform::host();
-  std::filesystem::create_directories(h.KatalogDanych);
-  h.RokKsiegowy = 2024;
-  h.MiesiacKsiegowy = 3;
-  h.oFirma = std::make_shared<platform::Firma>();
-  h.oFirma->wVat = true;
-  h.oFirma->wVatWogole = true;
-  h.oFirma->pkpir = true;
-  h.opcje = std::make_shared<platform::Opcje>();
-  h.oUstawieniaFirmy = std::make_shared<platform::UstawieniaFirmy>();
-  platform::testing::DopiszWiersz(
-      "KLIENT", {{kolumny::KLIENT::NAZWA_SKR, "NOWAK"}, {kolumny::KLIENT::NIP, "7010005518"}});
-  platform::testing::DopiszWiersz(
-      "KONTA",
-      {{kolumny::KONTA::KONTO, 201}, {kolumny::KONTA::NAZWA, "Sprzedaż"}, {kolumny::KONTA::REJESTR, 1}},
-      2024);
+  const ksiegi::pomiary::FirmaImportu firma(sql);
+  ksiegi::pomiary::FirmaImportu::kontrahentIKonto();
   if (sql) platform::testing::CzasProcesora::liczSerwerFirmy();
   auto plan = std::make_shared<ksiegi::PlanImportowania>();
   platform::ScriptedDialogs dialogi;
@@ -230,13 +209,9 @@ BENCHMARK_CAPTURE(BM_Epp, sql, true)->Iterations(1)->Unit(benchmark::kMillisecon
 int main(int argc, char** argv) {
   platform::testing::ProgramPomiarow program;
   program.opcja = [](std::string_view a) {
-    const auto liczba = [&a](std::string_view nazwa, int& cel, int najmniej) {
-      if (a.rfind(nazwa, 0) != 0) return false;
-      cel = std::stoi(std::string(a.substr(nazwa.size())));
-      return cel >= najmniej;
-    };
-    return liczba("--linie=", gLinie, 10) || liczba("--dokumenty=", gDokumenty, 10) ||
-           liczba("--tury=", gTury, 1);
+    using platform::testing::OpcjaLiczbowa;
+    return OpcjaLiczbowa(a, "--linie=", gLinie, 10) || OpcjaLiczbowa(a, "--dokumenty=", gDokumenty, 10) ||
+           OpcjaLiczbowa(a, "--tury=", gTury, 1);
   };
   return platform::testing::GlownaPomiarow(argc, argv, program);
 }

@@ -20,14 +20,11 @@
 #include <vector>
 
 #include "ksiegi/import/PlanImportowania.h"
+#include "ksiegi/import/benchmarks/FirmaImportu.h"
 #include "ksiegi/import/xml/PlikOptima.h"
 #include "ksiegi/import/xml/PlikSkyShop.h"
 #include "ksiegi/ports/CzytnikiImportu.h"
 #include "platform/data/StatementCounts.h"
-#include "platform/services/Firma.h"
-#include "platform/services/HostContext.h"
-#include "platform/services/Opcje.h"
-#include "platform/services/UstawieniaFirmy.h"
 #include "platform/services/XmlDocument.h"
 #include "platform/testing/CzasProcesora.h"
 #include "platform/testing/Mediana.h"
@@ -183,27 +180,6 @@ void BM_OdczytOptimy(benchmark::State& state) {
   }
 }
 
-// A VAT payer keeping the tax book (March 2024).
-class Firma {
- public:
-  explicit Firma(bool sql)
-      : firma_(sql ? platform::testing::Backend::Sql : platform::testing::Backend::YearFolders) {
-    auto& h = platform::host();
-    fs::create_directories(h.KatalogDanych);
-    h.RokKsiegowy = 2024;
-    h.MiesiacKsiegowy = 3;
-    h.oFirma = std::make_shared<platform::Firma>();
-    h.oFirma->wVat = true;
-    h.oFirma->wVatWogole = true;
-    h.oFirma->pkpir = true;
-    h.opcje = std::make_shared<platform::Opcje>();
-    h.oUstawieniaFirmy = std::make_shared<platform::UstawieniaFirmy>();
-  }
-
- private:
-  platform::testing::TestCompany firma_;
-};
-
 // What the writer sends for a staged row of the export (its row, the duplicate and contractor checks, the
 // account completion: 15 measured); an item read by a query would pass it.
 constexpr double kZapytanNaWiersz = 16;
@@ -216,7 +192,7 @@ struct Zapis {
 };
 
 Zapis zapisz(const std::string& plik, bool sql) {
-  const Firma firma(sql);
+  const ksiegi::pomiary::FirmaImportu firma(sql);
   auto plan = std::make_shared<ksiegi::PlanImportowania>();
   plan->zrodlo(fs::path(plik).filename().string(), plik);
   Zapis z;
@@ -279,15 +255,9 @@ BENCHMARK_CAPTURE(BM_ZapisOptimy, sql, true)->Iterations(1)->Unit(benchmark::kMi
 int main(int argc, char** argv) {
   platform::testing::ProgramPomiarow program;
   program.opcja = [](std::string_view a) {
-    if (a.rfind("--wiersze=", 0) == 0) {
-      gWiersze = std::stoi(std::string(a.substr(10)));
-      return gWiersze >= 100;
-    }
-    if (a.rfind("--dokumenty=", 0) == 0) {
-      gDokumentow = std::stoi(std::string(a.substr(12)));
-      return gDokumentow >= 10 && gDokumentow % 2 == 0;
-    }
-    return false;
+    using platform::testing::OpcjaLiczbowa;
+    return OpcjaLiczbowa(a, "--wiersze=", gWiersze, 100) ||
+           (OpcjaLiczbowa(a, "--dokumenty=", gDokumentow, 10) && gDokumentow % 2 == 0);
   };
   return platform::testing::GlownaPomiarow(argc, argv, program);
 }
