@@ -143,21 +143,28 @@ bool NamesColumn(std::string_view sql, std::string_view column) {
   return false;
 }
 
-// A statement writes a joined work table's stored rows, in which a row reading its source row holds none
-// of the joined columns: one that names any of them finds every row whole first.
-void MakeWholeForStatement(const data::QueryText& q, data::Database& db, const std::string& root) {
+// The joined work tables a statement names, open on that connection.
+std::vector<std::pair<const TableDef*, data::Location>> JoinedTables(const data::QueryText& q,
+                                                                     data::Database& db,
+                                                                     const std::string& root) {
+  std::vector<std::pair<const TableDef*, data::Location>> joined;
   for (const std::string& table : q.tables) {
     const TableDef* def = DataDictionary::instance().table(table);
     if (!def || !def->work || !def->join) continue;
     const data::Location loc = data::OpenedWorkTable(*def, root);
-    if (loc.db != &db) continue;
-    for (const std::string& c : def->join->columns) {
-      if (NamesColumn(q.sql, c)) {
-        data::MakeWhole(db, *def, loc.table);
-        break;
-      }
-    }
+    if (loc.db == &db) joined.emplace_back(def, loc);
   }
+  return joined;
+}
+
+bool NamesJoinedColumn(std::string_view sql, const TableDef& def) {
+  return std::any_of(def.join->columns.begin(), def.join->columns.end(),
+                     [&](const std::string& c) { return NamesColumn(sql, c); });
+}
+
+bool IsDelete(std::string_view sql) {
+  const size_t start = std::min(sql.find_first_not_of(" \t\r\n"), sql.size());
+  return Upper(sql.substr(start, 6)) == "DELETE";
 }
 
 // A query text split once and its SQL rewritten once per dialect. Only an optimisation.
@@ -498,9 +505,25 @@ bool Xql(std::string_view query, const Params& params) {
   if (q.kind == data::QueryText::Kind::Value) return !ValueOf(*p, params).isNil();
   Routed r = Route(q, params);
   if (q.kind == data::QueryText::Kind::Statement) {
-    data::BeforeWrite(*r.loc.db);
-    if (p->namesWorkTable) MakeWholeForStatement(q, *r.loc.db, r.loc.root);
-    r.loc.db->execute(p->sqlFor(*r.loc.db, true), params);
+    data::Database& db = *r.loc.db;
+    data::BeforeWrite(db);
+    const auto joined = p->namesWorkTable ? JoinedTables(q, db, r.loc.root)
+                                          : std::vector<std::pair<const TableDef*, data::Location>>();
+    // A joined work table's stored rows hold no joined column: a statement naming one runs over its rows
+    // made whole.
+    for (const auto& [def, loc] : joined) {
+      if (!NamesJoinedColumn(q.sql, *def)) continue;
+      data::RunOverWholeRows(db, *def, loc.table, [&](const std::string& whole) {
+        std::map<std::string, std::string> names = data::WorkTableNames(db, true);
+        names[def->name] = whole;
+        db.execute(data::TranslateSql(p->booksSql, db, names), params);
+      });
+      return true;
+    }
+    db.execute(p->sqlFor(db, true), params);
+    if (IsDelete(q.sql)) {
+      for (const auto& [def, loc] : joined) data::DeleteOwnOrphans(db, loc.table);
+    }
     return true;
   }
   auto cursor = Run(r, *p, params);
@@ -552,20 +575,17 @@ bool XqlDeleteRecord(std::string_view table) {
     data::NoteRefusal(*loc.db, loc.table, id);
     return false;
   }
-  long long deleted = 0;
+  bool deleted = false;
   try {
     data::BeforeWrite(*loc.db, loc.table);
-    deleted =
-        loc.db->execute("DELETE FROM " + loc.db->quoteIdent(data::WrittenTable(def, loc.table)) + " WHERE " +
-                            loc.db->quoteIdent(platform::data::kKolumnaId) + " = " + loc.db->placeholder(1),
-                        {Value(id)});
+    deleted = data::DeleteStoredRow(*loc.db, def, loc.table, id);
   } catch (...) {
     if (locks) data::ReleaseLock(*loc.db, loc.table, id);
     throw;
   }
   if (locks) data::ReleaseLock(*loc.db, loc.table, id);
-  if (deleted == 0) data::NoteGone();  // another user deleted it first
-  return deleted > 0;
+  if (!deleted) data::NoteGone();  // another user deleted it first
+  return deleted;
 }
 
 std::string XqlParse(std::string_view text, const Params& params) {

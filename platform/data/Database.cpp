@@ -177,11 +177,25 @@ long long Database::appendWorkRow(const TableDef& table, const std::string& name
     b->name = name;
   }
   if (b->table != &table) {
-    if (b->rows()) send(*b);
+    if (b->keptRows()) send(*b);
     b->table = &table;
     b->target = WrittenTable(table, name);
     b->used.assign(table.columns.size(), 0);
     b->counter.emplace("INSERT INTO " + quoteIdent(b->target), StatementKind::Insert);
+    b->own.reset();
+    b->joinedAt.clear();
+    b->keyAt = 0;
+    if (table.join) {
+      b->own = std::make_unique<AppendBatch>();
+      b->own->table = &table;
+      b->own->name = b->own->target = OwnJoinedTable(name);
+      b->own->used.assign(table.columns.size(), 0);
+      b->own->counter.emplace("INSERT INTO " + quoteIdent(b->own->target), StatementKind::Insert);
+      for (size_t c = 0; c < table.columns.size(); ++c) {
+        b->joinedAt.push_back(IsJoinedColumn(table, table.columns[c].name) ? 1 : 0);
+        if (table.columns[c].name == table.join->key) b->keyAt = static_cast<int>(c) + 1;
+      }
+    }
   }
   if (b->lastId < 0) {
     // A table this connection did not make new: its IDs go on from its highest.
@@ -189,9 +203,33 @@ long long Database::appendWorkRow(const TableDef& table, const std::string& name
         page("SELECT MAX(" + quoteIdent(platform::data::kKolumnaId) + ") FROM " + quoteIdent(name), {});
     b->lastId = highest->rowCount() && !highest->isNull(0, 0) ? highest->get(0, 0, nullptr).toInt() : 0;
   }
+  const long long id = ++b->lastId;
+  if (!b->own) {
+    keepRow(*b, table, fields, id, [](int) { return true; });
+  } else {
+    // A row that reads its source row keeps none of the joined columns; one that does not, its own.
+    const std::vector<unsigned char>& joined = b->joinedAt;
+    keepRow(*b, table, fields, id, [&](int column) { return !joined[static_cast<size_t>(column - 1)]; });
+    const bool readsSource = std::any_of(fields.begin(), fields.end(), [&](const auto& f) {
+      return f.first == b->keyAt && !IsEmptyOfType('N', f.second);
+    });
+    const bool ownJoined = !readsSource && std::any_of(fields.begin(), fields.end(), [&](const auto& f) {
+      const auto column = static_cast<size_t>(f.first - 1);
+      return joined[column] && !IsEmptyOfType(table.columns[column].type, f.second);
+    });
+    if (ownJoined)
+      keepRow(*b->own, table, fields, id,
+              [&](int column) { return joined[static_cast<size_t>(column - 1)]; });
+  }
+  SetLastInsertedId(id);
+  return id;
+}
+
+template <typename Take>
+void Database::keepRow(AppendBatch& b, const TableDef& table, const Fields& fields, long long id, Take take) {
   // A cell of its type's empty value is left to the column's DEFAULT, which stores the same: a column no
   // row gives is not named in the statement. Each field's emptiness is decided once.
-  std::vector<unsigned char>& given = b->given;
+  std::vector<unsigned char>& given = b.given;
   given.resize(fields.size());
   bool sorted = true;
   size_t count = 0;  // the fields given
@@ -201,31 +239,29 @@ long long Database::appendWorkRow(const TableDef& table, const std::string& name
     const auto column = static_cast<size_t>(fields[i].first - 1);
     if (fields[i].first < last) sorted = false;
     last = fields[i].first;
-    const bool filled = !IsEmptyOfType(table.columns[column].type, fields[i].second);
+    const bool filled = take(fields[i].first) && !IsEmptyOfType(table.columns[column].type, fields[i].second);
     given[i] = filled;
     count += filled;
-    added += filled && !b->used[column];
+    added += filled && !b.used[column];
   }
-  if (b->rows() &&
-      (b->rows() >= kBatchRows || (b->rows() + 1) * (b->usedCount + added + 1) > batchParams())) {
-    b->full = true;
-    send(*b);
+  if (b.rows() && (b.rows() >= kBatchRows || (b.rows() + 1) * (b.usedCount + added + 1) > batchParams())) {
+    b.full = true;
+    send(b);
     added = count;
   }
-  const long long id = ++b->lastId;
-  b->ids.push_back(id);
+  b.ids.push_back(id);
   auto keep = [&](size_t i) {
     if (!given[i]) return;
-    b->cells.push_back(fields[i]);
-    b->used[static_cast<size_t>(fields[i].first - 1)] = 1;
+    b.cells.push_back(fields[i]);
+    b.used[static_cast<size_t>(fields[i].first - 1)] = 1;
   };
   if (sorted) {
     for (size_t i = 0; i < fields.size(); ++i) keep(i);
   } else {
     // In the columns' order, not moved about: each field noted at its column (a bit a column), then the
     // columns' bits taken in order (the fields' positions are distinct).
-    std::vector<uint64_t>& bits = b->orderBits;
-    std::vector<unsigned>& at = b->orderAt;
+    std::vector<uint64_t>& bits = b.orderBits;
+    std::vector<unsigned>& at = b.orderAt;
     if (at.size() < table.columns.size()) {
       at.resize(table.columns.size());
       bits.assign((table.columns.size() + 63) / 64, 0);
@@ -241,11 +277,9 @@ long long Database::appendWorkRow(const TableDef& table, const std::string& name
       bits[w] = 0;
     }
   }
-  b->ends.push_back(b->cells.size());
-  b->usedCount += added;
+  b.ends.push_back(b.cells.size());
+  b.usedCount += added;
   ++keptRows_;
-  SetLastInsertedId(id);
-  return id;
 }
 
 std::vector<int> Database::AppendBatch::usedColumns() const {
@@ -266,20 +300,25 @@ void Database::AppendBatch::clearRows() {
 }
 
 void Database::send(AppendBatch& b) {
-  if (!b.rows()) return;
-  const OwnStatements own(sending_);
-  auto done = [&] {
-    keptRows_ -= static_cast<long long>(b.rows());
-    b.clearRows();
-  };
-  try {
-    b.counter->sent();
-    insertBatch(b);
-  } catch (...) {
-    done();  // the rows the engine refused are reported with its failure, never sent again
-    throw;
+  if (b.rows()) {
+    const OwnStatements own(sending_);
+    auto done = [&](AppendBatch& sent) {
+      keptRows_ -= static_cast<long long>(sent.rows());
+      sent.clearRows();
+    };
+    try {
+      b.counter->sent();
+      insertBatch(b);
+    } catch (...) {
+      // the rows the engine refused are reported with its failure, never sent again: their own joined
+      // columns go with them
+      if (b.own) done(*b.own);
+      done(b);
+      throw;
+    }
+    done(b);
   }
-  done();
+  if (b.own) send(*b.own);
 }
 
 void Database::otherInsert(AppendBatch& b) {
@@ -361,8 +400,9 @@ void Database::workTableDropped(const std::string& name) {
   countUnindexed();
   for (const auto& b : batches_) {
     if (b->name != name) continue;
-    keptRows_ -= static_cast<long long>(b->rows());
+    keptRows_ -= static_cast<long long>(b->keptRows());
     b->clearRows();
+    if (b->own) b->own->clearRows();
     b->table = nullptr;
     b->lastId = 0;  // made new when made again
     return;
@@ -375,6 +415,7 @@ void Database::workTableDropped(const std::string& name) {
 void Database::dropAppends() {
   for (const auto& b : batches_) {
     b->clearRows();
+    if (b->own) b->own->clearRows();
     b->lastId = -1;  // the rollback may have brought back a table dropped in it: asked of the table
   }
   keptRows_ = 0;

@@ -167,9 +167,15 @@ class Database {
     std::vector<unsigned> orderAt;
     std::vector<unsigned char> given;  // only an optimisation: which of a row's fields are kept, while kept
     std::optional<StatementCounter> counter;
+    // A joined work table's: the joined columns of its rows that read no source row (by the same
+    // positions and IDs), sent with it. The batch itself holds none of them.
+    std::unique_ptr<AppendBatch> own;
+    std::vector<unsigned char> joinedAt;  // [column position - 1]: a joined column (when `own`)
+    int keyAt = 0;                        // the position of the source row's ID (when `own`)
     size_t rows() const { return ids.size(); }
+    size_t keptRows() const { return rows() + (own ? own->rows() : 0); }
     std::vector<int> usedColumns() const;  // their positions, ascending
-    void clearRows();                      // its rows gone, sent or dropped
+    void clearRows();                      // its rows gone, sent or dropped (not those of `own`)
   };
   // Sends the batch's rows in one statement (its rows times its used columns and ID stay within
   // batchParams()); throws DataError when the engine refuses it.
@@ -208,6 +214,9 @@ class Database {
   void keepOrSend(std::string_view sql, StatementKind kind);
   void send(AppendBatch& batch);
   void otherInsert(AppendBatch& batch);  // a row inserted into its table by a statement of its own
+  // Keeps a row's fields in the batch under that ID; `take` says which of the fields it holds.
+  template <typename Take>
+  void keepRow(AppendBatch& b, const TableDef& table, const Fields& fields, long long id, Take take);
   std::unordered_map<std::string, std::vector<std::unique_ptr<InsertStatement>>> inserts_;  // by table
   // Of the work tables appended to on this connection (few: a build fills one or two at a time).
   std::vector<std::unique_ptr<AppendBatch>> batches_;

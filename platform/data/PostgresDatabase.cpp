@@ -987,13 +987,21 @@ void PostgresDatabase::alterTable(const TableDef& table, const std::map<std::str
 }
 
 void PostgresDatabase::createWorkTable(const TableDef& table, const std::string& name) {
-  createTable(table, WrittenTable(table, name), true);
-  if (table.join) {
+  if (!table.join) {
+    createTable(table, name, true);
+  } else {
+    createTable(StoredTableDef(table), StoredWorkTable(name), true);
+    createTable(OwnJoinedTableDef(table), OwnJoinedTable(name), true);
     ensureTable(XdlTable(table.join->table));
     // over a temporary table the view is temporary too
     plain("CREATE OR REPLACE TEMP VIEW " + quoteIdent(name) + " AS " +
           JoinedViewQuery(*this, table, name,
-                          [](const ColumnDef&, const std::string& value) { return value; }));
+                          [](const ColumnDef& c, const std::string& source, const std::string& own) {
+                            const char* empty = c.type == 'N' || c.type == 'L' ? "0"
+                                                : c.type == 'D'                ? "DATE '0001-01-01'"
+                                                                               : "''";
+                            return "COALESCE(" + source + ", " + own + ", " + empty + ")";
+                          }));
   }
   // Its indexes when first needed; none of the year alone: its rows are all of its year.
   workTableMade(table, name);
@@ -1015,7 +1023,10 @@ void PostgresDatabase::createWorkIndex(const TableDef& table, const std::string&
 
 void PostgresDatabase::dropWorkTable(const TableDef& table, const std::string& name) {
   workTableDropped(name);
-  if (table.join) plain("DROP VIEW IF EXISTS pg_temp." + quoteIdent(name));
+  if (table.join) {
+    plain("DROP VIEW IF EXISTS pg_temp." + quoteIdent(name));
+    plain("DROP TABLE IF EXISTS pg_temp." + quoteIdent(OwnJoinedTable(name)));
+  }
   plain("DROP TABLE IF EXISTS pg_temp." + quoteIdent(WrittenTable(table, name)));
 }
 

@@ -1052,14 +1052,20 @@ void SqliteDatabase::ensureTable(const TableDef& table) {
 }
 
 void SqliteDatabase::createWorkTable(const TableDef& table, const std::string& name) {
-  createTable(table, WrittenTable(table, name), true);
-  if (table.join) {
+  if (!table.join) {
+    createTable(table, name, true);
+  } else {
+    createTable(StoredTableDef(table), StoredWorkTable(name), true);
+    createTable(OwnJoinedTableDef(table), OwnJoinedTable(name), true);
     ensureTable(XdlTable(table.join->table));
     // A temporary view may read the file's own tables; a joined text keeps the stored rows' comparison.
     run("CREATE TEMP VIEW IF NOT EXISTS " + quoteIdent(name) + " AS " +
-        JoinedViewQuery(*this, table, name, [](const ColumnDef& c, const std::string& value) {
-          return c.type == 'C' ? value + " COLLATE RTRIM" : value;
-        }));
+        JoinedViewQuery(
+            *this, table, name, [](const ColumnDef& c, const std::string& source, const std::string& own) {
+              const bool number = c.type == 'N' || c.type == 'L';
+              const std::string value = "COALESCE(" + source + ", " + own + (number ? ", 0)" : ", '')");
+              return c.type == 'C' ? value + " COLLATE RTRIM" : value;
+            }));
   }
   workTableMade(table, name);  // its indexes when first needed
 }
@@ -1072,7 +1078,10 @@ void SqliteDatabase::createWorkIndex(const TableDef& table, const std::string& n
 void SqliteDatabase::dropWorkTable(const TableDef& table, const std::string& name) {
   workTableDropped(name);
   beforeWrite();
-  if (table.join) run("DROP VIEW IF EXISTS temp." + quoteIdent(name));
+  if (table.join) {
+    run("DROP VIEW IF EXISTS temp." + quoteIdent(name));
+    run("DROP TABLE IF EXISTS temp." + quoteIdent(OwnJoinedTable(name)));
+  }
   run("DROP TABLE IF EXISTS temp." + quoteIdent(WrittenTable(table, name)));
 }
 

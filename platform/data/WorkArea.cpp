@@ -147,11 +147,15 @@ std::shared_ptr<const WorkArea::Layout> WorkArea::makeLayout(std::vector<Column>
 
 // --- SQL of table areas ---------------------------------------------------------------------------------
 
-std::string WorkArea::selectList() const {
+std::string WorkArea::selectList(const std::vector<bool>* kept) const {
+  // A cell the page leaves out is not read of the engine's row either, where the engine's pages leave
+  // cells out (SQLite): its place in the row is kept by a NULL.
+  const bool leaveOut = kept && !loc_.db->isServer();
   std::string out;
-  for (const Column& c : layout_->columns) {
+  for (size_t i = 0; i < layout_->columns.size(); ++i) {
+    const Column& c = layout_->columns[i];
     if (!out.empty()) out += ", ";
-    out += loc_.db->quoteIdent(c.name);
+    out += leaveOut && !c.isId && !(*kept)[i] ? std::string("NULL") : loc_.db->quoteIdent(c.name);
   }
   return out;
 }
@@ -325,7 +329,7 @@ std::vector<WorkArea::Row> WorkArea::fetchWhere(const Row* after, bool forward, 
     }
     add("(" + keyList + ") " + (forward ? ">" : "<") + " (" + marks + ")");
   }
-  std::string sql = "SELECT " + selectList() + " FROM " + db.quoteIdent(loc_.table);
+  std::string sql = "SELECT " + selectList(kept) + " FROM " + db.quoteIdent(loc_.table);
   if (!where.empty()) sql += " WHERE " + where;
   sql += " ORDER BY " + order + " LIMIT " + std::to_string(limit);
   auto page = db.page(sql, params, true, kept);
@@ -1235,21 +1239,35 @@ void WorkArea::write() {
   Params params;
   std::vector<std::pair<int, Value>> ordered(changes_.begin(), changes_.end());
   std::sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  bool joined = false;  // a joined column changed: the row's own joined columns are written apart
   for (const auto& [pos, v] : ordered) {
     if (pos == layout_->rokPos && def.home == TableHome::YearFolder && !loc_.yearScoped &&
         v.toInt() != loc_.year)
       throw DataError("Wiersz roku " + v.toText() + " nie może być zapisany w tabeli " + def.name + " roku " +
                       std::to_string(loc_.year));
+    const std::string& name = layout_->columns[static_cast<size_t>(pos - 1)].name;
+    if (def.join && IsJoinedColumn(def, name)) {
+      joined = true;
+      continue;
+    }
     params.push_back(v);
     if (params.size() > 1) sql += ", ";
-    sql += db.quoteIdent(layout_->columns[static_cast<size_t>(pos - 1)].name) + " = " +
-           db.placeholder(static_cast<int>(params.size()));
+    sql += db.quoteIdent(name) + " = " + db.placeholder(static_cast<int>(params.size()));
   }
-  params.push_back(Value(currentId()));
-  sql += " WHERE " + db.quoteIdent(platform::data::kKolumnaId) + " = " +
-         db.placeholder(static_cast<int>(params.size()));
   BeforeWrite(db, loc_.table, writeNote_);
-  db.execute(sql, params);
+  if (!params.empty()) {
+    params.push_back(Value(currentId()));
+    sql += " WHERE " + db.quoteIdent(platform::data::kKolumnaId) + " = " +
+           db.placeholder(static_cast<int>(params.size()));
+    db.execute(sql, params);
+  }
+  if (joined) {
+    // the row reads no source row (made whole when a joined column was put): all of them its own
+    std::vector<Value> own;
+    Value made;
+    for (const std::string& c : def.join->columns) own.push_back(stored(fieldPos(c), made));
+    WriteOwnJoined(db, def, loc_.table, currentId(), own);
+  }
   materialize();
   for (const auto& [pos, v] : ordered) row_.set(*layout_, pos, v);
   changes_.clear();
@@ -1305,12 +1323,10 @@ bool WorkArea::remove() {
     locks_.insert(id);
   }
   changes_.clear();
-  long long deleted = 0;
+  bool deleted = false;
   try {
     BeforeWrite(db, loc_.table, writeNote_);
-    deleted = db.execute("DELETE FROM " + db.quoteIdent(WrittenTable(*loc_.def, loc_.table)) + " WHERE " +
-                             db.quoteIdent(platform::data::kKolumnaId) + " = " + db.placeholder(1),
-                         {Value(id)});
+    deleted = DeleteStoredRow(db, *loc_.def, loc_.table, id);
   } catch (...) {
     if (tookLock) {  // a lock taken only for the delete goes with it
       locks_.erase(id);
@@ -1320,8 +1336,8 @@ bool WorkArea::remove() {
   }
   locks_.erase(id);
   giveLock(id);
-  if (deleted == 0) NoteGone();  // another user deleted it first
-  return deleted > 0;
+  if (!deleted) NoteGone();  // another user deleted it first
+  return deleted;
 }
 
 void WorkArea::discardPending() {

@@ -1,13 +1,15 @@
 // A work table that reads its source rows' descriptions by ID (a JOIN line), on both backends: a copy of
 // a stored source row keeps the row's ID in place of the joined columns and shows them as the source row
 // has them now, empty once it is gone; its amounts are its own; a write of a joined column makes the row
-// whole first, by a field or by a statement.
+// whole first, by a field or by a statement; rows of both kinds go in batches and come back whole.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "TestTables.h"
+#include "platform/core/Date.h"
+#include "platform/core/Decimal.h"
 #include "platform/core/Text.h"
 #include "platform/data/KopiaRekordu.h"
 
@@ -16,11 +18,14 @@ namespace {
 
 constexpr const char* kJoinedTables = R"(
 TABLE TROBZLACZ YEAR WORK
-JOIN TDZIENNIK ID_ZR NAZWA_SKR UWAGI
+JOIN TDZIENNIK ID_ZR NAZWA_SKR UWAGI DATA ZAKS KURS
 NR        N 6
 NAZWA_SKR C 15
 UWAGI     M
 KWOTA     N 12 2
+DATA      D
+ZAKS      L
+KURS      N 12 4
 ID_ZR     N 12
 INDEX 1 NR
 END
@@ -182,6 +187,97 @@ TEST_P(JoinedWorkTableTest, RemovalsOrdersAndARolledBackTransactionWorkAsOnATabl
   praca_ = OtworzZbior("TROBZLACZ");
   EXPECT_TRUE(Eof());
   EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM TROBZLACZ").toInt(), 0);
+}
+
+TEST_P(JoinedWorkTableTest, JoinedColumnsOfEveryTypeShowTheSourceRowAndAreEmptyOnceItIsGone) {
+  zablokujWDzienniku("BETA");
+  FieldPut("DATA", Date::fromYmd(2024, 3, 5));
+  FieldPut("ZAKS", true);
+  FieldPut("KURS", Decimal::parse("4.1234"));
+  RecUnlock();
+  skopiujDziennik();
+  przejdzDoNumeru(2);
+  EXPECT_EQ(FieldD("DATA"), Date::fromYmd(2024, 3, 5));
+  EXPECT_TRUE(FieldL("ZAKS"));
+  EXPECT_EQ(FieldN("KURS"), Decimal::parse("4.1234"));
+  EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM TROBZLACZ WHERE ZAKS=1 AND KURS>4").toInt(), 1);
+  zablokujWDzienniku("BETA");
+  ASSERT_TRUE(UsunRekord());
+  przejdzDoNumeru(2);
+  EXPECT_TRUE(FieldD("DATA").isEmpty());
+  EXPECT_FALSE(FieldL("ZAKS"));
+  EXPECT_TRUE(FieldN("KURS").isZero());
+  EXPECT_EQ(AllTrim(FieldC("NAZWA_SKR")), "");
+  EXPECT_EQ(FieldN("KWOTA"), Decimal(20));
+}
+
+TEST_P(JoinedWorkTableTest, ManyRowsOfBothKindsGoInBatchesAndComeBackWhole) {
+  // More rows than a batch sends at once, every third one the register's own (a journal row's copy made
+  // whole, or one appended), so that both stored tables fill in several batches side by side.
+  KopiaRekordu kopia;
+  constexpr int kWiersze = 2500;
+  Decimal suma;
+  for (int nr = 1; nr <= kWiersze; ++nr) {
+    if (nr % 3 == 0) {
+      Wybierz(praca_);
+      ASSERT_TRUE(RecAppend());
+      FieldPut("NAZWA_SKR", "W" + std::to_string(nr));
+    } else {
+      Wybierz(dziennik_);
+      GoTop();
+      ASSERT_TRUE(kopia.kopiuj(dziennik_, praca_));
+      Wybierz(praca_);
+      if (nr % 3 == 2) FieldPut("UWAGI", "własne " + std::to_string(nr));
+    }
+    FieldPut("NR", nr);
+    FieldPut("KWOTA", Decimal(nr));
+    suma += Decimal(nr);
+    RecUnlock();
+  }
+  EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM TROBZLACZ").toInt(), kWiersze);
+  EXPECT_EQ(XqlValue("@SELECT SUM(KWOTA) FROM TROBZLACZ").toNumber(), suma);
+  EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM TROBZLACZ WHERE ID_ZR<>0").toInt(), (kWiersze + 2) / 3);
+  EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM TROBZLACZ WHERE NAZWA_SKR={1}", {"ALFA"}).toInt(),
+            kWiersze - kWiersze / 3);
+  for (const int nr : {1, 2, 3, 1499, 1500, 2500}) {
+    przejdzDoNumeru(nr);
+    const std::string nazwa = nr % 3 == 0 ? "W" + std::to_string(nr) : "ALFA";
+    const std::string uwagi = nr % 3 == 1 ? "uwagi ALFA" : nr % 3 == 2 ? "własne " + std::to_string(nr) : "";
+    EXPECT_EQ(AllTrim(FieldC("NAZWA_SKR")) + "|" + FieldC("UWAGI") + "|" + FieldN("KWOTA").toString(),
+              nazwa + "|" + uwagi + "|" + std::to_string(nr))
+        << nr;
+  }
+}
+
+TEST_P(JoinedWorkTableTest, ARowRemovedTakesItsOwnColumnsWithIt) {
+  // Rows of their own; the last removed by a statement, then a rolled-back transaction makes the layer
+  // ask the table for its highest ID: the next row takes the removed one's and must show nothing of it.
+  Wybierz(praca_);
+  for (int nr = 1; nr <= 3; ++nr) {
+    ASSERT_TRUE(RecAppend());
+    FieldPut("NR", nr);
+    FieldPut("NAZWA_SKR", "W" + std::to_string(nr));
+    FieldPut("UWAGI", "u" + std::to_string(nr));
+    RecUnlock();
+  }
+  przejdzDoNumeru(2);
+  ASSERT_TRUE(UsunRekord());
+  Xql("DELETE FROM TROBZLACZ WHERE NR = {1}", {3});
+  {
+    Transakcja t;
+    Wybierz(praca_);
+    ASSERT_TRUE(RecAppend());
+    FieldPut("NR", 9);
+    RecUnlock();
+  }  // rolled back
+  Wybierz(praca_);
+  for (int nr : {2, 3}) {
+    ASSERT_TRUE(RecAppend());
+    FieldPut("NR", nr);
+    FieldPut("KWOTA", Decimal(nr));
+    RecUnlock();
+  }
+  EXPECT_EQ(wiersze(), (std::vector<std::string>{"W1|u1|0", "||2", "||3"}));
 }
 
 KSIEGI_BOTH_BACKENDS(JoinedWorkTableTest);
