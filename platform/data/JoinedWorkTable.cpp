@@ -43,6 +43,10 @@ TableDef OwnJoinedTableDef(const TableDef& def) {
   return own;
 }
 
+std::vector<std::pair<TableDef, std::string>> StoredTables(const TableDef& def, const std::string& name) {
+  return {{StoredTableDef(def), StoredWorkTable(name)}, {OwnJoinedTableDef(def), OwnJoinedTable(name)}};
+}
+
 std::string JoinedViewQuery(
     const Database& db, const TableDef& def, const std::string& name,
     const std::function<std::string(const ColumnDef&, const std::string&, const std::string&)>& joined) {

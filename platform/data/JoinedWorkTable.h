@@ -23,6 +23,8 @@ bool IsJoinedColumn(const TableDef& def, std::string_view column);
 // ones alone.
 TableDef StoredTableDef(const TableDef& def);
 TableDef OwnJoinedTableDef(const TableDef& def);
+// Both, by their engine names.
+std::vector<std::pair<TableDef, std::string>> StoredTables(const TableDef& def, const std::string& name);
 // The view's query; joined(column, source, own) is the engine's expression of a joined column from the
 // source row's value and the row's own (either NULL when missing), its type's empty value when both are.
 std::string JoinedViewQuery(

@@ -990,8 +990,7 @@ void PostgresDatabase::createWorkTable(const TableDef& table, const std::string&
   if (!table.join) {
     createTable(table, name, true);
   } else {
-    createTable(StoredTableDef(table), StoredWorkTable(name), true);
-    createTable(OwnJoinedTableDef(table), OwnJoinedTable(name), true);
+    for (const auto& [stored, storedName] : StoredTables(table, name)) createTable(stored, storedName, true);
     ensureTable(XdlTable(table.join->table));
     // over a temporary table the view is temporary too
     plain("CREATE OR REPLACE TEMP VIEW " + quoteIdent(name) + " AS " +
@@ -1023,11 +1022,13 @@ void PostgresDatabase::createWorkIndex(const TableDef& table, const std::string&
 
 void PostgresDatabase::dropWorkTable(const TableDef& table, const std::string& name) {
   workTableDropped(name);
-  if (table.join) {
-    plain("DROP VIEW IF EXISTS pg_temp." + quoteIdent(name));
-    plain("DROP TABLE IF EXISTS pg_temp." + quoteIdent(OwnJoinedTable(name)));
+  if (!table.join) {
+    plain("DROP TABLE IF EXISTS pg_temp." + quoteIdent(name));
+    return;
   }
-  plain("DROP TABLE IF EXISTS pg_temp." + quoteIdent(WrittenTable(table, name)));
+  plain("DROP VIEW IF EXISTS pg_temp." + quoteIdent(name));
+  for (const auto& stored : StoredTables(table, name))
+    plain("DROP TABLE IF EXISTS pg_temp." + quoteIdent(stored.second));
 }
 
 bool PostgresDatabase::tryLock(const std::string& table, long long id) {

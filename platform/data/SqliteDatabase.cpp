@@ -1055,8 +1055,7 @@ void SqliteDatabase::createWorkTable(const TableDef& table, const std::string& n
   if (!table.join) {
     createTable(table, name, true);
   } else {
-    createTable(StoredTableDef(table), StoredWorkTable(name), true);
-    createTable(OwnJoinedTableDef(table), OwnJoinedTable(name), true);
+    for (const auto& [stored, storedName] : StoredTables(table, name)) createTable(stored, storedName, true);
     ensureTable(XdlTable(table.join->table));
     // A temporary view may read the file's own tables; a joined text keeps the stored rows' comparison.
     run("CREATE TEMP VIEW IF NOT EXISTS " + quoteIdent(name) + " AS " +
@@ -1078,11 +1077,13 @@ void SqliteDatabase::createWorkIndex(const TableDef& table, const std::string& n
 void SqliteDatabase::dropWorkTable(const TableDef& table, const std::string& name) {
   workTableDropped(name);
   beforeWrite();
-  if (table.join) {
-    run("DROP VIEW IF EXISTS temp." + quoteIdent(name));
-    run("DROP TABLE IF EXISTS temp." + quoteIdent(OwnJoinedTable(name)));
+  if (!table.join) {
+    run("DROP TABLE IF EXISTS temp." + quoteIdent(name));
+    return;
   }
-  run("DROP TABLE IF EXISTS temp." + quoteIdent(WrittenTable(table, name)));
+  run("DROP VIEW IF EXISTS temp." + quoteIdent(name));
+  for (const auto& stored : StoredTables(table, name))
+    run("DROP TABLE IF EXISTS temp." + quoteIdent(stored.second));
 }
 
 bool SqliteDatabase::setLock(short type, const std::string& table, long long id) {
