@@ -384,8 +384,13 @@ void Database::workTableMade(const TableDef& table, const std::string& name) {
 }
 
 bool Database::isWorkTable(std::string_view name) const {
-  return std::any_of(workIndexes_.begin(), workIndexes_.end(),
-                     [&](const WorkIndexes& w) { return Lower(w.name) == Lower(name); });
+  const std::string lower = Lower(name);
+  return std::any_of(workIndexes_.begin(), workIndexes_.end(), [&](const WorkIndexes& w) {
+    if (Lower(w.name) == lower) return true;
+    // a joined work table's rows are stored in tables of their own
+    return w.table->join &&
+           (Lower(StoredWorkTable(w.name)) == lower || Lower(OwnJoinedTable(w.name)) == lower);
+  });
 }
 
 void Database::countUnindexed() {

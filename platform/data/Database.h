@@ -198,7 +198,8 @@ class Database {
   void workTableDropped(const std::string& name);  // its kept rows go; its IDs start again
   // A work table made (or made again after a rollback): none of its indexes is known to be there.
   void workTableMade(const TableDef& table, const std::string& name);
-  bool isWorkTable(std::string_view name) const;  // made on this connection, whatever the letters' case
+  // made on this connection (or one storing a joined work table's rows), whatever the letters' case
+  bool isWorkTable(std::string_view name) const;
   // One index of a work table made over the rows it holds; IF NOT EXISTS, as one may be there already.
   virtual void createWorkIndex(const TableDef& table, const std::string& name, const IndexDef& index) = 0;
   // A rolled-back transaction's kept rows; and the work tables' indexes it made are gone with it.

@@ -1061,8 +1061,10 @@ void WorkArea::put(int pos, std::string_view name, const Value& value) {
 
 void WorkArea::makeWholeBeforePut(int pos) {
   const TableDef::Join& join = *loc_.def->join;
-  const auto joined = std::find(join.columns.begin(), join.columns.end(), column(pos).name);
-  if (joined == join.columns.end()) return;
+  if (joinedAt_.empty()) {
+    for (const Column& c : layout_->columns) joinedAt_.push_back(IsJoinedColumn(*loc_.def, c.name) ? 1 : 0);
+  }
+  if (!joinedAt_[static_cast<size_t>(pos - 1)]) return;
   const int keyPos = fieldPos(join.key);
   const long long source = get(keyPos).toInt();
   if (source <= 0) return;

@@ -242,6 +242,7 @@ class WorkArea {
   bool readAny_ = false;
   uint64_t readCopy_ = 0;  // the serial of the last CellCopies whose columns were noted in read_
   std::vector<bool> walkColumns_;
+  std::vector<unsigned char> joinedAt_;  // [pos - 1]: a joined column (TableDef::join), made at its first put
   static constexpr int kFirstBatch = 8;
   int firstBatch_ = kFirstBatch;  // a list's page, when it says how many rows it shows
   int aheadBatch_ = kFirstBatch, behindBatch_ = kFirstBatch;

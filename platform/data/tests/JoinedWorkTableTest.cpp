@@ -247,6 +247,10 @@ TEST_P(JoinedWorkTableTest, ManyRowsOfBothKindsGoInBatchesAndComeBackWhole) {
               nazwa + "|" + uwagi + "|" + std::to_string(nr))
         << nr;
   }
+  // The server refreshes no statistics of the tables holding a work table's rows: the bulk write of a
+  // build would have them read again whole.
+  if (isSql())
+    EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM pg_stats WHERE tablename ILIKE 'trobzlacz%'").toInt(), 0);
 }
 
 TEST_P(JoinedWorkTableTest, ARowRemovedTakesItsOwnColumnsWithIt) {
