@@ -513,9 +513,10 @@ bool Xql(std::string_view query, const Params& params) {
     // made whole.
     for (const auto& [def, loc] : joined) {
       if (!NamesJoinedColumn(q.sql, *def)) continue;
+      const std::string& name = def->name;
       data::RunOverWholeRows(db, *def, loc.table, [&](const std::string& whole) {
         std::map<std::string, std::string> names = data::WorkTableNames(db, true);
-        names[def->name] = whole;
+        names[name] = whole;
         db.execute(data::TranslateSql(p->booksSql, db, names), params);
       });
       return true;

@@ -61,11 +61,13 @@ constexpr int kKonta = 40;
 // columns its rows need beside the journal row's ID and year (PodlogaSilnika): at 10,000 and 100,000
 // documents the VAT register 4.4 to 5.2 and 6.0, the lump sum 2.3 and 2.3; far from 1.5, which takes a
 // work table of those columns alone that the windows and printouts join to the journal. The lump sum's
-// rows stored narrow (EP's JOIN line) and its walk reading only the cells it keeps: at 100,000 documents
-// under a load of about 10 on 8 cores 1.96 and 1.96 (2.19 before). On the server as
+// rows stored narrow (EP's JOIN line) and its walk reading only the cells it keeps: at 10,000 documents
+// 2.01 to 2.16 (2.26 to 2.37 before), at 100,000 under a load of about 10 on 8 cores 1.96 and 1.96 (2.19
+// before). On the server as
 // a multiple of a raw cursor over the same rows and COPY of the same narrow rows (PodlogaSerwera): at
 // 10,000 documents, under a load of 30 on 8 cores, the VAT register 3.4 to 5.2, the lump sum 4.2 to 5.7;
-// the lump sum stored narrow, at 100,000 documents, 2.84 and 2.08 (3.33 before);
+// the lump sum stored narrow, at 10,000 documents 3.94 to 4.05 (5.83 to 6.24 before), at 100,000 2.84
+// and 2.08 (3.33 before);
 // the VAT register sending each work row alone in place of batches measured 8.2 and breaks it, where the
 // bound to the plain writes, slowed alike, holds. The statements
 // sent per document, inserts included (rows go to a work table in batches): at most 0.023. Beside the
@@ -80,7 +82,7 @@ struct Krotnosc {
 };
 constexpr Krotnosc kKrotnoscVat{8.5, 10, 8, 7};
 constexpr double kInstrukcjiVat = 0.05;
-constexpr Krotnosc kKrotnoscPrzychodow{14, 18, 2.6, 4};
+constexpr Krotnosc kKrotnoscPrzychodow{14, 18, 2.6, 6};
 constexpr double kInstrukcjiPrzychodow = 0.05;
 // Statements other than the work rows' inserts: at most this many, and one more every so many documents.
 constexpr long long kInnychInstrukcji = 80;

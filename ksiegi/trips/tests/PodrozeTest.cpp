@@ -30,6 +30,7 @@
 #include "platform/ui/Field.h"
 #include "platform/ui/MainWindow.h"
 #include "platform/ui/PROSTAPRZEGLADARKA.h"
+#include "podstawy/contractors/KodKraju.h"
 #include "podstawy/rates/Kursy.h"
 
 namespace ksiegi::testy {
@@ -134,7 +135,7 @@ class PodrozeTest : public platform::testing::FirmaTestowa {
 
 TEST_P(PodrozeTest, ACompanyStartsFromThePublishedRates) {
   struct Przypadek {
-    const char* kraj;
+    std::string kraj;
     Date dzien;
     StawkaDiety stawka;
   };
@@ -148,13 +149,25 @@ TEST_P(PodrozeTest, ACompanyStartsFromThePublishedRates) {
       {"AT", Date::fromYmd(2022, 11, 28), {"EUR", n("52.00"), n("130.00")}},
       {"AT", Date::fromYmd(2022, 11, 29), {"EUR", n("57.00"), n("150.00")}},
       {"GB", Date::fromYmd(2022, 11, 28), {"GBP", n("35.00"), n("200.00")}},
+      {"GB", Date::fromYmd(2022, 11, 29), {"GBP", n("45.00"), n("220.00")}},
       {"AO", Date::fromYmd(2022, 11, 29), {"USD", n("61.00"), n("180.00")}},
-      {"NO", Date::fromYmd(2022, 11, 28), {}},
+      {"NO", Date::fromYmd(2022, 11, 28), {"NOK", n("451.00"), n("1500.00")}},
       {"NO", Date::fromYmd(2024, 1, 1), {"NOK", n("496.00"), n("1650.00")}},
+      {"JP", Date::fromYmd(2024, 1, 1), {"JPY", n("7532.00"), n("22000.00")}},
+      {"RS", Date::fromYmd(2020, 1, 1), {"EUR", n("40.00"), n("100.00")}},
+      {"ME", Date::fromYmd(2020, 1, 1), {"EUR", n("40.00"), n("100.00")}},
+      {"CD", Date::fromYmd(2024, 1, 1), {"USD", n("66.00"), n("220.00")}},
+      // Greece is EL in the books: the code the trip's country field gives.
+      {podstawy::KodKraju::kod("Grecja"), Date::fromYmd(2020, 1, 1), {"EUR", n("48.00"), n("140.00")}},
+      {podstawy::KodKraju::kod("Grecja"), Date::fromYmd(2023, 1, 1), {"EUR", n("50.00"), n("160.00")}},
+      // A country the tables do not list takes their rate of the others; before them none applies.
+      {"CG", Date::fromYmd(2020, 1, 1), {"EUR", n("41.00"), n("140.00")}},
+      {"BO", Date::fromYmd(2024, 1, 1), {"EUR", n("41.00"), n("140.00")}},
+      {"BO", Date::fromYmd(2013, 2, 28), {}},
   };
   for (const auto& c : przypadki) {
-    SCOPED_TRACE(std::string(c.kraj) + " " + platform::FormatujDate(c.dzien, "DD.MM.RRRR"));
-    EXPECT_EQ(Diety::pobierz(std::string(c.kraj), c.dzien), c.stawka);
+    SCOPED_TRACE(c.kraj + " " + platform::FormatujDate(c.dzien, "DD.MM.RRRR"));
+    EXPECT_EQ(Diety::pobierz(c.kraj, c.dzien), c.stawka);
   }
   const int wiersze = ile("FROM DIETY", {});
   EXPECT_GT(wiersze, 40);

@@ -243,14 +243,15 @@ TEST_P(JoinedWorkTableTest, ManyRowsOfBothKindsGoInBatchesAndComeBackWhole) {
     przejdzDoNumeru(nr);
     const std::string nazwa = nr % 3 == 0 ? "W" + std::to_string(nr) : "ALFA";
     const std::string uwagi = nr % 3 == 1 ? "uwagi ALFA" : nr % 3 == 2 ? "własne " + std::to_string(nr) : "";
-    EXPECT_EQ(AllTrim(FieldC("NAZWA_SKR")) + "|" + FieldC("UWAGI") + "|" + FieldN("KWOTA").toString(),
-              nazwa + "|" + uwagi + "|" + std::to_string(nr))
-        << nr;
+    EXPECT_EQ(AllTrim(FieldC("NAZWA_SKR")), nazwa) << nr;
+    EXPECT_EQ(FieldC("UWAGI"), uwagi) << nr;
+    EXPECT_EQ(FieldN("KWOTA"), Decimal(nr)) << nr;
   }
   // The server refreshes no statistics of the tables holding a work table's rows: the bulk write of a
   // build would have them read again whole.
-  if (isSql())
+  if (isSql()) {
     EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM pg_stats WHERE tablename ILIKE 'trobzlacz%'").toInt(), 0);
+  }
 }
 
 TEST_P(JoinedWorkTableTest, ARowRemovedTakesItsOwnColumnsWithIt) {
