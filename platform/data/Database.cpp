@@ -393,6 +393,20 @@ bool Database::isWorkTable(std::string_view name) const {
   });
 }
 
+std::vector<std::string> Database::joinedStoredKeys(std::string_view name) const {
+  const std::string lower = Lower(name);
+  for (const WorkIndexes& w : workIndexes_) {
+    if (!w.table->join) continue;
+    const std::string id(kKolumnaId);
+    if (Lower(OwnJoinedTable(w.name)) == lower) return {id};
+    if (Lower(StoredWorkTable(w.name)) == lower) {
+      if (w.table->column(kKolumnaRok)) return {id, std::string(kKolumnaRok)};
+      return {id};
+    }
+  }
+  return {};
+}
+
 void Database::countUnindexed() {
   unindexed_ =
       static_cast<size_t>(std::count_if(workIndexes_.begin(), workIndexes_.end(), [](const WorkIndexes& w) {

@@ -200,6 +200,9 @@ class Database {
   void workTableMade(const TableDef& table, const std::string& name);
   // made on this connection (or one storing a joined work table's rows), whatever the letters' case
   bool isWorkTable(std::string_view name) const;
+  // The columns a page of a joined work table's view is planned by, of the stored table of that name
+  // (its ID, and its year if it has one); none for any other table.
+  std::vector<std::string> joinedStoredKeys(std::string_view name) const;
   // One index of a work table made over the rows it holds; IF NOT EXISTS, as one may be there already.
   virtual void createWorkIndex(const TableDef& table, const std::string& name, const IndexDef& index) = 0;
   // A rolled-back transaction's kept rows; and the work tables' indexes it made are gone with it.

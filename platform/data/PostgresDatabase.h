@@ -125,7 +125,8 @@ class PostgresDatabase : public Database {
   void closeWalk();
   void rollbackQuietly() noexcept;
   // Rows written to a table: its statistics are refreshed after many (at once, or when the transaction
-  // under way commits), so that the planner knows the table it plans for; never a work table's.
+  // under way commits), so that the planner knows the table it plans for; a work table's never, but those
+  // of a joined one's keys (joinedStoredKeys).
   void written(const std::string& table, long long rows);
   void refreshStatistics();
   static constexpr long long kStaleRows = 1000;
@@ -155,7 +156,8 @@ class PostgresDatabase : public Database {
   std::unordered_map<std::string, Writes> writes_;  // by the engine's table name
   std::set<std::string> tablesExclusive_;           // whole tables held, by kind (tryLockTable)
   std::set<std::string> tablesShared_;
-  std::set<std::string> stale_;        // tables to refresh when the transaction commits
+  // tables to refresh when the transaction commits, with the columns to refresh (none: all of them)
+  std::map<std::string, std::vector<std::string>> stale_;
   std::set<PostgresCursor*> cursors_;  // open: their server cursors exist
   // A walk begun with no transaction under way reads its cursor in a transaction of its own, ended at its
   // last row or before any other statement (see query()).

@@ -9,7 +9,7 @@
 //   at most twice the smaller's;
 // - the year's whole book stays within a multiple of the floor, inserting one work row a document and
 //   sending a constant number of other statements; its renumbering into booking order too; in the year
-//   folders its multiple of SQLite alone doing its reads and writes (PodlogaSilnika) is shown;
+//   folders its multiple of SQLite alone doing its reads and writes (PodlogaSilnika) is bounded as well;
 // - each time bound is on the median of the ratios of turns in which the build and its floor run one
 //   after the other (--tury=N, 5 by default), so that a loaded machine slows both sides of a turn alike;
 // - December's book under continuous numbering walks the year at most twice;
@@ -258,6 +258,11 @@ constexpr Krotnosc kKrotnoscKsiazki{8, 6};
 // Under the cash method (its payments numbered before the documents, then the book renumbered into booking
 // order in one statement): measured 3.9 in the year folders, 3.6 to 3.7 on the server.
 constexpr Krotnosc kKrotnoscKsiazkiKasowej{10, 10};
+// The whole book in the year folders beside SQLite alone doing its reads and writes (PodlogaSilnika),
+// measured at 20,000 documents under loads of 8 to 20 on 8 cores: 1.95 to 2.29 for 2024, 4.30 to 4.69 under
+// the cash method, whose payments' rows, made before the documents', are renumbered into booking order.
+constexpr double kKrotnoscSilnikaKsiazki = 3;
+constexpr double kKrotnoscSilnikaKsiazkiKasowej = 7;
 constexpr long long kStalychInstrukcji = 100;
 constexpr long long kInstrukcjiNaTysiac = 4;
 
@@ -478,7 +483,13 @@ void Book(benchmark::State& state, Backend backend) {
           .razem();
     });
   const pomiary::Tury tury = pomiary::naprzemian(pomiary::tury(), prace);
-  if (backend == Backend::YearFolders) state.counters["multiple_of_engine_floor"] = tury.krotnosci[2];
+  if (backend == Backend::YearFolders) {
+    const double silnik = tury.krotnosci[2];
+    state.counters["multiple_of_engine_floor"] = silnik;
+    Check(state, "the book's time in hundredths of SQLite alone doing its work",
+          static_cast<long long>(100 * silnik),
+          static_cast<long long>(100 * (kasowe ? kKrotnoscSilnikaKsiazkiKasowej : kKrotnoscSilnikaKsiazki)));
+  }
   const double krotnosc = tury.krotnosci[1];
   state.counters["book_s"] = tury.sekundy[0];
   state.counters["floor_s"] = tury.sekundy[1];

@@ -126,7 +126,10 @@ int PodatkowaKsiegaPrzychodowIRozchodow::otworz(std::optional<Date> od, std::opt
   const int pierwszy = e.nNumerPoczatkowy.value_or(1);
   if (daneFirmy().KPiRwedlugDatyDokumentu) {
     EwidencjaKsiegowa::przenumeruj(3, pierwszy, e.rokZrodla_);
-  } else if (daneFirmy().KPiRsortowanieWCiaguDniaJakJest) {
+  } else if (daneFirmy().KPiRsortowanieWCiaguDniaJakJest ||
+             (e.wKolejnosci_ && !ustawione(platform::ustawienia::PKPIR_NR))) {
+    // The numbers stand as made: in the order of entry, or in booking order when the walk made the rows
+    // in it.
     platform::UstawPorzadek(1);
   } else {
     EwidencjaKsiegowa::przenumeruj(2, pierwszy, e.rokZrodla_);
@@ -332,11 +335,25 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajDokumenty(const std::string&
     kopiuj(nNumer, oblicz, [this, &e] {
       uzupelnijRokKsiegowy(e);
       uzupelnijNieodliczonyVatRecznie();
+      zapamietajKolejnosc();
     });
     ++nNumer;
   }
   e.Zamknij();
   nNumerKoncowy = nNumer - 1;
+}
+
+void PodatkowaKsiegaPrzychodowIRozchodow::zapamietajKolejnosc() {
+  if (!wKolejnosci_) return;
+  const auto liczba = [](const platform::Column& kolumna) { return platform::FieldN(kolumna).toLongLong(); };
+  const std::tuple<long long, long long, long long> klucz{liczba(k::ROK_KS), liczba(k::MIES_KS),
+                                                          liczba(k::DZIEN)};
+  const int numer = static_cast<int>(liczba(k::NR));
+  if (numer != nastepnyWKolejnosci_.value_or(nNumerPoczatkowy.value_or(1)) ||
+      (ostatniKlucz_ && klucz < *ostatniKlucz_))
+    wKolejnosci_ = false;
+  ostatniKlucz_ = klucz;
+  nastepnyWKolejnosci_ = numer + 1;
 }
 
 bool PodatkowaKsiegaPrzychodowIRozchodow::kopiaJakZrodlo(bool oblicz) {

@@ -70,6 +70,10 @@ class PodatkowaKsiegaPrzychodowIRozchodow : public EwidencjaKsiegowa {
   // The same in the book columns of the current row.
   std::vector<std::map<int, platform::Decimal>> udzialyKolumn(const Zaplaty& zaplaty, size_t ile) const;
 
+  // Notes the work row just made (selected): whether the rows so far came in booking order (year, month,
+  // day) numbered one after another from the first number, where renumbering them would change nothing.
+  void zapamietajKolejnosc();
+
   // True when the current journal row's copy would give the same book values as the row itself: its
   // non-deductible VAT (worked out when `oblicz`) changes none of its amounts.
   bool kopiaJakZrodlo(bool oblicz);
@@ -101,6 +105,11 @@ class PodatkowaKsiegaPrzychodowIRozchodow : public EwidencjaKsiegowa {
   std::vector<int> aStawki;
   std::vector<int> aKolumny;
   int nNumer = 0;
+  // The booking order's key of the last row made and the number the next one takes while the rows
+  // came in that order.
+  std::optional<std::tuple<long long, long long, long long>> ostatniKlucz_;
+  std::optional<int> nastepnyWKolejnosci_;
+  bool wKolejnosci_ = true;
   std::map<int, bool> aKasowyPIT;
   // The journal year of each row by its number in the build, for renumbering (a payment row's booking
   // year may be a later one).

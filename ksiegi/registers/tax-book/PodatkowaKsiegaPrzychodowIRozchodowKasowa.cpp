@@ -251,6 +251,7 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
     platform::FieldPut(k::DZIEN, dataZaplaty.day());
     platform::FieldPut(k::DATA_ZDAR, dataZaplaty);
     platform::FieldPut(k::BRUTTO, suma);
+    zapamietajKolejnosc();
   });
   platform::Wybierz(zrodlo);
 }

@@ -2,6 +2,7 @@
 // 1 July 2022, a company without the book, and the numbering context.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,9 +37,10 @@ class KsiegaPrzypadkiTest : public FirmaRejestrow {
             {"K_13", "10.00"}},
            rok);
   }
-  std::vector<std::string> ksiega(const std::string& od, const std::string& doDnia) {
+  std::vector<std::string> ksiega(const std::string& od, const std::string& doDnia,
+                                  std::optional<bool> niezaksiegowane = {}) {
     const auto d = [](const std::string& t) { return wartosc("DZIENNIK", "DATA", t).asDate(); };
-    const int obszar = PodatkowaKsiegaPrzychodowIRozchodow::otworz(d(od), d(doDnia));
+    const int obszar = PodatkowaKsiegaPrzychodowIRozchodow::otworz(d(od), d(doDnia), {}, niezaksiegowane);
     EXPECT_GT(obszar, 0);
     std::vector<std::string> numery;
     for (const auto& w : wiersze()) numery.push_back(w.at("NR") + " " + w.at("NUMER_DOK"));
@@ -84,6 +86,28 @@ TEST_P(KsiegaPrzypadkiTest, TheNumberingContextGivesTheNumbersOfSeparateBuilds) 
   PodatkowaKsiegaPrzychodowIRozchodow::zakonczKontekst();
   EXPECT_FALSE(PodatkowaKsiegaPrzychodowIRozchodow::kontekstOtwarty());
   EXPECT_EQ(ksiega("2024-03-01", "2024-03-31"), oczekiwane[2]);
+}
+
+// The numbers follow the booking order, whether the rows were made in it or out of it (a document being
+// entered, booked between two of the journal's), and from the month's first number.
+TEST_P(KsiegaPrzypadkiTest, TheNumbersFollowTheBookingOrderHoweverTheRowsCame) {
+  dokument("STY/1", "2024-01-10");
+  dokument("STY/2", "2024-01-20");
+  dokument("LUT", "2024-02-05");
+  dopisz("WPISY",
+         {{"NUMER_DOK", "WPIS"},
+          {"DATA", "2024-01-15"},
+          {"MIES_KS", "01"},
+          {"DZIEN", "15"},
+          {"KSIEGA", "13"},
+          {"K_13", "10.00"}},
+         2024);
+  EXPECT_EQ(ksiega("2024-01-01", "2024-02-29", false),
+            (std::vector<std::string>{"1 STY/1", "2 STY/2", "3 LUT"}));
+  EXPECT_EQ(ksiega("2024-01-01", "2024-02-29", true),
+            (std::vector<std::string>{"1 STY/1", "2 WPIS", "3 STY/2", "4 LUT"}));
+  platform::host().TypNumeracji = 1;
+  EXPECT_EQ(ksiega("2024-02-01", "2024-02-29", true), (std::vector<std::string>{"4 LUT"}));
 }
 
 KSIEGI_BOTH_BACKENDS(KsiegaPrzypadkiTest);

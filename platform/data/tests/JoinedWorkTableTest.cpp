@@ -247,10 +247,16 @@ TEST_P(JoinedWorkTableTest, ManyRowsOfBothKindsGoInBatchesAndComeBackWhole) {
     EXPECT_EQ(FieldC("UWAGI"), uwagi) << nr;
     EXPECT_EQ(FieldN("KWOTA"), Decimal(nr)) << nr;
   }
-  // The server refreshes no statistics of the tables holding a work table's rows: the bulk write of a
-  // build would have them read again whole.
+  // The server counts only the keys of the tables holding a work table's rows: without them it plans a
+  // page by joining every row past the page's start, with them the whole rows are never read again.
   if (isSql()) {
-    EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM pg_stats WHERE tablename ILIKE 'trobzlacz%'").toInt(), 0);
+    EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM pg_stats WHERE tablename ILIKE 'trobzlacz%' AND attname "
+                       "NOT IN ('id', 'rok')")
+                  .toInt(),
+              0);
+    EXPECT_GE(XqlValue("@SELECT COUNT(*) FROM pg_stats WHERE tablename ILIKE 'trobzlacz%' AND attname = 'id'")
+                  .toInt(),
+              1);
   }
 }
 
