@@ -240,16 +240,26 @@ void ZaplatyOkresu::rozdziel(const std::string& metoda,
                              const std::function<std::optional<Decimal>(const Grupa&)>& pozostalo,
                              const std::function<void(const Grupa&, const Decimal&)>& ujmij) {
   std::unordered_map<size_t, std::string> walutyWierszy;  // a kept row's currency, read at its first payment
+  // Kept rows: every group's rows, group after group, in one area opened once.
+  platform::KontekstZbioru wszystkie;
+  if (wPamieci_) {
+    std::vector<size_t> numery;
+    for (const std::vector<size_t>* w : wierszeGrup_)
+      if (w) numery.insert(numery.end(), w->begin(), w->end());
+    if (numery.empty() || !wiersze_.otworz(numery) || !wszystkie.przejmij()) return;
+  }
   for (size_t i = 0; i < grupy_.size(); ++i) {
     Grupa& g = grupy_[i];
-    platform::KontekstZbioru dziennik;
-    if (!otworzDokument(i, dziennik)) continue;
     const std::vector<size_t>* numery = wPamieci_ ? wierszeGrup_[i] : nullptr;
+    if (wPamieci_ && !numery) continue;
+    platform::KontekstZbioru wlasny;
+    if (!wPamieci_ && !otworzDokument(i, wlasny)) continue;
+    platform::KontekstZbioru& dziennik = wPamieci_ ? wszystkie : wlasny;
     size_t miejsce = 0;
     std::optional<Decimal> doRozdzielenia;
-    while (dziennik.nastepny()) {
+    while ((!numery || miejsce < numery->size()) && dziennik.nastepny()) {
       wiersz_.reset();
-      if (numery && miejsce < numery->size()) wiersz_ = (*numery)[miejsce];
+      if (numery) wiersz_ = (*numery)[miejsce];
       ++miejsce;
       if (doRozdzielenia && doRozdzielenia->isZero()) break;
       const std::optional<Decimal> reszta = pozostalo(g);
@@ -276,6 +286,9 @@ void ZaplatyOkresu::rozdziel(const std::string& metoda,
       dziennik.wybierz();
       *doRozdzielenia -= czesc;
     }
+    // The group's rows not stepped to are passed over: the next group's come after them.
+    if (numery)
+      for (; miejsce < numery->size(); ++miejsce) dziennik.nastepny();
   }
   wiersz_.reset();
 }

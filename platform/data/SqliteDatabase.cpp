@@ -584,6 +584,26 @@ class SqliteCursor : public Cursor {
     if (stmt_) return sqlite3_value_type(value(i)) == SQLITE_NULL;
     return !rows_ || pos_ < 0 || pos_ >= rows_->rowCount() || rows_->isNull(pos_, i);
   }
+  // A running statement's cells read in place as a page reads its own: the empty ones passed over as
+  // stored, the common others made values without get's conversion (a query's wide rows kept whole).
+  void filled(const CellCopy* cells, size_t count, Fields& out) const override {
+    if (!stmt_) {
+      Cursor::filled(cells, count, out);
+      return;
+    }
+    for (const CellCopy* c = cells; c != cells + count; ++c) {
+      sqlite3_value* v = value(c->from);
+      if (c->sameType && StoredEmpty(
+                             sqlite3_value_type(v), c->type, [&] { return sqlite3_value_int64(v); },
+                             [&] { return sqlite3_value_double(v); }, [&] { return sqlite3_value_bytes(v); }))
+        continue;
+      const CellView cell = ReadValue(v);
+      if (c->sameType)
+        SqlitePage::fillSameType(*c, cell, out);
+      else
+        KeepFilled(*c, ToValue(cell, c->fromDef), out);
+    }
+  }
   // Reads the current row and the rest into memory and gives the statement back.
   void drain() {
     if (!stmt_) return;
