@@ -79,6 +79,9 @@ class ZaplatyOkresu {
   // The payments of the period's documents up to the period's end, read with the walk; none (the
   // documents are asked one by one) without wPamieci or for another company's folder.
   const ZaplatyDokumentow* zaplatyDokumentow() const { return wPamieci_ ? &zaplatyDokumentow_ : nullptr; }
+  // Opens the journal rows kept in memory of those numbers (wiersz()), in that order, as the rows of a
+  // query (ZapamietaneWiersze::otworz): they stay readable after the walk is gone.
+  bool otworzWiersze(const std::vector<size_t>& numery) const { return wiersze_.otworz(numery); }
 
   using Zaplaty = std::vector<std::pair<platform::Date, platform::Decimal>>;
   // A document's payments made before `dataZaplaty`, by date, then the one of that day; with what the

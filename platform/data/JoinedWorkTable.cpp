@@ -59,10 +59,12 @@ std::string JoinedViewQuery(
     else
       sql.append(", w.").append(column);
   }
-  // A row reads either its source row or its own joined columns: at most one of them matches.
+  // A row reads either its source row or its own joined columns: at most one of them matches. The key is
+  // a number column (numeric on the server): compared as the source's ID type, the source's key finds
+  // the row, where the ID cast to the key's type had the server read the whole source for every row.
   return sql + " FROM " + db.quoteIdent(StoredWorkTable(name)) + " w LEFT JOIN " +
-         db.quoteIdent(def.join->table) + " s ON s." + id + " = w." + db.quoteIdent(def.join->key) +
-         " LEFT JOIN " + db.quoteIdent(OwnJoinedTable(name)) + " o ON o." + id + " = w." + id;
+         db.quoteIdent(def.join->table) + " s ON s." + id + " = CAST(w." + db.quoteIdent(def.join->key) +
+         " AS BIGINT)" + " LEFT JOIN " + db.quoteIdent(OwnJoinedTable(name)) + " o ON o." + id + " = w." + id;
 }
 
 std::vector<Value> JoinedValues(Database& db, const TableDef& def, long long sourceId) {

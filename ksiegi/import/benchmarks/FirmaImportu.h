@@ -1,9 +1,11 @@
 // The company the import benchmarks stage into: a VAT payer keeping the tax book, March 2024, on either
-// backend; `kontrahentIKonto` adds the contractor NOWAK and the sales account 201 the staged rows name.
+// backend; `kontrahentIKonto` adds the contractor NOWAK and the sales account 201 the staged rows name,
+// `drugaFirma` a second company of the same backend, opened and removed with it.
 #pragma once
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "platform/data/dictionary/KLIENT.h"
 #include "platform/data/dictionary/KONTA.h"
@@ -30,6 +32,8 @@ class FirmaImportu {
     h.opcje = std::make_shared<platform::Opcje>();
     h.oUstawieniaFirmy = std::make_shared<platform::UstawieniaFirmy>();
   }
+
+  std::string drugaFirma() { return firma_.otherCompany(); }
 
   static void kontrahentIKonto() {
     platform::testing::DopiszWiersz(

@@ -77,7 +77,8 @@ std::shared_ptr<platform::Plan> otwarte() {
 }
 
 // A company of 2024 (March) keeping the tax book, a VAT payer, every sub-register shown, its program
-// folder beside its data; on PostgreSQL the benchmark is skipped (false) when there is no server.
+// folder beside its data (a second company's shares it); on PostgreSQL the benchmark is skipped (false) when
+// there is no server.
 class FirmaWidokow {
  public:
   explicit FirmaWidokow(platform::testing::Backend backend) : firma_(backend) {
@@ -101,6 +102,8 @@ class FirmaWidokow {
     platform::testing::DopiszWiersz(
         "ROK", {{kolumny::ROK::ROK_KS, 2024}, {kolumny::ROK::STAWKAR1, platform::Decimal(17)}});
   }
+  // A second company of the same backend, opened and removed with this one: its root folder.
+  std::string drugaFirma() { return firma_.otherCompany(); }
   static bool dostepna(benchmark::State& state, platform::testing::Backend backend) {
     if (backend == platform::testing::Backend::Sql && !platform::testing::TestCompany::pgConninfo()) {
       state.SkipWithError("KSIEGI_PG nie jest ustawione");

@@ -9,7 +9,9 @@
 // broken bound fails the program (the journal's benchmark beside this one holds its main).
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -34,7 +36,7 @@
 #include "platform/core/Text.h"
 #include "platform/data/StatementCounts.h"
 #include "platform/testing/CzasProcesora.h"
-#include "platform/testing/Mediana.h"
+#include "platform/testing/Tury.h"
 #include "platform/ui/MainWindow.h"
 #include "platform/ui/PROSTAPRZEGLADARKA.h"
 
@@ -192,70 +194,113 @@ void Widoki(benchmark::State& state, Backend backend, const std::vector<Widok>& 
   }
 }
 
-// Posting 10,000 entered documents into a year of 10,000 and of 100,000, the two in alternating turns
-// (each a company of its own) so that a change of load falls on both; the medians are compared.
-constexpr int kKsiegowanych = 10000;
-constexpr int kTury = 3;
+// Posting entered documents into a year of 10,000 and of 100,000 documents, two companies of one run
+// with 10,000 documents entered in each: a month's documents a turn in each company (kTury months), the
+// larger first in every other turn, so that a change of load falls on both; the median of the turns'
+// ratios of the CPU time per document (the program's and its server's) is compared.
+constexpr int kWpisanych = 10000;
+constexpr int kTury = 6;
 
-struct Ksiegowanie {
-  double instrukcjiNaDokument = 0;
-  double sekundNaDokument = 0;
-  long long pozostalo = 0;  // documents left in WPISY
-};
-
-Ksiegowanie tura(Backend backend, int rok) {
-  const FirmaWidokow firma(backend);
-  if (backend == Backend::Sql) platform::testing::CzasProcesora::liczSerwerFirmy();
-  dopisz("DZIENNIK", rok);
-  dopisz("WPISY", kKsiegowanych, "W");
-  Ksiegowanie wynik;
-  auto plan = otwarte<PlanWpisow>();
-  auto& wpisy = dynamic_cast<PlanWpisow&>(*plan);
-  const auto przed = platform::data::CountedStatements();
-  const platform::testing::CzasProcesora start;
-  wpisy.ksiegujDokumenty(".T.", true);
-  wynik.sekundNaDokument = start.sekundy() / kKsiegowanych;
-  const auto ile = platform::data::CountedStatements().since(przed);
-  wynik.instrukcjiNaDokument = static_cast<double>(ile.sent("DZIENNIK") + ile.sent("WPISY")) / kKsiegowanych;
-  {
-    platform::KontekstZbioru obszar;
-    platform::Wybierz(wpisy.WorkSpace);
-    for (platform::GoTop(); !platform::Eof(); platform::Skip(1)) ++wynik.pozostalo;
-  }
-  plan->destroy();
-  platform::GOkno().closeAll();
-  return wynik;
+// The documents dopisz gives that month of the year, of that many.
+int wMiesiacu(int dokumenty, int miesiac) {
+  int n = 0;
+  for (int i = 0; i < dokumenty; ++i) n += i % 12 + 1 == miesiac;
+  return n;
 }
+
+// The two companies, the smaller year's (0) and the larger's (1), each with its documents entered and its
+// list of them open; host() on one of them at a time.
+class DwaLata {
+ public:
+  explicit DwaLata(Backend backend)
+      : firma_(backend),
+        sql_(backend == Backend::Sql),
+        katalogi_{platform::host().KatalogKorzenia, firma_.drugaFirma()} {
+    for (const int i : {0, 1}) {
+      wejdzDo(i);
+      dopisz("DZIENNIK", kLata[i]);
+      dopisz("WPISY", kWpisanych, "W");
+      listy_[i] = otwarte<PlanWpisow>();
+    }
+  }
+  ~DwaLata() {
+    for (const int i : {0, 1}) {  // each list closed in its own company
+      wejdzDo(i);
+      listy_[i]->destroy();
+    }
+    platform::GOkno().closeAll();
+  }
+  DwaLata(const DwaLata&) = delete;
+  DwaLata& operator=(const DwaLata&) = delete;
+
+  static constexpr std::array<int, 2> kLata = {10000, 100000};
+
+  // host() on the company (on PostgreSQL its server is the one counted); its list of entered documents.
+  PlanWpisow& wejdz(int i) {
+    wejdzDo(i);
+    return dynamic_cast<PlanWpisow&>(*listy_[i]);
+  }
+
+ private:
+  void wejdzDo(int i) {
+    auto& h = platform::host();
+    h.KatalogKorzenia = katalogi_[i];
+    h.KatalogDanych = katalogi_[i] + "2024/";
+    std::filesystem::create_directories(h.KatalogDanych);
+    if (sql_) platform::testing::CzasProcesora::liczSerwerFirmy();
+  }
+
+  FirmaWidokow firma_;
+  bool sql_;
+  std::array<std::string, 2> katalogi_;
+  std::array<std::shared_ptr<platform::Plan>, 2> listy_;
+};
 
 void Posting(benchmark::State& state, Backend backend) {
   if (!FirmaWidokow::dostepna(state, backend)) return;
-  std::vector<double> czasMaly, czasDuzy, instrukcjeMaly, instrukcjeDuzy;
-  long long pozostalo = 0;
+  platform::testing::Tury tury;
+  std::array<long long, 2> instrukcje = {0, 0}, pozostalo = {0, 0};
+  int zaksiegowane = 0;  // in each company
   for (auto _ : state) {
-    for (int t = 0; t < kTury; ++t) {
-      const Ksiegowanie maly = tura(backend, 10000);
-      const Ksiegowanie duzy = tura(backend, 100000);
-      czasMaly.push_back(maly.sekundNaDokument);
-      czasDuzy.push_back(duzy.sekundNaDokument);
-      instrukcjeMaly.push_back(maly.instrukcjiNaDokument);
-      instrukcjeDuzy.push_back(duzy.instrukcjiNaDokument);
-      pozostalo += maly.pozostalo + duzy.pozostalo;
+    DwaLata lata(backend);
+    std::array<int, 2> miesiac = {1, 1};
+    const auto tura = [&](int i) {
+      auto& wpisy = lata.wejdz(i);
+      const int m = miesiac[i]++;
+      const auto przed = platform::data::CountedStatements();
+      const platform::testing::CzasProcesora start;
+      wpisy.ksiegujDokumenty("MIES_KS == " + std::to_string(m), true);
+      const double sekundy = start.sekundy();
+      const auto ile = platform::data::CountedStatements().since(przed);
+      instrukcje[i] += ile.sent("DZIENNIK") + ile.sent("WPISY");
+      return sekundy / wMiesiacu(kWpisanych, m);
+    };
+    tury = platform::testing::Tury::zmierz(
+        kTury, [&] { return tura(1); }, [&] { return tura(0); });
+    for (const int i : {0, 1}) {  // the months posted are gone from the entered documents
+      const platform::KontekstZbioru obszar;
+      platform::Wybierz(lata.wejdz(i).WorkSpace);
+      for (platform::GoTop(); !platform::Eof(); platform::Skip(1))
+        pozostalo[i] += platform::FieldN(kolumny::DZIENNIK::MIES_KS) <= platform::Decimal(kTury);
     }
   }
-  using platform::testing::Mediana;
-  const double maly = Mediana(czasMaly), duzy = Mediana(czasDuzy);
-  state.counters["microseconds_per_document_10000"] = 1e6 * maly;
-  state.counters["microseconds_per_document_100000"] = 1e6 * duzy;
-  state.counters["statements_per_document_10000"] = Mediana(instrukcjeMaly);
-  state.counters["statements_per_document_100000"] = Mediana(instrukcjeDuzy);
-  std::cerr << "posting " << kKsiegowanych << " documents, median of " << kTury << " turns: " << 1e6 * maly
-            << " us a document into a year of 10,000, " << 1e6 * duzy << " us into 100,000; statements "
-            << Mediana(instrukcjeMaly) << " and " << Mediana(instrukcjeDuzy) << " a document\n";
-  Sprawdz(state, "documents left unposted", pozostalo, 0);
+  for (int m = 1; m <= kTury; ++m) zaksiegowane += wMiesiacu(kWpisanych, m);
+  const double stosunek = tury.stosunek();
+  const double naDokumentMaly = static_cast<double>(instrukcje[0]) / zaksiegowane;
+  const double naDokumentDuzy = static_cast<double>(instrukcje[1]) / zaksiegowane;
+  state.counters["ratio_per_document"] = stosunek;
+  state.counters["statements_per_document_10000"] = naDokumentMaly;
+  state.counters["statements_per_document_100000"] = naDokumentDuzy;
+  std::cerr << "posting " << zaksiegowane
+            << " documents (a month a turn) into a year of 100,000 / of 10,000, "
+            << "the median of " << kTury << " turns: " << stosunek << "x (≤ 1.5x); last turn "
+            << 1e6 * tury.licznik.back() << " us a document / " << 1e6 * tury.mianownik.back()
+            << " us; statements " << naDokumentMaly << " and " << naDokumentDuzy << " a document\n";
+  Sprawdz(state, "documents left unposted", pozostalo[0] + pozostalo[1], 0);
   Sprawdz(state, "time per document in the larger year, in thousandths of the smaller's",
-          static_cast<long long>(1000 * duzy / maly), 1500);
+          static_cast<long long>(1000 * stosunek), 1500);
   Sprawdz(state, "statements per document beyond the smaller year's, in thousandths",
-          static_cast<long long>(1000 * (Mediana(instrukcjeDuzy) - Mediana(instrukcjeMaly))), 10);
+          static_cast<long long>(1000 * (naDokumentDuzy - naDokumentMaly)), 10);
 }
 
 void BM_Views_YearFolders(benchmark::State& state) {

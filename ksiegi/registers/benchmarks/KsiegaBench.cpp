@@ -252,17 +252,18 @@ constexpr Krotnosc kKrotnoscKsiegi{2.5, 3};
 // Under the cash method the totals also write each payment's row into the work table: measured 2.4 to 2.8
 // in the year folders, 0.75 on the server.
 constexpr Krotnosc kKrotnoscSumKasowych{4.5, 3};
-// The whole book: measured 2.0 to 3.8 in the year folders (its walk in booking order and a copy of every
-// row), 1.3 on the server.
+// The whole book: measured 2.2 to 2.6 in the year folders (its walk in booking order and a copy of every
+// row), 0.8 on the server.
 constexpr Krotnosc kKrotnoscKsiazki{8, 6};
-// Under the cash method (its payments numbered before the documents, then the book renumbered into booking
-// order in one statement): measured 3.9 in the year folders, 3.6 to 3.7 on the server.
+// Under the cash method (its payments made among the documents in booking order, nothing renumbered):
+// measured 3.6 to 3.8 in the year folders, 1.8 on the server.
 constexpr Krotnosc kKrotnoscKsiazkiKasowej{10, 10};
 // The whole book in the year folders beside SQLite alone doing its reads and writes (PodlogaSilnika),
-// measured at 20,000 documents under loads of 8 to 20 on 8 cores: 1.95 to 2.29 for 2024, 4.30 to 4.69 under
-// the cash method, whose payments' rows, made before the documents', are renumbered into booking order.
-constexpr double kKrotnoscSilnikaKsiazki = 3;
-constexpr double kKrotnoscSilnikaKsiazkiKasowej = 7;
+// measured at 20,000 documents under loads of about 15 on 8 cores: 1.55 to 1.91 for 2024 (1.45 in
+// instructions), 2.98 to 3.24 under the cash method (2.33), its payments' rows made in booking order among
+// the documents' but each a copy of a journal row kept in memory, with every column.
+constexpr double kKrotnoscSilnikaKsiazki = 2.5;
+constexpr double kKrotnoscSilnikaKsiazkiKasowej = 4.5;
 constexpr long long kStalychInstrukcji = 100;
 constexpr long long kInstrukcjiNaTysiac = 4;
 
@@ -504,9 +505,9 @@ void Book(benchmark::State& state, Backend backend) {
   Check(state, "work rows inserted beyond one a book row", wstawione - wierszeKsiegi, kStalychInstrukcji);
   Check(state, "other statements of the book beyond a constant, per thousand documents",
         1000 * (inne - kStalychInstrukcji) / rows, kInstrukcjiNaTysiac);
-  // Renumbering the rows into booking order writes the work table's numbers in one statement, whatever the
-  // rows that move (under the cash method nearly all do). Counted with the work table's other statements and
-  // those of no table: measured 11 in the year folders, 40 on the server for 2,000 and 10,000 documents.
+  // Renumbering the rows into booking order, where it is needed, writes the work table's numbers in one
+  // statement, whatever the rows that move. Counted with the work table's other statements and those of no
+  // table: measured 11 in the year folders, 40 on the server for 2,000 and 10,000 documents.
   Check(state, "renumbering statements beyond a constant, per thousand book rows",
         1000 * (przenumerowanie - kStalychInstrukcji) / wierszeKsiegi, kInstrukcjiNaTysiac);
 }

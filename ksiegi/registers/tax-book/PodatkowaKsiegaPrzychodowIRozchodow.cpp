@@ -147,6 +147,7 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przygotuj() {
   nNumer = *nNumerPoczatkowy;
   if (kasowa) przegladajZaplaty();
   EwidencjaKsiegowa::przygotuj();
+  zaplacDo(std::nullopt);
 }
 
 int PodatkowaKsiegaPrzychodowIRozchodow::rodzajKsiegi() {
@@ -271,6 +272,7 @@ int PodatkowaKsiegaPrzychodowIRozchodow::numerPoczatkowy(int rok, int miesiac) {
 void PodatkowaKsiegaPrzychodowIRozchodow::przegladajDokumenty(const std::string& tabela) {
   const platform::Firma& f = daneFirmy();
   if (!f.pkpir && !f.powrotNaPkpir && !f.koloGospodynWiejskich) {
+    zaplacDo(std::nullopt);
     nNumerKoncowy = nNumerPoczatkowy.value_or(1);
     return;
   }
@@ -312,15 +314,19 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajDokumenty(const std::string&
       if (ksiega == 7 || ksiega == 8) {
         const Decimal reszta = podstawy::FunkcjeRozliczenia::doZaplaty();
         const Date przekazanie = data + 730;
-        if (!reszta.isZero() && !(przekazanie < dataOd) && !(dataDo < przekazanie))
+        if (!reszta.isZero() && !(przekazanie < dataOd) && !(dataDo < przekazanie)) {
+          // Made as it is met, after the period's payments, as before their rows waited for their days.
+          zaplacDo(std::nullopt);
           zaplata(rok, platform::FieldC(k::NAZWA_SKR), platform::FieldC(k::NUMER_DOK), data, przekazanie,
                   reszta);
+        }
       }
       continue;
     }
     if (rok < dataOd.year() || rok > dataDo.year()) continue;
     if (f.powrotNaPkpir && ksiegowania < podstawy::FunkcjeKsiegowe::DataPowrotuNaPKPiR()) continue;
     if (ksiegowania < dataOd || dataDo < ksiegowania) continue;
+    zaplacDo(Klucz{rok, platform::FieldN(k::MIES_KS).toLongLong(), platform::FieldN(k::DZIEN).toLongLong()});
     if (numery && platform::FieldN(k::PKPIR) != nNumer && platform::RecLock()) {
       platform::FieldPut(k::PKPIR, nNumer);
       platform::RecUnlock();
@@ -340,6 +346,7 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajDokumenty(const std::string&
     ++nNumer;
   }
   e.Zamknij();
+  zaplacDo(std::nullopt);
   nNumerKoncowy = nNumer - 1;
 }
 

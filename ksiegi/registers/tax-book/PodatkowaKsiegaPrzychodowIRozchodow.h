@@ -15,8 +15,11 @@
 
 #include "ksiegi/registers/EwidencjaKsiegowa.h"
 #include "ksiegi/registers/ZaplatyDokumentow.h"
+#include "platform/data/DataLayer.h"
 
 namespace ksiegi {
+
+class ZaplatyOkresu;
 
 class PodatkowaKsiegaPrzychodowIRozchodow : public EwidencjaKsiegowa {
  public:
@@ -70,6 +73,31 @@ class PodatkowaKsiegaPrzychodowIRozchodow : public EwidencjaKsiegowa {
   // The same in the book columns of the current row.
   std::vector<std::map<int, platform::Decimal>> udzialyKolumn(const Zaplaty& zaplaty, size_t ile) const;
 
+  // A book row's place in booking order: its year, month and day.
+  using Klucz = std::tuple<long long, long long, long long>;
+  // Where the book is numbered in booking order once built, the period's payments wait, in that order,
+  // for the walk of the documents to reach their day: the rows are made in booking order, a payment
+  // before the documents of its day as the renumbering would place it, and need no renumbering.
+  struct OdlozonaZaplata {
+    Klucz klucz;
+    size_t wiersz;  // the journal row's number among the rows the payments' walk kept
+    int rok;
+    std::string nazwaSkr, numerDok;
+    platform::Date dataDok, dataZaplaty;
+    platform::Decimal kwota;
+  };
+  // True when the payment of the journal row the payments' walk hands waits for its day.
+  bool odloz(int rok, const std::string& nazwaSkr, const std::string& numerDok, const platform::Date& dataDok,
+             const platform::Date& dataZaplaty, const platform::Decimal& kwota);
+  // The waiting payments, ordered, on their journal rows kept in memory.
+  void otworzOdlozone();
+  // Makes the waiting payments whose place comes before `klucz` (every one: none).
+  void zaplacDo(const std::optional<Klucz>& klucz);
+  const ZaplatyOkresu* okres_ = nullptr;  // while the period's payments are walked, when they may wait
+  std::vector<OdlozonaZaplata> odlozone_;
+  size_t zaplacone_ = 0;
+  std::optional<platform::KontekstZbioru> wierszeOdlozonych_;
+
   // Notes the work row just made (selected): whether the rows so far came in booking order (year, month,
   // day) numbered one after another from the first number, where renumbering them would change nothing.
   void zapamietajKolejnosc();
@@ -107,7 +135,7 @@ class PodatkowaKsiegaPrzychodowIRozchodow : public EwidencjaKsiegowa {
   int nNumer = 0;
   // The booking order's key of the last row made and the number the next one takes while the rows
   // came in that order.
-  std::optional<std::tuple<long long, long long, long long>> ostatniKlucz_;
+  std::optional<Klucz> ostatniKlucz_;
   std::optional<int> nastepnyWKolejnosci_;
   bool wKolejnosci_ = true;
   std::map<int, bool> aKasowyPIT;

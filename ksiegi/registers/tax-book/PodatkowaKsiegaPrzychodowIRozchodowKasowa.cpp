@@ -88,6 +88,13 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajZaplaty() {
     ~Numery() { wskaznik = nullptr; }
   } numeryWPamieci{numeryPKPIR_};
   numeryPKPIR_ = &numery;
+  struct Okres {
+    const ZaplatyOkresu*& wskaznik;
+    ~Okres() { wskaznik = nullptr; }
+  } okresWalku{okres_};
+  // A walk of sums takes the documents as they lie, and a book ordered otherwise is numbered as made.
+  if (!naZrodle_ && !daneFirmy().KPiRwedlugDatyDokumentu && !daneFirmy().KPiRsortowanieWCiaguDniaJakJest)
+    okres_ = &zaplaty;
   zaplaty.rozdziel(
       "kasowej PIT",
       [&](const ZaplatyOkresu::Grupa& g) -> std::optional<Decimal> {
@@ -123,6 +130,56 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajZaplaty() {
         if (!((ksiega == 7 || ksiega == 8) && !(g.data < platform::FieldD(k::DATA) + 730)))
           zaplata(g.rok, g.skrot, g.numer, g.dataDok, g.data, czesc);
       });
+  otworzOdlozone();
+}
+
+bool PodatkowaKsiegaPrzychodowIRozchodow::odloz(int rok, const std::string& nazwaSkr,
+                                                const std::string& numerDok, const Date& dataDok,
+                                                const Date& dataZaplaty, const Decimal& kwota) {
+  if (!okres_ || !okres_->wiersz()) return false;
+  odlozone_.push_back({{platform::host().RokKsiegowy, dataZaplaty.month(), dataZaplaty.day()},
+                       *okres_->wiersz(),
+                       rok,
+                       nazwaSkr,
+                       numerDok,
+                       dataDok,
+                       dataZaplaty,
+                       kwota});
+  return true;
+}
+
+void PodatkowaKsiegaPrzychodowIRozchodow::otworzOdlozone() {
+  if (odlozone_.empty()) return;
+  // Payments of one day keep the order they came in, as their numbers kept it through a renumbering.
+  std::stable_sort(odlozone_.begin(), odlozone_.end(),
+                   [](const OdlozonaZaplata& a, const OdlozonaZaplata& b) { return a.klucz < b.klucz; });
+  std::vector<size_t> numery;
+  numery.reserve(odlozone_.size());
+  for (const OdlozonaZaplata& z : odlozone_) numery.push_back(z.wiersz);
+  const int obszar = platform::Wybrany();
+  wierszeOdlozonych_.emplace();
+  if (!okres_->otworzWiersze(numery) || !wierszeOdlozonych_->przejmij())
+    throw platform::DataError(
+        "Nie można odczytać dokumentów zapłat Podatkowej Księgi Przychodów i Rozchodów");
+  platform::Wybierz(obszar);
+}
+
+void PodatkowaKsiegaPrzychodowIRozchodow::zaplacDo(const std::optional<Klucz>& klucz) {
+  if (!wierszeOdlozonych_) return;
+  const int obszar = platform::Wybrany();
+  for (; zaplacone_ < odlozone_.size() && !(klucz && *klucz < odlozone_[zaplacone_].klucz); ++zaplacone_) {
+    if (!wierszeOdlozonych_->nastepny())
+      throw platform::DataError(
+          "Nie można odczytać dokumentu zapłaty Podatkowej Księgi Przychodów i Rozchodów");
+    const OdlozonaZaplata& z = odlozone_[zaplacone_];
+    zaplata(z.rok, z.nazwaSkr, z.numerDok, z.dataDok, z.dataZaplaty, z.kwota);
+  }
+  if (zaplacone_ == odlozone_.size()) {
+    wierszeOdlozonych_.reset();
+    odlozone_.clear();
+    zaplacone_ = 0;
+  }
+  platform::Wybierz(obszar);
 }
 
 void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& nazwaSkr,
@@ -130,6 +187,7 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
                                                   const Date& dataZaplaty, const Decimal& kwota) {
   const int zrodlo = platform::Wybrany();
   if (dataZaplaty < dataOd || dataDo < dataZaplaty) return;
+  if (odloz(rok, nazwaSkr, numerDok, dataDok, dataZaplaty, kwota)) return;
   const int typFakt = static_cast<int>(platform::FieldN(k::TYP_FAKT).toLongLong());
   const Decimal wartosc = podstawy::FunkcjeRozliczenia::wartoscRozrachunku();
   const bool bezNP = platform::FieldN(k::REJESTR) == 1 && (typFakt == 0 || typFakt == 20) &&

@@ -163,6 +163,47 @@ TEST_P(KsiegaKasowaTest, ADocumentPaidTwiceKeepsItsLastRowsNumberInEveryBuild) {
   }
 }
 
+// The payments take their places among the other documents in booking order, a payment before the
+// documents of its day, each day's payments as they were made, numbered from the month's first number;
+// a payment after the last document of the month closes the book.
+TEST_P(KsiegaKasowaTest, ThePaymentsTakeTheirPlacesAmongTheDocumentsInBookingOrder) {
+  setYear(2025);
+  for (const auto& [numer, dzien] : std::vector<std::pair<std::string, std::string>>{
+           {"A/3", "03"}, {"A/5", "05"}, {"A/12", "12"}, {"A/20", "20"}}) {
+    dopisz("DZIENNIK",
+           {{"NAZWA_SKR", "DELTA"},
+            {"NUMER_DOK", numer},
+            {"DATA", "2025-04-" + dzien},
+            {"DZIEN", dzien},
+            {"MIES_KS", "4"},
+            {"BRUTTO", "10.00"},
+            {"KSIEGA", "13"},
+            {"K_13", "10.00"}},
+           2025);
+  }
+  koszt("W/1");
+  zaplata("W/1", "2025-04-05", "300.00");
+  zaplata("W/1", "2025-04-28", "200.00");
+  koszt("W/2");
+  zaplata("W/2", "2025-04-05", "100.00");
+  zaplata("W/2", "2025-04-15", "100.00");
+  const auto ksiega = [] {
+    const int obszar = PodatkowaKsiegaPrzychodowIRozchodow::otworz(platform::Date::fromYmd(2025, 4, 1),
+                                                                   platform::Date::fromYmd(2025, 4, 30));
+    EXPECT_GT(obszar, 0);
+    std::vector<std::string> out;
+    for (const auto& w : wiersze()) out.push_back(w.at("NR") + " " + w.at("NUMER_DOK") + " " + w.at("DZIEN"));
+    platform::ZamknijZbior();
+    return out;
+  };
+  EXPECT_EQ(ksiega(), (std::vector<std::string>{"1 A/3 3", "2 W/1 5", "3 W/2 5", "4 A/5 5", "5 A/12 12",
+                                                "6 W/2 15", "7 A/20 20", "8 W/1 28"}));
+  platform::host().TypNumeracji = 2;
+  platform::host().NumeracjaMiesiaca[3] = 41;
+  EXPECT_EQ(ksiega(), (std::vector<std::string>{"41 A/3 3", "42 W/1 5", "43 W/2 5", "44 A/5 5", "45 A/12 12",
+                                                "46 W/2 15", "47 A/20 20", "48 W/1 28"}));
+}
+
 // Columns 16 and 17 take their shares of each payment like the others, the completing payment the rest:
 // a document booked whole in column 17 (research, 1000.00 = 400.00 + 600.00) or 16 (other, 90.00 =
 // 33.33 + 56.67) outside the VAT registers; a document split 60.00 in column 13 and 40.00 in column 16,

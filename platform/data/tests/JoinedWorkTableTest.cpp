@@ -257,6 +257,11 @@ TEST_P(JoinedWorkTableTest, ManyRowsOfBothKindsGoInBatchesAndComeBackWhole) {
     EXPECT_GE(XqlValue("@SELECT COUNT(*) FROM pg_stats WHERE tablename ILIKE 'trobzlacz%' AND attname = 'id'")
                   .toInt(),
               1);
+    // A row finds its source row by the source's key, compared as the ID's type: the ID cast to the key's
+    // numeric type answers no index, and the server read the whole source for every row of a page.
+    const Value widok = XqlValue("@SELECT definition FROM pg_views WHERE viewname ILIKE 'trobzlacz%'");
+    ASSERT_TRUE(widok.isText());
+    EXPECT_NE(widok.asText().find("(w.id_zr)::bigint"), std::string::npos) << widok.asText();
   }
 }
 
