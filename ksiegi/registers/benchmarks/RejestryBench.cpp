@@ -60,7 +60,10 @@ constexpr int kKonta = 40;
 // a multiple of SQLite alone reading the columns the build's rules read, in its order, and writing the
 // columns its rows need beside the journal row's ID and year (PodlogaSilnika): at 10,000 and 100,000
 // documents the VAT register 4.4 to 5.2 and 6.0, the lump sum 2.3 and 2.3; far from 1.5, which takes a
-// work table of those columns alone that the windows and printouts join to the journal. The lump sum's
+// work table of those columns alone that the windows and printouts join to the journal. The VAT register's
+// rows reading 71 of the journal's columns by ID (EWIDVAT's JOIN line), under a load of 9 to 18 on 8 cores:
+// at 10,000 documents 3.6 to 6.2, at 100,000 5.95 (6.66 before); on the server 3.5 and 3.9 at 10,000, 3.0
+// at 20,000; bounded at 7.5 and 6 (8 and 7 before). The lump sum's
 // rows stored narrow (EP's JOIN line) and its walk reading only the cells it keeps: at 10,000 documents
 // 2.01 to 2.16 (2.26 to 2.37 before), at 100,000 under a load of about 10 on 8 cores 1.96 and 1.96 (2.19
 // before). On the server as
@@ -83,7 +86,7 @@ struct Krotnosc {
   double silnik;         // the year folders' build against SQLite alone on the same rows (PodlogaSilnika)
   double silnikSerwera;  // the server's build against a raw cursor and COPY of the same rows (PodlogaSerwera)
 };
-constexpr Krotnosc kKrotnoscVat{8.5, 10, 8, 6};
+constexpr Krotnosc kKrotnoscVat{8.5, 10, 7.5, 6};
 constexpr double kInstrukcjiVat = 0.05;
 constexpr Krotnosc kKrotnoscPrzychodow{14, 18, 2.6, 4.5};
 constexpr double kInstrukcjiPrzychodow = 0.05;

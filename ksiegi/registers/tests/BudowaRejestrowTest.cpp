@@ -538,6 +538,98 @@ TEST_P(BudowaRejestrowTest, RowsOutsideTheRegistersAreStillGivenTheirIdentifiers
   EXPECT_EQ(identyfikatory(), std::vector<std::string>{});
 }
 
+// A row reads its document's contractor and numbers through the journal row's ID: a VAT group's member
+// is still found by its own short name and the row takes the group's, whole; another document's row shows
+// its journal row's descriptions as they are now, while its amounts stay as built.
+TEST_P(BudowaRejestrowTest, VatGroupMembersRowTakesTheGroupAndTheOthersReadTheirJournalRow) {
+  dopisz("KLIENT", {{"NAZWA_SKR", "CZLONEK"}, {"NAZWA_PEL", "Członek grupy"}, {"GRUPA_VAT", "GRUPA"}});
+  dopisz("KLIENT", {{"NAZWA_SKR", "GRUPA"}, {"NAZWA_PEL", "Grupa VAT"}, {"NIP", "5260250995"}});
+  const Kolumny marzec{{"REJESTR", "1"},     {"NETTO22", "100.00"},  {"VAT22", "23.00"},
+                       {"BRUTTO", "123.00"}, {"DATA", "2024-03-04"}, {"MIES_KS", "3"},
+                       {"MIES_VAT", "3"},    {"ROK_VAT", "2024"}};
+  auto wiersz = [&](const char* skrot, const char* numer) {
+    Kolumny k = marzec;
+    k.emplace_back("NAZWA_SKR", skrot);
+    k.emplace_back("NAZWA_PEL", std::string(skrot) + " sp. j.");
+    k.emplace_back("NUMER_DOK", numer);
+    dopisz("DZIENNIK", k, 2024);
+  };
+  wiersz("CZLONEK", "G/1");
+  wiersz("INNY", "I/1");
+  const int obszar =
+      EwidencjaVat::otworz(platform::Date::fromYmd(2024, 3, 1), platform::Date::fromYmd(2024, 3, 31));
+  ASSERT_GT(obszar, 0);
+  platform::Wybierz(obszar);
+  auto w = wiersze();
+  ASSERT_EQ(w.size(), 2u);
+  EXPECT_EQ(kolumna(w, "NUMER_DOK"), (std::vector<std::string>{"G/1", "I/1"}));
+  EXPECT_EQ(kolumna(w, "NAZWA_SKR"), (std::vector<std::string>{"GRUPA", "INNY"}));
+  EXPECT_EQ(kolumna(w, "NAZWA_PEL"), (std::vector<std::string>{"Grupa VAT", "INNY sp. j."}));
+  EXPECT_EQ(kolumna(w, "NIP"), (std::vector<std::string>{"5260250995", ""}));
+
+  {
+    platform::KontekstZbioru d;
+    ASSERT_TRUE(d.zapytanie("FROM DZIENNIK WHERE ROK={1}", {2024}));
+    while (d.nastepny()) {
+      ASSERT_TRUE(platform::RecLock());
+      platform::FieldPut("NAZWA_PEL", std::string("Nowa nazwa"));
+      platform::FieldPut("BRUTTO", platform::Decimal(999));
+      platform::RecUnlock();
+    }
+  }
+  platform::Wybierz(obszar);
+  w = wiersze();
+  EXPECT_EQ(kolumna(w, "NAZWA_PEL"), (std::vector<std::string>{"Grupa VAT", "Nowa nazwa"}));
+  EXPECT_EQ(kolumna(w, "BRUTTO"), (std::vector<std::string>{"123", "123"}));
+  platform::ZamknijZbior();
+}
+
+// What the footers, sums and filters read stays as the row was built when its document changes; the
+// identifier, descriptions, marks and payment terms are the journal row's as they are now.
+TEST_P(BudowaRejestrowTest, ARowKeepsWhatItsSumsAndFiltersReadAndShowsItsDocumentsDescriptionsAsTheyAreNow) {
+  struct Przypadek {
+    const char* kolumna;
+    const char* przed;
+    const char* po;
+    bool zDokumentu;  // shown as the journal row has it now
+  };
+  const std::vector<Przypadek> przypadki{
+      {"TYP_FAKT", "1", "3", false},       {"WALUTA", "EUR", "USD", false}, {"KURS", "4", "5", false},
+      {"KOREKTA", "T", "F", false},        {"OZN_VAT", "FP", "RO", false},  {"ZLY_DLUG", "F", "T", false},
+      {"NSP_OGOL", "F", "T", false},       {"KONTO", "701", "702", false},  {"NR_EWID", "1", "2", false},
+      {"UID", "U1", "U2", true},           {"DZIEN", "4", "5", true},       {"OPIS", "Towar", "Usługa", true},
+      {"GTU_01", "F", "T", true},          {"ROZL_TYP", "1", "2", true},    {"KAS_VAT", "F", "T", true},
+      {"TERMIN_P", "", "2024-04-30", true}};
+  Kolumny dokument{{"REJESTR", "1"},       {"NETTO22", "100.00"}, {"VAT22", "23.00"}, {"BRUTTO", "123.00"},
+                   {"DATA", "2024-03-04"}, {"MIES_KS", "3"},      {"MIES_VAT", "3"},  {"ROK_VAT", "2024"},
+                   {"NAZWA_SKR", "A"},     {"NUMER_DOK", "A/1"}};
+  for (const Przypadek& p : przypadki) dokument.emplace_back(p.kolumna, p.przed);
+  dopisz("DZIENNIK", dokument, 2024);
+  const int obszar =
+      EwidencjaVat::otworz(platform::Date::fromYmd(2024, 3, 1), platform::Date::fromYmd(2024, 3, 31));
+  ASSERT_GT(obszar, 0);
+  platform::Wybierz(obszar);
+  const auto zbudowane = wiersze();
+  ASSERT_EQ(zbudowane.size(), 1u);
+  for (const Przypadek& p : przypadki) EXPECT_EQ(zbudowane[0].at(p.kolumna), p.przed) << p.kolumna;
+
+  {
+    platform::KontekstZbioru d;
+    ASSERT_TRUE(d.zapytanie("FROM DZIENNIK WHERE ROK={1}", {2024}));
+    Kolumny zmiany;
+    for (const Przypadek& p : przypadki) zmiany.emplace_back(p.kolumna, p.po);
+    ASSERT_TRUE(platform::RecLock());
+    platform::testing::WpiszTekstem("DZIENNIK", zmiany);
+    platform::RecUnlock();
+  }
+  platform::Wybierz(obszar);
+  const auto teraz = wiersze();
+  ASSERT_EQ(teraz.size(), 1u);
+  for (const Przypadek& p : przypadki)
+    EXPECT_EQ(teraz[0].at(p.kolumna), p.zDokumentu ? p.po : p.przed) << p.kolumna;
+  platform::ZamknijZbior();
+}
+
 TEST_P(BudowaRejestrowTest, SmeRowWithoutAEuroRateIsReportedAndNotCounted) {
   // The European Central Bank's service (a local one) has no rate of the zloty.
   platform::LocalHttpServer ebc([](const platform::LocalHttpServer::Request&) {

@@ -140,6 +140,9 @@ class EwidencjaVat : public EwidencjaKsiegowa {
   // Whether the contractor is not an active VAT payer; the company's such contractors and VAT groups
   // read once per build.
   bool nieczynny(const std::string& nazwaSkr);
+  // The contractor's short name of the work row being built (selected): its journal row's where the row
+  // reads that row by ID.
+  std::string nazwaSkrWiersza() const;
   void wczytajKontrahentow();
   // The payments of documents under the 180-day rule (their dates 180 days before the period's), read
   // once for the years walked.
@@ -158,6 +161,9 @@ class EwidencjaVat : public EwidencjaKsiegowa {
   std::unordered_map<ZaplatyDokumentow::Dokument, UdzialyDokumentu, ZaplatyDokumentow::HashDokumentu>
       udzialyDokumentow_;
   std::map<platform::Date, std::vector<std::pair<bool, platform::Decimal>>> stawkiDnia_;
+  // The area of the row being copied: a work row reading its journal row by ID holds none of the
+  // contractor and numbers the rules ask of it.
+  int obszarZrodla_ = 0;
   bool kontrahenciWczytani_ = false;
   std::set<std::string> nieczynni_;              // short names without trailing blanks
   std::map<std::string, std::string> grupyVat_;  // short name -> its VAT group's short name

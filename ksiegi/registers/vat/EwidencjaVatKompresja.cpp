@@ -90,8 +90,16 @@ void EwidencjaVat::zapamietajDoScalenia() {
   static const platform::Date kPoczatek = platform::Date::fromYmd(1900, 1, 1);
   size_t klucz = 0;
   platform::Value zrobiona;
-  for (const int pozycja : pozycjeScalania_) {
-    const platform::Value& v = platform::FieldStoredPos(pozycja, zrobiona);
+  // A row reading its journal row by ID holds none of its contractor and number: the source row's count.
+  const bool zeZrodla = !platform::FieldN(k::ID_DZ).isZero();
+  for (size_t i = 0; i < pozycjeScalania_.size(); ++i) {
+    const int pozycja = pozycjeScalania_[i];
+    const bool zlaczona =
+        zeZrodla && (kRozrozniajace[i] == &k::NAZWA_SKR || kRozrozniajace[i] == &k::NUMER_DOK);
+    if (zlaczona) platform::Wybierz(obszarZrodla_);
+    const platform::Value& v =
+        zlaczona ? platform::FieldStoredPos(platform::FieldPos(kRozrozniajace[i]->name()), zrobiona)
+                 : platform::FieldStoredPos(pozycja, zrobiona);
     size_t h = 0;
     if (v.isText()) {
       h = std::hash<std::string_view>()(platform::RTrimView(v.asText()));
@@ -107,6 +115,7 @@ void EwidencjaVat::zapamietajDoScalenia() {
     } else if (!v.isNil()) {
       h = std::hash<std::string>()(v.toText());
     }
+    if (zlaczona) platform::Wybierz(nWorkSpace);
     klucz = klucz * 1000003 ^ h;
   }
   doScalenia_.push_back(klucz);
@@ -120,11 +129,15 @@ void EwidencjaVat::kompresuj() {
   }
   const int zrodlo = platform::Wybrany();
   platform::Wybierz(nWorkSpace);
-  // The work table's columns by position: NR left out, the others summed, cleared or compared.
+  // The work table's columns by position: NR left out, the others summed, cleared or compared. The
+  // journal row's ID is no part of a row's content (its columns are read through it): the rows put back
+  // are whole.
   const platform::TableDef& def = platform::XdlTable(platform::Alias());
   std::vector<Kolumna> kolumny;
   for (const auto& c : def.columns) {
-    if (c.name == k::NR.name() || c.name == k::ID.name() || c.name == k::ROK.name()) continue;
+    if (c.name == k::NR.name() || c.name == k::ID.name() || c.name == k::ROK.name() ||
+        c.name == k::ID_DZ.name())
+      continue;
     const int pozycja = platform::FieldPos(c.name);
     if (pozycja == 0) continue;
     kolumny.push_back({c.name, pozycja,

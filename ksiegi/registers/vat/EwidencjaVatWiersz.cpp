@@ -33,6 +33,7 @@ namespace k = kolumny::EWIDVAT;
 namespace s = kolumny::EWIDSME;
 
 bool EwidencjaVat::kopiuj(int numer, std::optional<bool> oblicz, const std::function<void()>& blok) {
+  obszarZrodla_ = platform::Wybrany();
   if (typ == kOSS || typ == kIOSS) {
     const Decimal typFakt = platform::FieldN(k::TYP_FAKT);
     const bool pasuje =
@@ -95,7 +96,7 @@ platform::Date EwidencjaVat::dataOkresuJpk() {
 EwidencjaVat& EwidencjaVat::uzupelnijGrupeVAT() {
   wczytajKontrahentow();
   if (grupyVat_.empty()) return *this;
-  const auto it = grupyVat_.find(platform::RTrim(platform::FieldC(k::NAZWA_SKR)));
+  const auto it = grupyVat_.find(platform::RTrim(nazwaSkrWiersza()));
   if (it == grupyVat_.end()) return *this;
   const std::string& grupa = it->second;
   if (!daneGrup_) {
@@ -119,6 +120,16 @@ EwidencjaVat& EwidencjaVat::uzupelnijGrupeVAT() {
   platform::FieldPut(k::NAZWA_SKR, grupa);
   podstawy::Kontrahent::wklej(dane->second);
   return *this;
+}
+
+std::string EwidencjaVat::nazwaSkrWiersza() const {
+  if (!platform::IsFieldVar(k::ID_DZ) || platform::FieldN(k::ID_DZ).isZero())
+    return platform::FieldC(k::NAZWA_SKR);
+  const int obszar = platform::Wybrany();
+  platform::Wybierz(obszarZrodla_);
+  std::string skrot = platform::FieldC(k::NAZWA_SKR);
+  platform::Wybierz(obszar);
+  return skrot;
 }
 
 void EwidencjaVat::uzupelnijNieodliczonyVatRecznie(int rejestr) {
