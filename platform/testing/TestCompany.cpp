@@ -14,6 +14,7 @@
 #include "platform/data/DataSession.h"
 #include "platform/services/Firma.h"
 #include "platform/services/UstawieniaFirmy.h"
+#include "platform/testing/CzasProcesora.h"
 #include "platform/testing/ServerConnection.h"
 
 namespace platform::testing {
@@ -90,6 +91,13 @@ std::string TestCompany::otherCompany() {
   OpenCompanyData(root, backend);
   roots_.push_back(root);
   return root;
+}
+
+void EnterCompany(const std::string& root, bool countServer) {
+  host().KatalogKorzenia = root;
+  host().KatalogDanych = root + "2024/";
+  std::filesystem::create_directories(host().KatalogDanych);
+  if (countServer) CzasProcesora::liczSerwerFirmy();
 }
 
 void Wpisz(const Pola& pola) {

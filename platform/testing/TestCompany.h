@@ -52,6 +52,10 @@ class TestCompany {
   std::vector<std::string> roots_;
 };
 
+// host() on a company of root() or otherCompany() in its year 2024, the year's folder made; with
+// countServer, the CPU measured from now on is that company's server process's (PostgreSQL here).
+void EnterCompany(const std::string& root, bool countServer);
+
 // A column and its value for the row helpers: {kolumny::KLIENT::NAZWA_SKR, "ABC"}.
 struct Pole {
   Pole(const Column& k, Value w) : kolumna(k), wartosc(std::move(w)) {}

@@ -7,7 +7,6 @@
 
 #include <array>
 #include <cstdio>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,7 +19,6 @@
 #include "platform/services/HostContext.h"
 #include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/UstawieniaFirmy.h"
-#include "platform/testing/CzasProcesora.h"
 #include "platform/testing/TestCompany.h"
 #include "platform/testing/Tury.h"
 #include "platform/testing/UruchomPomiary.h"
@@ -51,13 +49,7 @@ class FirmaBenchmarku {
   }
 
   // host() on the company of the year of that many documents; on PostgreSQL its server is the one counted.
-  void wejdz(int wiersze) {
-    const std::string& katalog = katalogi_[wiersze == kLata[0] ? 0 : 1];
-    platform::host().KatalogKorzenia = katalog;
-    platform::host().KatalogDanych = katalog + "2024/";
-    std::filesystem::create_directories(platform::host().KatalogDanych);
-    if (sql_) platform::testing::CzasProcesora::liczSerwerFirmy();
-  }
+  void wejdz(int wiersze) { platform::testing::EnterCompany(katalogi_[wiersze == kLata[0] ? 0 : 1], sql_); }
 
  private:
   platform::testing::TestCompany firma_;

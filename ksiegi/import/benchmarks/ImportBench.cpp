@@ -83,13 +83,7 @@ class DwieFirmy {
   }
 
  private:
-  void wejdzDo(int i) {
-    auto& h = platform::host();
-    h.KatalogKorzenia = katalogi_[i];
-    h.KatalogDanych = katalogi_[i] + "2024/";
-    std::filesystem::create_directories(h.KatalogDanych);
-    if (sql_) platform::testing::CzasProcesora::liczSerwerFirmy();
-  }
+  void wejdzDo(int i) { platform::testing::EnterCompany(katalogi_[i], sql_); }
 
   ksiegi::pomiary::FirmaImportu firma_;
   bool sql_;

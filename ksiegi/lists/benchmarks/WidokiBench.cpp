@@ -11,7 +11,6 @@
 
 #include <array>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -36,6 +35,7 @@
 #include "platform/core/Text.h"
 #include "platform/data/StatementCounts.h"
 #include "platform/testing/CzasProcesora.h"
+#include "platform/testing/TestCompany.h"
 #include "platform/testing/Tury.h"
 #include "platform/ui/MainWindow.h"
 #include "platform/ui/PROSTAPRZEGLADARKA.h"
@@ -242,13 +242,7 @@ class DwaLata {
   }
 
  private:
-  void wejdzDo(int i) {
-    auto& h = platform::host();
-    h.KatalogKorzenia = katalogi_[i];
-    h.KatalogDanych = katalogi_[i] + "2024/";
-    std::filesystem::create_directories(h.KatalogDanych);
-    if (sql_) platform::testing::CzasProcesora::liczSerwerFirmy();
-  }
+  void wejdzDo(int i) { platform::testing::EnterCompany(katalogi_[i], sql_); }
 
   FirmaWidokow firma_;
   bool sql_;
