@@ -38,6 +38,17 @@ bool ponizejPolGrosza(const Decimal& x) {
 }
 constexpr const char* kDokument =
     "FROM DZIENNIK WHERE ROK={1} AND NAZWA_SKR={2} AND NUMER_DOK={3} AND DATA={4}";
+// The columns a register reads by ID that the walk and the registers' rules read of a payment's journal
+// row (its document, settlement, currency and the cash methods' exclusions): kept with it, so that no rule
+// asks the journal again.
+const std::vector<std::string> kCzytane = [] {
+  std::vector<std::string> nazwy;
+  for (const platform::Column* c :
+       {&d::UID, &d::NAZWA_SKR, &d::NUMER_DOK, &d::DZIEN, &d::ROZL_TYP, &d::WALUTA, &d::KURS, &d::KAS_VAT,
+        &d::KAS_PIT, &d::STORNO, &d::ZLY_DLUG, &d::TP, &d::NIP, &d::KUP})
+    nazwy.emplace_back(c->name());
+  return nazwy;
+}();
 
 }  // namespace
 
@@ -169,6 +180,7 @@ void ZaplatyOkresu::wczytajDokumenty(const Zakres& zakres, const std::vector<Prz
     std::string waluta;
   };
   std::unordered_map<Dokument, std::vector<Wiersz>, HashDokumentu> wiersze;
+  if (zakres.obszarWierszy) wiersze_.zawez(zakres.obszarWierszy, kCzytane);
   {
     platform::KontekstZbioru dziennik;
     if (dziennik.zapytanie(
@@ -180,7 +192,9 @@ void ZaplatyOkresu::wczytajDokumenty(const Zakres& zakres, const std::vector<Prz
             dokument(static_cast<int>(platform::FieldN(d::ROK).toLongLong()), platform::FieldC(d::NAZWA_SKR),
                      platform::FieldC(d::NUMER_DOK), platform::FieldD(d::DATA));
         if (!okresu.count(klucz)) continue;
-        const size_t numer = wiersze_.zapamietaj();
+        // A row without its identifier is given one by the build's walk after this: kept whole, its
+        // payments show none, as the payment found it, and merge as they did.
+        const size_t numer = wiersze_.zapamietaj(!platform::AllTrim(platform::FieldC(d::UID)).empty());
         wiersze[std::move(klucz)].push_back({platform::FieldN(d::ID).toLongLong(), numer,
                                              !platform::FieldN(d::ROZL_TYP).isZero(),
                                              platform::FieldC(d::WALUTA)});

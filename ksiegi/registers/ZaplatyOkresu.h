@@ -53,6 +53,9 @@ class ZaplatyOkresu {
     // The journal rows and all the payments of the period's documents are read once, not at each
     // payment: for a walk that only reads the journal rows (the tax book writes its numbers into them).
     bool wPamieci = false;
+    // The work area the payments' rows are copied into: the journal rows it reads by ID are kept narrow
+    // for it (ZapamietaneWiersze::zawez); 0: kept whole.
+    int obszarWierszy = 0;
   };
 
   // The period's payments summed by document, day and currency, by day.

@@ -38,6 +38,8 @@ class Cursor {
   virtual bool isEmpty(int i, const ColumnDef* def) const;
   // The current row's cells that are not empty, appended to out as CellCopy.h tells.
   virtual void filled(const CellCopy* cells, size_t count, Fields& out) const;
+  // The stored row a row kept in memory stands for (ZapamietaneWiersze::zawez); 0: none.
+  virtual long long sourceRowId() const { return 0; }
 };
 
 // Rows read whole and kept (a page of a table, the rest of a statement read before a write); a cell is

@@ -537,7 +537,8 @@ long long WorkArea::currentId() const {
 }
 
 long long WorkArea::storedRowId() const {
-  if (readOnly_ || appending_ || !changes_.empty() || (isQuery() && !loc_.db->isServer())) return 0;
+  if (readOnly_) return cursor_ && !eof_ ? cursor_->sourceRowId() : 0;
+  if (appending_ || !changes_.empty() || (isQuery() && !loc_.db->isServer())) return 0;
   return currentId();
 }
 

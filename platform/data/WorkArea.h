@@ -91,8 +91,8 @@ class WorkArea {
   // own table and year are not what the area's location says.
   void setReadOnly() { readOnly_ = true; }
   bool isQuery() const { return cursor_ != nullptr || queryDone_; }
-  // The current row's ID when it is its table's row as stored (nothing pending, not kept in memory, not
-  // a query's row but on the server, whose table holds every year); else 0.
+  // The current row's ID when it is its table's row as stored (nothing pending, not a query's row but on
+  // the server, whose table holds every year; a row kept in memory when it stands for it); else 0.
   long long storedRowId() const;
   std::string alias() const { return loc_.def ? loc_.def->name : std::string(); }
 

@@ -13,6 +13,8 @@
 #include "platform/data/CellCopy.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/Database.h"
+#include "platform/data/JoinedWorkTable.h"
+#include "platform/data/KolumnySystemowe.h"
 #include "platform/data/Storage.h"
 #include "platform/data/WorkArea.h"
 
@@ -28,6 +30,7 @@ struct ZapamietaneWiersze::Stan {
   // How a row of a layout is read: its typed cells in one call, the rest (ID, computed columns) one by one.
   struct Odczyt {
     data::CellCopies komorki;                  // to: the column here, from 1
+    data::CellCopies waskie;                   // the same without the columns a narrow row leaves out
     std::vector<std::pair<int, int>> bezTypu;  // the column here, from 0, and the layout's position
   };
   std::unordered_map<uint64_t, Odczyt> odczyty;  // by the layout's serial
@@ -37,7 +40,15 @@ struct ZapamietaneWiersze::Stan {
     // what a copy writes, and smaller; get pads them again)
     std::vector<std::pair<int, Value>> komorki;
     size_t miejsce = 0;
+    long long id = 0;    // the source row it stands for (zawez), else 0
+    bool waski = false;  // the columns of pominiete left out
   };
+  // Narrow rows (zawez): the target's database and root, its source table and the columns kept by name;
+  // by column here, whether a narrow row leaves it out.
+  const data::Database* bazaCelu = nullptr;
+  std::string korzenCelu, zrodloCelu;
+  std::vector<std::string> zachowane;
+  std::vector<unsigned char> pominiete;
   std::vector<Wiersz> wiersze;
   std::vector<std::pair<int, Value>> bufor;  // a row being kept: its memory kept for the next
   std::string klucz;                         // the query layout's key: the areas opened share one layout
@@ -45,9 +56,60 @@ struct ZapamietaneWiersze::Stan {
 
 namespace {
 
+using Stan = ZapamietaneWiersze::Stan;
+
+// By column: whether a narrow row leaves it out (a typed column the target neither stores nor is read).
+void UstalPominiete(Stan& s) {
+  s.pominiete.assign(s.nazwy.size(), 0);
+  if (!s.bazaCelu) return;
+  for (size_t i = 0; i < s.nazwy.size(); ++i)
+    s.pominiete[i] = s.definicje[i] && s.nazwy[i] != data::kKolumnaRok &&
+                     std::find(s.zachowane.begin(), s.zachowane.end(), s.nazwy[i]) == s.zachowane.end();
+}
+
+// The source row the area's current row is, when a copy into the target stores it as its ID; else 0.
+long long ZrodloWiersza(const Stan& s, WorkArea& a) {
+  const data::Location& loc = a.location();
+  if (!s.bazaCelu || !loc.def || loc.def->work || loc.def->name != s.zrodloCelu || loc.db != s.bazaCelu ||
+      loc.root != s.korzenCelu)
+    return 0;
+  if (const long long id = a.storedRowId()) return id;
+  if (!a.isQuery() || loc.db->isServer()) return 0;
+  // A year folder's query walks the years' files in turn: its row is the target's file's by its year.
+  const int rok = a.fieldPos(data::kKolumnaRok), id = a.fieldPos(data::kKolumnaId);
+  if (rok == 0 || id == 0 || a.get(rok).toInt() != loc.year) return 0;
+  return a.get(id).toInt();
+}
+
+// A narrow row made whole: the columns it left out read from its source row by ID.
+void Dociagnij(Stan& s, Stan::Wiersz& w) {
+  const data::Location& loc = s.miejsca[w.miejsce];
+  data::Database& db = *loc.db;
+  const auto page = db.page("SELECT * FROM " + db.quoteIdent(loc.table) + " WHERE " +
+                                db.quoteIdent(data::kKolumnaId) + " = " + db.placeholder(1),
+                            {Value(w.id)});
+  if (page->rowCount() == 0)
+    throw DataError("Nie ma już wiersza " + std::to_string(w.id) + " tabeli " + loc.table +
+                    ", którego część kolumn miała być odczytana później");
+  for (int k = 0; k < page->columnCount(); ++k) {
+    const auto it = std::find(s.nazwy.begin(), s.nazwy.end(), page->columnName(k));
+    if (it == s.nazwy.end()) continue;
+    const auto i = static_cast<size_t>(it - s.nazwy.begin());
+    if (!s.pominiete[i]) continue;
+    const ColumnDef* d = s.definicje[i];
+    Value v = page->get(0, k, d);
+    if (data::IsEmptyOfType(d->type, v)) continue;
+    if (d->type == 'C' && v.isText()) v = data::StoredText(v.asText());
+    w.komorki.emplace_back(static_cast<int>(i), std::move(v));
+  }
+  std::sort(w.komorki.begin(), w.komorki.end(),
+            [](const std::pair<int, Value>& x, const std::pair<int, Value>& y) { return x.first < y.first; });
+  w.waski = false;
+}
+
 class KursorZapamietanych : public data::Cursor {
  public:
-  KursorZapamietanych(std::shared_ptr<const ZapamietaneWiersze::Stan> stan, std::vector<size_t> numery)
+  KursorZapamietanych(std::shared_ptr<Stan> stan, std::vector<size_t> numery)
       : stan_(std::move(stan)), numery_(std::move(numery)) {}
   bool next() override { return ++biezacy_ < numery_.size(); }
   int columnCount() const override { return static_cast<int>(stan_->nazwy.size()); }
@@ -62,16 +124,21 @@ class KursorZapamietanych : public data::Cursor {
   bool isEmpty(int i, const ColumnDef* def) const override {
     return def && data::IsEmptyOfType(def->type, komorka(i));  // without copying the cell
   }
+  long long sourceRowId() const override { return wiersz().id; }
   // The kept cells (the non-empty ones) and the copy's columns walked side by side, both in the columns'
   // order; a column not kept holds its empty value. A kept cell of the target's type is handed as kept:
   // non-empty, a text in its stored form.
   void filled(const data::CellCopy* cells, size_t count, data::Fields& out) const override {
     const data::CellCopy* c = cells;
     const data::CellCopy* const end = cells + count;
+    if (wiersz().waski && std::any_of(c, end, [&](const data::CellCopy& n) {
+          return stan_->pominiete[static_cast<size_t>(n.from)];
+        }))
+      Dociagnij(*stan_, wiersz());
     auto notKept = [&](const data::CellCopy& n) {  // empty, unless of another type than the target's
       if (!n.sameType) data::KeepFilled(n, Value(stan_->puste[static_cast<size_t>(n.from)]), out);
     };
-    for (const auto& [kolumna, v] : stan_->wiersze[numery_[biezacy_]].komorki) {
+    for (const auto& [kolumna, v] : wiersz().komorki) {
       for (; c != end && c->from < kolumna; ++c) notKept(*c);
       if (c == end) return;
       if (c->from != kolumna) continue;
@@ -85,8 +152,11 @@ class KursorZapamietanych : public data::Cursor {
   }
 
  private:
+  Stan::Wiersz& wiersz() const { return stan_->wiersze[numery_[biezacy_]]; }
   const Value& komorka(int i) const {
-    const auto& komorki = stan_->wiersze[numery_[biezacy_]].komorki;
+    Stan::Wiersz& w = wiersz();
+    if (w.waski && stan_->pominiete[static_cast<size_t>(i)]) Dociagnij(*stan_, w);
+    const auto& komorki = w.komorki;
     const auto it =
         std::lower_bound(komorki.begin(), komorki.end(), i,
                          [](const std::pair<int, Value>& k, int kolumna) { return k.first < kolumna; });
@@ -98,7 +168,7 @@ class KursorZapamietanych : public data::Cursor {
     return d && d->type == 'C' && stan_->definicje[static_cast<size_t>(i)] ? d : nullptr;
   }
 
-  std::shared_ptr<const ZapamietaneWiersze::Stan> stan_;
+  std::shared_ptr<Stan> stan_;  // a narrow row is made whole in it when asked for what it left out
   std::vector<size_t> numery_;
   size_t biezacy_ = static_cast<size_t>(-1);
 };
@@ -108,7 +178,7 @@ class KursorZapamietanych : public data::Cursor {
 ZapamietaneWiersze::ZapamietaneWiersze() : stan_(std::make_shared<Stan>()) {}
 ZapamietaneWiersze::~ZapamietaneWiersze() = default;
 
-size_t ZapamietaneWiersze::zapamietaj() {
+size_t ZapamietaneWiersze::zapamietaj(bool waski) {
   WorkArea& a = data::SelectedArea();
   if (a.eof()) throw DataError("Brak wiersza tabeli " + a.alias() + " do zapamiętania");
   Stan& s = *stan_;
@@ -121,6 +191,7 @@ size_t ZapamietaneWiersze::zapamietaj() {
     }
     static std::atomic<uint64_t> numer{0};
     s.klucz = "ZapamietaneWiersze " + std::to_string(++numer);
+    UstalPominiete(s);
   }
   auto odczyt = s.odczyty.find(a.layoutSerial());
   if (odczyt == s.odczyty.end()) {
@@ -131,15 +202,20 @@ size_t ZapamietaneWiersze::zapamietaj() {
       const int kolumna = static_cast<int>(i);
       // Of one type: the empty cells passed over as the engine stores them, not made values first.
       const ColumnDef* z = a.column(pos).def;
-      if (s.definicje[i])
-        o.komorki.cells.push_back(
-            {pos - 1, z, kolumna + 1, s.definicje[i]->type, z && z->type == s.definicje[i]->type});
-      else
+      if (s.definicje[i]) {
+        const data::CellCopy c{pos - 1, z, kolumna + 1, s.definicje[i]->type,
+                               z && z->type == s.definicje[i]->type};
+        o.komorki.cells.push_back(c);
+        if (!s.pominiete[i]) o.waskie.cells.push_back(c);
+      } else {
         o.bezTypu.emplace_back(kolumna, pos);
+      }
     }
-    std::sort(o.komorki.cells.begin(), o.komorki.cells.end(),
-              [](const data::CellCopy& x, const data::CellCopy& y) { return x.from < y.from; });
-    o.komorki.renumber();
+    for (data::CellCopies* k : {&o.komorki, &o.waskie}) {
+      std::sort(k->cells.begin(), k->cells.end(),
+                [](const data::CellCopy& x, const data::CellCopy& y) { return x.from < y.from; });
+      k->renumber();
+    }
     odczyt = s.odczyty.emplace(a.layoutSerial(), std::move(o)).first;
   }
   const data::Location& loc = a.location();
@@ -149,9 +225,10 @@ size_t ZapamietaneWiersze::zapamietaj() {
   if (miejsce == s.miejsca.end()) miejsce = s.miejsca.insert(s.miejsca.end(), loc);
   // The non-empty cells in one call, texts of C columns in their stored form whatever form the source
   // hands them in; gathered where the rows before were, then kept in a list of their own size.
+  const long long id = waski ? ZrodloWiersza(s, a) : 0;
   std::vector<std::pair<int, Value>>& komorki = s.bufor;
   komorki.clear();
-  a.filled(odczyt->second.komorki, komorki);
+  a.filled(id ? odczyt->second.waskie : odczyt->second.komorki, komorki);
   for (auto& [kolumna, v] : komorki) {
     --kolumna;
     const ColumnDef* d = s.definicje[static_cast<size_t>(kolumna)];
@@ -168,9 +245,29 @@ size_t ZapamietaneWiersze::zapamietaj() {
   std::inplace_merge(komorki.begin(), komorki.begin() + typowane, komorki.end(), poKolumnach);
   Stan::Wiersz w;
   w.miejsce = static_cast<size_t>(miejsce - s.miejsca.begin());
+  w.id = id;
+  w.waski = id != 0;
   w.komorki.assign(std::make_move_iterator(komorki.begin()), std::make_move_iterator(komorki.end()));
   s.wiersze.push_back(std::move(w));
   return s.wiersze.size() - 1;
+}
+
+void ZapamietaneWiersze::zawez(int cel, const std::vector<std::string>& czytane) {
+  Stan& s = *stan_;
+  s.bazaCelu = nullptr;
+  s.zachowane.clear();
+  const WorkArea* a = data::AreaAt(cel);
+  const TableDef* def = a ? a->location().def : nullptr;
+  if (def && def->join) {
+    s.bazaCelu = a->location().db;
+    s.korzenCelu = a->location().root;
+    s.zrodloCelu = def->join->table;
+    for (const ColumnDef& c : def->columns)
+      if (!data::IsJoinedColumn(*def, c.name)) s.zachowane.push_back(c.name);
+    s.zachowane.insert(s.zachowane.end(), czytane.begin(), czytane.end());
+  }
+  s.odczyty.clear();  // read again with the columns now left out
+  UstalPominiete(s);
 }
 
 size_t ZapamietaneWiersze::ile() const { return stan_->wiersze.size(); }
@@ -180,7 +277,12 @@ bool ZapamietaneWiersze::otworz(const std::vector<size_t>& numery) const {
   for (size_t n : numery)
     if (n >= stan_->wiersze.size())
       throw DataError("Nie ma zapamiętanego wiersza numer " + std::to_string(n));
-  const data::Location& loc = stan_->miejsca[stan_->wiersze[numery.front()].miejsce];
+  // Rows standing for their source rows are opened at their place, which is the same for all of them, so
+  // that a copy stores them as their IDs; the others answer none.
+  const auto waski =
+      std::find_if(numery.begin(), numery.end(), [&](size_t n) { return stan_->wiersze[n].id; });
+  const data::Location& loc =
+      stan_->miejsca[stan_->wiersze[waski != numery.end() ? *waski : numery.front()].miejsce];
   auto kursor = std::make_unique<KursorZapamietanych>(stan_, numery);
   kursor->next();
   const int poprzedni = data::SelectedNumber();

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -17,8 +18,15 @@ class ZapamietaneWiersze {
   ZapamietaneWiersze& operator=(const ZapamietaneWiersze&) = delete;
 
   // Keeps the selected area's current row (its non-empty cells); answers its number among the kept rows,
-  // from 0. DataError when no area is selected or it stands at EOF.
-  size_t zapamietaj();
+  // from 0. DataError when no area is selected or it stands at EOF. waski false: kept whole whatever
+  // zawez says.
+  size_t zapamietaj(bool waski = true);
+  // The rows kept from now on that a copy into the joined work table open in area `cel` (TableDef::join)
+  // stores as their source row's ID keep only the columns that table stores beside the ID, with `czytane`
+  // of its joined ones, and are opened as standing for their source row, so such a copy stores them
+  // narrow. A column they leave out is read from the source row by its ID when asked, the row kept whole
+  // from then on. Another area, or no joined work table there: every row kept whole.
+  void zawez(int cel, const std::vector<std::string>& czytane);
   size_t ile() const;
   // Opens the kept rows of those numbers, in that order, as the rows of a query of the table they came
   // from: the first current in a new selected area, left open as Xql leaves a query (a KontekstZbioru

@@ -255,15 +255,16 @@ constexpr Krotnosc kKrotnoscSumKasowych{4.5, 3};
 // The whole book: measured 2.2 to 2.6 in the year folders (its walk in booking order and a copy of every
 // row), 0.8 on the server.
 constexpr Krotnosc kKrotnoscKsiazki{8, 6};
-// Under the cash method (its payments made among the documents in booking order, nothing renumbered):
-// measured 3.6 to 3.8 in the year folders, 1.8 on the server.
-constexpr Krotnosc kKrotnoscKsiazkiKasowej{10, 10};
+// Under the cash method (its payments made among the documents in booking order, nothing renumbered, their
+// rows stored as their journal rows' IDs): measured 2.8 to 3.6 in the year folders, 1.3 to 1.4 on the
+// server.
+constexpr Krotnosc kKrotnoscKsiazkiKasowej{6, 5};
 // The whole book in the year folders beside SQLite alone doing its reads and writes (PodlogaSilnika),
 // measured at 20,000 documents under loads of about 15 on 8 cores: 1.55 to 1.91 for 2024 (1.45 in
-// instructions), 2.98 to 3.24 under the cash method (2.33), its payments' rows made in booking order among
-// the documents' but each a copy of a journal row kept in memory, with every column.
+// instructions), 2.8 to 3.0 under the cash method (2.15), its payments' rows made in booking order among
+// the documents' from journal rows kept in memory with only what the book stores.
 constexpr double kKrotnoscSilnikaKsiazki = 2.5;
-constexpr double kKrotnoscSilnikaKsiazkiKasowej = 4.5;
+constexpr double kKrotnoscSilnikaKsiazkiKasowej = 4;
 constexpr long long kStalychInstrukcji = 100;
 constexpr long long kInstrukcjiNaTysiac = 4;
 

@@ -81,7 +81,7 @@ void EwidencjaPrzychodow::przegladajZaplaty() {
   przygotujStawkiIWspolnikow();
   const Date poczatek =
       podstawy::KontoKsiegowe::czyWystepujeNajem() ? platform::PierwszyDzienRoku(dataOd.year()) : dataOd;
-  ZaplatyOkresu zaplaty({katalogDanych, poczatek, dataDo, 2, 0, true, false, true});
+  ZaplatyOkresu zaplaty({katalogDanych, poczatek, dataDo, 2, 0, true, false, true, nWorkSpace});
   // The earlier payments of each document come from those the walk read.
   const ZrodloZaplat::Na zrodlo(zaplatyDokumentow_, zaplaty.zaplatyDokumentow());
   const auto& ustawienia = platform::host().oUstawieniaFirmy;

@@ -72,7 +72,7 @@ Decimal zaplaconoPrzed(const ZaplatyDokumentow::Zaplaty& wplaty, const Date& dat
 
 void PodatkowaKsiegaPrzychodowIRozchodow::przegladajZaplaty() {
   // The period's documents and their payments are read once, not at each payment.
-  ZaplatyOkresu zaplaty({katalogDanych, dataOd, dataDo, 2, 0, true, false, true});
+  ZaplatyOkresu zaplaty({katalogDanych, dataOd, dataDo, 2, 0, true, false, true, nWorkSpace});
   const bool fp = ustawione(platform::ustawienia::PKPIRFP);
   // A row takes what its settlement value leaves after every payment before: the payments before the
   // period fill the document's rows in their order, those of the period are counted as they enter.

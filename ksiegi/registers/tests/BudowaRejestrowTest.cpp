@@ -22,6 +22,7 @@
 #include "ksiegi/registers/vat/EwidencjaVat.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/StatementCounts.h"
+#include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/services/IniFile.h"
 #include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/Opcje.h"
@@ -388,6 +389,62 @@ TEST_P(BudowaRejestrowTest, CashMethodMergesTheSharesOfOneDocumentsRowsOfOneDayO
   EXPECT_EQ(kolumna(w, "VAT22"), (std::vector<std::string>{"34.5", "0.43", "1.87"}));
   EXPECT_EQ(kolumna(w, "BRUTTO"), (std::vector<std::string>{"184.5", "2.3", "10"}));
   EXPECT_EQ(kolumna(w, "NR"), (std::vector<std::string>{"1", "2", "3"}));
+}
+
+// A payment's row reads its document's descriptions by the journal row's ID, as a document's row does:
+// the document edited after the build shows its new description in the register, while the payments'
+// shares and the register's sums stay as built. A payment of an earlier year's document shows that
+// document as built in the year folders (another year's file) and as it is now on the server.
+TEST_P(BudowaRejestrowTest, CashMethodPaymentRowsShowTheirDocumentAsItIsNowAndKeepTheirShares) {
+  ustawienia().ustaw(platform::ustawienia::M_KASRDOK, true);
+  auto sprzedaz = [&](const char* numer, const char* data, int rok) {
+    dopisz("DZIENNIK",
+           {{"UID", numer},
+            {"NAZWA_SKR", "D"},
+            {"NUMER_DOK", numer},
+            {"DATA", data},
+            {"REJESTR", "1"},
+            {"ROZL_TYP", "1"},
+            {"OZN_VAT", "MK"},
+            {"OPIS", "towar"},
+            {"NETTO22", "100.00"},
+            {"VAT22", "23.00"},
+            {"BRUTTO", "123.00"}},
+           rok);
+  };
+  sprzedaz("S/1", "2024-03-05", 2024);
+  sprzedaz("S/0", "2023-12-20", 2023);
+  for (const auto& [numer, dataDok, data, rok] : {std::tuple{"S/1", "2024-03-05", "2024-03-12", 2024},
+                                                  {"S/1", "2024-03-05", "2024-03-20", 2024},
+                                                  {"S/0", "2023-12-20", "2024-03-15", 2023}})
+    dopisz(
+        "ZAPLATK",
+        {{"NAZWA_SKR", "D"}, {"NUMER_DOK", numer}, {"DATA_DOK", dataDok}, {"DATA", data}, {"KWOTA", "61.50"}},
+        rok);
+  const int obszar =
+      EwidencjaVat::otworz(platform::Date::fromYmd(2024, 3, 1), platform::Date::fromYmd(2024, 3, 31));
+  ASSERT_GT(obszar, 0);
+  for (const auto& [rok, numer] : {std::pair{2024, "S/1"}, {2023, "S/0"}}) {
+    platform::KontekstZbioru d;
+    ASSERT_TRUE(d.zapytanie("FROM DZIENNIK WHERE ROK={1} AND NUMER_DOK={2}", {rok, numer}));
+    ASSERT_TRUE(platform::RecLock());
+    platform::FieldPut(kolumny::DZIENNIK::OPIS, std::string("usługa"));
+    platform::FieldPut(kolumny::DZIENNIK::NETTO22, platform::Decimal(200));
+    platform::RecUnlock();
+  }
+  const std::string poprzedni = isSql() ? "usługa" : "towar";
+  // Which rows read their journal row by ID: all but the earlier year's in the year folders.
+  std::vector<bool> przezId;
+  platform::Wybierz(obszar);
+  platform::UstawPorzadek(1);
+  for (platform::GoTop(); !platform::Eof(); platform::Skip(1))
+    przezId.push_back(!platform::FieldN(kolumny::EWIDVAT::ID_DZ).isZero());
+  EXPECT_EQ(przezId, (std::vector<bool>{true, isSql(), true}));
+  const auto w = zbuduj(obszar);
+  EXPECT_EQ(kolumna(w, "NUMER_DOK"), (std::vector<std::string>{"S/1", "S/0", "S/1"}));
+  EXPECT_EQ(kolumna(w, "OPIS"), (std::vector<std::string>{"usługa", poprzedni, "usługa"}));
+  EXPECT_EQ(kolumna(w, "NETTO22"), (std::vector<std::string>{"50", "50", "50"}));
+  EXPECT_EQ(kolumna(w, "VAT22"), (std::vector<std::string>{"11.5", "11.5", "11.5"}));
 }
 
 // Each payment's shares go on from those of the document's earlier payments in the same build: S/3 is

@@ -44,7 +44,7 @@ void zapiszVat(int kod, const Date& data, const Decimal& wartosc) {
 }  // namespace
 
 void EwidencjaVat::przegladajZaplaty() {
-  ZaplatyOkresu zaplaty({katalogDanych, dataOd, dataDo, 1, 1, false, true, true});
+  ZaplatyOkresu zaplaty({katalogDanych, dataOd, dataDo, 1, 1, false, true, true, nWorkSpace});
   // The earlier payments of each document come from those the walk read.
   const ZrodloZaplat::Na zrodlo(zaplatyDokumentow_, zaplaty.zaplatyDokumentow());
   const platform::Firma* firma = platform::host().oFirma.get();

@@ -14,8 +14,27 @@
 namespace platform::data::tests {
 namespace {
 
+// A register that reads its source rows' descriptions by ID: a kept row copied into it goes narrow.
+constexpr const char* kRejestr = R"(
+TABLE TREJZAPL YEAR WORK
+JOIN TDZIENNIK ID_ZR NAZWA_SKR UWAGI ZAKS
+NR        N 6
+NUMER_DOK C 20
+NAZWA_SKR C 15
+UWAGI     M
+ZAKS      L
+KWOTA     N 12 2
+ID_ZR     N 12
+INDEX 1 NR
+END
+)";
+
 class ZapamietaneWierszeTest : public DaneTest {
  protected:
+  static void SetUpTestSuite() {
+    DaneTest::SetUpTestSuite();
+    AddTables(kRejestr);
+  }
   void dopisz(int rok, const char* numer, const char* kwota, const char* uwagi, bool zaks) {
     setYear(rok);
     KontekstZbioru t;
@@ -125,6 +144,95 @@ TEST_P(ZapamietaneWierszeTest, AKeptRowIsNeverLockedOrRemoved) {
     ASSERT_TRUE(q.zapytanie("FROM TDZIENNIK WHERE ROK={1}", {rok}));
     EXPECT_EQ(FieldC("UWAGI"), rok == 2023 ? "stara" : "") << rok;
   }
+}
+
+// Rows kept for a register that reads its journal rows' descriptions by ID keep only what it stores and
+// what the walk reads; what they leave out is read from the journal row when asked. Copied, they are
+// stored as their journal row's ID: the register then shows the journal's descriptions as they are now
+// and its amounts as built. A row of another year's folder, which the register cannot read by ID, is kept
+// and stored whole (on the server every year's journal row is read by ID).
+TEST_P(ZapamietaneWierszeTest, RowsKeptForAJoinedRegisterGoNarrowAndReadWhatTheyLeftOutByID) {
+  dopisz(2023, "FV/1", "12.30", "stara", true);
+  dopisz(2024, "FV/2", "-4.05", "druga", true);
+  dopisz(2024, "FV/3", "7", "trzecia", false);
+  setYear(2024);
+  const int rejestr = OtworzZbior("TREJZAPL");
+  ASSERT_GT(rejestr, 0) << OstatniBladDanych();
+
+  ZapamietaneWiersze wiersze;
+  wiersze.zawez(rejestr, {"NAZWA_SKR"});
+  std::vector<size_t> numery;
+  {
+    KontekstZbioru q;
+    ASSERT_TRUE(q.zapytanie("FROM TDZIENNIK WHERE ROK>={1} AND ROK<={2}", {2023, 2024}));
+    while (q.nastepny()) numery.push_back(wiersze.zapamietaj());
+  }
+  ASSERT_EQ(numery.size(), 3u);
+  {
+    KontekstZbioru q;
+    ASSERT_TRUE(wiersze.otworz({numery[1], numery[0], numery[2]}));
+    ASSERT_TRUE(q.przejmij());
+    KopiaRekordu kopia;
+    const auto przed = CountedStatements();
+    int nr = 0;
+    while (q.nastepny()) {
+      EXPECT_EQ(AllTrim(FieldC("NAZWA_SKR")), "ACME");
+      ASSERT_TRUE(kopia.kopiuj(q.obszar(), rejestr));
+      Wybierz(rejestr);
+      FieldPut("NR", ++nr);
+      RecUnlock();
+      q.wybierz();
+    }
+    EXPECT_EQ(CountedStatements().since(przed).sent("TDZIENNIK"), 0)
+        << "a copy read a narrow row's journal row again";
+  }
+  {
+    // A column left out is read from the journal row once; the row is whole from then on.
+    KontekstZbioru q;
+    ASSERT_TRUE(wiersze.otworz({numery[1], numery[1]}));
+    ASSERT_TRUE(q.przejmij());
+    const auto przed = CountedStatements();
+    ASSERT_TRUE(q.nastepny());
+    EXPECT_EQ(FieldC("UWAGI"), "druga");
+    EXPECT_TRUE(FieldL("ZAKS"));
+    EXPECT_EQ(CountedStatements().since(przed).sent("TDZIENNIK"), 1);
+    ASSERT_TRUE(q.nastepny());
+    EXPECT_EQ(FieldC("UWAGI"), "druga");
+    EXPECT_EQ(CountedStatements().since(przed).sent("TDZIENNIK"), 1);
+  }
+
+  // The journal changes under the register: the descriptions follow, the amounts stay as built.
+  {
+    KontekstZbioru t;
+    ASSERT_TRUE(t.zapytanie("FROM TDZIENNIK WHERE ROK={1} AND NUMER_DOK={2}", {2024, "FV/2"}));
+    ASSERT_TRUE(RecLock());
+    FieldPut("UWAGI", "poprawiona");
+    FieldPut("KWOTA", Decimal(99));
+    RecUnlock();
+  }
+  struct Oczekiwany {
+    const char* numer;
+    const char* uwagi;
+    const char* kwota;
+    bool zaks, przezId;
+  };
+  const std::vector<Oczekiwany> oczekiwane{{"FV/2", "poprawiona", "-4.05", true, true},
+                                           {"FV/1", "stara", "12.3", true, false},
+                                           {"FV/3", "trzecia", "7", false, true}};
+  Wybierz(rejestr);
+  UstawPorzadek(1);
+  GoTop();
+  for (const Oczekiwany& o : oczekiwane) {
+    ASSERT_FALSE(Eof());
+    EXPECT_EQ(AllTrim(FieldC("NUMER_DOK")), o.numer);
+    EXPECT_EQ(AllTrim(FieldC("NAZWA_SKR")), "ACME") << o.numer;
+    EXPECT_EQ(FieldC("UWAGI"), o.uwagi) << o.numer;
+    EXPECT_EQ(FieldL("ZAKS"), o.zaks) << o.numer;
+    EXPECT_EQ(FieldN("KWOTA"), Decimal::parse(o.kwota)) << o.numer;
+    EXPECT_EQ(FieldN("ID_ZR").isZero(), !o.przezId && !isSql()) << o.numer;
+    Skip(1);
+  }
+  EXPECT_TRUE(Eof());
 }
 
 KSIEGI_BOTH_BACKENDS(ZapamietaneWierszeTest);
