@@ -258,12 +258,13 @@ constexpr Krotnosc kKrotnoscKsiazki{8, 6};
 // Under the cash method (its payments made among the documents in booking order, nothing renumbered):
 // measured 3.6 to 3.8 in the year folders, 1.8 on the server.
 constexpr Krotnosc kKrotnoscKsiazkiKasowej{10, 10};
-// The whole book in the year folders beside SQLite alone doing its reads and writes (PodlogaSilnika),
-// measured at 20,000 documents under loads of about 15 on 8 cores: 1.55 to 1.91 for 2024 (1.45 in
-// instructions), 2.98 to 3.24 under the cash method (2.33), its payments' rows made in booking order among
-// the documents' but each a copy of a journal row kept in memory, with every column.
-constexpr double kKrotnoscSilnikaKsiazki = 2.5;
-constexpr double kKrotnoscSilnikaKsiazkiKasowej = 4.5;
+// The whole book in the year folders beside SQLite alone doing its reads and writes (PodlogaSilnika: every
+// cell the book's copy reads, without SQLite's mutexes), measured at 20,000 documents under loads of about
+// 20 on 8 cores: 1.58 to 1.69 for 2024 (2.30 in instructions), 2.68 to 2.82 under the cash method (3.78),
+// its payments' rows made in booking order among the documents' but each a copy of a journal row kept in
+// memory, with every column.
+constexpr double kKrotnoscSilnikaKsiazki = 2.2;
+constexpr double kKrotnoscSilnikaKsiazkiKasowej = 4;
 constexpr long long kStalychInstrukcji = 100;
 constexpr long long kInstrukcjiNaTysiac = 4;
 
