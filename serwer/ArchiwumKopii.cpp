@@ -37,16 +37,6 @@ std::string Hex(const std::string& bajty) {
 
 std::string ZipBlad(zip_t* archiwum) { return zip_strerror(archiwum); }
 
-// What was written reaches the disk before the name says the file is whole.
-void Utrwal(const std::string& sciezka) {
-  const int fd = ::open(sciezka.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0 || ::fsync(fd) != 0) {
-    if (fd >= 0) ::close(fd);
-    throw BladKopii("Nie można zapisać pliku kopii " + sciezka + " na dysku.");
-  }
-  ::close(fd);
-}
-
 struct ZamknijZip {
   void operator()(zip_t* z) const { zip_discard(z); }
 };
@@ -61,6 +51,15 @@ std::string Uszkodzone(const std::string& plik, const std::string& powod) {
 }
 
 }  // namespace
+
+void Utrwal(const std::string& sciezka) {
+  const int fd = ::open(sciezka.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0 || ::fsync(fd) != 0) {
+    if (fd >= 0) ::close(fd);
+    throw BladKopii("Nie można zapisać pliku kopii " + sciezka + " na dysku.");
+  }
+  ::close(fd);
+}
 
 std::string Sha256Pliku(const std::string& sciezka, uint64_t& rozmiar) {
   std::ifstream in(sciezka, std::ios::binary);
