@@ -427,6 +427,20 @@ TEST_P(KopiaBezpieczenstwaTest, AKilledRunLeavesNothingHalfDone) {
     EXPECT_TRUE(teraz == wKopii || teraz == poZmianie);
     if (teraz == wKopii) zmien();
   }
+  // What the killed backups left (their work folder, a half-written archive, libzip's temporary file
+  // when killed while it wrote) goes with the next one; the user's own files stay.
+  Zapisz(przerwana + ".part.x3ijyd", "PK");
+  Zapisz(przerwana + ".part.stara", "moja");
+  {
+    ScriptedDialogs dialogi({{DialogKind::Powiadomienie, "zapisana"}});
+    BackUp run;
+    ASSERT_EQ(run.uruchom(przerwana), "");
+  }
+  std::vector<std::string> pliki;
+  for (const auto& wpis : fs::directory_iterator(fs::path(archiwum_).parent_path()))
+    pliki.push_back(wpis.path().filename().string());
+  std::sort(pliki.begin(), pliki.end());
+  EXPECT_EQ(pliki, (std::vector<std::string>{"kopia.zip", "przerwana.zip", "przerwana.zip.part.stara"}));
 }
 
 // Whether another server session waits for a lock in a statement that names the text.
