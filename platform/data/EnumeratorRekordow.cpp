@@ -4,6 +4,7 @@
 #include "platform/data/DataLayer.h"
 #include "platform/data/DataSession.h"
 #include "platform/data/KolumnySystemowe.h"
+#include "platform/data/NarrowCursor.h"
 #include "platform/data/QueryText.h"
 #include "platform/data/WorkArea.h"
 
@@ -46,20 +47,22 @@ bool EnumeratorRekordow::Otworz() {
   s.year = OdRoku - 1;
   if (!s.server) return true;
   data::Location loc = data::Locate(def, root, def.home == TableHome::YearFolder ? OdRoku : 0);
-  std::string text = sql;
-  if (text.empty()) {
-    text = "SELECT * FROM [" + def.name + "]";
-    if (def.home == TableHome::YearFolder)
-      text += " WHERE ROK>=" + std::to_string(OdRoku) + " AND ROK<=" + std::to_string(DoRoku) +
-              " ORDER BY [ROK], ";
-    else
-      text += " ORDER BY ";
-    if (const IndexDef* index = def.index(s.order)) {
-      for (const std::string& c : index->columns) text += "[" + c + "], ";
-    }
-    text += "[ID]";
+  const IndexDef* index = def.index(s.order);
+  std::string order = def.home == TableHome::YearFolder ? " ORDER BY [ROK], " : " ORDER BY ";
+  if (index) {
+    for (const std::string& c : index->columns) order += "[" + c + "], ";
   }
-  auto cursor = loc.db->query(data::TranslateSql(text, *loc.db), {});
+  order += "[ID]";
+  const std::string all = "SELECT * FROM [" + def.name + "]";
+  std::unique_ptr<data::Cursor> cursor;
+  if (def.home == TableHome::YearFolder && (sql.empty() || (sql.starts_with(all) && sql.ends_with(order)))) {
+    // The walk's own order: the server is asked only for the columns the walk reads.
+    const std::string years = "ROK>=" + std::to_string(OdRoku) + " AND ROK<=" + std::to_string(DoRoku);
+    cursor = std::make_unique<data::NarrowCursor>(*loc.db, def, sql.empty() ? years : data::WhereOf(sql),
+                                                  index ? index->columns : std::vector<std::string>());
+  } else {
+    cursor = loc.db->query(data::TranslateSql(sql.empty() ? all + order : sql, *loc.db), {});
+  }
   if (!cursor->next()) return true;
   s.area = data::AddArea(data::WorkArea::openQuery(loc, std::move(cursor)));
   return true;

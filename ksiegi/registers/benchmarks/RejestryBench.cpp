@@ -73,7 +73,8 @@ constexpr int kKonta = 40;
 // and 2.08 (3.33 before); its view joined to the journal by the journal's key (compared as a number,
 // each page of the view read the whole journal), under a load of 10 to 20 on 8 cores, at 10,000
 // documents 2.30 to 3.19 (3.61 to 4.43 before), at 100,000 2.9 (2.3 before, one run each); the VAT
-// register then 2.8 to 4.4, at 100,000 3.2;
+// register then 2.8 to 4.4, at 100,000 3.2; the walk asking only for the columns it reads, under a load
+// of about 20 on 8 cores, the lump sum 2.02 to 2.84 and the VAT register 2.69 to 3.66;
 // the VAT register sending each work row alone in place of batches measured 8.2 and breaks it, where the
 // bound to the plain writes, slowed alike, holds. The statements
 // sent per document, inserts included (rows go to a work table in batches): at most 0.023. Beside the
@@ -86,9 +87,9 @@ struct Krotnosc {
   double silnik;         // the year folders' build against SQLite alone on the same rows (PodlogaSilnika)
   double silnikSerwera;  // the server's build against a raw cursor and COPY of the same rows (PodlogaSerwera)
 };
-constexpr Krotnosc kKrotnoscVat{8.5, 10, 7.5, 6};
+constexpr Krotnosc kKrotnoscVat{8.5, 10, 7.5, 5};
 constexpr double kInstrukcjiVat = 0.05;
-constexpr Krotnosc kKrotnoscPrzychodow{14, 18, 2.6, 4.5};
+constexpr Krotnosc kKrotnoscPrzychodow{14, 18, 2.6, 3.75};
 constexpr double kInstrukcjiPrzychodow = 0.05;
 // Statements other than the work rows' inserts: at most this many, and one more every so many documents.
 constexpr long long kInnychInstrukcji = 80;

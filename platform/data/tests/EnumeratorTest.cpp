@@ -69,6 +69,90 @@ TEST_P(EnumeratorTest, PreparedQueryChoosesRows) {
   EXPECT_EQ(seen, (std::vector<std::string>{"2023/1/2", "2023/5/1", "2024/1/2", "2024/5/1"}));
 }
 
+// A walk longer than its first rows, a column first read on the 100th row, one on a single row, one on
+// every 97th: each cell as stored, never empty for being read late.
+TEST_P(EnumeratorTest, LongWalkReadsEachCellWhicheverRowFirstAsksForIt) {
+  constexpr int kWiersze = 300;
+  {
+    ASSERT_GT(OtworzZbior(root() + "2025/TDZIENNIK"), 0);
+    Transakcja t;
+    for (int i = 0; i < kWiersze; ++i) {
+      RecAppend();
+      FieldPut("NUMER_DOK", "D" + std::to_string(i));
+      FieldPut("NAZWA_SKR", "K" + std::to_string(i));
+      FieldPut("MIES_KS", 1 + i % 12);
+      FieldPut("DZIEN", 1 + i % 28);
+      FieldPut("KWOTA", i + 1);
+      FieldPut("UWAGI", "u" + std::to_string(i));
+      RecUnlock();
+    }
+    t.commit();
+    ZamknijZbior();
+  }
+  EnumeratorRekordow e("TDZIENNIK", 10, root());
+  e.OdRoku = 2025;
+  e.DoRoku = 2025;
+  ASSERT_TRUE(e.Otworz());
+  int n = 0;
+  std::pair<long long, long long> last{0, 0};
+  while (e.Nastepny()) {
+    ++n;
+    const int i = std::stoi(AllTrim(FieldC("NUMER_DOK")).substr(1));
+    const std::pair<long long, long long> key{FieldN("MIES_KS").toLongLong(), FieldN("DZIEN").toLongLong()};
+    EXPECT_LE(last, key);
+    last = key;
+    if (n >= 100) {
+      EXPECT_EQ(FieldN("KWOTA").toLongLong(), i + 1) << n;
+    }
+    if (n == 200) {
+      EXPECT_EQ(FieldC("UWAGI"), "u" + std::to_string(i));
+    }
+    if (n % 97 == 0) {
+      EXPECT_EQ(AllTrim(FieldC("NAZWA_SKR")), "K" + std::to_string(i)) << n;
+    }
+  }
+  EXPECT_EQ(n, kWiersze);
+}
+
+// On the server the rows of a walk come as they stood when it began: a row deleted since is reported
+// when a cell its walk has not read yet is asked, never shown empty.
+TEST_P(EnumeratorTest, RowDeletedDuringAWalkIsReportedNotReadEmpty) {
+  if (!isSql()) GTEST_SKIP() << "the year folders' walk passes over a row deleted since";
+  {
+    ASSERT_GT(OtworzZbior(root() + "2025/TDZIENNIK"), 0);
+    Transakcja t;
+    for (int i = 0; i < 200; ++i) {
+      RecAppend();
+      FieldPut("NUMER_DOK", "D" + std::to_string(i));
+      FieldPut("MIES_KS", 1);
+      FieldPut("DZIEN", 1);
+      FieldPut("UWAGI", "u" + std::to_string(i));
+      RecUnlock();
+    }
+    t.commit();
+    ZamknijZbior();
+  }
+  EnumeratorRekordow e("TDZIENNIK", 10, root());
+  e.OdRoku = 2025;
+  e.DoRoku = 2025;
+  ASSERT_TRUE(e.Otworz());
+  for (int n = 0; n < 100; ++n) {
+    ASSERT_TRUE(e.Nastepny());
+    FieldC("NUMER_DOK");
+  }
+  ASSERT_TRUE(Xql("#DELETE FROM TDZIENNIK WHERE ROK={1} AND NUMER_DOK={2}", {2025, "D150"}));
+  bool reported = false;
+  while (e.Nastepny()) {
+    if (AllTrim(FieldC("NUMER_DOK")) != "D150") continue;
+    try {
+      FieldC("UWAGI");
+    } catch (const DataError& blad) {
+      reported = std::string(blad.what()).find("usunięty") != std::string::npos;
+    }
+  }
+  EXPECT_TRUE(reported);
+}
+
 TEST_P(EnumeratorTest, TableContextOpensAYearAndRestoresTheArea) {
   int mine = OtworzZbior("TKLIENT");
   {
