@@ -5,7 +5,9 @@
 #include <unistd.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -37,16 +39,6 @@ std::string Hex(const std::string& bajty) {
 
 std::string ZipBlad(zip_t* archiwum) { return zip_strerror(archiwum); }
 
-// What was written reaches the disk before the name says the file is whole.
-void Utrwal(const std::string& sciezka) {
-  const int fd = ::open(sciezka.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0 || ::fsync(fd) != 0) {
-    if (fd >= 0) ::close(fd);
-    throw BladKopii("Nie można zapisać pliku kopii " + sciezka + " na dysku.");
-  }
-  ::close(fd);
-}
-
 struct ZamknijZip {
   void operator()(zip_t* z) const { zip_discard(z); }
 };
@@ -60,7 +52,33 @@ std::string Uszkodzone(const std::string& plik, const std::string& powod) {
   return "Plik " + plik + " nie jest poprawną kopią bezpieczeństwa (" + powod + "). Niczego nie przywrócono.";
 }
 
+// libzip writes an archive under a temporary name beside it ("<name>.XXXXXX") and renames it last: a
+// backup killed then leaves that file, a copy of the company's data, which the next one removes.
+void UsunPozostalosciZapisu(const std::string& czesc) {
+  const fs::path sciezka(czesc);
+  const std::string przedrostek = sciezka.filename().string() + ".";
+  std::error_code ec;
+  for (fs::directory_iterator it(sciezka.parent_path(), ec), koniec; !ec && it != koniec; it.increment(ec)) {
+    const std::string nazwa = it->path().filename().string();
+    if (nazwa.size() == przedrostek.size() + 6 && nazwa.starts_with(przedrostek) &&
+        std::all_of(nazwa.begin() + static_cast<std::ptrdiff_t>(przedrostek.size()), nazwa.end(),
+                    [](unsigned char c) { return std::isalnum(c) != 0; })) {
+      std::error_code usun;
+      fs::remove(it->path(), usun);
+    }
+  }
+}
+
 }  // namespace
+
+void Utrwal(const std::string& sciezka) {
+  const int fd = ::open(sciezka.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0 || ::fsync(fd) != 0) {
+    if (fd >= 0) ::close(fd);
+    throw BladKopii("Nie można zapisać pliku kopii " + sciezka + " na dysku.");
+  }
+  ::close(fd);
+}
 
 std::string Sha256Pliku(const std::string& sciezka, uint64_t& rozmiar) {
   std::ifstream in(sciezka, std::ios::binary);
@@ -160,6 +178,7 @@ void ZapisArchiwum::zakoncz(Manifest manifest) {
   const std::string czesc = plik_ + ".part";
   std::error_code ec;
   fs::remove(czesc, ec);
+  UsunPozostalosciZapisu(czesc);
   int blad = 0;
   zip_t* surowe = zip_open(czesc.c_str(), ZIP_CREATE | ZIP_EXCL, &blad);
   if (!surowe) throw BladKopii("Nie można utworzyć pliku kopii " + czesc + ".");

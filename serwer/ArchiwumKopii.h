@@ -84,6 +84,10 @@ class OdczytArchiwum {
   Manifest manifest_;
 };
 
+// What was written to the file, or the entries of the folder, reaches the disk: before a name says the
+// file is whole. Throws BladKopii.
+void Utrwal(const std::string& sciezka);
+
 // SHA-256 of a file in hexadecimal, read a piece at a time; its size into rozmiar.
 std::string Sha256Pliku(const std::string& sciezka, uint64_t& rozmiar);
 

@@ -1,6 +1,7 @@
 // The restore's steps and its mark.
 #include "serwer/PrzywracanieKopii.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -59,10 +60,21 @@ void PrzywracanieKopii::porzuc() const {
 }
 
 void PrzywracanieKopii::oznacz(const Manifest& manifest) const {
-  std::string blad;
-  if (!platform::ZapiszPlikWCalosci(platform::ZnacznikPrzywracania(root_), manifest.tekst(), blad)) {
+  // On the disk whole before it takes its name: after a power cut the mark is either missing (nothing
+  // was changed yet) or whole, never an empty file that dokoncz would take for a restore stopped before
+  // its mark while the company is half restored.
+  const std::string znacznik = platform::ZnacznikPrzywracania(root_);
+  const std::string zapisywany = znacznik + ".zapis";
+  try {
+    std::string blad;
+    if (!platform::ZapiszPlikWCalosci(zapisywany, manifest.tekst(), blad)) throw BladKopii(blad);
+    Utrwal(zapisywany);
+    if (::rename(zapisywany.c_str(), znacznik.c_str()) != 0)
+      throw BladKopii("Nie można zapisać pliku " + znacznik + ".");
+    Utrwal(katalogPrzywracania());
+  } catch (const BladKopii& e) {
     porzuc();
-    throw BladKopii(blad + " Niczego nie przywrócono.");
+    throw BladKopii(std::string(e.what()) + " Niczego nie przywrócono.");
   }
 }
 

@@ -77,7 +77,8 @@ class Database {
   // its ORDER BY is an index's, and the rows come in that index's order whatever the engine knows of
   // the table (a server without statistics would rather sort the rest of the table each time).
   // kept: the columns whose cells the caller will read (by the rows' column positions); an engine that
-  // copies rows out of its own may leave the others out (none when null).
+  // copies rows out of its own may leave the others out (none when null). SQLite's statement then names
+  // only the kept ones, in that order, and its page puts each in its place.
   virtual std::shared_ptr<const RowPage> page(const std::string& sql, const Params& params,
                                               bool inIndexOrder = false,
                                               const std::vector<bool>* kept = nullptr) = 0;

@@ -264,14 +264,20 @@ union PageCell {
 // Rows copied out of a statement: the cells with their texts in one buffer, converted when read.
 class SqlitePage : public RowPage {
  public:
+  // kept: the rows' columns, of which the statement names the kept ones in order (Database::page).
   explicit SqlitePage(std::shared_ptr<const ColumnNameList> names, const std::vector<bool>* kept = nullptr)
-      : names_(std::move(names)), count_(names_->size()) {
+      : names_(std::move(names)), count_(kept ? kept->size() : names_->size()) {
     if (kept) {
       for (size_t col = 0; col < count_; ++col) {
-        if (col >= kept->size() || (*kept)[col]) kept_.push_back(static_cast<int>(col));
+        if ((*kept)[col]) kept_.push_back(static_cast<int>(col));
       }
       some_ = kept_.size() < count_;
     }
+    // A cell put in another's place would be read as that one's: refused.
+    const size_t named = kept ? kept_.size() : count_;
+    if (names_->size() != named)
+      throw DataError("Zapytanie podało " + std::to_string(names_->size()) + " kolumn zamiast " +
+                      std::to_string(named));
   }
   SqlitePage(const SqlitePage&) = delete;
   SqlitePage& operator=(const SqlitePage&) = delete;
@@ -285,7 +291,8 @@ class SqlitePage : public RowPage {
     PageCell* cells = cells_.data() + at;
     unsigned char* types = types_.data() + at;
     if (some_) {
-      for (const int c : kept_) addCell(sqlite3_column_value(stmt, c), cells[c], types[c]);
+      int at = 0;
+      for (const int c : kept_) addCell(sqlite3_column_value(stmt, at++), cells[c], types[c]);
     } else {
       for (size_t col = 0; col < n; ++col)
         addCell(sqlite3_column_value(stmt, static_cast<int>(col)), cells[col], types[col]);
@@ -294,7 +301,13 @@ class SqlitePage : public RowPage {
   }
   int rowCount() const override { return rows_; }
   int columnCount() const override { return static_cast<int>(count_); }
-  std::string columnName(int col) const override { return (*names_)[static_cast<size_t>(col)]; }
+  // A column left out has no name here: no caller of a page that leaves cells out asks for one.
+  std::string columnName(int col) const override {
+    if (!some_) return (*names_)[static_cast<size_t>(col)];
+    const auto at = std::lower_bound(kept_.begin(), kept_.end(), col);
+    return at != kept_.end() && *at == col ? (*names_)[static_cast<size_t>(at - kept_.begin())]
+                                           : std::string();
+  }
   Value get(int row, int col, const ColumnDef* def) const override { return ToValue(cell(row, col), def); }
   bool isNull(int row, int col) const override { return cell(row, col).type == SQLITE_NULL; }
   // The common cells answered as stored; the rest as get converts them.

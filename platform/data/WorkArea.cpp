@@ -148,14 +148,15 @@ std::shared_ptr<const WorkArea::Layout> WorkArea::makeLayout(std::vector<Column>
 // --- SQL of table areas ---------------------------------------------------------------------------------
 
 std::string WorkArea::selectList(const std::vector<bool>* kept) const {
-  // A cell the page leaves out is not read of the engine's row either, where the engine's pages leave
-  // cells out (SQLite): its place in the row is kept by a NULL.
+  // A cell the page leaves out is not named either, where the engine's pages leave cells out (SQLite):
+  // the page puts the columns named in their places (Database::page).
   const bool leaveOut = kept && !loc_.db->isServer();
   std::string out;
   for (size_t i = 0; i < layout_->columns.size(); ++i) {
     const Column& c = layout_->columns[i];
+    if (leaveOut && !c.isId && !(*kept)[i]) continue;
     if (!out.empty()) out += ", ";
-    out += leaveOut && !c.isId && !(*kept)[i] ? std::string("NULL") : loc_.db->quoteIdent(c.name);
+    out += loc_.db->quoteIdent(c.name);
   }
   return out;
 }

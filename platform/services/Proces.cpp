@@ -1,15 +1,14 @@
-// Programs started by path with posix_spawn or a double fork, never by a shell.
+// Programs started by path with a fork, never by a shell.
 #include "platform/services/Proces.h"
 
 #include <fcntl.h>
-#include <spawn.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-
-extern char** environ;
 
 namespace platform {
 
@@ -104,28 +103,52 @@ bool UruchomOdlaczony(const std::string& program, const std::vector<std::string>
 WynikProgramu WykonajProgram(const std::string& program, const std::vector<std::string>& argumenty) {
   WynikProgramu wynik;
   std::vector<char*> argv = Argv(program, argumenty);
+  // Its standard output, and exec's errno (the pipe closed on a successful exec).
   int rura[2];
+  int rura_exec[2];
   if (::pipe2(rura, O_CLOEXEC) != 0) return wynik;
-  posix_spawn_file_actions_t akcje;
-  posix_spawn_file_actions_init(&akcje);
-  posix_spawn_file_actions_addopen(&akcje, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&akcje, rura[1], 1);
-  posix_spawn_file_actions_addopen(&akcje, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int blad = program.find('/') == std::string::npos
-                       ? ::posix_spawnp(&pid, program.c_str(), &akcje, nullptr, argv.data(), environ)
-                       : ::posix_spawn(&pid, program.c_str(), &akcje, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&akcje);
+  if (::pipe2(rura_exec, O_CLOEXEC) != 0) {
+    ::close(rura[0]);
+    ::close(rura[1]);
+    return wynik;
+  }
+  const pid_t rodzic = ::getpid();
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    // It dies with the caller: a console killed in the middle of a restore leaves no psql going on
+    // with the company's schema after it, nor a pg_dump writing into a copy's work folder.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != rodzic) ::_exit(127);
+    const int devnull = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+    if (devnull < 0 || ::dup2(devnull, 0) < 0 || ::dup2(rura[1], 1) < 0 || ::dup2(devnull, 2) < 0) {
+      const int e = errno;
+      (void)!::write(rura_exec[1], &e, sizeof e);
+      ::_exit(127);
+    }
+    if (program.find('/') == std::string::npos) {
+      ::execvp(program.c_str(), argv.data());
+    } else {
+      ::execv(program.c_str(), argv.data());
+    }
+    const int e = errno;
+    (void)!::write(rura_exec[1], &e, sizeof e);
+    ::_exit(127);
+  }
   ::close(rura[1]);
-  if (blad == 0) {
+  ::close(rura_exec[1]);
+  if (pid > 0) {
+    int e = 0;
+    const bool uruchomiony = ReadFull(rura_exec[0], &e, sizeof e) != static_cast<ssize_t>(sizeof e);
     char bufor[4096];
-    for (ssize_t n; (n = ReadFull(rura[0], bufor, sizeof bufor)) > 0;) wynik.wyjscie.append(bufor, n);
+    for (ssize_t n; uruchomiony && (n = ReadFull(rura[0], bufor, sizeof bufor)) > 0;)
+      wynik.wyjscie.append(bufor, n);
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
-    if (WIFEXITED(status)) wynik.kod = WEXITSTATUS(status);
+    if (uruchomiony && WIFEXITED(status)) wynik.kod = WEXITSTATUS(status);
   }
   ::close(rura[0]);
+  ::close(rura_exec[0]);
   return wynik;
 }
 

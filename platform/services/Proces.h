@@ -19,8 +19,9 @@ struct WynikProgramu {
   int kod = -1;         // the exit status; -1 when it could not be started or was killed by a signal
   std::string wyjscie;  // its standard output
 };
-// Runs the program and waits for it; its standard input is empty and its error output dropped. A
-// program given without a '/' is sought in PATH.
+// Runs the program and waits for it; its standard input is empty and its error output dropped. It is
+// killed when the caller dies, never left running on its own. A program given without a '/' is sought
+// in PATH.
 WynikProgramu WykonajProgram(const std::string& program, const std::vector<std::string>& argumenty);
 
 }  // namespace platform

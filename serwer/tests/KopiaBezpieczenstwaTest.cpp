@@ -2,12 +2,15 @@
 // damaged, altered or foreign archive is refused before anything changes; a failed copy is never
 // reported as made; a restore stopped past its mark is finished, one stopped before it changes nothing.
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 #include <signal.h>
 #include <unistd.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -24,6 +27,7 @@
 #include "platform/testing/DataTest.h"
 #include "platform/testing/PelnyDysk.h"
 #include "platform/testing/ScriptedDialogs.h"
+#include "platform/testing/ServerConnection.h"
 #include "platform/testing/TempFolder.h"
 #include "serwer/ArchiwumKopii.h"
 #include "serwer/BackDown.h"
@@ -423,6 +427,124 @@ TEST_P(KopiaBezpieczenstwaTest, AKilledRunLeavesNothingHalfDone) {
     EXPECT_TRUE(teraz == wKopii || teraz == poZmianie);
     if (teraz == wKopii) zmien();
   }
+  // What the killed backups left (their work folder, a half-written archive, libzip's temporary file
+  // when killed while it wrote) goes with the next one; the user's own files stay.
+  Zapisz(przerwana + ".part.x3ijyd", "PK");
+  Zapisz(przerwana + ".part.stara", "moja");
+  {
+    ScriptedDialogs dialogi({{DialogKind::Powiadomienie, "zapisana"}});
+    BackUp run;
+    ASSERT_EQ(run.uruchom(przerwana), "");
+  }
+  std::vector<std::string> pliki;
+  for (const auto& wpis : fs::directory_iterator(fs::path(archiwum_).parent_path()))
+    pliki.push_back(wpis.path().filename().string());
+  std::sort(pliki.begin(), pliki.end());
+  EXPECT_EQ(pliki, (std::vector<std::string>{"kopia.zip", "przerwana.zip", "przerwana.zip.part.stara"}));
+}
+
+// Whether another server session waits for a lock in a statement that names the text.
+bool CzekaNaBlokade(PGconn* polaczenie, const std::string& tekst) {
+  const std::string wzor = "%" + tekst + "%";
+  const char* parametry[] = {wzor.c_str()};
+  PGresult* r = PQexecParams(polaczenie,
+                             "SELECT count(*) FROM pg_stat_activity WHERE pid <> pg_backend_pid() AND "
+                             "query LIKE $1 AND wait_event_type = 'Lock'",
+                             1, nullptr, parametry, nullptr, nullptr, 0);
+  const bool czeka = PQresultStatus(r) == PGRES_TUPLES_OK && std::string(PQgetvalue(r, 0, 0)) == "1";
+  PQclear(r);
+  return czeka;
+}
+
+bool CzekajNa(const std::function<bool()>& warunek) {
+  for (int proba = 0; proba < 2000; ++proba) {
+    if (warunek()) return true;
+    usleep(10000);
+  }
+  return false;
+}
+
+// The process still running with the text among its arguments (a zombie has none); 0 when none is.
+pid_t ProcesZArgumentem(const std::string& argument) {
+  for (const auto& wpis : fs::directory_iterator("/proc")) {
+    std::string argumenty = Czytaj(wpis.path().string() + "/cmdline");
+    std::replace(argumenty.begin(), argumenty.end(), '\0', '\n');
+    if (("\n" + argumenty).find("\n" + argument + "\n") != std::string::npos)
+      return static_cast<pid_t>(std::atoi(wpis.path().filename().c_str()));
+  }
+  return 0;
+}
+
+// Its parent's process id.
+pid_t Rodzic(pid_t pid) {
+  std::istringstream status(Czytaj("/proc/" + std::to_string(pid) + "/status"));
+  for (std::string wiersz; std::getline(status, wiersz);) {
+    if (wiersz.starts_with("PPid:")) return static_cast<pid_t>(std::atoi(wiersz.c_str() + 5));
+  }
+  return 0;
+}
+
+// A restore killed while psql replaces the schema takes psql with it: nothing goes on writing the
+// company after the console is gone, the schema step's transaction is rolled back, and finishing the
+// restore puts the copy back (a psql left running could replay the copy over later work, or hold the
+// schema when the console finishes the restore).
+TEST_P(KopiaBezpieczenstwaTest, ARestoreKilledInItsSchemaStepLeavesNoProgramWritingTheCompany) {
+  if (!isSql()) GTEST_SKIP() << "only the server's data are put back by another program";
+  wypelnij();
+  {
+    ScriptedDialogs dialogi({{DialogKind::Powiadomienie, "zapisana"}});
+    ASSERT_EQ(zrobKopie(), "");
+  }
+  const auto wKopii = stan();
+  zmien();
+  platform::CloseCompanyData(root());
+  // Another session reads a table: the restore's psql waits for it inside its transaction.
+  std::unique_ptr<PGconn, decltype(&PQfinish)> czytelnik(
+      PQconnectdb(platform::testing::TestCompany::pgConninfo()), &PQfinish);
+  ASSERT_EQ(PQstatus(czytelnik.get()), CONNECTION_OK);
+  const auto wykonaj = [&](const std::string& sql) {
+    PGresult* r = PQexec(czytelnik.get(), sql.c_str());
+    const bool dobrze = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+    PQclear(r);
+    return dobrze;
+  };
+  ASSERT_TRUE(wykonaj("BEGIN"));
+  ASSERT_TRUE(wykonaj("LOCK TABLE \"" + schema() + "\".tkopia IN ACCESS SHARE MODE"));
+  const std::string usuniecie = "--command=DROP SCHEMA IF EXISTS \"" + schema() + "\" CASCADE";
+  {
+    ChildProcess przywracanie([&](ChildLink& link) {
+      const PrzywracanieKopii p(root(), platform::CompanyBackend(root()));
+      const OdczytArchiwum archiwum(archiwum_);
+      p.przygotuj(archiwum);
+      link.ready();
+      p.przywroc(archiwum.manifest());
+      return 0;
+    });
+    ASSERT_TRUE(przywracanie.waitReady());
+    PGconn* obserwator = platform::testing::ServerConnection();
+    ASSERT_TRUE(CzekajNa([&] { return CzekaNaBlokade(obserwator, usuniecie.substr(10)); }));
+    const pid_t psql = ProcesZArgumentem(usuniecie);
+    ASSERT_NE(psql, 0);
+    // Killed here by hand: ChildProcess::kill waits for the child's sessions, and psql's waits for us.
+    const pid_t konsola = Rodzic(psql);
+    ASSERT_NE(konsola, 0);
+    ::kill(konsola, SIGKILL);
+    EXPECT_TRUE(CzekajNa([&] { return ProcesZArgumentem(usuniecie) == 0; })) << "psql outlived the restore";
+    ASSERT_TRUE(wykonaj("COMMIT"));
+    przywracanie.kill();  // and waits for the server sessions of its programs to end
+  }
+  ASSERT_TRUE(platform::PrzywracanieNiedokonczone(root()));
+  // Nothing of the killed schema step was kept: the company's rows are still the changed ones.
+  PGresult* r =
+      PQexec(czytelnik.get(),
+             ("SELECT string_agg(trim(nazwa), ',' ORDER BY nazwa) FROM \"" + schema() + "\".tkopia").c_str());
+  ASSERT_EQ(PQresultStatus(r), PGRES_TUPLES_OK);
+  EXPECT_STREQ(PQgetvalue(r, 0, 0), "ALFA,GAMMA");
+  PQclear(r);
+
+  ASSERT_TRUE(PrzywracanieKopii(root(), platform::CompanyBackend(root())).dokoncz());
+  EXPECT_FALSE(platform::PrzywracanieNiedokonczone(root()));
+  EXPECT_EQ(stan(), wKopii);
 }
 
 // A restore killed right past its mark may have put back only a part of the copy: no host opens the

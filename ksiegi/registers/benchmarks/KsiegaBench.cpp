@@ -259,11 +259,12 @@ constexpr Krotnosc kKrotnoscKsiazki{8, 6};
 // rows stored as their journal rows' IDs): measured 2.8 to 3.6 in the year folders, 1.3 to 1.4 on the
 // server.
 constexpr Krotnosc kKrotnoscKsiazkiKasowej{6, 5};
-// The whole book in the year folders beside SQLite alone doing its reads and writes (PodlogaSilnika),
-// measured at 20,000 documents under loads of about 15 on 8 cores: 1.55 to 1.91 for 2024 (1.45 in
-// instructions), 2.8 to 3.0 under the cash method (2.15), its payments' rows made in booking order among
-// the documents' from journal rows kept in memory with only what the book stores.
-constexpr double kKrotnoscSilnikaKsiazki = 2.5;
+// The whole book in the year folders beside SQLite alone doing its reads and writes (PodlogaSilnika: every
+// cell the book's copy reads, without SQLite's mutexes), measured at 20,000 documents under loads of about
+// 20 on 8 cores: 1.58 to 1.69 for 2024 (2.30 in instructions), 2.68 to 2.82 under the cash method (3.78)
+// before its payments' rows were made from journal rows kept in memory with only what the book stores
+// (4.6 % fewer instructions).
+constexpr double kKrotnoscSilnikaKsiazki = 2.2;
 constexpr double kKrotnoscSilnikaKsiazkiKasowej = 4;
 constexpr long long kStalychInstrukcji = 100;
 constexpr long long kInstrukcjiNaTysiac = 4;
@@ -279,23 +280,20 @@ std::map<std::pair<int, bool>, std::pair<double, double>> g_perDocument;
 
 // What the book's build does with the journal, for SQLite alone beside it (PodlogaSilnika): the columns
 // its rules read (as the layer saw them read on this benchmark's year; under the cash method also the
-// settlement's), walked in booking order, and those a book row needs of its journal row beside the row's
-// ID and year: its date, month and the book columns.
-const std::vector<std::string> kKolumnyKsiegi{"DATA", "MIES_KS", "K_7",  "K_8",  "K_9",  "K_10",
-                                              "K_11", "K_12",    "K_13", "K_14", "K_15", "K_16"};
-const pomiary::PracaRejestru kPracaKsiegi{
-    {"DATA", "DATA_ZDAR", "DZIEN", "KSIEGA", "KUP", "MIES_KS", "NR_EWID", "OZN_VAT", "ROK", "ROZL_TYP",
-     "TYP_FAKT", "UID", "ZLY_DLUG"},
-    "",
-    kKolumnyKsiegi,
-    "\"MIES_KS\", \"DZIEN\", \"ID\""};
-const pomiary::PracaRejestru kPracaKsiegiKasowej{
-    {"BRUTTO", "DATA",     "DATA_ZDAR", "DZIEN",     "KAS_PIT",   "KSIEGA",  "KUP",
-     "KURS",   "MIES_KS",  "NIP",       "NR_EWID",   "OZN_VAT",   "ROK",     "ROZL_TYP",
-     "TP",     "TYP_FAKT", "UID",       "WARTOSC_R", "WARTOSC_Z", "ZLY_DLUG"},
-    "",
-    kKolumnyKsiegi,
-    "\"MIES_KS\", \"DZIEN\", \"ID\""};
+// settlement's), walked in booking order, and those a book row keeps of its journal row beside the row's
+// ID and year: every column it stores that the journal has (its number and year its own), so the floor
+// reads each cell the book's copy reads and writes those a row fills.
+pomiary::PracaRejestru PracaKsiegi(bool kasowe) {
+  std::vector<std::string> czytane{"DATA",     "DATA_ZDAR", "DZIEN",   "KSIEGA", "KUP",
+                                   "MIES_KS",  "NR_EWID",   "OZN_VAT", "ROK",    "ROZL_TYP",
+                                   "TYP_FAKT", "UID",       "ZLY_DLUG"};
+  if (kasowe)
+    czytane.insert(czytane.end(), {"BRUTTO", "KAS_PIT", "KURS", "NIP", "TP", "WARTOSC_R", "WARTOSC_Z"});
+  return {czytane, "",
+          pomiary::zapisaneKolumnyDziennika(
+              "PKPiR", {std::string(kolumny::PKPIR::NR.name()), std::string(kolumny::PKPIR::ROK_KS.name())}),
+          "\"MIES_KS\", \"DZIEN\", \"ID\""};
+}
 
 // Both totals of one moment, as a caller showing both takes them: the year's book built once.
 void ObaZestawienia(PodatkowaKsiegaPrzychodowIRozchodowSumyObliczenia& sumy) {
@@ -481,8 +479,7 @@ void Book(benchmark::State& state, Backend backend) {
   if (backend == Backend::YearFolders)
     prace.emplace_back([&] {
       const int rok = RokDokumentow(kasowe);
-      return pomiary::zmierzPodloge(kasowe ? kPracaKsiegiKasowej : kPracaKsiegi, rok, rok, wierszeKsiegi)
-          .razem();
+      return pomiary::zmierzPodloge(PracaKsiegi(kasowe), rok, rok, wierszeKsiegi).razem();
     });
   const pomiary::Tury tury = pomiary::naprzemian(pomiary::tury(), prace);
   if (backend == Backend::YearFolders) {

@@ -19,8 +19,9 @@ namespace {
 constexpr int kWierszyNaInsert = 64;
 
 struct Polaczenie {
+  // Without SQLite's own mutexes, as the layer opens its files: the connection is this thread's alone.
   explicit Polaczenie(const std::string& plik) {
-    if (sqlite3_open_v2(plik.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+    if (sqlite3_open_v2(plik.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
       throw std::runtime_error("cannot open " + plik);
   }
   ~Polaczenie() {
@@ -63,7 +64,68 @@ bool pusta(sqlite3_value* v) {
   }
 }
 
+using Wiersz = std::vector<std::pair<int, sqlite3_value*>>;  // a row's filled kept cells, by place
+
+// The two timed parts, each a function of its own so that callgrind can count them alone
+// (--toggle-collect): what comes between them prepares the rows to write and is not the floor's.
+
+// Steps the walk's rows, reading each cell.
+[[gnu::noinline]] double odczytPodlogi(sqlite3_stmt* odczyt, int kolumn) {
+  long long puste = 0;
+  const platform::testing::CzasProcesora start;
+  while (sqlite3_step(odczyt) == SQLITE_ROW)
+    for (int i = 0; i < kolumn; ++i) puste += pusta(sqlite3_column_value(odczyt, i)) ? 1 : 0;
+  const double sekundy = start.sekundy();
+  benchmark::DoNotOptimize(puste);
+  return sekundy;
+}
+
+// `wiersze` rows (the sources over again) in 64-row INSERTs of `ile` places each, in one transaction.
+[[gnu::noinline]] double zapisPodlogi(Polaczenie& p, sqlite3_stmt* insert, const std::vector<Wiersz>& zrodla,
+                                      const std::vector<int>& pozycja, const std::vector<bool>& liczbowa,
+                                      int ile, long long wiersze) {
+  const platform::testing::CzasProcesora start;
+  p.wykonaj("BEGIN");
+  for (long long r = 0; r < wiersze;) {
+    int wpisane = 0;
+    for (; wpisane < kWierszyNaInsert && r < wiersze; ++wpisane, ++r) {
+      // A named column a row leaves empty gets its type's empty value, as the layer's batches give it.
+      for (int k = 1; k < ile; ++k) {
+        const int at = wpisane * ile + k + 1;
+        if (liczbowa[static_cast<size_t>(k)])
+          sqlite3_bind_int(insert, at, 0);
+        else
+          sqlite3_bind_text(insert, at, "", 0, SQLITE_STATIC);
+      }
+      sqlite3_bind_int64(insert, wpisane * ile + 1, r + 1);
+      for (const auto& [i, v] : zrodla[static_cast<size_t>(r) % zrodla.size()])
+        sqlite3_bind_value(insert, wpisane * ile + pozycja[static_cast<size_t>(i)] + 1, v);
+    }
+    if (wpisane < kWierszyNaInsert) break;  // the last part-batch is left out: at most 63 rows
+    if (sqlite3_step(insert) != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(p.db));
+    sqlite3_reset(insert);
+  }
+  p.wykonaj("COMMIT");
+  return start.sekundy();
+}
+
 }  // namespace
+
+std::vector<std::string> zapisaneKolumnyDziennika(const std::string& tabelaRobocza,
+                                                  const std::vector<std::string>& pominiete) {
+  const platform::TableDef& robocza = platform::XdlTable(tabelaRobocza);
+  const platform::TableDef& dziennik = platform::XdlTable("DZIENNIK");
+  std::vector<std::string> wynik;
+  for (const platform::ColumnDef& c : robocza.columns) {
+    const bool czytanaPoId =
+        robocza.join && std::find(robocza.join->columns.begin(), robocza.join->columns.end(), c.name) !=
+                            robocza.join->columns.end();
+    if (!czytanaPoId && dziennik.column(c.name) &&
+        std::find(pominiete.begin(), pominiete.end(), c.name) == pominiete.end())
+      wynik.push_back(c.name);
+  }
+  return wynik;
+}
 
 PodlogaSilnika zmierzPodloge(const PracaRejestru& praca, int odRoku, int doRoku, long long wiersze) {
   const platform::TableDef& dziennik = platform::XdlTable("DZIENNIK");
@@ -90,22 +152,15 @@ PodlogaSilnika zmierzPodloge(const PracaRejestru& praca, int odRoku, int doRoku,
     sqlite3_bind_int(odczyt, 1, odRoku);
     sqlite3_bind_int(odczyt, 2, doRoku);
   };
-  {
-    krok();
-    long long puste = 0;
-    const platform::testing::CzasProcesora start;
-    while (sqlite3_step(odczyt) == SQLITE_ROW)
-      for (int i = 0; i < n; ++i) puste += pusta(sqlite3_column_value(odczyt, i)) ? 1 : 0;
-    wynik.odczyt = start.sekundy();
-    benchmark::DoNotOptimize(puste);
-  }
+  krok();
+  wynik.odczyt = odczytPodlogi(odczyt, n);
 
   // The rows to write, kept apart from the timing: each row's ID, year and filled kept cells.
   const auto zapisana = [&](int i) {
     return i < 2 || std::find(praca.zapisane.begin(), praca.zapisane.end(),
                               kolumny[static_cast<size_t>(i)]) != praca.zapisane.end();
   };
-  std::vector<std::vector<std::pair<int, sqlite3_value*>>> zrodla;
+  std::vector<Wiersz> zrodla;
   std::vector<bool> uzyta(kolumny.size(), false);
   krok();
   while (sqlite3_step(odczyt) == SQLITE_ROW) {
@@ -144,29 +199,7 @@ PodlogaSilnika zmierzPodloge(const PracaRejestru& praca, int odRoku, int doRoku,
   for (int r = 0; r < kWierszyNaInsert; ++r) wstaw += (r ? ", " : "") + jeden;
   sqlite3_stmt* insert = p.przygotuj(wstaw);
 
-  const platform::testing::CzasProcesora start;
-  p.wykonaj("BEGIN");
-  for (long long r = 0; r < wiersze;) {
-    int wpisane = 0;
-    for (; wpisane < kWierszyNaInsert && r < wiersze; ++wpisane, ++r) {
-      // A named column a row leaves empty gets its type's empty value, as the layer's batches give it.
-      for (int k = 1; k < ile; ++k) {
-        const int at = wpisane * ile + k + 1;
-        if (liczbowa[static_cast<size_t>(k)])
-          sqlite3_bind_int(insert, at, 0);
-        else
-          sqlite3_bind_text(insert, at, "", 0, SQLITE_STATIC);
-      }
-      sqlite3_bind_int64(insert, wpisane * ile + 1, r + 1);
-      for (const auto& [i, v] : zrodla[static_cast<size_t>(r) % zrodla.size()])
-        sqlite3_bind_value(insert, wpisane * ile + pozycja[static_cast<size_t>(i)] + 1, v);
-    }
-    if (wpisane < kWierszyNaInsert) break;  // the last part-batch is left out: at most 63 rows
-    if (sqlite3_step(insert) != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(p.db));
-    sqlite3_reset(insert);
-  }
-  p.wykonaj("COMMIT");
-  wynik.zapis = start.sekundy();
+  wynik.zapis = zapisPodlogi(p, insert, zrodla, pozycja, liczbowa, ile, wiersze);
   return wynik;
 }
 

@@ -22,6 +22,12 @@ struct PracaRejestru {
   std::string porzadek = "\"ID\"";  // the walk's order within a year (an index's columns and ID)
 };
 
+// The journal columns a row of the work table keeps of its journal row: its columns that are the
+// journal's, less those it reads from the journal row by ID (its JOIN line) and those a build never
+// copies (`pominiete`).
+std::vector<std::string> zapisaneKolumnyDziennika(const std::string& tabelaRobocza,
+                                                  const std::vector<std::string>& pominiete);
+
 // In the selected year folder's database, over a connection of its own: the journal rows of the years
 // [odRoku, doRoku] the condition takes, in the order a build walks them, with the columns read; then
 // `wiersze` rows (the journal's rows over again) into a temporary table of the register's number, the

@@ -66,7 +66,8 @@ constexpr int kKonta = 40;
 // at 20,000; bounded at 7.5 and 6 (8 and 7 before). The lump sum's
 // rows stored narrow (EP's JOIN line) and its walk reading only the cells it keeps: at 10,000 documents
 // 2.01 to 2.16 (2.26 to 2.37 before), at 100,000 under a load of about 10 on 8 cores 1.96 and 1.96 (2.19
-// before). On the server as
+// before). With SQLite alone reading every column EP stores, without mutexes, under a load of about 18:
+// 1.81 at 10,000, 1.76 at 100,000. On the server as
 // a multiple of a raw cursor over the same rows and COPY of the same narrow rows (PodlogaSerwera): at
 // 10,000 documents, under a load of 30 on 8 cores, the VAT register 3.4 to 5.2, the lump sum 4.2 to 5.7;
 // the lump sum stored narrow, at 10,000 documents 3.94 to 4.05 (5.83 to 6.24 before), at 100,000 2.84
@@ -89,7 +90,7 @@ struct Krotnosc {
 };
 constexpr Krotnosc kKrotnoscVat{8.5, 10, 7.5, 5};
 constexpr double kInstrukcjiVat = 0.05;
-constexpr Krotnosc kKrotnoscPrzychodow{14, 18, 2.6, 3.75};
+constexpr Krotnosc kKrotnoscPrzychodow{14, 18, 2.3, 3.75};
 constexpr double kInstrukcjiPrzychodow = 0.05;
 // Statements other than the work rows' inserts: at most this many, and one more every so many documents.
 constexpr long long kInnychInstrukcji = 80;
@@ -351,9 +352,6 @@ std::vector<std::string> zKwotami(std::vector<std::string> kolumny) {
   return kolumny;
 }
 const std::vector<std::string> kZapisaneVat = zKwotami({"DATA", "MIES_VAT", "ROK_VAT"});
-const std::vector<std::string> kZapisanePrzychodow{"DATA", "DZIEN", "MIES_KS", "K_7",  "K_8",
-                                                   "K_9",  "K_10",  "K_11",    "K_12", "K_13",
-                                                   "K_14", "K_15",  "K_16",    "ZDROW"};
 
 void BM_EwidencjaVat(benchmark::State& state, bool sql) {
   mierz(state, sql,
@@ -368,22 +366,24 @@ void BM_EwidencjaVat(benchmark::State& state, bool sql) {
 }
 
 void BM_EwidencjaPrzychodow(benchmark::State& state, bool sql) {
-  mierz(state, sql,
-        {"EP",
-         [] {
-           platform::host().oFirma->ryczalt = true;
-           platform::host().Ryczalt = true;
-           const int obszar =
-               ksiegi::EwidencjaPrzychodow::otworz(Date::fromYmd(2024, 1, 1), Date::fromYmd(2024, 12, 31));
-           platform::host().oFirma->ryczalt = false;
-           platform::host().Ryczalt = false;
-           return obszar;
-         },
-         {"K_7"},
-         {kCzytanePrzychodow, "(KSIEGA>0 AND KSIEGA<>5) OR UID=''", kZapisanePrzychodow,
-          "\"MIES_KS\", \"DZIEN\", \"ID\""},
-         kKrotnoscPrzychodow,
-         kInstrukcjiPrzychodow});
+  mierz(
+      state, sql,
+      {"EP",
+       [] {
+         platform::host().oFirma->ryczalt = true;
+         platform::host().Ryczalt = true;
+         const int obszar =
+             ksiegi::EwidencjaPrzychodow::otworz(Date::fromYmd(2024, 1, 1), Date::fromYmd(2024, 12, 31));
+         platform::host().oFirma->ryczalt = false;
+         platform::host().Ryczalt = false;
+         return obszar;
+       },
+       {"K_7"},
+       // A row keeps every column EP stores that the journal has, read by the copy whatever it holds.
+       {kCzytanePrzychodow, "(KSIEGA>0 AND KSIEGA<>5) OR UID=''",
+        ksiegi::pomiary::zapisaneKolumnyDziennika("EP", {"NR", "ROK_KS"}), "\"MIES_KS\", \"DZIEN\", \"ID\""},
+       kKrotnoscPrzychodow,
+       kInstrukcjiPrzychodow});
 }
 
 BENCHMARK_CAPTURE(BM_EwidencjaVat, foldery, false)->Iterations(1)->Unit(benchmark::kMillisecond);

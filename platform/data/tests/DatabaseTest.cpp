@@ -218,11 +218,26 @@ TEST(SqliteDatabase, APagesFilledCellsAreTheSameWhicheverWayTheyAreFound) {
   copy.renumber();
   EXPECT_EQ(bySerial(0), read) << "renumbered";
 
+  // A page leaving column 2 out, of a statement naming the others in order: each cell in its place.
   const std::vector<bool> kept = {true, true, false, true, true, true, true};
-  const auto narrower = db.page(sql, {}, false, &kept);
+  const std::string narrowerSql =
+      "SELECT 0, '', 0, '', 7, 'a' UNION ALL "
+      "SELECT 5, 'abc', 1, 'memo', 0, 'b' UNION ALL "
+      "SELECT 2.5, '   ', NULL, NULL, NULL, 'c' UNION ALL "
+      "SELECT 0.0, NULL, 0, x'00', 3, 0";
+  const auto narrower = db.page(narrowerSql, {}, false, &kept);
   Fields out;
   EXPECT_FALSE(narrower->filled(1, copies[0].data(), copies[0].size(), out)) << "column 2 was left out";
+  EXPECT_FALSE(narrower->has(1, 2));
   EXPECT_TRUE(narrower->filled(1, copies[1].data() + 2, 1, out));
+  for (int row = 0; row < 4; ++row) {
+    for (int col : {0, 1, 3, 4, 5, 6}) {
+      const ColumnDef* def = col == 0 || col == 5 ? &n : col == 3 ? &l : col == 4 ? &m : &c;
+      EXPECT_EQ(narrower->get(row, col, def), page->get(row, col, def)) << row << ", " << col;
+    }
+  }
+  // A statement naming the left-out column as well would put every cell after it in the wrong place.
+  EXPECT_THROW(db.page(sql, {}, false, &kept), DataError);
 }
 
 }  // namespace

@@ -1,11 +1,16 @@
 // Programs started by path: a detached one outlives the call and takes its arguments as given (no shell
-// reads them); a program that cannot start is reported, not taken for started.
+// reads them); one waited for dies with its caller; a program that cannot start is reported, not taken
+// for started.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <thread>
 
 #include "platform/services/Proces.h"
@@ -32,6 +37,37 @@ bool CzekajNaPlik(const std::string& plik) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   return false;
+}
+
+// Whether the process runs (a zombie is dead: its reaper may never come in a container).
+bool Dziala(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string numer, nazwa, stan;
+  return static_cast<bool>(stat >> numer >> nazwa >> stan) && stan != "Z";
+}
+
+// A caller killed while it waits (a console killed in the middle of a restore) takes the program with
+// it: nothing it started goes on writing on its own.
+TEST(ProcesTest, AWaitedProgramDiesWithItsCaller) {
+  TempFolder folder;
+  const std::string plik = folder.file("pid");
+  const pid_t wolajacy = ::fork();
+  if (wolajacy == 0) {
+    WykonajProgram("/bin/sh", {"-c", "echo $$ > \"$0.tmp\" && mv \"$0.tmp\" \"$0\" && exec sleep 60", plik});
+    ::_exit(0);
+  }
+  ASSERT_TRUE(CzekajNaPlik(plik));
+  const pid_t program = std::stoi(folder.read("pid"));
+  EXPECT_TRUE(Dziala(program));
+  ::kill(wolajacy, SIGKILL);
+  ::waitpid(wolajacy, nullptr, 0);
+  bool zginal = false;
+  for (int i = 0; i < 2000 && !zginal; ++i) {
+    zginal = !Dziala(program);
+    if (!zginal) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(zginal) << "the program outlived its caller";
+  if (!zginal) ::kill(program, SIGKILL);
 }
 
 TEST(ProcesTest, ADetachedProgramGetsItsArgumentsAsGivenWithoutAShell) {
