@@ -27,6 +27,24 @@ class EnumeratorTest : public DaneTest {
       ZamknijZbior();
     }
   }
+
+  // A year of rows D0, D1, ... booked over its months and days out of their order as entered.
+  void dopiszRok2025(int wierszy) {
+    ASSERT_GT(OtworzZbior(root() + "2025/TDZIENNIK"), 0);
+    Transakcja t;
+    for (int i = 0; i < wierszy; ++i) {
+      RecAppend();
+      FieldPut("NUMER_DOK", "D" + std::to_string(i));
+      FieldPut("NAZWA_SKR", "K" + std::to_string(i));
+      FieldPut("MIES_KS", 1 + i % 12);
+      FieldPut("DZIEN", 1 + i % 28);
+      FieldPut("KWOTA", i + 1);
+      FieldPut("UWAGI", "u" + std::to_string(i));
+      RecUnlock();
+    }
+    t.commit();
+    ZamknijZbior();
+  }
 };
 
 TEST_P(EnumeratorTest, WalksYearsInIndexOrderAndWritesUnderLocks) {
@@ -73,22 +91,7 @@ TEST_P(EnumeratorTest, PreparedQueryChoosesRows) {
 // every 97th: each cell as stored, never empty for being read late.
 TEST_P(EnumeratorTest, LongWalkReadsEachCellWhicheverRowFirstAsksForIt) {
   constexpr int kWiersze = 300;
-  {
-    ASSERT_GT(OtworzZbior(root() + "2025/TDZIENNIK"), 0);
-    Transakcja t;
-    for (int i = 0; i < kWiersze; ++i) {
-      RecAppend();
-      FieldPut("NUMER_DOK", "D" + std::to_string(i));
-      FieldPut("NAZWA_SKR", "K" + std::to_string(i));
-      FieldPut("MIES_KS", 1 + i % 12);
-      FieldPut("DZIEN", 1 + i % 28);
-      FieldPut("KWOTA", i + 1);
-      FieldPut("UWAGI", "u" + std::to_string(i));
-      RecUnlock();
-    }
-    t.commit();
-    ZamknijZbior();
-  }
+  dopiszRok2025(kWiersze);
   EnumeratorRekordow e("TDZIENNIK", 10, root());
   e.OdRoku = 2025;
   e.DoRoku = 2025;
@@ -118,20 +121,7 @@ TEST_P(EnumeratorTest, LongWalkReadsEachCellWhicheverRowFirstAsksForIt) {
 // when a cell its walk has not read yet is asked, never shown empty.
 TEST_P(EnumeratorTest, RowDeletedDuringAWalkIsReportedNotReadEmpty) {
   if (!isSql()) GTEST_SKIP() << "the year folders' walk passes over a row deleted since";
-  {
-    ASSERT_GT(OtworzZbior(root() + "2025/TDZIENNIK"), 0);
-    Transakcja t;
-    for (int i = 0; i < 200; ++i) {
-      RecAppend();
-      FieldPut("NUMER_DOK", "D" + std::to_string(i));
-      FieldPut("MIES_KS", 1);
-      FieldPut("DZIEN", 1);
-      FieldPut("UWAGI", "u" + std::to_string(i));
-      RecUnlock();
-    }
-    t.commit();
-    ZamknijZbior();
-  }
+  dopiszRok2025(200);
   EnumeratorRekordow e("TDZIENNIK", 10, root());
   e.OdRoku = 2025;
   e.DoRoku = 2025;
@@ -140,10 +130,10 @@ TEST_P(EnumeratorTest, RowDeletedDuringAWalkIsReportedNotReadEmpty) {
     ASSERT_TRUE(e.Nastepny());
     FieldC("NUMER_DOK");
   }
-  ASSERT_TRUE(Xql("#DELETE FROM TDZIENNIK WHERE ROK={1} AND NUMER_DOK={2}", {2025, "D150"}));
+  ASSERT_TRUE(Xql("#DELETE FROM TDZIENNIK WHERE ROK={1} AND NUMER_DOK={2}", {2025, "D191"}));
   bool reported = false;
   while (e.Nastepny()) {
-    if (AllTrim(FieldC("NUMER_DOK")) != "D150") continue;
+    if (AllTrim(FieldC("NUMER_DOK")) != "D191") continue;
     try {
       FieldC("UWAGI");
     } catch (const DataError& blad) {
