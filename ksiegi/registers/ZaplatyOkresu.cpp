@@ -488,6 +488,27 @@ const std::vector<ZaplatyOkresu::Udzialy>& ZaplatyOkresu::udzialyStawek(const Za
   return pamiec.udzialy;
 }
 
+std::vector<std::vector<Decimal>> ZaplatyOkresu::udzialyKwot(const std::vector<Decimal>& kwoty,
+                                                             const Decimal& podstawa,
+                                                             const Zaplaty& zaplaty) {
+  std::vector<std::vector<Decimal>> wynik;
+  wynik.reserve(zaplaty.size());
+  for (size_t j = 0; j < zaplaty.size(); ++j) {
+    std::vector<Decimal> biezacy(kwoty.size());
+    Decimal C;
+    for (size_t m = 0; m < kwoty.size(); ++m) {
+      if (kwoty[m].isZero()) continue;
+      const Decimal P = j > 0 ? wynik[j - 1][m] : Decimal();
+      const Decimal t = P + (podstawa.isZero() ? Decimal() : zaplaty[j].second * kwoty[m] / podstawa) - C;
+      const Decimal u = R2(t);
+      C = platform::Zaokraglij(u, 4) - platform::Zaokraglij(t, 4);
+      biezacy[m] = R2(u - P);
+    }
+    wynik.push_back(std::move(biezacy));
+  }
+  return wynik;
+}
+
 std::pair<Decimal, Decimal> ZaplatyOkresu::udzialOstatniej(int kod, const std::pair<Decimal, Decimal>& kwoty,
                                                            const std::vector<Udzialy>& udzialy, bool splaca,
                                                            bool bezNP) {

@@ -121,6 +121,13 @@ class ZaplatyOkresu {
                             PamiecUdzialow& pamiec,
                             const std::vector<std::pair<bool, platform::Decimal>>* dzien = nullptr);
   static const std::vector<Udzialy>& udzialyStawek(const Zaplaty& zaplaty, PamiecUdzialow& pamiec);
+  // The shares of each payment of the list in each of `kwoty` (a book's or lump sum's columns), in order,
+  // the rounding carried from amount to amount: a payment's share is its part of the amount (payment x
+  // amount / base; none of a base of 0) added to the previous payment's share, rounded, less that share.
+  // An amount of 0 takes nothing.
+  static std::vector<std::vector<platform::Decimal>> udzialyKwot(const std::vector<platform::Decimal>& kwoty,
+                                                                 const platform::Decimal& podstawa,
+                                                                 const Zaplaty& zaplaty);
   // A rate code's VAT fraction on that day, as the shares take it (none for the codes below 0).
   static platform::Decimal stawkaVAT(int kod, const platform::Date& data);
   // A rate's share (net, VAT) of the last payment of `udzialy`: when that payment settles the document,

@@ -256,16 +256,17 @@ constexpr Krotnosc kKrotnoscSumKasowych{4.5, 3};
 // row), 0.8 on the server.
 constexpr Krotnosc kKrotnoscKsiazki{8, 6};
 // Under the cash method (its payments made among the documents in booking order, nothing renumbered, their
-// rows stored as their journal rows' IDs): measured 2.8 to 3.6 in the year folders, 1.3 to 1.4 on the
-// server.
-constexpr Krotnosc kKrotnoscKsiazkiKasowej{6, 5};
+// rows stored as their journal rows' IDs): measured 2.8 to 3.6 in the year folders (3.25 to 3.60 once its
+// payments' column shares came from the values read before the copy), 1.3 to 1.4 on the server.
+constexpr Krotnosc kKrotnoscKsiazkiKasowej{5, 5};
 // The whole book in the year folders beside SQLite alone doing its reads and writes (PodlogaSilnika: every
 // cell the book's copy reads, without SQLite's mutexes), measured at 20,000 documents under loads of about
 // 20 on 8 cores: 1.58 to 1.69 for 2024 (2.30 in instructions), 2.68 to 2.82 under the cash method (3.78)
 // before its payments' rows were made from journal rows kept in memory with only what the book stores
-// (4.6 % fewer instructions).
+// (4.6 % fewer instructions); 2.45 to 2.61 under a load of about 13, and 2.48 to 2.59 with the payments'
+// column shares worked out from the values read before the copy (5.5 % fewer instructions).
 constexpr double kKrotnoscSilnikaKsiazki = 2.2;
-constexpr double kKrotnoscSilnikaKsiazkiKasowej = 4;
+constexpr double kKrotnoscSilnikaKsiazkiKasowej = 3.5;
 constexpr long long kStalychInstrukcji = 100;
 constexpr long long kInstrukcjiNaTysiac = 4;
 

@@ -36,8 +36,6 @@ namespace z = kolumny::ZAPLATK;
 
 namespace {
 
-Decimal R2(const Decimal& x) { return platform::Zaokraglij(x, 2); }
-Decimal R4(const Decimal& x) { return platform::Zaokraglij(x, 4); }
 const std::array<const platform::Column*, 9> kKolumny{&k::K_7,  &k::K_8,  &k::K_9,  &k::K_10, &k::K_11,
                                                       &k::K_12, &k::K_13, &k::K_14, &k::K_15};
 const std::array<const platform::Column*, 9> kWspolnika{&k::K_7_WSP,  &k::K_8_WSP,  &k::K_9_WSP,
@@ -51,29 +49,6 @@ Decimal vat(int kod, const Date& data) {
   return kod < 0 ? Decimal() : podstawy::StawkiVAT::FieldVATSBD(kod, data).value_or(Decimal());
 }
 using Zaplaty = std::vector<std::pair<Date, Decimal>>;
-
-// The shares of each payment of the list in each amount, in order, the rounding carried from amount to
-// amount: a payment's share is its part of the amount added to the previous payment's share, rounded,
-// less that previous share. Each payment's shares are computed once.
-std::vector<std::vector<Decimal>> udzialy(const std::vector<Decimal>& kwoty, const Zaplaty& zaplaty,
-                                          const Decimal& podstawa) {
-  std::vector<std::vector<Decimal>> wynik;
-  std::vector<Decimal> poprzedni(kwoty.size());
-  for (const auto& [data, kwota] : zaplaty) {
-    std::vector<Decimal> biezacy(kwoty.size());
-    Decimal przeniesienie;
-    for (size_t m = 0; m < kwoty.size(); ++m) {
-      if (kwoty[m].isZero()) continue;
-      const Decimal t = poprzedni[m] + kwota * kwoty[m] / podstawa - przeniesienie;
-      const Decimal u = R2(t);
-      przeniesienie = R4(u) - R4(t);
-      biezacy[m] = R2(u - poprzedni[m]);
-    }
-    wynik.push_back(biezacy);
-    poprzedni = std::move(biezacy);
-  }
-  return wynik;
-}
 
 }  // namespace
 
@@ -165,7 +140,7 @@ void EwidencjaPrzychodow::zaplata(int rok, const std::string& nazwaSkr, const st
   auto kolumny = [&](const Decimal& podstawa, const Zaplaty& lista) -> Decimal {
     Decimal suma;
     if (podstawa.isZero()) return suma;
-    const std::vector<std::vector<Decimal>> u = udzialy(pelne, lista, podstawa);
+    const std::vector<std::vector<Decimal>> u = ZaplatyOkresu::udzialyKwot(pelne, podstawa, lista);
     for (size_t m = 0; m < pelne.size(); ++m) {
       if (pelne[m].isZero()) continue;
       Decimal wartoscKolumny = u.back()[m];

@@ -70,8 +70,8 @@ class PodatkowaKsiegaPrzychodowIRozchodow : public EwidencjaKsiegowa {
   // once from the one before.
   std::vector<Udzialy> udzialyStawek(const Zaplaty& zaplaty, size_t ile, const platform::Date& data,
                                      bool bezNP) const;
-  // The same in the book columns of the current row.
-  std::vector<std::map<int, platform::Decimal>> udzialyKolumn(const Zaplaty& zaplaty, size_t ile) const;
+  // The full values of the current row's book columns, in aKolumny's order.
+  std::vector<platform::Decimal> pelneKolumny() const;
 
   // A book row's place in booking order: its year, month and day.
   using Klucz = std::tuple<long long, long long, long long>;

@@ -1,6 +1,7 @@
 // The tax book under the cash method of income tax: each payment of the period enters the book as a row
 // of its own with its share of the document's rates and book columns.
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -34,7 +35,6 @@ namespace k = kolumny::PKPIR;
 namespace {
 
 Decimal R2(const Decimal& x) { return platform::Zaokraglij(x, 2); }
-Decimal R4(const Decimal& x) { return platform::Zaokraglij(x, 4); }
 
 const platform::Column& kolumnaK(int n) {
   static const platform::Column* const kolumny[] = {&k::K_7,  &k::K_8,  &k::K_9,  &k::K_10,
@@ -216,8 +216,7 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
   }
   // The document's amounts as it has them, before the copy takes its shares.
   const int rejestr = static_cast<int>(platform::FieldN(k::REJESTR).toLongLong());
-  std::map<int, Decimal> pelne;
-  for (int n : aKolumny) pelne[n] = pelnaKolumny(n);
+  const std::vector<Decimal> pelne = pelneKolumny();
 
   // The document's payments before this one, by date, then this one.
   const auto wplaty = wplatyRoku(rok).zaplatyDokumentu(rok, nazwaSkr, numerDok, dataDok, dataZaplaty, kwota);
@@ -241,28 +240,38 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
     if (numerWiersza && platform::IsFieldVar(k::PKPIR)) platform::FieldPut(k::PKPIR, *numerWiersza);
 
     Decimal suma;
-    auto udzialyWKolumnach = [&](const Zaplaty& lista) {
-      const std::vector<std::map<int, Decimal>> u = udzialyKolumn(lista, ile);
-      for (int n : aKolumny) {
-        const Decimal pelna = pelne[n];
+    // The shares of the columns' amounts `kwoty` (aKolumny's order) of the payments of `lista`.
+    auto udzialyWKolumnach = [&](const std::vector<Decimal>& kwoty, const Zaplaty& lista) {
+      Decimal baza;
+      for (const Decimal& w : kwoty) baza += w;
+      const std::vector<std::vector<Decimal>> u = ZaplatyOkresu::udzialyKwot(kwoty, baza, lista);
+      for (size_t m = 0; m < aKolumny.size(); ++m) {
+        const Decimal& pelna = pelne[m];
         if (pelna.isZero()) continue;
         Decimal w;
         if (splaca) {
           w = pelna;
-          for (size_t j = 0; j + 1 < u.size(); ++j) w -= u[j].count(n) ? u[j].at(n) : Decimal();
+          for (size_t j = 0; j + 1 < u.size(); ++j) w -= u[j][m];
         } else {
-          w = u.back().count(n) ? u.back().at(n) : Decimal();
+          w = u.back()[m];
         }
-        platform::FieldPut(kolumnaK(n), w);
-        if (rejestr == 0) suma += platform::FieldN(kolumnaK(n));
+        const platform::Column& kolumna = kolumnaK(aKolumny[m]);
+        platform::FieldPut(kolumna, w);
+        if (rejestr == 0) suma += platform::FieldN(kolumna);
       }
     };
 
     if (rejestr == 0) {
-      udzialyWKolumnach(zaplaty);
+      // The copy's columns are the document's as read above: nothing written into the copy so far
+      // changes a book value of a document outside the VAT registers.
+      udzialyWKolumnach(pelne, zaplaty);
     } else {
-      const Decimal K7 = pelne[7];
-      const Decimal K8 = pelne[8];
+      const auto pelna = [&](int n) {
+        const auto it = std::find(aKolumny.begin(), aKolumny.end(), n);
+        return it == aKolumny.end() ? Decimal() : pelne[static_cast<size_t>(it - aKolumny.begin())];
+      };
+      const Decimal K7 = pelna(7);
+      const Decimal K8 = pelna(8);
       Decimal nettoSuma;
       for (int kod : aStawki) {
         platform::Wybierz(zrodlo);
@@ -301,7 +310,7 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
           for (auto& p : wNetto) p.second = p.second * nettoSuma / ostatnia;
           wNetto.back().second = nettoSuma;
         }
-        udzialyWKolumnach(wNetto);
+        udzialyWKolumnach(pelneKolumny(), wNetto);
         obliczBezOdliczen();
       }
     }
@@ -337,33 +346,11 @@ std::vector<PodatkowaKsiegaPrzychodowIRozchodow::Udzialy> PodatkowaKsiegaPrzycho
   return ZaplatyOkresu::udzialyStawek(aStawki, zaplaty, ile, data, bezNP);
 }
 
-std::vector<std::map<int, Decimal>> PodatkowaKsiegaPrzychodowIRozchodow::udzialyKolumn(const Zaplaty& zaplaty,
-                                                                                       size_t ile) const {
-  // The row's columns as they stand, read once (the caller has not yet written any share).
-  std::vector<std::pair<int, Decimal>> kolumny;
-  Decimal baza;
-  for (int n : aKolumny) {
-    const Decimal w = pelnaKolumny(n);
-    kolumny.emplace_back(n, w);
-    baza += w;
-  }
-  std::vector<std::map<int, Decimal>> wynik;
-  std::map<int, Decimal> poprzedni;  // the shares of the payment before
-  for (size_t j = 0; j < ile && j < zaplaty.size(); ++j) {
-    std::map<int, Decimal> biezacy;
-    Decimal C;
-    for (const auto& [n, pelna] : kolumny) {
-      if (pelna.isZero()) continue;
-      const Decimal P = poprzedni[n];
-      const Decimal t = P + (baza.isZero() ? Decimal() : zaplaty[j].second * pelna / baza) - C;
-      const Decimal u = R2(t);
-      C = R4(u) - R4(t);
-      biezacy[n] = R2(u - P);
-    }
-    wynik.push_back(biezacy);
-    poprzedni = biezacy;
-  }
-  return wynik;
+std::vector<Decimal> PodatkowaKsiegaPrzychodowIRozchodow::pelneKolumny() const {
+  std::vector<Decimal> kwoty;
+  kwoty.reserve(aKolumny.size());
+  for (int n : aKolumny) kwoty.push_back(pelnaKolumny(n));
+  return kwoty;
 }
 
 }  // namespace ksiegi
