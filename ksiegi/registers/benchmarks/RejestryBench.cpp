@@ -330,28 +330,46 @@ void mierz(benchmark::State& state, bool sql, const Rejestr& r) {
                    ponad(rok.tury.krotnosci[2], kWzrostNaDokument * czesc.tury.krotnosci[2]));
 }
 
-// The journal columns each build's rules read of the rows it walks (as the layer saw them read on this
-// benchmark's year), and those a register row needs of its journal row beside the row's ID and year: the
-// VAT period, dates and the 22 amounts (a cash-method payment's share or the non-deductible part differ
-// from the journal's), the lump sum's rate columns.
-const std::vector<std::string> kCzytaneVat{"BRUTTO",     "DATA",      "KAS_VAT",   "MIES_VAT",
-                                           "MIES_VAT_O", "NAZWA_SKR", "NUMER_DOK", "OZN_VAT",
-                                           "REJESTR",    "ROK_VAT",   "ROK_VAT_O", "UID"};
+// The journal columns the lump sum's rules read of the rows it walks (as the layer saw them read on this
+// benchmark's year).
 const std::vector<std::string> kCzytanePrzychodow{
     "BEZKUP_P", "BEZODL",  "BRUTTO",   "DATA",    "DATA_ZDAR", "DZIEN",    "KONTO",   "KSIEGA",
     "KURSV",    "K_10",    "K_11",     "K_12",    "K_13",      "K_14",     "K_15",    "K_7",
     "K_8",      "K_9",     "MIES_KS",  "NETTO0",  "NETTO03",   "NETTO07",  "NETTO12", "NETTO22",
     "NETTO81",  "NETTO82", "NETTO83",  "NETTO84", "NETTOZWOL", "NETTO_NP", "NR_EWID", "OZN_VAT",
     "REJESTR",  "ROK",     "TYP_FAKT", "UID",     "ZDROW",     "ZLY_DLUG"};
-std::vector<std::string> zKwotami(std::vector<std::string> kolumny) {
-  for (const char* k :
-       {"NETTO22",  "VAT22",  "NETTO12",   "VAT12",  "NETTO07", "VAT07",     "NETTO03", "VAT03",
-        "NETTO81",  "VAT81",  "NETTO82",   "VAT82",  "NETTO83", "VAT83",     "NETTO84", "VAT84",
-        "NETTO_NP", "NETTO0", "NETTOZWOL", "BRUTTO", "BEZODL",  "VAT_BEZODL"})
-    kolumny.emplace_back(k);
-  return kolumny;
+
+// What the VAT register's build does with the year, for the engine alone beside it. Its walk reads the
+// columns its rules read and every column EWIDVAT stores that the journal has (the copy reads each,
+// whatever it holds; the walk's pages past the first name only the columns read: these, as the layer saw
+// them read on this benchmark's year). Under the cash method it reads, as its queries take them, the
+// period's payments, their documents' rows (the columns a register row keeps of them: the stored ones and
+// those the payments' rules read) and those documents' earlier payments.
+ksiegi::pomiary::PracaRejestru PracaVat() {
+  const std::vector<std::string> zapisane = ksiegi::pomiary::zapisaneKolumnyDziennika(
+      "EWIDVAT",
+      {std::string(kolumny::EWIDVAT::NR.name()), std::string(kolumny::EWIDVAT::ROK_KS.name()),
+       std::string(kolumny::EWIDVAT::JPK_SPRZ.name()), std::string(kolumny::EWIDVAT::JPK_ZAK.name())});
+  std::vector<std::string> dokumentow{"ID", "ROK"};
+  dokumentow.insert(dokumentow.end(), zapisane.begin(), zapisane.end());
+  for (const char* c : {"UID", "NAZWA_SKR", "NUMER_DOK", "DZIEN", "ROZL_TYP", "WALUTA", "KURS", "KAS_VAT",
+                        "KAS_PIT", "STORNO", "ZLY_DLUG", "TP", "NIP", "KUP"})
+    if (std::find(dokumentow.begin(), dokumentow.end(), c) == dokumentow.end()) dokumentow.emplace_back(c);
+  const std::vector<std::string> zaplat{"ROK", "ID", "NAZWA_SKR", "NUMER_DOK", "DATA_DOK", "DATA", "KWOTA"};
+  ksiegi::pomiary::PracaRejestru praca{
+      {"UID", "NAZWA_SKR", "NUMER_DOK", "KAS_VAT"}, "REJESTR<>0 OR UID=''", zapisane};
+  praca.odczyty = {
+      {"ZAPLATK", zaplat, "DATA>=:od AND DATA<=:do", "\"ROK\", \"ID\""},
+      {"DZIENNIK", dokumentow, "NUMER_DOK IN (SELECT NUMER_DOK FROM ZAPLATK WHERE DATA>=:od AND DATA<=:do)",
+       "\"NUMER_DOK\", \"ID\""},
+      {"ZAPLATK", zaplat,
+       "DATA<:od AND (ROK, NAZWA_SKR, NUMER_DOK, DATA_DOK) IN (SELECT ROK, NAZWA_SKR, NUMER_DOK, DATA_DOK "
+       "FROM ZAPLATK WHERE DATA>=:od AND DATA<=:do)",
+       "\"ROK\", \"ID\""}};
+  praca.od = Date::fromYmd(2024, 1, 1);
+  praca.doDnia = Date::fromYmd(2024, 12, 31);
+  return praca;
 }
-const std::vector<std::string> kZapisaneVat = zKwotami({"DATA", "MIES_VAT", "ROK_VAT"});
 
 void BM_EwidencjaVat(benchmark::State& state, bool sql) {
   mierz(state, sql,
@@ -360,7 +378,7 @@ void BM_EwidencjaVat(benchmark::State& state, bool sql) {
            return ksiegi::EwidencjaVat::otworz(Date::fromYmd(2024, 1, 1), Date::fromYmd(2024, 12, 31), false);
          },
          {"NETTO22", "VAT22", "BRUTTO"},
-         {kCzytaneVat, "REJESTR<>0 OR UID=''", kZapisaneVat},
+         PracaVat(),
          kKrotnoscVat,
          kInstrukcjiVat});
 }
