@@ -111,13 +111,10 @@ PodlogaSilnika zmierzPodlogeSerwera(const std::string& schemat, const PracaRejes
   // period's days).
   auto zapytanie = [&](const std::string& tabela, const std::vector<std::string>& nazwy, std::string warunek,
                        const std::string& porzadek) {
+    sprawdzKolumny(tabela, nazwy);
     const platform::TableDef& def = platform::XdlTable(tabela);
     std::string lista;
-    for (const std::string& k : nazwy) {
-      if (k != "ID" && k != "ROK" && !def.column(k))
-        throw std::runtime_error("no " + tabela + " column " + k);
-      lista += (lista.empty() ? "" : ", ") + cudzyslow(k);
-    }
+    for (const std::string& k : nazwy) lista += (lista.empty() ? "" : ", ") + cudzyslow(k);
     for (const auto& [znacznik, data] : {std::pair{":od", praca.od}, std::pair{":do", praca.doDnia}})
       for (size_t i = warunek.find(znacznik); i != std::string::npos; i = warunek.find(znacznik, i))
         warunek.replace(i, 3, "'" + data.toIso() + "'");

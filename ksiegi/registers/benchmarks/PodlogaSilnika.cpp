@@ -68,12 +68,10 @@ bool pusta(sqlite3_value* v) {
 // The rows of the years ?1 to ?2 the condition takes, in that order, with those columns.
 std::string zapytanie(const std::string& tabela, const std::vector<std::string>& kolumny,
                       const std::string& warunek, const std::string& porzadek) {
+  sprawdzKolumny(tabela, kolumny);
   const platform::TableDef& def = platform::XdlTable(tabela);
   std::string lista;
-  for (const std::string& k : kolumny) {
-    if (k != "ID" && k != "ROK" && !def.column(k)) throw std::runtime_error("no " + tabela + " column " + k);
-    lista += (lista.empty() ? "" : ", ") + cudzyslow(k);
-  }
+  for (const std::string& k : kolumny) lista += (lista.empty() ? "" : ", ") + cudzyslow(k);
   return "SELECT " + lista + " FROM " + cudzyslow(def.name) + " WHERE \"ROK\" >= ?1 AND \"ROK\" <= ?2" +
          (warunek.empty() ? std::string() : " AND (" + warunek + ")") + " ORDER BY " + porzadek;
 }
@@ -151,6 +149,16 @@ std::vector<std::string> zapisaneKolumnyDziennika(const std::string& tabelaRoboc
       wynik.push_back(c.name);
   }
   return wynik;
+}
+
+void sprawdzKolumny(const std::string& tabela, const std::vector<std::string>& kolumny) {
+  const platform::TableDef& def = platform::XdlTable(tabela);
+  for (const std::string& k : kolumny)
+    if (k != "ID" && k != "ROK" && !def.column(k)) {
+      std::string blad = "no " + tabela;
+      blad += " column " + k;
+      throw std::runtime_error(blad);
+    }
 }
 
 PodlogaSilnika zmierzPodloge(const PracaRejestru& praca, int odRoku, int doRoku, long long wiersze) {

@@ -41,6 +41,9 @@ struct PracaRejestru {
 std::vector<std::string> zapisaneKolumnyDziennika(const std::string& tabelaRobocza,
                                                   const std::vector<std::string>& pominiete);
 
+// Throws when the year table has not one of the columns (every year table has ID and ROK).
+void sprawdzKolumny(const std::string& tabela, const std::vector<std::string>& kolumny);
+
 // In the selected year folder's database, over a connection of its own: the journal rows of the years
 // [odRoku, doRoku] the condition takes, in the order a build walks them, with the columns read, and the
 // rows of the other reads; then
