@@ -1,7 +1,7 @@
 // The tax book with its two totals over a year of 10,000 and of 100,000 documents in the year folders (1,000
-// and 10,000 on the server; --dokumenty=N for the larger year), beside the query that sums the same book
-// columns by booking month and the floor of the same run (the layer walking the journal's rows and writing
-// as many into the book's work table):
+// and 10,000 on the server; --dokumenty=N for the larger year, and for the whole book's year), beside the
+// query that sums the same book columns by booking month and the floor of the same run (the layer walking the
+// journal's rows and writing as many into the book's work table):
 // - both totals (detailed and compact) of the year equal the query's sums;
 // - both totals taken in one context build the year's book once: their time stays within a multiple of
 //   one floor, their statements within a constant and a few per thousand documents (the walk's fetches;
@@ -443,7 +443,10 @@ void Book(benchmark::State& state, Backend backend) {
     state.SkipWithError("KSIEGI_PG nie jest ustawione");
     return;
   }
-  const int rows = static_cast<int>(state.range(0));
+  // --dokumenty=N gives the year folders' size.
+  const int rows = backend == Backend::YearFolders && pomiary::dokumenty() > 0
+                       ? pomiary::dokumenty()
+                       : static_cast<int>(state.range(0));
   const bool kasowe = Kasowe(state);
   const auto company = Company(backend, rows, kasowe);
   const long long wierszeKsiegi = WierszeKsiegi(rows, kasowe);
