@@ -263,9 +263,11 @@ constexpr Krotnosc kKrotnoscKsiazkiKasowej{6, 5};
 // cell the book's copy reads, without SQLite's mutexes), measured at 20,000 documents under loads of about
 // 20 on 8 cores: 1.58 to 1.69 for 2024 (2.30 in instructions), 2.68 to 2.82 under the cash method (3.78)
 // before its payments' rows were made from journal rows kept in memory with only what the book stores
-// (4.6 % fewer instructions).
-constexpr double kKrotnoscSilnikaKsiazki = 2.2;
-constexpr double kKrotnoscSilnikaKsiazkiKasowej = 4;
+// (4.6 % fewer instructions). Left in record order where it was made in its numbers' order (2.15 and 3.45
+// in instructions), under loads of 10 to 15: 1.67 and 1.71 at 20,000 documents, 1.64 at 100,000; under the
+// cash method 2.60 and 2.63.
+constexpr double kKrotnoscSilnikaKsiazki = 2;
+constexpr double kKrotnoscSilnikaKsiazkiKasowej = 3.3;
 constexpr long long kStalychInstrukcji = 100;
 constexpr long long kInstrukcjiNaTysiac = 4;
 

@@ -67,7 +67,8 @@ constexpr int kKonta = 40;
 // rows stored narrow (EP's JOIN line) and its walk reading only the cells it keeps: at 10,000 documents
 // 2.01 to 2.16 (2.26 to 2.37 before), at 100,000 under a load of about 10 on 8 cores 1.96 and 1.96 (2.19
 // before). With SQLite alone reading every column EP stores, without mutexes, under a load of about 18:
-// 1.81 at 10,000, 1.76 at 100,000. On the server as
+// 1.81 at 10,000, 1.76 at 100,000; left in record order where its rows went in rising numbers (2.4 % fewer
+// instructions), under loads of 10 to 15: 1.70 at 10,000, 1.84 at 20,000, 1.76 at 100,000. On the server as
 // a multiple of a raw cursor over the same rows and COPY of the same narrow rows (PodlogaSerwera): at
 // 10,000 documents, under a load of 30 on 8 cores, the VAT register 3.4 to 5.2, the lump sum 4.2 to 5.7;
 // the lump sum stored narrow, at 10,000 documents 3.94 to 4.05 (5.83 to 6.24 before), at 100,000 2.84
@@ -90,7 +91,7 @@ struct Krotnosc {
 };
 constexpr Krotnosc kKrotnoscVat{8.5, 10, 7.5, 5};
 constexpr double kInstrukcjiVat = 0.05;
-constexpr Krotnosc kKrotnoscPrzychodow{14, 18, 2.3, 3.75};
+constexpr Krotnosc kKrotnoscPrzychodow{14, 18, 2.2, 3.75};
 constexpr double kInstrukcjiPrzychodow = 0.05;
 // Statements other than the work rows' inserts: at most this many, and one more every so many documents.
 constexpr long long kInnychInstrukcji = 80;
