@@ -45,8 +45,9 @@ class KsiegaPrzypadkiTest : public FirmaRejestrow {
     // The order the build leaves (the record order where the rows were made in their numbers' order)
     // shows what the order by number shows.
     const auto zostawione = wiersze(platform::Porzadek());
-    std::vector<std::string> numery;
     const auto poNumerach = wiersze();
+    std::vector<std::string> numery;
+    numery.reserve(poNumerach.size());
     for (const auto& w : poNumerach) numery.push_back(w.at("NR") + " " + w.at("NUMER_DOK"));
     EXPECT_EQ(zostawione, poNumerach);
     platform::ZamknijZbior();
