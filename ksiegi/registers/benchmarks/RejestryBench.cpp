@@ -60,7 +60,9 @@ constexpr int kKonta = 40;
 // writes (PodlogaSilnika: the columns the walk reads, in its order, the cash method's other reads, and rows
 // of every journal column the work table stores), under a load of 11 to 15 on 8 cores: the VAT register
 // at 10,000 documents 2.2 to 2.8, at 100,000 3.3 (against the earlier floor of 12 columns read and 25
-// written, 4.5 to 4.7 and 6.4); the lump sum 1.81 at 10,000, 1.76 at 100,000. On the server as a multiple
+// written, 4.5 to 4.7 and 6.4); the lump sum 1.81 at 10,000, 1.76 at 100,000, and left in record order
+// where its rows went in rising numbers (2.4 % fewer instructions), under a load of 10 to 15, 1.70 at
+// 10,000, 1.84 at 20,000, 1.76 at 100,000. On the server as a multiple
 // of a raw cursor and COPY doing the same (PodlogaSerwera): the VAT register 1.4 to 1.9 at 10,000, 1.4 at
 // 100,000 (2.8 to 3.5 and 2.5 against the earlier floor); the lump sum, stored narrow and its walk asking
 // only for the columns it reads, 2.02 to 2.84 at 10,000;
@@ -78,7 +80,7 @@ struct Krotnosc {
 };
 constexpr Krotnosc kKrotnoscVat{8.5, 10, 4.5, 3.5};
 constexpr double kInstrukcjiVat = 0.05;
-constexpr Krotnosc kKrotnoscPrzychodow{14, 18, 2.3, 3.75};
+constexpr Krotnosc kKrotnoscPrzychodow{14, 18, 2.2, 3.75};
 constexpr double kInstrukcjiPrzychodow = 0.05;
 // Statements other than the work rows' inserts: at most this many, and one more every so many documents.
 constexpr long long kInnychInstrukcji = 80;
