@@ -36,6 +36,7 @@
 #include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/testing/CzasProcesora.h"
+#include "platform/testing/Mediana.h"
 #include "platform/testing/TestCompany.h"
 #include "platform/testing/UruchomPomiary.h"
 
@@ -236,6 +237,8 @@ struct Pomiar {
   bool sumyZgodne = false;
   double pozostaleMB = 0;      // resident memory the first build left behind, its work area closed
   ksiegi::pomiary::Tury tury;  // the build, the plain writes of as many rows, SQLite alone (year folders)
+  // Each turn's build on the server: the server's CPU seconds (the build's time less this program's).
+  std::vector<double> serwer;
 };
 
 Pomiar zbuduj(bool sql, int dokumenty, const Rejestr& r) {
@@ -259,14 +262,17 @@ Pomiar zbuduj(bool sql, int dokumenty, const Rejestr& r) {
     platform::ZamknijZbior();
     p.pozostaleMB = ksiegi::pomiary::rezydentneMB() - pamiec;
   }
-  std::vector<std::function<double()>> prace{[&] {
-                                               int obszar = 0;
-                                               const double czas = sekundy([&] { obszar = r.buduj(); });
-                                               platform::Wybierz(obszar);
-                                               platform::ZamknijZbior();
-                                               return czas;
-                                             },
-                                             [&] { return zapisBezBudowy(r.tabela, p.wiersze); }};
+  std::vector<std::function<double()>> prace{
+      [&] {
+        int obszar = 0;
+        const double program = platform::testing::CzasProcesora::procesu();
+        const double czas = sekundy([&] { obszar = r.buduj(); });
+        p.serwer.push_back(czas - (platform::testing::CzasProcesora::procesu() - program));
+        platform::Wybierz(obszar);
+        platform::ZamknijZbior();
+        return czas;
+      },
+      [&] { return zapisBezBudowy(r.tabela, p.wiersze); }};
   // The walk's years: the year asked and one either side.
   if (sql)
     prace.emplace_back([&] {
@@ -294,6 +300,7 @@ void mierz(benchmark::State& state, bool sql, const Rejestr& r) {
   state.counters["s_zapis"] = rok.tury.sekundy[1];
   state.counters["krotnosc"] = rok.tury.krotnosci[1];
   state.counters["krotnosc_czesci"] = czesc.tury.krotnosci[1];
+  if (sql && !rok.serwer.empty()) state.counters["s_budowa_serwer"] = platform::testing::Mediana(rok.serwer);
   state.counters["s_silnik"] = rok.tury.sekundy[2];
   state.counters["krotnosc_silnika"] = rok.tury.krotnosci[2];
   state.counters["krotnosc_silnika_czesci"] = czesc.tury.krotnosci[2];
