@@ -1192,15 +1192,17 @@ void PostgresDatabase::rollback() {
 }
 
 void PostgresDatabase::commit() {
-  // A failed transaction's COMMIT rolls it back.
-  const bool failed = conn_ && PQtransactionStatus(conn_) == PQTRANS_INERROR;
+  // After a statement that failed the server only rolls the transaction back, whatever COMMIT says.
+  if (conn_ && !walk_ && PQtransactionStatus(conn_) == PQTRANS_INERROR) {
+    rollback();
+    throw DataError("Transakcja została wycofana na serwerze SQL po błędzie jednego z jej poleceń");
+  }
   try {
     plain("COMMIT");
   } catch (const DataError&) {
     forgetWorkChanges();
     throw;
   }
-  if (failed) forgetWorkChanges();
   workChangedInTransaction_.clear();
   refreshStatistics();
   ensuredInTransaction_.clear();
