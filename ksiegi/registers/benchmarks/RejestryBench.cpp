@@ -69,14 +69,12 @@ constexpr int kKonta = 40;
 // 2.01 to 2.16 (2.26 to 2.37 before), at 100,000 under a load of about 10 on 8 cores 1.96 and 1.96 (2.19
 // before). With SQLite alone reading every column EP stores, without mutexes, under a load of about 18:
 // 1.81 at 10,000, 1.76 at 100,000. On the server as
-// a multiple of a raw cursor over the same rows and COPY of the same narrow rows (PodlogaSerwera): at
-// 10,000 documents, under a load of 30 on 8 cores, the VAT register 3.4 to 5.2, the lump sum 4.2 to 5.7;
-// the lump sum stored narrow, at 10,000 documents 3.94 to 4.05 (5.83 to 6.24 before), at 100,000 2.84
-// and 2.08 (3.33 before); its view joined to the journal by the journal's key (compared as a number,
-// each page of the view read the whole journal), under a load of 10 to 20 on 8 cores, at 10,000
-// documents 2.30 to 3.19 (3.61 to 4.43 before), at 100,000 2.9 (2.3 before, one run each); the VAT
-// register then 2.8 to 4.4, at 100,000 3.2; the walk asking only for the columns it reads, under a load
-// of about 20 on 8 cores, the lump sum 2.02 to 2.84 and the VAT register 2.69 to 3.66;
+// a multiple of a raw cursor over the same rows and COPY of the same narrow rows (PodlogaSerwera), whose
+// connection's end is waited for: its server process's CPU, reaped by the postmaster, counted in the work
+// measured next, the build in two turns of three (2.7 to 3.7 and 2.0 to 2.8 measured so). At 10,000
+// documents, the work tables kept per connection, under a load of 10 to 15 on 8 cores: the VAT register
+// 1.11 to 1.58, the lump sum 0.60 to 0.84 (its floor writes every column EP stores that the journal has,
+// the build stores 79 and joins 68 by ID); bounded at 2 and 1.25 (5 and 3.75 before);
 // the VAT register sending each work row alone in place of batches measured 8.2 and breaks it, where the
 // bound to the plain writes, slowed alike, holds. The statements
 // sent per document, inserts included (rows go to a work table in batches): at most 0.023. Beside the
@@ -89,9 +87,9 @@ struct Krotnosc {
   double silnik;         // the year folders' build against SQLite alone on the same rows (PodlogaSilnika)
   double silnikSerwera;  // the server's build against a raw cursor and COPY of the same rows (PodlogaSerwera)
 };
-constexpr Krotnosc kKrotnoscVat{8.5, 10, 7.5, 5};
+constexpr Krotnosc kKrotnoscVat{8.5, 10, 7.5, 2};
 constexpr double kInstrukcjiVat = 0.05;
-constexpr Krotnosc kKrotnoscPrzychodow{14, 18, 2.3, 3.75};
+constexpr Krotnosc kKrotnoscPrzychodow{14, 18, 2.3, 1.25};
 constexpr double kInstrukcjiPrzychodow = 0.05;
 // Statements other than the work rows' inserts: at most this many, and one more every so many documents.
 constexpr long long kInnychInstrukcji = 80;
@@ -178,13 +176,17 @@ struct Firma {
   Firma(bool sql, int dokumenty)
       : company(sql ? platform::testing::Backend::Sql : platform::testing::Backend::YearFolders) {
     std::filesystem::create_directories(platform::host().KatalogDanych);
-    if (sql) platform::testing::CzasProcesora::liczSerwerFirmy();
+    if (sql) {
+      platform::testing::CzasProcesora::liczSerwerFirmy();
+      serwer = static_cast<int>(platform::XqlValue("@SELECT pg_backend_pid()").toInt());
+    }
     platform::host().oFirma = std::make_shared<platform::Firma>();
     platform::host().oUstawieniaFirmy = std::make_shared<platform::UstawieniaFirmy>();
     platform::host().oUstawieniaFirmy->ustaw(platform::ustawienia::M_KASRDOK, true);
     wypelnij(dokumenty);
   }
   platform::testing::TestCompany company;
+  int serwer = 0;  // the connection's server process
 };
 
 double sekundy(const std::function<void()>& praca) {
@@ -237,8 +239,7 @@ struct Pomiar {
   bool sumyZgodne = false;
   double pozostaleMB = 0;      // resident memory the first build left behind, its work area closed
   ksiegi::pomiary::Tury tury;  // the build, the plain writes of as many rows, SQLite alone (year folders)
-  // Each turn's build on the server: the server's CPU seconds (the build's time less this program's).
-  std::vector<double> serwer;
+  std::vector<double> serwer;  // each turn's build: its server process's CPU seconds
 };
 
 Pomiar zbuduj(bool sql, int dokumenty, const Rejestr& r) {
@@ -265,9 +266,12 @@ Pomiar zbuduj(bool sql, int dokumenty, const Rejestr& r) {
   std::vector<std::function<double()>> prace{
       [&] {
         int obszar = 0;
-        const double program = platform::testing::CzasProcesora::procesu();
+        const long long serwer = platform::testing::CzasProcesora::procesow({firma.serwer});
         const double czas = sekundy([&] { obszar = r.buduj(); });
-        p.serwer.push_back(czas - (platform::testing::CzasProcesora::procesu() - program));
+        if (serwer >= 0)
+          p.serwer.push_back(
+              static_cast<double>(platform::testing::CzasProcesora::procesow({firma.serwer}) - serwer) *
+              1e-9);
         platform::Wybierz(obszar);
         platform::ZamknijZbior();
         return czas;
