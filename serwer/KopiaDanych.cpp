@@ -94,8 +94,8 @@ void DodajDaneDoKopii(const std::string& root, const platform::DataBackend& dane
       "pg_dump", {"--format=plain", "--no-owner", "--no-privileges", "--schema=\"" + dane.schema + "\"",
                   "--file=" + zrzut, "--dbname=" + dane.conninfo});
   if (wynik.kod != 0)
-    throw BladKopii("Nie można skopiować danych z serwera SQL (schemat " + dane.schema +
-                    ", pg_dump zakończył się kodem " + std::to_string(wynik.kod) + ").");
+    throw BladKopii("Nie można skopiować danych z serwera SQL (schemat " + dane.schema + ", " +
+                    platform::OpisZakonczenia("pg_dump", wynik) + ").");
   archiwum.dodaj(kZrzutSQL, zrzut);
 }
 

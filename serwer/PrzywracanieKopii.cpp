@@ -162,8 +162,8 @@ void PrzywracanieKopii::przywrocSchemat(const std::string& zrzut) const {
                "--command=SET LOCAL lock_timeout = '60s'",
                "--command=DROP SCHEMA IF EXISTS \"" + dane_.schema + "\" CASCADE", "--file=" + zrzut});
   if (wynik.kod != 0)
-    throw BladKopii("Nie można przywrócić danych na serwerze SQL (schemat " + dane_.schema +
-                    ", psql zakończył się kodem " + std::to_string(wynik.kod) + ").");
+    throw BladKopii("Nie można przywrócić danych na serwerze SQL (schemat " + dane_.schema + ", " +
+                    platform::OpisZakonczenia("psql", wynik) + ").");
 }
 
 }  // namespace serwer

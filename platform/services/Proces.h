@@ -18,10 +18,14 @@ bool UruchomOdlaczony(const std::string& program, const std::vector<std::string>
 struct WynikProgramu {
   int kod = -1;         // the exit status; -1 when it could not be started or was killed by a signal
   std::string wyjscie;  // its standard output
+  std::string bledy;    // its error output
 };
-// Runs the program and waits for it; its standard input is empty and its error output dropped. It is
-// killed when the caller dies, never left running on its own. A program given without a '/' is sought
-// in PATH.
+// Runs the program and waits for it; its standard input is empty. It is killed when the caller dies,
+// never left running on its own. A program given without a '/' is sought in PATH.
 WynikProgramu WykonajProgram(const std::string& program, const std::vector<std::string>& argumenty);
+
+// How a program that failed ended, for a message: "<nazwa> zakończył się kodem N" and what it said on
+// its error output (trimmed, its end kept when long).
+std::string OpisZakonczenia(const std::string& nazwa, const WynikProgramu& wynik);
 
 }  // namespace platform

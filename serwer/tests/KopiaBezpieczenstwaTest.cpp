@@ -32,6 +32,7 @@
 #include "serwer/ArchiwumKopii.h"
 #include "serwer/BackDown.h"
 #include "serwer/BackUp.h"
+#include "serwer/KopiaDanych.h"
 #include "serwer/PrzywracanieKopii.h"
 #include "serwer/TrybAdministracyjny.h"
 #include "serwer/USTAWIENIASERWERAS.h"
@@ -335,6 +336,25 @@ TEST_P(KopiaBezpieczenstwaTest, AFailedCopyIsNeverReportedAsMade) {
     EXPECT_FALSE(fs::exists(p.plik));
     EXPECT_FALSE(fs::exists(p.plik + ".part"));
     EXPECT_FALSE(TrybAdministracyjny::wlaczony());
+  }
+}
+
+// pg_dump's own reason reaches the message: its exit code alone tells the bookkeeper nothing.
+TEST(KopiaDanychTest, AServerCopyThatFailsSaysWhyInPgDumpsWords) {
+  const platform::TempFolder dane, robocze;
+  ZapisArchiwum archiwum(robocze.file("kopia.zip"));
+  const platform::DataBackend nieczynny{platform::DataBackend::Kind::Sql,
+                                        "host=127.0.0.1 port=1 user=postgres dbname=postgres", "firma"};
+  try {
+    DodajDaneDoKopii(dane.path(), nieczynny, archiwum, robocze.path());
+    FAIL() << "a copy without the server's data was made";
+  } catch (const BladKopii& e) {
+    const std::string komunikat = e.what();
+    EXPECT_TRUE(
+        komunikat.starts_with("Nie można skopiować danych z serwera SQL (schemat firma, pg_dump "
+                              "zakończył się kodem 1: pg_dump: "))
+        << komunikat;
+    EXPECT_NE(komunikat.find("127.0.0.1"), std::string::npos) << komunikat;
   }
 }
 

@@ -101,7 +101,37 @@ TEST(ProcesTest, AWaitedProgramGivesItsOutputAndStatus) {
   const WynikProgramu echo = WykonajProgram("echo", {"a b", "$HOME"});
   EXPECT_EQ(echo.kod, 0);
   EXPECT_EQ(echo.wyjscie, "a b $HOME\n");
+  EXPECT_EQ(echo.bledy, "");
   EXPECT_EQ(WykonajProgram("/bin/sh", {"-c", "exit 3"}).kod, 3);
+}
+
+// Each output whole and apart, however much the program writes to both: waiting on one pipe while the
+// program blocks on the other, full, would hang the caller.
+TEST(ProcesTest, AWaitedProgramsErrorOutputComesBackApartFromItsOutput) {
+  const WynikProgramu w = WykonajProgram(
+      "/bin/sh", {"-c", "for i in $(seq 1 20000); do echo blad$i >&2; echo wynik$i; done; exit 2"});
+  EXPECT_EQ(w.kod, 2);
+  EXPECT_TRUE(w.wyjscie.starts_with("wynik1\nwynik2\n")) << w.wyjscie.substr(0, 40);
+  EXPECT_TRUE(w.wyjscie.ends_with("wynik20000\n"));
+  EXPECT_TRUE(w.bledy.starts_with("blad1\nblad2\n")) << w.bledy.substr(0, 40);
+  EXPECT_TRUE(w.bledy.ends_with("blad20000\n"));
+  EXPECT_EQ(w.wyjscie.find("blad"), std::string::npos);
+}
+
+TEST(ProcesTest, AFailedProgramIsDescribedInItsOwnWords) {
+  const std::string dlugi = std::string(700, 'x') + "ż koniec";
+  const struct {
+    WynikProgramu wynik;
+    std::string opis;
+  } przypadki[] = {
+      {{1, "", "  psql: error: brak połączenia\n\n"},
+       "psql zakończył się kodem 1: psql: error: brak połączenia"},
+      {{3, "to nie błąd", ""}, "psql zakończył się kodem 3"},
+      {{-1, "", ""}, "psql nie uruchomił się lub został przerwany"},
+      // The end kept, cut between whole characters.
+      {{1, "", dlugi}, "psql zakończył się kodem 1: …" + dlugi.substr(dlugi.size() - 600)},
+  };
+  for (const auto& p : przypadki) EXPECT_EQ(OpisZakonczenia("psql", p.wynik), p.opis);
 }
 
 }  // namespace
