@@ -1,7 +1,7 @@
 // The tax book with its two totals over a year of 10,000 and of 100,000 documents in the year folders (1,000
-// and 10,000 on the server; --dokumenty=N for the larger year), beside the query that sums the same book
-// columns by booking month and the floor of the same run (the layer walking the journal's rows and writing
-// as many into the book's work table):
+// and 10,000 on the server; --dokumenty=N for the larger year, and for the whole book's year), beside the
+// query that sums the same book columns by booking month and the floor of the same run (the layer walking the
+// journal's rows and writing as many into the book's work table):
 // - both totals (detailed and compact) of the year equal the query's sums;
 // - both totals taken in one context build the year's book once: their time stays within a multiple of
 //   one floor, their statements within a constant and a few per thousand documents (the walk's fetches;
@@ -263,9 +263,11 @@ constexpr Krotnosc kKrotnoscKsiazkiKasowej{6, 5};
 // cell the book's copy reads, without SQLite's mutexes), measured at 20,000 documents under loads of about
 // 20 on 8 cores: 1.58 to 1.69 for 2024 (2.30 in instructions), 2.68 to 2.82 under the cash method (3.78)
 // before its payments' rows were made from journal rows kept in memory with only what the book stores
-// (4.6 % fewer instructions).
-constexpr double kKrotnoscSilnikaKsiazki = 2.2;
-constexpr double kKrotnoscSilnikaKsiazkiKasowej = 4;
+// (4.6 % fewer instructions). Left in record order where it was made in its numbers' order (2.15 and 3.45
+// in instructions), under loads of 10 to 15: 1.67 and 1.71 at 20,000 documents, 1.64 at 100,000; under the
+// cash method 2.60 and 2.63.
+constexpr double kKrotnoscSilnikaKsiazki = 2;
+constexpr double kKrotnoscSilnikaKsiazkiKasowej = 3.3;
 constexpr long long kStalychInstrukcji = 100;
 constexpr long long kInstrukcjiNaTysiac = 4;
 
@@ -443,7 +445,10 @@ void Book(benchmark::State& state, Backend backend) {
     state.SkipWithError("KSIEGI_PG nie jest ustawione");
     return;
   }
-  const int rows = static_cast<int>(state.range(0));
+  // --dokumenty=N gives the year folders' size.
+  const int rows = backend == Backend::YearFolders && pomiary::dokumenty() > 0
+                       ? pomiary::dokumenty()
+                       : static_cast<int>(state.range(0));
   const bool kasowe = Kasowe(state);
   const auto company = Company(backend, rows, kasowe);
   const long long wierszeKsiegi = WierszeKsiegi(rows, kasowe);

@@ -115,22 +115,36 @@ PodlogaSilnika zmierzPodlogeSerwera(const std::string& schemat, const PracaRejes
   };
   for (const std::string& c : praca.czytane) dodaj(c);
   for (const std::string& c : praca.zapisane) dodaj(c);
-  std::string lista;
-  for (const std::string& k : kolumny) lista += (lista.empty() ? "" : ", ") + cudzyslow(k);
   const int n = static_cast<int>(kolumny.size());
 
   Polaczenie p(schemat);
   const int serwer = PQbackendPID(p.db);
-  const std::string kursor = "DECLARE podloga NO SCROLL CURSOR FOR SELECT " + lista + " FROM " +
-                             cudzyslow(dziennik.name) + " WHERE rok >= " + std::to_string(odRoku) +
-                             " AND rok <= " + std::to_string(doRoku) +
-                             (praca.warunek.empty() ? std::string() : " AND (" + praca.warunek + ")") +
-                             " ORDER BY rok, " + platform::Lower(praca.porzadek);
+  // The rows of the years the condition takes, in that order, with those columns (:od and :do the
+  // period's days).
+  auto zapytanie = [&](const std::string& tabela, const std::vector<std::string>& nazwy, std::string warunek,
+                       const std::string& porzadek) {
+    sprawdzKolumny(tabela, nazwy);
+    const platform::TableDef& def = platform::XdlTable(tabela);
+    std::string lista;
+    for (const std::string& k : nazwy) lista += (lista.empty() ? "" : ", ") + cudzyslow(k);
+    for (const auto& [znacznik, data] : {std::pair{":od", praca.od}, std::pair{":do", praca.doDnia}})
+      for (size_t i = warunek.find(znacznik); i != std::string::npos; i = warunek.find(znacznik, i))
+        warunek.replace(i, 3, "'" + data.toIso() + "'");
+    return "SELECT " + lista + " FROM " + cudzyslow(def.name) + " WHERE rok >= " + std::to_string(odRoku) +
+           " AND rok <= " + std::to_string(doRoku) +
+           (warunek.empty() ? std::string() : " AND (" + warunek + ")") + " ORDER BY " +
+           platform::Lower(porzadek);
+  };
+  std::vector<std::string> zapytania{
+      zapytanie(dziennik.name, kolumny, praca.warunek, "rok, " + praca.porzadek)};
+  for (const Odczyt& o : praca.odczyty)
+    zapytania.push_back(zapytanie(o.tabela, o.kolumny, o.warunek, o.porzadek));
   const std::string pobierz = "FETCH " + std::to_string(kWierszyNaPobranie) + " FROM podloga";
-  // Each fetched row's cells, those kept as COPY's text (the rows to write, kept apart from the timing).
-  auto przejdz = [&](const std::function<void(PGresult*, int)>& wiersz) {
+  // Each fetched row of a query through a cursor (the rows to write, kept apart from the timing, are
+  // the first query's kept cells as COPY's text).
+  auto przejdz = [&](const std::string& sql, const std::function<void(PGresult*, int)>& wiersz) {
     p.wykonaj("BEGIN");
-    p.wykonaj(kursor);
+    p.wykonaj("DECLARE podloga NO SCROLL CURSOR FOR " + sql);
     for (;;) {
       PGresult* r = PQexec(p.db, pobierz.c_str());
       p.sprawdz(r, PGRES_TUPLES_OK);
@@ -145,9 +159,11 @@ PodlogaSilnika zmierzPodlogeSerwera(const std::string& schemat, const PracaRejes
   {
     long long puste = 0;
     const Czas start(serwer);
-    przejdz([&](PGresult* r, int w) {
-      for (int i = 0; i < n; ++i) puste += PQgetisnull(r, w, i) || PQgetlength(r, w, i) == 0 ? 1 : 0;
-    });
+    for (const std::string& sql : zapytania)
+      przejdz(sql, [&](PGresult* r, int w) {
+        const int kolumn = PQnfields(r);
+        for (int i = 0; i < kolumn; ++i) puste += PQgetisnull(r, w, i) || PQgetlength(r, w, i) == 0 ? 1 : 0;
+      });
     wynik.odczyt = start.sekundy();
     benchmark::DoNotOptimize(puste);
   }
@@ -159,7 +175,7 @@ PodlogaSilnika zmierzPodlogeSerwera(const std::string& schemat, const PracaRejes
         praca.zapisane.end())
       zapisane.push_back(i);
   std::vector<std::string> zrodla;
-  przejdz([&](PGresult* r, int w) {
+  przejdz(zapytania.front(), [&](PGresult* r, int w) {
     std::string& tekst = zrodla.emplace_back();
     for (int i : zapisane) {
       tekst += '\t';

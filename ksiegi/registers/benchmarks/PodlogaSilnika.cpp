@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 #include <vector>
 
@@ -64,17 +65,40 @@ bool pusta(sqlite3_value* v) {
   }
 }
 
+// The rows of the years ?1 to ?2 the condition takes, in that order, with those columns.
+std::string zapytanie(const std::string& tabela, const std::vector<std::string>& kolumny,
+                      const std::string& warunek, const std::string& porzadek) {
+  sprawdzKolumny(tabela, kolumny);
+  const platform::TableDef& def = platform::XdlTable(tabela);
+  std::string lista;
+  for (const std::string& k : kolumny) lista += (lista.empty() ? "" : ", ") + cudzyslow(k);
+  return "SELECT " + lista + " FROM " + cudzyslow(def.name) + " WHERE \"ROK\" >= ?1 AND \"ROK\" <= ?2" +
+         (warunek.empty() ? std::string() : " AND (" + warunek + ")") + " ORDER BY " + porzadek;
+}
+
+// A date as the year folders store it: "YYYYMMDD".
+std::string zapisanaData(const platform::Date& data) {
+  int rok = 0, miesiac = 0, dzien = 0;
+  data.ymd(rok, miesiac, dzien);
+  char tekst[16];
+  std::snprintf(tekst, sizeof tekst, "%04d%02d%02d", rok, miesiac, dzien);
+  return tekst;
+}
+
 using Wiersz = std::vector<std::pair<int, sqlite3_value*>>;  // a row's filled kept cells, by place
 
 // The two timed parts, each a function of its own so that callgrind can count them alone
 // (--toggle-collect): what comes between them prepares the rows to write and is not the floor's.
 
-// Steps the walk's rows, reading each cell.
-[[gnu::noinline]] double odczytPodlogi(sqlite3_stmt* odczyt, int kolumn) {
+// Steps each statement's rows, reading each cell.
+[[gnu::noinline]] double odczytPodlogi(const std::vector<sqlite3_stmt*>& odczyty) {
   long long puste = 0;
   const platform::testing::CzasProcesora start;
-  while (sqlite3_step(odczyt) == SQLITE_ROW)
-    for (int i = 0; i < kolumn; ++i) puste += pusta(sqlite3_column_value(odczyt, i)) ? 1 : 0;
+  for (sqlite3_stmt* odczyt : odczyty) {
+    const int kolumn = sqlite3_column_count(odczyt);
+    while (sqlite3_step(odczyt) == SQLITE_ROW)
+      for (int i = 0; i < kolumn; ++i) puste += pusta(sqlite3_column_value(odczyt, i)) ? 1 : 0;
+  }
   const double sekundy = start.sekundy();
   benchmark::DoNotOptimize(puste);
   return sekundy;
@@ -127,6 +151,16 @@ std::vector<std::string> zapisaneKolumnyDziennika(const std::string& tabelaRoboc
   return wynik;
 }
 
+void sprawdzKolumny(const std::string& tabela, const std::vector<std::string>& kolumny) {
+  const platform::TableDef& def = platform::XdlTable(tabela);
+  for (const std::string& k : kolumny)
+    if (k != "ID" && k != "ROK" && !def.column(k)) {
+      std::string blad = "no " + tabela;
+      blad += " column " + k;
+      throw std::runtime_error(blad);
+    }
+}
+
 PodlogaSilnika zmierzPodloge(const PracaRejestru& praca, int odRoku, int doRoku, long long wiersze) {
   const platform::TableDef& dziennik = platform::XdlTable("DZIENNIK");
   // Read: the row's ID and year, then the columns the rules read and those the rows keep, each once.
@@ -137,23 +171,28 @@ PodlogaSilnika zmierzPodloge(const PracaRejestru& praca, int odRoku, int doRoku,
   };
   for (const std::string& c : praca.czytane) dodaj(c);
   for (const std::string& c : praca.zapisane) dodaj(c);
-  std::string lista;
-  for (const std::string& k : kolumny) lista += (lista.empty() ? "" : ", ") + cudzyslow(k);
 
   Polaczenie p(platform::host().KatalogDanych + platform::kDatabaseFileName);
-  sqlite3_stmt* odczyt = p.przygotuj(
-      "SELECT " + lista + " FROM " + cudzyslow(dziennik.name) + " WHERE \"ROK\" >= ?1 AND \"ROK\" <= ?2" +
-      (praca.warunek.empty() ? std::string() : " AND (" + praca.warunek + ")") + " ORDER BY " +
-      praca.porzadek);
+  std::vector<sqlite3_stmt*> odczyty{
+      p.przygotuj(zapytanie(dziennik.name, kolumny, praca.warunek, praca.porzadek))};
+  for (const Odczyt& o : praca.odczyty)
+    odczyty.push_back(p.przygotuj(zapytanie(o.tabela, o.kolumny, o.warunek, o.porzadek)));
+  const std::string od = zapisanaData(praca.od), doDnia = zapisanaData(praca.doDnia);
+  auto krok = [&] {
+    for (sqlite3_stmt* s : odczyty) {
+      sqlite3_reset(s);
+      sqlite3_bind_int(s, 1, odRoku);
+      sqlite3_bind_int(s, 2, doRoku);
+      if (const int i = sqlite3_bind_parameter_index(s, ":od"))
+        sqlite3_bind_text(s, i, od.c_str(), -1, SQLITE_STATIC);
+      if (const int i = sqlite3_bind_parameter_index(s, ":do"))
+        sqlite3_bind_text(s, i, doDnia.c_str(), -1, SQLITE_STATIC);
+    }
+  };
   PodlogaSilnika wynik;
   const int n = static_cast<int>(kolumny.size());
-  auto krok = [&] {
-    sqlite3_reset(odczyt);
-    sqlite3_bind_int(odczyt, 1, odRoku);
-    sqlite3_bind_int(odczyt, 2, doRoku);
-  };
   krok();
-  wynik.odczyt = odczytPodlogi(odczyt, n);
+  wynik.odczyt = odczytPodlogi(odczyty);
 
   // The rows to write, kept apart from the timing: each row's ID, year and filled kept cells.
   const auto zapisana = [&](int i) {
@@ -163,6 +202,7 @@ PodlogaSilnika zmierzPodloge(const PracaRejestru& praca, int odRoku, int doRoku,
   std::vector<Wiersz> zrodla;
   std::vector<bool> uzyta(kolumny.size(), false);
   krok();
+  sqlite3_stmt* odczyt = odczyty.front();
   while (sqlite3_step(odczyt) == SQLITE_ROW) {
     auto& w = zrodla.emplace_back();
     for (int i = 0; i < n; ++i) {

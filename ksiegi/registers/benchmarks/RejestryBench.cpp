@@ -57,39 +57,35 @@ constexpr int kKonta = 40;
 // measured at other moments broke a different bound each run). A build's time as a multiple of writing its
 // rows plainly (a plain insert costs far more on the server): the VAT register measured 5.9 to 6.7 in the
 // year folders and 3.8 to 6.7 on the server, the lump sum 10.2 to 11.3 and 8.9 to 12.1 (its plain rows are
-// few and cheap). In the year folders also as
-// a multiple of SQLite alone reading the columns the build's rules read, in its order, and writing the
-// columns its rows need beside the journal row's ID and year (PodlogaSilnika): at 10,000 and 100,000
-// documents the VAT register 4.4 to 5.2 and 6.0, the lump sum 2.3 and 2.3; far from 1.5, which takes a
-// work table of those columns alone that the windows and printouts join to the journal. The VAT register's
-// rows reading 71 of the journal's columns by ID (EWIDVAT's JOIN line), under a load of 9 to 18 on 8 cores:
-// at 10,000 documents 3.6 to 6.2, at 100,000 5.95 (6.66 before); on the server 3.5 and 3.9 at 10,000, 3.0
-// at 20,000; bounded at 7.5 and 6 (8 and 7 before). The lump sum's
-// rows stored narrow (EP's JOIN line) and its walk reading only the cells it keeps: at 10,000 documents
-// 2.01 to 2.16 (2.26 to 2.37 before), at 100,000 under a load of about 10 on 8 cores 1.96 and 1.96 (2.19
-// before). With SQLite alone reading every column EP stores, without mutexes, under a load of about 18:
-// 1.81 at 10,000, 1.76 at 100,000. On the server as
-// a multiple of a raw cursor over the same rows and COPY of the same narrow rows (PodlogaSerwera), whose
-// connection's end is waited for: its server process's CPU, reaped by the postmaster, counted in the work
-// measured next, the build in two turns of three (2.7 to 3.7 and 2.0 to 2.8 measured so). At 10,000
-// documents, the work tables kept per connection, under a load of 10 to 15 on 8 cores: the VAT register
-// 1.11 to 1.58, the lump sum 0.60 to 0.84 (its floor writes every column EP stores that the journal has,
-// the build stores 79 and joins 68 by ID); bounded at 2 and 1.25 (5 and 3.75 before);
+// few and cheap). In the year folders also as a multiple of SQLite alone doing the build's reads and
+// writes (PodlogaSilnika: the columns the walk reads, in its order, the cash method's other reads, and rows
+// of every journal column the work table stores), under a load of 11 to 15 on 8 cores: the VAT register
+// at 10,000 documents 2.2 to 2.8, at 100,000 3.3 (against the earlier floor of 12 columns read and 25
+// written, 4.5 to 4.7 and 6.4); the lump sum 1.81 at 10,000, 1.76 at 100,000, and left in record order
+// where its rows went in rising numbers (2.4 % fewer instructions), under a load of 10 to 15, 1.70 at
+// 10,000, 1.84 at 20,000, 1.76 at 100,000. On the server as a multiple
+// of a raw cursor and COPY doing the same (PodlogaSerwera), whose connection's end is waited for: its
+// server process's CPU, reaped by the postmaster, counted in the work measured next, the build in two
+// turns of three (measured so, the VAT register 1.4 to 1.9 at 10,000 and 1.4 at 100,000, the lump sum
+// 2.02 to 2.84). The work tables kept per connection, at 10,000 documents under a load of 10 to 15 on 8
+// cores: the VAT register 0.74 to 1.55, the lump sum 0.77 to 1.04 (its floor writes every column EP stores
+// that the journal has, the build stores 79 and joins 68 by ID); bounded at 2 and 1.5 (3.5 and
+// 3.75 before);
 // the VAT register sending each work row alone in place of batches measured 8.2 and breaks it, where the
 // bound to the plain writes, slowed alike, holds. The statements
 // sent per document, inserts included (rows go to a work table in batches): at most 0.023. Beside the
 // inserts, a few statements per build and one more every so many documents (the walks' pages of up to
-// 1,024 rows): the VAT register of 10,000 documents sent 41 in the year folders and 63 on the server, of
-// 100,000 documents 154 and 187; the lump sum of 10,000 27 and 54; nothing per document, payment or
+// 1,024 rows): the VAT register of 10,000 documents sent 45 in the year folders and 68 on the server, of
+// 100,000 documents 158 and 192; the lump sum of 10,000 27 and 54; nothing per document, payment or
 // contractor.
 struct Krotnosc {
   double foldery, serwer;
   double silnik;         // the year folders' build against SQLite alone on the same rows (PodlogaSilnika)
   double silnikSerwera;  // the server's build against a raw cursor and COPY of the same rows (PodlogaSerwera)
 };
-constexpr Krotnosc kKrotnoscVat{8.5, 10, 7.5, 2};
+constexpr Krotnosc kKrotnoscVat{8.5, 10, 4.5, 2};
 constexpr double kInstrukcjiVat = 0.05;
-constexpr Krotnosc kKrotnoscPrzychodow{14, 18, 2.3, 1.25};
+constexpr Krotnosc kKrotnoscPrzychodow{14, 18, 2.2, 1.5};
 constexpr double kInstrukcjiPrzychodow = 0.05;
 // Statements other than the work rows' inserts: at most this many, and one more every so many documents.
 constexpr long long kInnychInstrukcji = 80;
@@ -341,28 +337,46 @@ void mierz(benchmark::State& state, bool sql, const Rejestr& r) {
                    ponad(rok.tury.krotnosci[2], kWzrostNaDokument * czesc.tury.krotnosci[2]));
 }
 
-// The journal columns each build's rules read of the rows it walks (as the layer saw them read on this
-// benchmark's year), and those a register row needs of its journal row beside the row's ID and year: the
-// VAT period, dates and the 22 amounts (a cash-method payment's share or the non-deductible part differ
-// from the journal's), the lump sum's rate columns.
-const std::vector<std::string> kCzytaneVat{"BRUTTO",     "DATA",      "KAS_VAT",   "MIES_VAT",
-                                           "MIES_VAT_O", "NAZWA_SKR", "NUMER_DOK", "OZN_VAT",
-                                           "REJESTR",    "ROK_VAT",   "ROK_VAT_O", "UID"};
+// The journal columns the lump sum's rules read of the rows it walks (as the layer saw them read on this
+// benchmark's year).
 const std::vector<std::string> kCzytanePrzychodow{
     "BEZKUP_P", "BEZODL",  "BRUTTO",   "DATA",    "DATA_ZDAR", "DZIEN",    "KONTO",   "KSIEGA",
     "KURSV",    "K_10",    "K_11",     "K_12",    "K_13",      "K_14",     "K_15",    "K_7",
     "K_8",      "K_9",     "MIES_KS",  "NETTO0",  "NETTO03",   "NETTO07",  "NETTO12", "NETTO22",
     "NETTO81",  "NETTO82", "NETTO83",  "NETTO84", "NETTOZWOL", "NETTO_NP", "NR_EWID", "OZN_VAT",
     "REJESTR",  "ROK",     "TYP_FAKT", "UID",     "ZDROW",     "ZLY_DLUG"};
-std::vector<std::string> zKwotami(std::vector<std::string> kolumny) {
-  for (const char* k :
-       {"NETTO22",  "VAT22",  "NETTO12",   "VAT12",  "NETTO07", "VAT07",     "NETTO03", "VAT03",
-        "NETTO81",  "VAT81",  "NETTO82",   "VAT82",  "NETTO83", "VAT83",     "NETTO84", "VAT84",
-        "NETTO_NP", "NETTO0", "NETTOZWOL", "BRUTTO", "BEZODL",  "VAT_BEZODL"})
-    kolumny.emplace_back(k);
-  return kolumny;
+
+// What the VAT register's build does with the year, for the engine alone beside it. Its walk reads the
+// columns its rules read and every column EWIDVAT stores that the journal has (the copy reads each,
+// whatever it holds; the walk's pages past the first name only the columns read: these, as the layer saw
+// them read on this benchmark's year). Under the cash method it reads, as its queries take them, the
+// period's payments, their documents' rows (the columns a register row keeps of them: the stored ones and
+// those the payments' rules read) and those documents' earlier payments.
+ksiegi::pomiary::PracaRejestru PracaVat() {
+  const std::vector<std::string> zapisane = ksiegi::pomiary::zapisaneKolumnyDziennika(
+      "EWIDVAT",
+      {std::string(kolumny::EWIDVAT::NR.name()), std::string(kolumny::EWIDVAT::ROK_KS.name()),
+       std::string(kolumny::EWIDVAT::JPK_SPRZ.name()), std::string(kolumny::EWIDVAT::JPK_ZAK.name())});
+  std::vector<std::string> dokumentow{"ID", "ROK"};
+  dokumentow.insert(dokumentow.end(), zapisane.begin(), zapisane.end());
+  for (const char* c : {"UID", "NAZWA_SKR", "NUMER_DOK", "DZIEN", "ROZL_TYP", "WALUTA", "KURS", "KAS_VAT",
+                        "KAS_PIT", "STORNO", "ZLY_DLUG", "TP", "NIP", "KUP"})
+    if (std::find(dokumentow.begin(), dokumentow.end(), c) == dokumentow.end()) dokumentow.emplace_back(c);
+  const std::vector<std::string> zaplat{"ROK", "ID", "NAZWA_SKR", "NUMER_DOK", "DATA_DOK", "DATA", "KWOTA"};
+  ksiegi::pomiary::PracaRejestru praca{
+      {"UID", "NAZWA_SKR", "NUMER_DOK", "KAS_VAT"}, "REJESTR<>0 OR UID=''", zapisane};
+  praca.odczyty = {
+      {"ZAPLATK", zaplat, "DATA>=:od AND DATA<=:do", "\"ROK\", \"ID\""},
+      {"DZIENNIK", dokumentow, "NUMER_DOK IN (SELECT NUMER_DOK FROM ZAPLATK WHERE DATA>=:od AND DATA<=:do)",
+       "\"NUMER_DOK\", \"ID\""},
+      {"ZAPLATK", zaplat,
+       "DATA<:od AND (ROK, NAZWA_SKR, NUMER_DOK, DATA_DOK) IN (SELECT ROK, NAZWA_SKR, NUMER_DOK, DATA_DOK "
+       "FROM ZAPLATK WHERE DATA>=:od AND DATA<=:do)",
+       "\"ROK\", \"ID\""}};
+  praca.od = Date::fromYmd(2024, 1, 1);
+  praca.doDnia = Date::fromYmd(2024, 12, 31);
+  return praca;
 }
-const std::vector<std::string> kZapisaneVat = zKwotami({"DATA", "MIES_VAT", "ROK_VAT"});
 
 void BM_EwidencjaVat(benchmark::State& state, bool sql) {
   mierz(state, sql,
@@ -371,7 +385,7 @@ void BM_EwidencjaVat(benchmark::State& state, bool sql) {
            return ksiegi::EwidencjaVat::otworz(Date::fromYmd(2024, 1, 1), Date::fromYmd(2024, 12, 31), false);
          },
          {"NETTO22", "VAT22", "BRUTTO"},
-         {kCzytaneVat, "REJESTR<>0 OR UID=''", kZapisaneVat},
+         PracaVat(),
          kKrotnoscVat,
          kInstrukcjiVat});
 }

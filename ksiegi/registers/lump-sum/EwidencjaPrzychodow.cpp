@@ -123,6 +123,7 @@ int EwidencjaPrzychodow::otworz(std::optional<Date> od, std::optional<Date> doDn
     return obszar;
   }
   int pierwszy = 1;
+  bool wPorzadkuNumerow = false;
   {
     EwidencjaPrzychodow e(obszar);
     e.uwzgledniajNiezaksiegowaneDokumenty =
@@ -133,13 +134,16 @@ int EwidencjaPrzychodow::otworz(std::optional<Date> od, std::optional<Date> doDn
     e.katalogDanych = korzen.empty() ? platform::host().KatalogKorzenia : korzen;
     e.przygotuj();
     pierwszy = e.nNumerPoczatkowy.value_or(1);
+    wPorzadkuNumerow = !e.najemWRejestrze_ && !e.numeryNieRosna_;
   }
   platform::ReleaseFreeHeap();  // the walk's pages and batches, freed
   czekaj.reset();
   platform::Wybierz(obszar);
   const platform::Firma* firma = platform::host().oFirma.get();
   if (!firma || firma->dataUzyskaniaPrzychodu == 0)
-    platform::UstawPorzadek(1);
+    // Rows appended in rising numbers, none removed or merged after: the record order is the numbers'
+    // order, and the index on NR is made only when a reader asks for it.
+    platform::UstawPorzadek(wPorzadkuNumerow ? 0 : 1);
   else
     EwidencjaKsiegowa::przenumeruj(2, pierwszy);
   platform::GoTop();

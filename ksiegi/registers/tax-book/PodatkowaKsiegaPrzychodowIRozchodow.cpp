@@ -126,10 +126,12 @@ int PodatkowaKsiegaPrzychodowIRozchodow::otworz(std::optional<Date> od, std::opt
   const int pierwszy = e.nNumerPoczatkowy.value_or(1);
   if (daneFirmy().KPiRwedlugDatyDokumentu) {
     EwidencjaKsiegowa::przenumeruj(3, pierwszy, e.rokZrodla_);
-  } else if (daneFirmy().KPiRsortowanieWCiaguDniaJakJest ||
-             (e.wKolejnosci_ && !ustawione(platform::ustawienia::PKPIR_NR))) {
-    // The numbers stand as made: in the order of entry, or in booking order when the walk made the rows
-    // in it.
+  } else if (e.wKolejnosci_ && !ustawione(platform::ustawienia::PKPIR_NR)) {
+    // Made in booking order and numbered one after another: the record order is the numbers' order, so
+    // the index on NR is made only when a reader asks for it.
+    platform::UstawPorzadek(0);
+  } else if (daneFirmy().KPiRsortowanieWCiaguDniaJakJest) {
+    // The numbers stand as made, in the order of entry.
     platform::UstawPorzadek(1);
   } else {
     EwidencjaKsiegowa::przenumeruj(2, pierwszy, e.rokZrodla_);
@@ -326,7 +328,9 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajDokumenty(const std::string&
     if (rok < dataOd.year() || rok > dataDo.year()) continue;
     if (f.powrotNaPkpir && ksiegowania < podstawy::FunkcjeKsiegowe::DataPowrotuNaPKPiR()) continue;
     if (ksiegowania < dataOd || dataDo < ksiegowania) continue;
-    zaplacDo(Klucz{rok, platform::FieldN(k::MIES_KS).toLongLong(), platform::FieldN(k::DZIEN).toLongLong()});
+    const Klucz klucz{rok, platform::FieldN(k::MIES_KS).toLongLong(),
+                      platform::FieldN(k::DZIEN).toLongLong()};
+    zaplacDo(klucz);
     if (numery && platform::FieldN(k::PKPIR) != nNumer && platform::RecLock()) {
       platform::FieldPut(k::PKPIR, nNumer);
       platform::RecUnlock();
@@ -338,10 +342,10 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajDokumenty(const std::string&
       continue;
     }
     rokZrodla_[nNumer] = rok;
-    kopiuj(nNumer, oblicz, [this, &e] {
+    kopiuj(nNumer, oblicz, [this, &e, &klucz] {
       uzupelnijRokKsiegowy(e);
       uzupelnijNieodliczonyVatRecznie();
-      zapamietajKolejnosc();
+      zapamietajKolejnosc(klucz, nNumer);
     });
     ++nNumer;
   }
@@ -353,9 +357,12 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajDokumenty(const std::string&
 void PodatkowaKsiegaPrzychodowIRozchodow::zapamietajKolejnosc() {
   if (!wKolejnosci_) return;
   const auto liczba = [](const platform::Column& kolumna) { return platform::FieldN(kolumna).toLongLong(); };
-  const std::tuple<long long, long long, long long> klucz{liczba(k::ROK_KS), liczba(k::MIES_KS),
-                                                          liczba(k::DZIEN)};
-  const int numer = static_cast<int>(liczba(k::NR));
+  zapamietajKolejnosc(Klucz{liczba(k::ROK_KS), liczba(k::MIES_KS), liczba(k::DZIEN)},
+                      static_cast<int>(liczba(k::NR)));
+}
+
+void PodatkowaKsiegaPrzychodowIRozchodow::zapamietajKolejnosc(const Klucz& klucz, int numer) {
+  if (!wKolejnosci_) return;
   if (numer != nastepnyWKolejnosci_.value_or(nNumerPoczatkowy.value_or(1)) ||
       (ostatniKlucz_ && klucz < *ostatniKlucz_))
     wKolejnosci_ = false;

@@ -101,6 +101,8 @@ class PodatkowaKsiegaPrzychodowIRozchodow : public EwidencjaKsiegowa {
   // Notes the work row just made (selected): whether the rows so far came in booking order (year, month,
   // day) numbered one after another from the first number, where renumbering them would change nothing.
   void zapamietajKolejnosc();
+  // The same for a row whose place and number the walk knows: read from the source row, not the copy.
+  void zapamietajKolejnosc(const Klucz& klucz, int numer);
 
   // True when the current journal row's copy would give the same book values as the row itself: its
   // non-deductible VAT (worked out when `oblicz`) changes none of its amounts.

@@ -42,8 +42,14 @@ class KsiegaPrzypadkiTest : public FirmaRejestrow {
     const auto d = [](const std::string& t) { return wartosc("DZIENNIK", "DATA", t).asDate(); };
     const int obszar = PodatkowaKsiegaPrzychodowIRozchodow::otworz(d(od), d(doDnia), {}, niezaksiegowane);
     EXPECT_GT(obszar, 0);
+    // The order the build leaves (the record order where the rows were made in their numbers' order)
+    // shows what the order by number shows.
+    const auto zostawione = wiersze(platform::Porzadek());
+    const auto poNumerach = wiersze();
     std::vector<std::string> numery;
-    for (const auto& w : wiersze()) numery.push_back(w.at("NR") + " " + w.at("NUMER_DOK"));
+    numery.reserve(poNumerach.size());
+    for (const auto& w : poNumerach) numery.push_back(w.at("NR") + " " + w.at("NUMER_DOK"));
+    EXPECT_EQ(zostawione, poNumerach);
     platform::ZamknijZbior();
     return numery;
   }

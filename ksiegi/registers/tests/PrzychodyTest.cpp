@@ -82,7 +82,11 @@ class PrzychodyTest : public FirmaRejestrow {
   static std::vector<std::map<std::string, std::string>> zbuduj(int obszar) {
     EXPECT_GT(obszar, 0);
     platform::Wybierz(obszar);
+    // The order the build leaves (the record order where the rows went in rising numbers) shows what
+    // the order by number shows.
+    const auto zostawione = wiersze(platform::Porzadek());
     auto w = wiersze();
+    EXPECT_EQ(zostawione, w);
     platform::ZamknijZbior();
     return w;
   }

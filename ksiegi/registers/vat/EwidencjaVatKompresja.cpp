@@ -12,6 +12,7 @@
 #include "ksiegi/registers/vat/EwidencjaVat.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/DZIENNIK.h"
 
 namespace ksiegi {
 
@@ -33,9 +34,9 @@ struct Kolumna {
   enum { Porownywana, Sumowana, Zerowana } rodzaj;
 };
 
-// A few of the compared columns: rows that differ in them never merge.
-const std::vector<const platform::Column*> kRozrozniajace{&k::NAZWA_SKR, &k::NUMER_DOK, &k::DATA,
-                                                          &k::DATA_DOST, &k::MIES_VAT,  &k::ROK_VAT};
+// Two of the compared columns, rows that differ in them never merge: the journal row's identifier and
+// the delivery or payment day tell apart nearly every two rows that do not, and are few to read.
+const std::vector<const platform::Column*> kRozrozniajace{&k::UID, &k::DATA_DOST};
 
 std::string klucz(const std::vector<platform::Value>& wartosci) {
   std::string k;
@@ -90,15 +91,14 @@ void EwidencjaVat::zapamietajDoScalenia() {
   static const platform::Date kPoczatek = platform::Date::fromYmd(1900, 1, 1);
   size_t klucz = 0;
   platform::Value zrobiona;
-  // A row reading its journal row by ID holds none of its contractor and number: the source row's count.
+  // A row reading its journal row by ID holds not its identifier: the source row's counts.
   const bool zeZrodla = !platform::FieldN(k::ID_DZ).isZero();
   for (size_t i = 0; i < pozycjeScalania_.size(); ++i) {
     const int pozycja = pozycjeScalania_[i];
-    const bool zlaczona =
-        zeZrodla && (kRozrozniajace[i] == &k::NAZWA_SKR || kRozrozniajace[i] == &k::NUMER_DOK);
+    const bool zlaczona = zeZrodla && kRozrozniajace[i] == &k::UID;
     if (zlaczona) platform::Wybierz(obszarZrodla_);
     const platform::Value& v =
-        zlaczona ? platform::FieldStoredPos(platform::FieldPos(kRozrozniajace[i]->name()), zrobiona)
+        zlaczona ? platform::FieldStoredPos(platform::FieldPos(kolumny::DZIENNIK::UID), zrobiona)
                  : platform::FieldStoredPos(pozycja, zrobiona);
     size_t h = 0;
     if (v.isText()) {
