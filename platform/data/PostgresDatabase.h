@@ -133,6 +133,7 @@ class PostgresDatabase : public Database {
   // The failed result's error (taking the result), as a Polish DataError.
   [[noreturn]] void fail(pg_result* result, const std::string& what, const std::string& sql) const;
   void createTable(const TableDef& table, const std::string& name, bool temporary);
+  std::string createTableSql(const TableDef& table, const std::string& name, bool temporary) const;
   // Whether the server's table has every column, as wide, and every index the dictionary gives it.
   bool tableMatches(const TableDef& table, const std::map<std::string, std::string>& present,
                     const std::set<std::string>& indexes) const;
@@ -170,6 +171,23 @@ class PostgresDatabase : public Database {
   };
   std::vector<Closing> closing_;  // finished cursors whose server cursors are closed with the next statement
   std::set<std::string> ensured_;
+  // The work tables of this connection, by the names the layer gives them: a closed one is put aside
+  // emptied (its rows, numbering, indexes and view gone) and taken again by the next open of that name and
+  // layout, as making and dropping a register's stored tables cost the server about 25 ms a build. A table
+  // the layer does not find here may be on the server in any state (a rollback undid what was done to it):
+  // it is dropped and made anew.
+  struct KeptWorkTable {
+    enum class State { Absent, Open, Aside } state = State::Absent;
+    std::string layout;  // the statements making its tables
+    std::string view;    // a joined one's: the statement making its view
+    std::string aside;   // the statement putting it aside
+    std::string drop;    // the statement dropping it
+  };
+  KeptWorkTable keptWorkTable(const TableDef& table, const std::string& name) const;
+  void keepWorkTable(const std::string& name, KeptWorkTable kept);
+  void forgetWorkChanges();  // the transaction that changed them rolled back
+  std::unordered_map<std::string, KeptWorkTable> keptWork_;
+  std::set<std::string> workChangedInTransaction_;
   std::set<std::string> ensuredInTransaction_;  // made by the transaction under way: a rollback unmakes them
 };
 

@@ -1,8 +1,9 @@
 // Private work tables (dictionary tables marked WORK): every open makes a new empty temporary table on
 // its connection, named after the dictionary's table and a number free there (not one a transaction
-// still under way dropped), and closing drops it. Its indexes are made when a statement could first use
-// them (Database::createWorkTable). The engine keeps it from every other connection and drops it when the
-// connection ends, also when the process is killed. Internal to the data layer.
+// still under way dropped), and closing drops it (the server empties it and keeps it for the next open of
+// that name). Its indexes are made when a statement could first use them (Database::createWorkTable). The
+// engine keeps it from every other connection and drops it when the connection ends, also when the
+// process is killed. Internal to the data layer.
 #pragma once
 
 #include <map>
@@ -14,7 +15,7 @@ namespace platform::data {
 
 // A new empty work table for the location (a work table's); answers the location with its name.
 Location OpenWorkTable(Location loc);
-void CloseWorkTable(const Location& loc);  // drops it
+void CloseWorkTable(const Location& loc);  // drops it (or empties it, to be taken again)
 // The work table of that dictionary table opened last in the company and still open: what a query
 // naming the table reads. DataError when none is open.
 Location OpenedWorkTable(const TableDef& def, const std::string& root);

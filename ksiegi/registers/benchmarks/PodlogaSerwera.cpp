@@ -4,8 +4,12 @@
 #include <libpq-fe.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <functional>
 #include <stdexcept>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/Text.h"
@@ -25,7 +29,15 @@ struct Polaczenie {
     if (PQstatus(db) != CONNECTION_OK) throw std::runtime_error(PQerrorMessage(db));
     wykonaj("SET search_path TO \"" + schemat + "\"");
   }
-  ~Polaczenie() { PQfinish(db); }
+  // The server process's end waited for: its CPU, reaped by the postmaster, would else count in the time
+  // of whatever is measured next (CzasProcesora counts the postmaster's reaped children).
+  ~Polaczenie() {
+    const int serwer = PQbackendPID(db);
+    PQfinish(db);
+    const std::string proces = "/proc/" + std::to_string(serwer);
+    for (int i = 0; serwer > 0 && i < 2000 && std::filesystem::exists(proces); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   Polaczenie(const Polaczenie&) = delete;
   Polaczenie& operator=(const Polaczenie&) = delete;
 

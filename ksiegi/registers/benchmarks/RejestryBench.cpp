@@ -36,6 +36,7 @@
 #include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/testing/CzasProcesora.h"
+#include "platform/testing/Mediana.h"
 #include "platform/testing/TestCompany.h"
 #include "platform/testing/UruchomPomiary.h"
 
@@ -63,9 +64,13 @@ constexpr int kKonta = 40;
 // written, 4.5 to 4.7 and 6.4); the lump sum 1.81 at 10,000, 1.76 at 100,000, and left in record order
 // where its rows went in rising numbers (2.4 % fewer instructions), under a load of 10 to 15, 1.70 at
 // 10,000, 1.84 at 20,000, 1.76 at 100,000. On the server as a multiple
-// of a raw cursor and COPY doing the same (PodlogaSerwera): the VAT register 1.4 to 1.9 at 10,000, 1.4 at
-// 100,000 (2.8 to 3.5 and 2.5 against the earlier floor); the lump sum, stored narrow and its walk asking
-// only for the columns it reads, 2.02 to 2.84 at 10,000;
+// of a raw cursor and COPY doing the same (PodlogaSerwera), whose connection's end is waited for: its
+// server process's CPU, reaped by the postmaster, counted in the work measured next, the build in two
+// turns of three (measured so, the VAT register 1.4 to 1.9 at 10,000 and 1.4 at 100,000, the lump sum
+// 2.02 to 2.84). The work tables kept per connection, at 10,000 documents under a load of 10 to 15 on 8
+// cores: the VAT register 0.74 to 1.55, the lump sum 0.77 to 1.04 (its floor writes every column EP stores
+// that the journal has, the build stores 79 and joins 68 by ID); bounded at 2 and 1.5 (3.5 and
+// 3.75 before);
 // the VAT register sending each work row alone in place of batches measured 8.2 and breaks it, where the
 // bound to the plain writes, slowed alike, holds. The statements
 // sent per document, inserts included (rows go to a work table in batches): at most 0.023. Beside the
@@ -78,9 +83,9 @@ struct Krotnosc {
   double silnik;         // the year folders' build against SQLite alone on the same rows (PodlogaSilnika)
   double silnikSerwera;  // the server's build against a raw cursor and COPY of the same rows (PodlogaSerwera)
 };
-constexpr Krotnosc kKrotnoscVat{8.5, 10, 4.5, 3.5};
+constexpr Krotnosc kKrotnoscVat{8.5, 10, 4.5, 2};
 constexpr double kInstrukcjiVat = 0.05;
-constexpr Krotnosc kKrotnoscPrzychodow{14, 18, 2.2, 3.75};
+constexpr Krotnosc kKrotnoscPrzychodow{14, 18, 2.2, 1.5};
 constexpr double kInstrukcjiPrzychodow = 0.05;
 // Statements other than the work rows' inserts: at most this many, and one more every so many documents.
 constexpr long long kInnychInstrukcji = 80;
@@ -167,13 +172,17 @@ struct Firma {
   Firma(bool sql, int dokumenty)
       : company(sql ? platform::testing::Backend::Sql : platform::testing::Backend::YearFolders) {
     std::filesystem::create_directories(platform::host().KatalogDanych);
-    if (sql) platform::testing::CzasProcesora::liczSerwerFirmy();
+    if (sql) {
+      platform::testing::CzasProcesora::liczSerwerFirmy();
+      serwer = static_cast<int>(platform::XqlValue("@SELECT pg_backend_pid()").toInt());
+    }
     platform::host().oFirma = std::make_shared<platform::Firma>();
     platform::host().oUstawieniaFirmy = std::make_shared<platform::UstawieniaFirmy>();
     platform::host().oUstawieniaFirmy->ustaw(platform::ustawienia::M_KASRDOK, true);
     wypelnij(dokumenty);
   }
   platform::testing::TestCompany company;
+  int serwer = 0;  // the connection's server process
 };
 
 double sekundy(const std::function<void()>& praca) {
@@ -226,6 +235,7 @@ struct Pomiar {
   bool sumyZgodne = false;
   double pozostaleMB = 0;      // resident memory the first build left behind, its work area closed
   ksiegi::pomiary::Tury tury;  // the build, the plain writes of as many rows, SQLite alone (year folders)
+  std::vector<double> serwer;  // each turn's build: its server process's CPU seconds
 };
 
 Pomiar zbuduj(bool sql, int dokumenty, const Rejestr& r) {
@@ -249,14 +259,20 @@ Pomiar zbuduj(bool sql, int dokumenty, const Rejestr& r) {
     platform::ZamknijZbior();
     p.pozostaleMB = ksiegi::pomiary::rezydentneMB() - pamiec;
   }
-  std::vector<std::function<double()>> prace{[&] {
-                                               int obszar = 0;
-                                               const double czas = sekundy([&] { obszar = r.buduj(); });
-                                               platform::Wybierz(obszar);
-                                               platform::ZamknijZbior();
-                                               return czas;
-                                             },
-                                             [&] { return zapisBezBudowy(r.tabela, p.wiersze); }};
+  std::vector<std::function<double()>> prace{
+      [&] {
+        int obszar = 0;
+        const long long serwer = platform::testing::CzasProcesora::procesow({firma.serwer});
+        const double czas = sekundy([&] { obszar = r.buduj(); });
+        if (serwer >= 0)
+          p.serwer.push_back(
+              static_cast<double>(platform::testing::CzasProcesora::procesow({firma.serwer}) - serwer) *
+              1e-9);
+        platform::Wybierz(obszar);
+        platform::ZamknijZbior();
+        return czas;
+      },
+      [&] { return zapisBezBudowy(r.tabela, p.wiersze); }};
   // The walk's years: the year asked and one either side.
   if (sql)
     prace.emplace_back([&] {
@@ -284,6 +300,7 @@ void mierz(benchmark::State& state, bool sql, const Rejestr& r) {
   state.counters["s_zapis"] = rok.tury.sekundy[1];
   state.counters["krotnosc"] = rok.tury.krotnosci[1];
   state.counters["krotnosc_czesci"] = czesc.tury.krotnosci[1];
+  if (sql && !rok.serwer.empty()) state.counters["s_budowa_serwer"] = platform::testing::Mediana(rok.serwer);
   state.counters["s_silnik"] = rok.tury.sekundy[2];
   state.counters["krotnosc_silnika"] = rok.tury.krotnosci[2];
   state.counters["krotnosc_silnika_czesci"] = czesc.tury.krotnosci[2];

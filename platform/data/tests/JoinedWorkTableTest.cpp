@@ -192,6 +192,40 @@ TEST_P(JoinedWorkTableTest, RemovalsOrdersAndARolledBackTransactionWorkAsOnATabl
   EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM TROBZLACZ").toInt(), 0);
 }
 
+// Two opens at once, the second closed and its table taken again by a third (the server keeps it emptied,
+// its view made anew): each shows its own rows only.
+TEST_P(JoinedWorkTableTest, OpensAtOnceAndATableTakenAgainShowTheirOwnRows) {
+  skopiujDziennik();
+  const int pierwsza = praca_;
+  praca_ = OtworzZbior("TROBZLACZ");
+  ASSERT_TRUE(RecAppend());
+  FieldPut("NR", 1);
+  FieldPut("NAZWA_SKR", "DRUGA");
+  FieldPut("UWAGI", "własne");
+  RecUnlock();
+  EXPECT_EQ(wiersze(), (std::vector<std::string>{"DRUGA|własne|0"}));
+  ZamknijZbior();
+  praca_ = OtworzZbior("TROBZLACZ");
+  EXPECT_TRUE(Eof());
+  EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM TROBZLACZ").toInt(), 0);
+  KopiaRekordu kopia;
+  Wybierz(dziennik_);
+  GoTop();
+  ASSERT_TRUE(kopia.kopiuj(dziennik_, praca_));
+  Wybierz(praca_);
+  FieldPut("NR", 1);
+  RecUnlock();
+  EXPECT_EQ(wiersze(), (std::vector<std::string>{"ALFA|uwagi ALFA|10"}));
+  EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM TROBZLACZ WHERE UWAGI={1}", {"własne"}).toInt(), 0);
+  const int trzecia = praca_;
+  praca_ = pierwsza;
+  EXPECT_EQ(wiersze(),
+            (std::vector<std::string>{"ALFA|uwagi ALFA|10", "BETA|uwagi BETA|20", "GAMMA|uwagi GAMMA|30"}));
+  Wybierz(trzecia);
+  ZamknijZbior();
+  EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM TROBZLACZ").toInt(), 3);
+}
+
 TEST_P(JoinedWorkTableTest, JoinedColumnsOfEveryTypeShowTheSourceRowAndAreEmptyOnceItIsGone) {
   zablokujWDzienniku("BETA");
   FieldPut("DATA", Date::fromYmd(2024, 3, 5));

@@ -247,6 +247,28 @@ TEST_P(LockTest, AnExceptionRollsTheTransactionBack) {
   EXPECT_EQ(wiersze("TKLIENT"), 0);
 }
 
+// A statement failing inside a transaction, its error caught: the year folders undo that statement alone
+// and commit the rest; the server has undone the whole transaction, so its commit fails. Never a commit
+// reported as done for rows it did not write.
+TEST_P(LockTest, ACommitAfterAFailedStatementWritesWhatItReports) {
+  bool committed = false;
+  {
+    Transakcja t;
+    dopiszKlienta("A");
+    EXPECT_THROW(XqlValue("@SELECT NIEMA FROM TKLIENT"), DataError);
+    try {
+      t.commit();
+      committed = true;
+    } catch (const DataError& e) {
+      EXPECT_NE(std::string(e.what()).find("wycofana"), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_EQ(committed, !isSql());
+  EXPECT_EQ(wiersze("TKLIENT"), committed ? 1 : 0);
+  dopiszKlienta("B");  // the connection goes on working
+  EXPECT_EQ(wiersze("TKLIENT"), committed ? 2 : 1);
+}
+
 TEST_P(LockTest, ClosingTheCompanyInsideATransactionMakesItsCommitFail) {
   {
     Transakcja t;

@@ -313,6 +313,27 @@ TEST_P(WorkTableIndexTest, ARolledBackTransactionsIndexesAreMadeAgainWhenNeeded)
   EXPECT_EQ(zrobione(), (Numery{2, 3}));
 }
 
+// The next open of a closed table's name holds none of its rows or indexes (the server keeps the table
+// emptied for it): the rows appended pay no index's upkeep, and an order makes its index over them.
+TEST_P(WorkTableIndexTest, AnOpenAfterACloseHasNoneOfTheClosedTablesIndexes) {
+  otworz();
+  dopisz(1, kRows);
+  UstawPorzadek(2);
+  EXPECT_EQ(przeczytane(), wPorzadku(2));
+  UstawPorzadek(3);
+  EXPECT_EQ(przeczytane(), wPorzadku(3));
+  EXPECT_EQ(zrobione(), (Numery{2, 3}));
+  ZamknijZbior();
+  otworz();
+  EXPECT_EQ(zrobione(), Numery{});
+  dopisz(1, 100);
+  EXPECT_EQ(przeczytane(), wPorzadku(0, 100));
+  EXPECT_EQ(zrobione(), Numery{});
+  UstawPorzadek(3);
+  EXPECT_EQ(przeczytane(), wPorzadku(3, 100));
+  EXPECT_EQ(zrobione().count(1), 0u);
+}
+
 // Refreshing a work table's statistics after its build read every row again (most of a register
 // build's server time); its plans do without them, so a bulk write leaves them alone.
 TEST_P(WorkTableIndexTest, ABulkWriteLeavesAWorkTableUnanalysedAndItsOrdersRight) {

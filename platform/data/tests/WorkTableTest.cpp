@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -211,6 +213,142 @@ TEST_P(WorkTableTest, AnOpenAfterACloseInARolledBackTransactionStartsEmpty) {
   ZamknijZbior();
   otworz();  // outside a transaction the names are free again
   EXPECT_TRUE(Eof());
+}
+
+// The server keeps a closed table emptied and gives it to the next open of its name: that open starts with
+// no rows and numbers its rows from 1, those appended and those a query text inserts alike.
+TEST_P(WorkTableTest, AnOpenTakingAClosedTableStartsEmptyAndNumbersFromOne) {
+  otworz();
+  for (int i = 1; i <= 3; ++i) dopisz(i, "A/" + std::to_string(i));
+  Xql("INSERT INTO TROBOCZA (NR, NUMER_DOK) VALUES ({1}, {2})", {4, "Q/4"});
+  UstawPorzadek(1);  // its index made
+  EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM TROBOCZA WHERE NUMER_DOK >= {1}", {"A"}).toInt(), 4);
+  auto tabela = [] {  // the engine's table under the open one's name
+    const Location loc = OpenedWorkTable(XdlTable("TROBOCZA"), CurrentRoot());
+    return loc.db->isServer()
+               ? loc.db->page("SELECT $1::regclass::oid", {Value("pg_temp." + loc.db->quoteIdent(loc.table))})
+                     ->get(0, 0, nullptr)
+                     .toText()
+               : std::string();
+  };
+  const std::string pierwsza = tabela();
+  ZamknijZbior();
+  otworz();
+  EXPECT_TRUE(Eof());
+  EXPECT_EQ(LastRec(), 0);
+  EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM TROBOCZA").toInt(), 0);
+  Xql("INSERT INTO TROBOCZA (NR, NUMER_DOK) VALUES ({1}, {2})", {1, "Q/1"});
+  EXPECT_EQ(XqlValue("@SELECT ID FROM TROBOCZA WHERE NR = 1").toInt(), 1);
+  dopisz(2, "B/2");
+  EXPECT_EQ(RecNo(), 2);
+  UstawPorzadek(1);
+  EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM TROBOCZA WHERE NUMER_DOK >= {1}", {"A"}).toInt(), 2);
+  EXPECT_EQ(AllTrim(XqlValue("@SELECT NUMER_DOK FROM TROBOCZA WHERE ID = 2").toText()), "B/2");
+  EXPECT_EQ(tabela(), pierwsza) << "the closed table was not taken again";
+}
+
+// A table closed, or a closed one taken again, inside a transaction that rolls back: the tables opened
+// before keep their rows, every later open of the name starts empty.
+TEST_P(WorkTableTest, AClosedTableTakenOrClosedInARolledBackTransactionStartsEmpty) {
+  const int first = otworz();
+  dopisz(1, "A/1");
+  otworz();
+  dopisz(1, "B/1");
+  ZamknijZbior();
+  int second = 0;
+  {
+    Transakcja t;
+    Wybierz(first);
+    dopisz(2, "A/2");   // the transaction is under way on the connection
+    second = otworz();  // takes the closed one inside it
+    dopisz(1, "C/1");
+  }
+  EXPECT_EQ(numery(), Numery{});
+  dopisz(2, "C/2");
+  EXPECT_EQ(numery(), (Numery{"C/2"}));
+  EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM TROBOCZA").toInt(), 1);
+  Wybierz(first);
+  EXPECT_EQ(numery(), (Numery{"A/1"}));
+  {
+    Transakcja t;
+    dopisz(3, "A/3");
+    Wybierz(second);
+    ZamknijZbior();
+  }  // its emptying rolled back with it
+  second = otworz();
+  EXPECT_TRUE(Eof());
+  EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM TROBOCZA").toInt(), 0);
+  {
+    Transakcja t;
+    ZamknijZbior();
+    t.commit();
+  }
+  otworz();
+  EXPECT_TRUE(Eof());
+  Wybierz(first);
+  EXPECT_EQ(numery(), (Numery{"A/1"}));
+}
+
+// A build that fails half-way, in its transaction or outside any: the next open of its table starts empty
+// and works, also when the table was closed while its transaction had already failed.
+TEST_P(WorkTableTest, AnOpenAfterAFailedBuildStartsEmpty) {
+  for (const bool inTransaction : {false, true}) {
+    for (const bool closedInFailure : {false, true}) {
+      SCOPED_TRACE(std::to_string(inTransaction) + std::to_string(closedInFailure));
+      try {
+        std::optional<Transakcja> t;
+        if (inTransaction) t.emplace();
+        otworz();
+        for (int i = 1; i <= 1500; ++i) dopisz(i, "Z/" + std::to_string(i));
+        EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM TROBOCZA").toInt(), 1500);
+        try {
+          Xql("SELECT NIEMA FROM TROBOCZA");
+          ADD_FAILURE() << "a statement of an unknown column ran";
+        } catch (const DataError&) {
+          if (closedInFailure) ZamknijZbior();
+          throw;
+        }
+      } catch (const DataError&) {
+      }
+      if (!closedInFailure) ZamknijZbior();
+      otworz();
+      EXPECT_TRUE(Eof());
+      dopisz(1, "N/1");
+      EXPECT_EQ(numery(), (Numery{"N/1"}));
+      EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM TROBOCZA").toInt(), 1);
+      ZamknijZbior();
+    }
+  }
+}
+
+// The same name opened again with another layout (a table made anew, not the one kept of the old).
+TEST_P(WorkTableTest, ATableKeptOfAnotherLayoutIsMadeAnew) {
+  otworz();
+  const Location loc = OpenedWorkTable(XdlTable("TROBOCZA"), CurrentRoot());
+  Database& db = *loc.db;
+  TableDef wezszy = XdlTable("TROBOCZA"), szerszy = wezszy;
+  wezszy.name = szerszy.name = "TROBUKLAD";
+  wezszy.columns.resize(1);
+  wezszy.indexes.clear();
+  szerszy.columns.push_back({"OPIS", 'C', 12, 0});
+  const std::string nazwa = "TROBUKLAD#1";
+  const std::string tabela = db.quoteIdent(nazwa);
+  for (int i = 0; i < 2; ++i) {
+    db.dropWorkTable(wezszy, nazwa);
+    db.createWorkTable(wezszy, nazwa);
+    db.execute("INSERT INTO " + tabela + " (" + db.quoteIdent("NR") + ") VALUES (7)", {});
+  }
+  db.dropWorkTable(wezszy, nazwa);
+  db.createWorkTable(szerszy, nazwa);
+  EXPECT_EQ(db.page("SELECT COUNT(*) FROM " + tabela, {})->get(0, 0, nullptr).toInt(), 0);
+  db.execute("INSERT INTO " + tabela + " (" + db.quoteIdent("NR") + ", " + db.quoteIdent("OPIS") +
+                 ") VALUES (1, 'szerszy')",
+             {});
+  EXPECT_EQ(
+      AllTrim(
+          db.page("SELECT " + db.quoteIdent("OPIS") + " FROM " + tabela, {})->get(0, 0, nullptr).toText()),
+      "szerszy");
+  db.dropWorkTable(szerszy, nazwa);
 }
 
 // Appended rows are kept and sent many at a time: whatever reads, counts, changes or deletes between the
