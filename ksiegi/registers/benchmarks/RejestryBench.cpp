@@ -94,7 +94,9 @@ constexpr int kCzescRoku = 4;
 // A year's build as a multiple of its engine floor against a quarter's: a document's share of the build
 // may not grow with the year (both ratios are taken in turns, so load cancels out of each). Not of the
 // plain writes: the lump sum's few plain rows take 0.06 to 0.2 s on the server, and their ratio spread
-// from 7 to 18 between runs of the same build.
+// from 7 to 18 between runs of the same build. A quarter's multiple below 1 counts as 1: there the floor's
+// fixed costs (its own connection, its statements) outweigh its rows, and on the server the quarter's
+// multiple sat about 0.8 while the year's spread from 0.74 to 1.55 between runs of the same build.
 constexpr double kWzrostNaDokument = 1.75;
 
 bool kasowy(int i) { return i % 10 == 0; }
@@ -332,9 +334,10 @@ void mierz(benchmark::State& state, bool sql, const Rejestr& r) {
   };
   if (rok.inne > inneDopuszczalne(kDokumenty) || czesc.inne > inneDopuszczalne(dokumentyCzesci))
     return zlamane("the build sends statements per document, payment or contractor beside its inserts");
-  if (rok.tury.krotnosci[2] > kWzrostNaDokument * czesc.tury.krotnosci[2])
+  const double wzrostDopuszczalny = kWzrostNaDokument * std::max(czesc.tury.krotnosci[2], 1.0);
+  if (rok.tury.krotnosci[2] > wzrostDopuszczalny)
     return zlamane("a document's share of the build grows with the year" +
-                   ponad(rok.tury.krotnosci[2], kWzrostNaDokument * czesc.tury.krotnosci[2]));
+                   ponad(rok.tury.krotnosci[2], wzrostDopuszczalny));
 }
 
 // The journal columns the lump sum's rules read of the rows it walks (as the layer saw them read on this
