@@ -27,7 +27,6 @@ struct Polaczenie {
   }
   ~Polaczenie() {
     for (sqlite3_stmt* s : instrukcje) sqlite3_finalize(s);
-    for (sqlite3_value* v : wartosci) sqlite3_value_free(v);
     sqlite3_close(db);
   }
   Polaczenie(const Polaczenie&) = delete;
@@ -47,7 +46,6 @@ struct Polaczenie {
 
   sqlite3* db = nullptr;
   std::vector<sqlite3_stmt*> instrukcje;
-  std::vector<sqlite3_value*> wartosci;
 };
 
 std::string cudzyslow(const std::string& nazwa) { return "\"" + nazwa + "\""; }
@@ -85,7 +83,29 @@ std::string zapisanaData(const platform::Date& data) {
   return tekst;
 }
 
-using Wiersz = std::vector<std::pair<int, sqlite3_value*>>;  // a row's filled kept cells, by place
+// A filled kept cell as the engine gave it: its place among the read columns, its type and value (a text
+// or blob in the rows' bytes).
+struct Komorka {
+  int miejsce = 0;
+  int typ = SQLITE_NULL;
+  union {
+    sqlite3_int64 liczba = 0;
+    double rzeczywista;
+    size_t od;
+  };
+  int dlugosc = 0;
+};
+
+// The rows to write, each a run of cells, in one allocation a part, sized before it is filled: a year's
+// cells are mapped apart from the heap and unmapped whole. A copy of each cell (sqlite3_value_dup) left
+// about 150 MB of freed heap after a floor of 100,000 documents, which the next build's hand-back of free
+// heap (ReleaseFreeHeap) gave to the system at the build's cost: a tenth of its CPU.
+struct Zrodla {
+  std::vector<Komorka> komorki;
+  std::vector<size_t> poczatki;  // each row's first cell, and one past the last
+  std::string bajty;
+  size_t wierszy() const { return poczatki.empty() ? 0 : poczatki.size() - 1; }
+};
 
 // The two timed parts, each a function of its own so that callgrind can count them alone
 // (--toggle-collect): what comes between them prepares the rows to write and is not the floor's.
@@ -105,7 +125,7 @@ using Wiersz = std::vector<std::pair<int, sqlite3_value*>>;  // a row's filled k
 }
 
 // `wiersze` rows (the sources over again) in 64-row INSERTs of `ile` places each, in one transaction.
-[[gnu::noinline]] double zapisPodlogi(Polaczenie& p, sqlite3_stmt* insert, const std::vector<Wiersz>& zrodla,
+[[gnu::noinline]] double zapisPodlogi(Polaczenie& p, sqlite3_stmt* insert, const Zrodla& zrodla,
                                       const std::vector<int>& pozycja, const std::vector<bool>& liczbowa,
                                       int ile, long long wiersze) {
   const platform::testing::CzasProcesora start;
@@ -122,8 +142,25 @@ using Wiersz = std::vector<std::pair<int, sqlite3_value*>>;  // a row's filled k
           sqlite3_bind_text(insert, at, "", 0, SQLITE_STATIC);
       }
       sqlite3_bind_int64(insert, wpisane * ile + 1, r + 1);
-      for (const auto& [i, v] : zrodla[static_cast<size_t>(r) % zrodla.size()])
-        sqlite3_bind_value(insert, wpisane * ile + pozycja[static_cast<size_t>(i)] + 1, v);
+      // Bound as sqlite3_bind_value binds a copied cell.
+      const size_t w = static_cast<size_t>(r) % zrodla.wierszy();
+      for (size_t c = zrodla.poczatki[w]; c < zrodla.poczatki[w + 1]; ++c) {
+        const Komorka& k = zrodla.komorki[c];
+        const int at = wpisane * ile + pozycja[static_cast<size_t>(k.miejsce)] + 1;
+        switch (k.typ) {
+          case SQLITE_INTEGER:
+            sqlite3_bind_int64(insert, at, k.liczba);
+            break;
+          case SQLITE_FLOAT:
+            sqlite3_bind_double(insert, at, k.rzeczywista);
+            break;
+          case SQLITE_TEXT:
+            sqlite3_bind_text(insert, at, zrodla.bajty.data() + k.od, k.dlugosc, SQLITE_TRANSIENT);
+            break;
+          default:
+            sqlite3_bind_blob(insert, at, zrodla.bajty.data() + k.od, k.dlugosc, SQLITE_TRANSIENT);
+        }
+      }
     }
     if (wpisane < kWierszyNaInsert) break;  // the last part-batch is left out: at most 63 rows
     if (sqlite3_step(insert) != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(p.db));
@@ -199,22 +236,48 @@ PodlogaSilnika zmierzPodloge(const PracaRejestru& praca, int odRoku, int doRoku,
     return i < 2 || std::find(praca.zapisane.begin(), praca.zapisane.end(),
                               kolumny[static_cast<size_t>(i)]) != praca.zapisane.end();
   };
-  std::vector<Wiersz> zrodla;
+  // Two walks: the first sizes the parts, the second fills them.
+  Zrodla zrodla;
   std::vector<bool> uzyta(kolumny.size(), false);
-  krok();
   sqlite3_stmt* odczyt = odczyty.front();
-  while (sqlite3_step(odczyt) == SQLITE_ROW) {
-    auto& w = zrodla.emplace_back();
+  size_t komorek = 0, bajtow = 0, wierszy = 0;
+  krok();
+  for (; sqlite3_step(odczyt) == SQLITE_ROW; ++wierszy)
     for (int i = 0; i < n; ++i) {
       sqlite3_value* v = sqlite3_column_value(odczyt, i);
       if (!zapisana(i) || pusta(v)) continue;
-      sqlite3_value* kopia = sqlite3_value_dup(v);
-      p.wartosci.push_back(kopia);
-      w.emplace_back(i, kopia);
+      ++komorek;
+      const int typ = sqlite3_value_type(v);
+      if (typ == SQLITE_TEXT || typ == SQLITE_BLOB) bajtow += static_cast<size_t>(sqlite3_value_bytes(v));
+    }
+  if (wierszy == 0) return wynik;
+  zrodla.komorki.reserve(komorek);
+  zrodla.poczatki.reserve(wierszy + 1);
+  zrodla.bajty.reserve(bajtow);
+  krok();
+  while (sqlite3_step(odczyt) == SQLITE_ROW) {
+    zrodla.poczatki.push_back(zrodla.komorki.size());
+    for (int i = 0; i < n; ++i) {
+      sqlite3_value* v = sqlite3_column_value(odczyt, i);
+      if (!zapisana(i) || pusta(v)) continue;
+      Komorka& k = zrodla.komorki.emplace_back();
+      k.miejsce = i;
+      k.typ = sqlite3_value_type(v);
+      if (k.typ == SQLITE_INTEGER) {
+        k.liczba = sqlite3_value_int64(v);
+      } else if (k.typ == SQLITE_FLOAT) {
+        k.rzeczywista = sqlite3_value_double(v);
+      } else {
+        const void* dane =
+            k.typ == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(v)) : sqlite3_value_blob(v);
+        k.od = zrodla.bajty.size();
+        k.dlugosc = sqlite3_value_bytes(v);
+        zrodla.bajty.append(static_cast<const char*>(dane), static_cast<size_t>(k.dlugosc));
+      }
       uzyta[static_cast<size_t>(i)] = true;
     }
   }
-  if (zrodla.empty()) return wynik;
+  zrodla.poczatki.push_back(zrodla.komorki.size());
 
   // The register's number first, then the journal row's ID (as ZRODLO), its year and the kept columns
   // some row fills, with the journal's declared types.
