@@ -61,7 +61,8 @@ constexpr int kKonta = 40;
 // writes (PodlogaSilnika: the columns the walk reads, in its order, the cash method's other reads, and rows
 // of every journal column the work table stores), under a load of 11 to 15 on 8 cores: the VAT register
 // at 10,000 documents 2.2 to 2.8, at 100,000 3.3 (against the earlier floor of 12 columns read and 25
-// written, 4.5 to 4.7 and 6.4); the lump sum 1.81 at 10,000, 1.76 at 100,000, and left in record order
+// written, 4.5 to 4.7 and 6.4), and with the floor's cells kept in one place, under a load of 14 to 20,
+// 2.9 to 3.4 and 3.1 to 3.4; the lump sum 1.81 at 10,000, 1.76 at 100,000, and left in record order
 // where its rows went in rising numbers (2.4 % fewer instructions), under a load of 10 to 15, 1.70 at
 // 10,000, 1.84 at 20,000, 1.76 at 100,000. On the server as a multiple
 // of a raw cursor and COPY doing the same (PodlogaSerwera), whose connection's end is waited for: its
