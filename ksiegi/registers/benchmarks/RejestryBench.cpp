@@ -83,7 +83,7 @@ struct Krotnosc {
   double foldery, serwer;
   double silnik;         // the year folders' build against SQLite alone on the same rows (PodlogaSilnika)
   double silnikSerwera;  // the server's build against a raw cursor and COPY of the same rows (PodlogaSerwera)
-  // `silnik` in instructions, under callgrind (at 20,000 documents the VAT register 2.46, the lump sum 2.28)
+  // `silnik` in instructions, under callgrind (at 20,000 documents the VAT register 2.48, the lump sum 2.29)
   double silnikInstrukcji;
 };
 constexpr Krotnosc kKrotnoscVat{8.5, 10, 4.5, 2, 2.6};
