@@ -63,15 +63,10 @@ class DaneTest : public platform::testing::DataTest {
     PGconn* other = PQconnectdb(platform::testing::TestCompany::pgConninfo());
     PQclear(PQexec(other, ("SET search_path TO " + schema()).c_str()));
     PGresult* r = PQexec(other, sql.c_str());
-    const std::string cell =
-        PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0 ? PQgetvalue(r, 0, 0) : "?";
+    std::string cell = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0 ? PQgetvalue(r, 0, 0) : "?";
     PQclear(r);
     PQfinish(other);
     return cell;
-  }
-  // The state of a server process as the server shows it ("idle", "idle in transaction", ...).
-  std::string stateOf(int process) const {
-    return elsewhere("SELECT state FROM pg_stat_activity WHERE pid = " + std::to_string(process));
   }
 };
 
