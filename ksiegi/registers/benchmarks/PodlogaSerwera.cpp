@@ -19,27 +19,24 @@
 
 namespace ksiegi::pomiary {
 
-namespace {
-
-constexpr int kWierszyNaPobranie = 1024;
-
-struct Polaczenie {
-  explicit Polaczenie(const std::string& schemat)
+struct PolaczeniePodlogi {
+  explicit PolaczeniePodlogi(const std::string& schemat)
       : db(PQconnectdb(platform::testing::TestCompany::pgConninfo())) {
     if (PQstatus(db) != CONNECTION_OK) throw std::runtime_error(PQerrorMessage(db));
     wykonaj("SET search_path TO \"" + schemat + "\"");
+    wykonaj("SET client_min_messages TO warning");  // no notice of a first DROP TABLE IF EXISTS
   }
   // The server process's end waited for: its CPU, reaped by the postmaster, would else count in the time
   // of whatever is measured next (CzasProcesora counts the postmaster's reaped children).
-  ~Polaczenie() {
+  ~PolaczeniePodlogi() {
     const int serwer = PQbackendPID(db);
     PQfinish(db);
     const std::string proces = "/proc/" + std::to_string(serwer);
     for (int i = 0; serwer > 0 && i < 2000 && std::filesystem::exists(proces); ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  Polaczenie(const Polaczenie&) = delete;
-  Polaczenie& operator=(const Polaczenie&) = delete;
+  PolaczeniePodlogi(const PolaczeniePodlogi&) = delete;
+  PolaczeniePodlogi& operator=(const PolaczeniePodlogi&) = delete;
 
   void sprawdz(PGresult* r, ExecStatusType oczekiwany) const {
     const bool dobrze = PQresultStatus(r) == oczekiwany;
@@ -57,6 +54,10 @@ struct Polaczenie {
 
   PGconn* db;
 };
+
+namespace {
+
+constexpr int kWierszyNaPobranie = 1024;
 
 // The CPU of this program and of the connection's server process since it was made.
 class Czas {
@@ -104,8 +105,12 @@ void dopiszDoKopii(std::string& wiersz, const char* wartosc) {
 
 }  // namespace
 
-PodlogaSilnika zmierzPodlogeSerwera(const std::string& schemat, const PracaRejestru& praca, int odRoku,
-                                    int doRoku, long long wiersze) {
+PodlogaSerwera::PodlogaSerwera(const std::string& schemat)
+    : p_(std::make_unique<PolaczeniePodlogi>(schemat)) {}
+
+PodlogaSerwera::~PodlogaSerwera() = default;
+
+PodlogaSilnika PodlogaSerwera::zmierz(const PracaRejestru& praca, int odRoku, int doRoku, long long wiersze) {
   const platform::TableDef& dziennik = platform::XdlTable("DZIENNIK");
   // Read: the row's ID and year, then the columns the rules read and those the rows keep, each once.
   std::vector<std::string> kolumny{"ID", "ROK"};
@@ -117,7 +122,7 @@ PodlogaSilnika zmierzPodlogeSerwera(const std::string& schemat, const PracaRejes
   for (const std::string& c : praca.zapisane) dodaj(c);
   const int n = static_cast<int>(kolumny.size());
 
-  Polaczenie p(schemat);
+  PolaczeniePodlogi& p = *p_;
   const int serwer = PQbackendPID(p.db);
   // The rows of the years the condition takes, in that order, with those columns (:od and :do the
   // period's days).
@@ -193,6 +198,7 @@ PodlogaSilnika zmierzPodlogeSerwera(const std::string& schemat, const PracaRejes
     nazwy += ", " + (i == 0 ? std::string("zrodlo") : cudzyslow(k));
     wybor += ", " + cudzyslow(k) + (i == 0 ? " AS zrodlo" : "");
   }
+  p.wykonaj("DROP TABLE IF EXISTS podloga");
   p.wykonaj("CREATE TEMP TABLE podloga AS SELECT " + wybor + " FROM " + cudzyslow(dziennik.name) +
             " WHERE false");
 

@@ -182,9 +182,11 @@ struct Firma {
     platform::host().oUstawieniaFirmy = std::make_shared<platform::UstawieniaFirmy>();
     platform::host().oUstawieniaFirmy->ustaw(platform::ustawienia::M_KASRDOK, true);
     wypelnij(dokumenty);
+    if (sql) podloga = std::make_unique<ksiegi::pomiary::PodlogaSerwera>(company.schema());
   }
   platform::testing::TestCompany company;
-  int serwer = 0;  // the connection's server process
+  int serwer = 0;                                            // the connection's server process
+  std::unique_ptr<ksiegi::pomiary::PodlogaSerwera> podloga;  // its floor, closed before the company goes
 };
 
 double sekundy(const std::function<void()>& praca) {
@@ -277,10 +279,7 @@ Pomiar zbuduj(bool sql, int dokumenty, const Rejestr& r) {
       [&] { return zapisBezBudowy(r.tabela, p.wiersze); }};
   // The walk's years: the year asked and one either side.
   if (sql)
-    prace.emplace_back([&] {
-      return ksiegi::pomiary::zmierzPodlogeSerwera(firma.company.schema(), r.praca, 2023, 2025, p.wiersze)
-          .razem();
-    });
+    prace.emplace_back([&] { return firma.podloga->zmierz(r.praca, 2023, 2025, p.wiersze).razem(); });
   else
     prace.emplace_back(
         [&] { return ksiegi::pomiary::zmierzPodloge(r.praca, 2023, 2025, p.wiersze).razem(); });
