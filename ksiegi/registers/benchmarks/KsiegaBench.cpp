@@ -211,31 +211,31 @@ SumyMiesiecy SumyZapytania(bool kasowe) {
 // and reading their book columns, then writing as many rows into the book's work table in one
 // transaction.
 double Podloga(long long wiersze) {
-  const platform::testing::CzasProcesora start;
-  Decimal suma;
-  {
-    platform::KontekstZbioru dziennik;
-    platform::OtworzZbior("DZIENNIK");
-    platform::UstawPorzadek(0);
-    for (platform::GoTop(); !platform::Eof(); platform::Skip(1))
-      for (const platform::Column* p : kPola) suma += platform::FieldN(*p);
-  }
-  benchmark::DoNotOptimize(suma);
-  const int obszar = platform::OtworzZbior("PKPiR");
-  {
-    platform::Transakcja transakcja;
-    for (long long i = 0; i < wiersze; ++i) {
-      platform::RecAppend();
-      platform::FieldPut(kolumny::PKPIR::NR, i + 1);
-      platform::FieldPut(kolumny::PKPIR::NUMER_DOK, "FV " + std::to_string(i));
-      platform::FieldPut(kolumny::PKPIR::K_7, Decimal(100));
-      platform::RecUnlock();
+  return pomiary::koszt([&] {
+    Decimal suma;
+    {
+      platform::KontekstZbioru dziennik;
+      platform::OtworzZbior("DZIENNIK");
+      platform::UstawPorzadek(0);
+      for (platform::GoTop(); !platform::Eof(); platform::Skip(1))
+        for (const platform::Column* p : kPola) suma += platform::FieldN(*p);
     }
-    transakcja.commit();
-  }
-  platform::Wybierz(obszar);
-  platform::ZamknijZbior();
-  return start.sekundy();
+    benchmark::DoNotOptimize(suma);
+    const int obszar = platform::OtworzZbior("PKPiR");
+    {
+      platform::Transakcja transakcja;
+      for (long long i = 0; i < wiersze; ++i) {
+        platform::RecAppend();
+        platform::FieldPut(kolumny::PKPIR::NR, i + 1);
+        platform::FieldPut(kolumny::PKPIR::NUMER_DOK, "FV " + std::to_string(i));
+        platform::FieldPut(kolumny::PKPIR::K_7, Decimal(100));
+        platform::RecUnlock();
+      }
+      transakcja.commit();
+    }
+    platform::Wybierz(obszar);
+    platform::ZamknijZbior();
+  });
 }
 
 // The bounds the two totals keep, with room for a loaded machine: their time as a multiple of one floor
@@ -268,8 +268,13 @@ constexpr Krotnosc kKrotnoscKsiazkiKasowej{4.5, 3};
 // cash method 2.60 and 2.63, and 2.48 to 2.59 (before that order) with the payments' column shares worked
 // out from the values read before the copy (5.5 % fewer instructions); 2.11 to 2.56 under loads of 14 to
 // 18 with a kept row's values and shares worked out once for all its payments (7.1 % fewer).
-constexpr double kKrotnoscSilnikaKsiazki = 2;
-constexpr double kKrotnoscSilnikaKsiazkiKasowej = 3;
+// Under callgrind (the turns counting instructions) the bound is on instructions: 2.12 and 3.22 measured,
+// the cash method's 2.99 once a kept row's values and shares were worked out once.
+struct KrotnoscSilnika {
+  double czas, instrukcje;
+};
+constexpr KrotnoscSilnika kKrotnoscSilnikaKsiazki{2, 2.25};
+constexpr KrotnoscSilnika kKrotnoscSilnikaKsiazkiKasowej{3, 3.15};
 constexpr long long kStalychInstrukcji = 100;
 constexpr long long kInstrukcjiNaTysiac = 4;
 
@@ -335,9 +340,7 @@ void Totals(benchmark::State& state, Backend backend) {
   const pomiary::Tury tury =
       pomiary::naprzemian(pomiary::tury(), {[&] {
                                               PodatkowaKsiegaPrzychodowIRozchodowSumyObliczenia s;
-                                              const platform::testing::CzasProcesora start;
-                                              ObaZestawienia(s);
-                                              return start.sekundy();
+                                              return pomiary::koszt([&] { ObaZestawienia(s); });
                                             },
                                             [&] { return Podloga(WierszeKsiegi(rows, kasowe)); }});
   const double book = tury.sekundy[0];
@@ -473,16 +476,16 @@ void Book(benchmark::State& state, Backend backend) {
       platform::testing::ZlamanaGranica(state, "the book has not every document and payment");
     platform::ZamknijZbior();
   }
-  std::vector<std::function<double()>> prace{[] {
-                                               const platform::testing::CzasProcesora start;
-                                               const int obszar = PodatkowaKsiegaPrzychodowIRozchodow::otworz(
-                                                   {}, {}, {}, {}, {}, true);
-                                               const double czas = start.sekundy();
-                                               platform::Wybierz(obszar);
-                                               platform::ZamknijZbior();
-                                               return czas;
-                                             },
-                                             [&] { return Podloga(wierszeKsiegi); }};
+  std::vector<std::function<double()>> prace{
+      [] {
+        int obszar = 0;
+        const double czas = pomiary::koszt(
+            [&] { obszar = PodatkowaKsiegaPrzychodowIRozchodow::otworz({}, {}, {}, {}, {}, true); });
+        platform::Wybierz(obszar);
+        platform::ZamknijZbior();
+        return czas;
+      },
+      [&] { return Podloga(wierszeKsiegi); }};
   if (backend == Backend::YearFolders)
     prace.emplace_back([&] {
       const int rok = RokDokumentow(kasowe);
@@ -492,9 +495,12 @@ void Book(benchmark::State& state, Backend backend) {
   if (backend == Backend::YearFolders) {
     const double silnik = tury.krotnosci[2];
     state.counters["multiple_of_engine_floor"] = silnik;
-    Check(state, "the book's time in hundredths of SQLite alone doing its work",
+    const KrotnoscSilnika& granica = kasowe ? kKrotnoscSilnikaKsiazkiKasowej : kKrotnoscSilnikaKsiazki;
+    Check(state,
+          pomiary::wInstrukcjach() ? "the book's instructions in hundredths of SQLite alone doing its work"
+                                   : "the book's time in hundredths of SQLite alone doing its work",
           static_cast<long long>(100 * silnik),
-          static_cast<long long>(100 * (kasowe ? kKrotnoscSilnikaKsiazkiKasowej : kKrotnoscSilnikaKsiazki)));
+          static_cast<long long>(100 * (pomiary::wInstrukcjach() ? granica.instrukcje : granica.czas)));
   }
   const double krotnosc = tury.krotnosci[1];
   state.counters["book_s"] = tury.sekundy[0];

@@ -8,10 +8,10 @@
 #include <stdexcept>
 #include <vector>
 
+#include "ksiegi/registers/benchmarks/Pomiary.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/DataSession.h"
 #include "platform/services/HostContext.h"
-#include "platform/testing/CzasProcesora.h"
 
 namespace ksiegi::pomiary {
 
@@ -93,44 +93,44 @@ using Wiersz = std::vector<std::pair<int, sqlite3_value*>>;  // a row's filled k
 // Steps each statement's rows, reading each cell.
 [[gnu::noinline]] double odczytPodlogi(const std::vector<sqlite3_stmt*>& odczyty) {
   long long puste = 0;
-  const platform::testing::CzasProcesora start;
-  for (sqlite3_stmt* odczyt : odczyty) {
-    const int kolumn = sqlite3_column_count(odczyt);
-    while (sqlite3_step(odczyt) == SQLITE_ROW)
-      for (int i = 0; i < kolumn; ++i) puste += pusta(sqlite3_column_value(odczyt, i)) ? 1 : 0;
-  }
-  const double sekundy = start.sekundy();
+  const double ile = koszt([&] {
+    for (sqlite3_stmt* odczyt : odczyty) {
+      const int kolumn = sqlite3_column_count(odczyt);
+      while (sqlite3_step(odczyt) == SQLITE_ROW)
+        for (int i = 0; i < kolumn; ++i) puste += pusta(sqlite3_column_value(odczyt, i)) ? 1 : 0;
+    }
+  });
   benchmark::DoNotOptimize(puste);
-  return sekundy;
+  return ile;
 }
 
 // `wiersze` rows (the sources over again) in 64-row INSERTs of `ile` places each, in one transaction.
 [[gnu::noinline]] double zapisPodlogi(Polaczenie& p, sqlite3_stmt* insert, const std::vector<Wiersz>& zrodla,
                                       const std::vector<int>& pozycja, const std::vector<bool>& liczbowa,
                                       int ile, long long wiersze) {
-  const platform::testing::CzasProcesora start;
-  p.wykonaj("BEGIN");
-  for (long long r = 0; r < wiersze;) {
-    int wpisane = 0;
-    for (; wpisane < kWierszyNaInsert && r < wiersze; ++wpisane, ++r) {
-      // A named column a row leaves empty gets its type's empty value, as the layer's batches give it.
-      for (int k = 1; k < ile; ++k) {
-        const int at = wpisane * ile + k + 1;
-        if (liczbowa[static_cast<size_t>(k)])
-          sqlite3_bind_int(insert, at, 0);
-        else
-          sqlite3_bind_text(insert, at, "", 0, SQLITE_STATIC);
+  return koszt([&] {
+    p.wykonaj("BEGIN");
+    for (long long r = 0; r < wiersze;) {
+      int wpisane = 0;
+      for (; wpisane < kWierszyNaInsert && r < wiersze; ++wpisane, ++r) {
+        // A named column a row leaves empty gets its type's empty value, as the layer's batches give it.
+        for (int k = 1; k < ile; ++k) {
+          const int at = wpisane * ile + k + 1;
+          if (liczbowa[static_cast<size_t>(k)])
+            sqlite3_bind_int(insert, at, 0);
+          else
+            sqlite3_bind_text(insert, at, "", 0, SQLITE_STATIC);
+        }
+        sqlite3_bind_int64(insert, wpisane * ile + 1, r + 1);
+        for (const auto& [i, v] : zrodla[static_cast<size_t>(r) % zrodla.size()])
+          sqlite3_bind_value(insert, wpisane * ile + pozycja[static_cast<size_t>(i)] + 1, v);
       }
-      sqlite3_bind_int64(insert, wpisane * ile + 1, r + 1);
-      for (const auto& [i, v] : zrodla[static_cast<size_t>(r) % zrodla.size()])
-        sqlite3_bind_value(insert, wpisane * ile + pozycja[static_cast<size_t>(i)] + 1, v);
+      if (wpisane < kWierszyNaInsert) break;  // the last part-batch is left out: at most 63 rows
+      if (sqlite3_step(insert) != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(p.db));
+      sqlite3_reset(insert);
     }
-    if (wpisane < kWierszyNaInsert) break;  // the last part-batch is left out: at most 63 rows
-    if (sqlite3_step(insert) != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(p.db));
-    sqlite3_reset(insert);
-  }
-  p.wykonaj("COMMIT");
-  return start.sekundy();
+    p.wykonaj("COMMIT");
+  });
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/testing/CzasProcesora.h"
+#include "platform/testing/Instrukcje.h"
 #include "platform/testing/Mediana.h"
 #include "platform/testing/UruchomPomiary.h"
 
@@ -25,6 +27,15 @@ double rezydentneMB() {
   while (std::getline(status, linia))
     if (linia.rfind("VmRSS:", 0) == 0) return std::atof(linia.c_str() + 6) / 1024;
   return 0;
+}
+
+bool wInstrukcjach() { return platform::testing::Instrukcje::liczone(); }
+
+double koszt(const std::function<void()>& praca) {
+  if (wInstrukcjach()) return static_cast<double>(platform::testing::Instrukcje::zmierz(praca));
+  const platform::testing::CzasProcesora start;
+  praca();
+  return start.sekundy();
 }
 
 Tury naprzemian(int ile, const std::vector<std::function<double()>>& prace) {

@@ -14,6 +14,12 @@ int tury();
 // The program's resident memory now, MB (VmRSS).
 double rezydentneMB();
 
+// What a work costs: the instructions it runs when the program runs under callgrind, else its CPU
+// seconds (CzasProcesora: the program's and, where counted, its server's). A loaded machine evicts a
+// CPU-bound work's caches, which moves its time, not its instructions.
+double koszt(const std::function<void()>& praca);
+bool wInstrukcjach();  // whether `koszt` counts instructions
+
 // Works timed in turns, so that a machine busy for a while slows every work of a turn alike: each turn
 // runs them all once, a different one first in each turn (each answers its own CPU seconds, leaving out
 // what it does to get ready or to tidy up). For each work, the median of its times, and the median of

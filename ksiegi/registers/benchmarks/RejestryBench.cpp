@@ -82,10 +82,12 @@ struct Krotnosc {
   double foldery, serwer;
   double silnik;         // the year folders' build against SQLite alone on the same rows (PodlogaSilnika)
   double silnikSerwera;  // the server's build against a raw cursor and COPY of the same rows (PodlogaSerwera)
+  // `silnik` in instructions, under callgrind (at 20,000 documents the VAT register 2.46, the lump sum 2.28)
+  double silnikInstrukcji;
 };
-constexpr Krotnosc kKrotnoscVat{8.5, 10, 4.5, 2};
+constexpr Krotnosc kKrotnoscVat{8.5, 10, 4.5, 2, 2.6};
 constexpr double kInstrukcjiVat = 0.05;
-constexpr Krotnosc kKrotnoscPrzychodow{14, 18, 2.2, 1.5};
+constexpr Krotnosc kKrotnoscPrzychodow{14, 18, 2.2, 1.5, 2.4};
 constexpr double kInstrukcjiPrzychodow = 0.05;
 // Statements other than the work rows' inserts: at most this many, and one more every so many documents.
 constexpr long long kInnychInstrukcji = 80;
@@ -189,16 +191,10 @@ struct Firma {
   std::unique_ptr<ksiegi::pomiary::PodlogaSerwera> podloga;  // its floor, closed before the company goes
 };
 
-double sekundy(const std::function<void()>& praca) {
-  const platform::testing::CzasProcesora start;
-  praca();
-  return start.sekundy();
-}
-
 // The floor of a build: the layer writing as many rows into the work table, in one transaction.
 double zapisBezBudowy(const char* tabela, long long wiersze) {
   const int obszar = platform::OtworzZbior(tabela);
-  const double czas = sekundy([&] {
+  const double czas = ksiegi::pomiary::koszt([&] {
     platform::Transakcja transakcja;
     for (long long i = 0; i < wiersze; ++i) {
       platform::RecAppend();
@@ -267,7 +263,7 @@ Pomiar zbuduj(bool sql, int dokumenty, const Rejestr& r) {
       [&] {
         int obszar = 0;
         const long long serwer = platform::testing::CzasProcesora::procesow({firma.serwer});
-        const double czas = sekundy([&] { obszar = r.buduj(); });
+        const double czas = ksiegi::pomiary::koszt([&] { obszar = r.buduj(); });
         if (serwer >= 0)
           p.serwer.push_back(
               static_cast<double>(platform::testing::CzasProcesora::procesow({firma.serwer}) - serwer) *
@@ -320,9 +316,13 @@ void mierz(benchmark::State& state, bool sql, const Rejestr& r) {
   if (rok.tury.krotnosci[1] > krotnosc)
     return zlamane("the build is slower than its bound to the plain writes" +
                    ponad(rok.tury.krotnosci[1], krotnosc));
-  const double krotnoscSilnika = sql ? r.krotnosci.silnikSerwera : r.krotnosci.silnik;
+  const double krotnoscSilnika = sql                                ? r.krotnosci.silnikSerwera
+                                 : ksiegi::pomiary::wInstrukcjach() ? r.krotnosci.silnikInstrukcji
+                                                                    : r.krotnosci.silnik;
   if (rok.tury.krotnosci[2] > krotnoscSilnika)
-    return zlamane(std::string("the build is slower than its bound to ") +
+    return zlamane(std::string(ksiegi::pomiary::wInstrukcjach()
+                                   ? "the build runs more instructions than its bound to "
+                                   : "the build is slower than its bound to ") +
                    (sql ? "a raw cursor and COPY" : "SQLite alone") + " on the same rows" +
                    ponad(rok.tury.krotnosci[2], krotnoscSilnika));
   if (static_cast<double>(rok.wyslane) > r.instrukcjiNaDokument * kDokumenty ||
