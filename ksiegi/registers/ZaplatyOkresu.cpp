@@ -491,22 +491,40 @@ const std::vector<ZaplatyOkresu::Udzialy>& ZaplatyOkresu::udzialyStawek(const Za
 std::vector<std::vector<Decimal>> ZaplatyOkresu::udzialyKwot(const std::vector<Decimal>& kwoty,
                                                              const Decimal& podstawa,
                                                              const Zaplaty& zaplaty) {
-  std::vector<std::vector<Decimal>> wynik;
-  wynik.reserve(zaplaty.size());
-  for (size_t j = 0; j < zaplaty.size(); ++j) {
+  PamiecKwot pamiec;
+  return udzialyKwot(kwoty, podstawa, zaplaty, pamiec);
+}
+
+const std::vector<std::vector<Decimal>>& ZaplatyOkresu::udzialyKwot(const std::vector<Decimal>& kwoty,
+                                                                    const Decimal& podstawa,
+                                                                    const Zaplaty& zaplaty,
+                                                                    PamiecKwot& pamiec) {
+  if (pamiec.kwoty != kwoty || pamiec.podstawa != podstawa) {
+    pamiec.kwoty = kwoty;
+    pamiec.podstawa = podstawa;
+    pamiec.zaplaty.clear();
+    pamiec.udzialy.clear();
+  }
+  // Each payment's shares follow from the amounts, the base and the payments up to it alone.
+  size_t j = 0;
+  while (j < pamiec.zaplaty.size() && j < zaplaty.size() && pamiec.zaplaty[j] == zaplaty[j].second) ++j;
+  pamiec.zaplaty.resize(j);
+  pamiec.udzialy.resize(j);
+  for (; j < zaplaty.size(); ++j) {
     std::vector<Decimal> biezacy(kwoty.size());
     Decimal C;
     for (size_t m = 0; m < kwoty.size(); ++m) {
       if (kwoty[m].isZero()) continue;
-      const Decimal P = j > 0 ? wynik[j - 1][m] : Decimal();
+      const Decimal P = j > 0 ? pamiec.udzialy[j - 1][m] : Decimal();
       const Decimal t = P + (podstawa.isZero() ? Decimal() : zaplaty[j].second * kwoty[m] / podstawa) - C;
       const Decimal u = R2(t);
       C = platform::Zaokraglij(u, 4) - platform::Zaokraglij(t, 4);
       biezacy[m] = R2(u - P);
     }
-    wynik.push_back(std::move(biezacy));
+    pamiec.zaplaty.push_back(zaplaty[j].second);
+    pamiec.udzialy.push_back(std::move(biezacy));
   }
-  return wynik;
+  return pamiec.udzialy;
 }
 
 std::pair<Decimal, Decimal> ZaplatyOkresu::udzialOstatniej(int kod, const std::pair<Decimal, Decimal>& kwoty,

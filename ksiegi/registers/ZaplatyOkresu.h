@@ -128,6 +128,18 @@ class ZaplatyOkresu {
   static std::vector<std::vector<platform::Decimal>> udzialyKwot(const std::vector<platform::Decimal>& kwoty,
                                                                  const platform::Decimal& podstawa,
                                                                  const Zaplaty& zaplaty);
+  // What udzialyKwot worked out for one row, to go on from at its next payment.
+  struct PamiecKwot {
+    std::vector<platform::Decimal> kwoty;
+    platform::Decimal podstawa;
+    std::vector<platform::Decimal> zaplaty;
+    std::vector<std::vector<platform::Decimal>> udzialy;
+  };
+  // As udzialyKwot, the shares of the first payments taken from `pamiec` while the amounts, the base and
+  // those payments are the ones it holds.
+  static const std::vector<std::vector<platform::Decimal>>& udzialyKwot(
+      const std::vector<platform::Decimal>& kwoty, const platform::Decimal& podstawa, const Zaplaty& zaplaty,
+      PamiecKwot& pamiec);
   // A rate code's VAT fraction on that day, as the shares take it (none for the codes below 0).
   static platform::Decimal stawkaVAT(int kod, const platform::Date& data);
   // A rate's share (net, VAT) of the last payment of `udzialy`: when that payment settles the document,

@@ -256,9 +256,9 @@ constexpr Krotnosc kKrotnoscSumKasowych{4.5, 3};
 // row), 0.8 on the server.
 constexpr Krotnosc kKrotnoscKsiazki{8, 6};
 // Under the cash method (its payments made among the documents in booking order, nothing renumbered, their
-// rows stored as their journal rows' IDs): measured 2.8 to 3.6 in the year folders (3.25 to 3.60 once its
-// payments' column shares came from the values read before the copy), 1.3 to 1.4 on the server.
-constexpr Krotnosc kKrotnoscKsiazkiKasowej{5, 5};
+// rows stored as their journal rows' IDs): measured 2.8 to 3.6 in the year folders (2.7 to 3.6 once a kept
+// journal row's values and shares were worked out once for all its payments), 0.95 to 1.4 on the server.
+constexpr Krotnosc kKrotnoscKsiazkiKasowej{4.5, 3};
 // The whole book in the year folders beside SQLite alone doing its reads and writes (PodlogaSilnika: every
 // cell the book's copy reads, without SQLite's mutexes), measured at 20,000 documents under loads of about
 // 20 on 8 cores: 1.58 to 1.69 for 2024 (2.30 in instructions), 2.68 to 2.82 under the cash method (3.78)
@@ -266,13 +266,15 @@ constexpr Krotnosc kKrotnoscKsiazkiKasowej{5, 5};
 // (4.6 % fewer instructions). Left in record order where it was made in its numbers' order (2.15 and 3.45
 // in instructions), under loads of 10 to 15: 1.67 and 1.71 at 20,000 documents, 1.64 at 100,000; under the
 // cash method 2.60 and 2.63, and 2.48 to 2.59 (before that order) with the payments' column shares worked
-// out from the values read before the copy (5.5 % fewer instructions).
-// Under callgrind (the turns counting instructions) the bound is on instructions: 2.12 and 3.22 measured.
+// out from the values read before the copy (5.5 % fewer instructions); 2.11 to 2.56 under loads of 14 to
+// 18 with a kept row's values and shares worked out once for all its payments (7.1 % fewer).
+// Under callgrind (the turns counting instructions) the bound is on instructions: 2.12 and 3.22 measured,
+// the cash method's 2.99 once a kept row's values and shares were worked out once.
 struct KrotnoscSilnika {
   double czas, instrukcje;
 };
 constexpr KrotnoscSilnika kKrotnoscSilnikaKsiazki{2, 2.25};
-constexpr KrotnoscSilnika kKrotnoscSilnikaKsiazkiKasowej{3.3, 3.4};
+constexpr KrotnoscSilnika kKrotnoscSilnikaKsiazkiKasowej{3, 3.15};
 constexpr long long kStalychInstrukcji = 100;
 constexpr long long kInstrukcjiNaTysiac = 4;
 

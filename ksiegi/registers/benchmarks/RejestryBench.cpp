@@ -70,8 +70,9 @@ constexpr int kKonta = 40;
 // turns of three (measured so, the VAT register 1.4 to 1.9 at 10,000 and 1.4 at 100,000, the lump sum
 // 2.02 to 2.84). The work tables kept per connection, at 10,000 documents under a load of 10 to 15 on 8
 // cores: the VAT register 0.74 to 1.55, the lump sum 0.77 to 1.04 (its floor writes every column EP stores
-// that the journal has, the build stores 79 and joins 68 by ID); bounded at 2 and 1.5 (3.5 and
-// 3.75 before);
+// that the journal has, the build stores 79 and joins 68 by ID); with the floor's connection kept from
+// turn to turn, under a load of 15 to 20, the VAT register 1.07 to 1.46 at 10,000 and 1.44 at 100,000,
+// the lump sum 1.24 to 1.41 and 1.18 to 1.22; bounded at 2 and 1.5 (3.5 and 3.75 before);
 // the VAT register sending each work row alone in place of batches measured 8.2 and breaks it, where the
 // bound to the plain writes, slowed alike, holds. The statements
 // sent per document, inserts included (rows go to a work table in batches): at most 0.023. Beside the

@@ -10,16 +10,16 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "ksiegi/registers/EwidencjaKsiegowa.h"
 #include "ksiegi/registers/ZaplatyDokumentow.h"
+#include "ksiegi/registers/ZaplatyOkresu.h"
 #include "platform/data/DataLayer.h"
 
 namespace ksiegi {
-
-class ZaplatyOkresu;
 
 class PodatkowaKsiegaPrzychodowIRozchodow : public EwidencjaKsiegowa {
  public:
@@ -50,10 +50,11 @@ class PodatkowaKsiegaPrzychodowIRozchodow : public EwidencjaKsiegowa {
   void przegladajDokumenty(const std::string& tabela) override;
   // The cash method of income tax: the payments of the period, each a row of its own.
   void przegladajZaplaty();
-  // One payment of the current journal row as a book row.
+  // One payment of the current journal row as a book row; `wiersz`: the row's number among those the
+  // payments' walk kept (none: a row of the walk of documents).
   void zaplata(int rok, const std::string& nazwaSkr, const std::string& numerDok,
                const platform::Date& dataDok, const platform::Date& dataZaplaty,
-               const platform::Decimal& kwota);
+               const platform::Decimal& kwota, std::optional<size_t> wiersz = {});
   PodatkowaKsiegaPrzychodowIRozchodow& uzupelnijNieodliczonyVatRecznie();
   bool metodaJestUzywana(int metoda);
   // 1 when the cash method of income tax is on in the date's year (FIRMA's KAS_PIT, 2025 on).
@@ -64,14 +65,29 @@ class PodatkowaKsiegaPrzychodowIRozchodow : public EwidencjaKsiegowa {
 
  private:
   using Zaplaty = std::vector<std::pair<platform::Date, platform::Decimal>>;
-  using Udzialy = std::map<int, std::pair<platform::Decimal, platform::Decimal>>;
   int numerPoczatkowy(int rok, int miesiac);
-  // The shares of the first `ile` payments of the list in every rate of the current row, each computed
-  // once from the one before.
-  std::vector<Udzialy> udzialyStawek(const Zaplaty& zaplaty, size_t ile, const platform::Date& data,
-                                     bool bezNP) const;
   // The full values of the current row's book columns, in aKolumny's order.
   std::vector<platform::Decimal> pelneKolumny() const;
+  // What the payments take of a journal row the payments' walk kept, which does not change: worked out
+  // at its first payment for all of them, each value when first asked.
+  struct WierszZaplat {
+    std::optional<bool> bierzeUdzial;              // the book takes its payments
+    std::optional<platform::Decimal> rozrachunek;  // its settlement value
+    std::optional<platform::Decimal>
+        zaplaconoPrzed;  // its document's payments before the period, at its rate
+    struct Kwoty {
+      int rejestr = 0;
+      bool bezNP = false;
+      std::vector<platform::Decimal> pelne;  // pelneKolumny
+      platform::Decimal netto;               // the rates' net total (a VAT register's row)
+    };
+    std::optional<Kwoty> kwoty;
+    ZaplatyOkresu::PamiecUdzialow udzialyStawek;
+    ZaplatyOkresu::PamiecKwot udzialyKolumn;
+  };
+  // By the row's number among the kept rows; `nowy` stands for a row not kept.
+  WierszZaplat& wierszZaplat(std::optional<size_t> wiersz, WierszZaplat& nowy);
+  std::unordered_map<size_t, WierszZaplat> wierszeZaplat_;
 
   // A book row's place in booking order: its year, month and day.
   using Klucz = std::tuple<long long, long long, long long>;

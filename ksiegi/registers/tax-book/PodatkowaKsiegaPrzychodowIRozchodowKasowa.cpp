@@ -83,6 +83,7 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajZaplaty() {
   std::optional<Decimal> przed;  // the document's payments before the period not yet laid on a row
   // The journal rows come from memory: the book numbers written into them are kept apart.
   std::map<std::pair<int, long long>, Decimal> numery;
+  wierszeZaplat_.clear();
   struct Numery {
     std::map<std::pair<int, long long>, Decimal>*& wskaznik;
     ~Numery() { wskaznik = nullptr; }
@@ -104,19 +105,26 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajZaplaty() {
           przed.reset();
         }
         ++wiersz;
-        if (platform::FieldN(k::KSIEGA).isZero() || podstawy::FunkcjeKsiegowe::ulgaNaZleDlugi())
-          return std::nullopt;
-        if (!podstawy::Ewidencje::CzyZgadzaSieEwidencja(
-                numerEwidencji, static_cast<int>(platform::FieldN(k::NR_EWID).toLongLong())))
-          return std::nullopt;
-        if (platform::AllTrim(platform::FieldC(k::OZN_VAT)) == "FP" && !fp) return std::nullopt;
-        if (metoda(platform::FieldD(k::DATA)) != 1 || !podstawy::FunkcjeKsiegowe::MoznaZastosowacKasowyPIT())
-          return std::nullopt;
-        const Decimal wartosc = podstawy::FunkcjeRozliczenia::wartoscRozrachunku();
-        if (!przed)
-          przed =
-              zaplaconoPrzed(wplatyRoku(g.rok).zaplaty(g.rok, g.skrot, g.numer, g.dataDok), g.dataDok, dataOd)
-                  .abs();
+        WierszZaplat nowy;
+        WierszZaplat& w = wierszZaplat(zaplaty.wiersz(), nowy);
+        if (!w.bierzeUdzial) {
+          w.bierzeUdzial =
+              !platform::FieldN(k::KSIEGA).isZero() && !podstawy::FunkcjeKsiegowe::ulgaNaZleDlugi() &&
+              podstawy::Ewidencje::CzyZgadzaSieEwidencja(
+                  numerEwidencji, static_cast<int>(platform::FieldN(k::NR_EWID).toLongLong())) &&
+              (fp || platform::AllTrim(platform::FieldC(k::OZN_VAT)) != "FP") &&
+              metoda(platform::FieldD(k::DATA)) == 1 && podstawy::FunkcjeKsiegowe::MoznaZastosowacKasowyPIT();
+        }
+        if (!*w.bierzeUdzial) return std::nullopt;
+        if (!w.rozrachunek) w.rozrachunek = podstawy::FunkcjeRozliczenia::wartoscRozrachunku();
+        const Decimal& wartosc = *w.rozrachunek;
+        if (!przed) {
+          if (!w.zaplaconoPrzed)
+            w.zaplaconoPrzed = zaplaconoPrzed(wplatyRoku(g.rok).zaplaty(g.rok, g.skrot, g.numer, g.dataDok),
+                                              g.dataDok, dataOd)
+                                   .abs();
+          przed = *w.zaplaconoPrzed;
+        }
         const Decimal wczesniej = std::min(*przed, wartosc.abs());
         *przed -= wczesniej;
         const Decimal zostalo =
@@ -128,7 +136,7 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajZaplaty() {
         wplacono[{g.rok, g.skrot, g.numer, g.dataDok, wiersz}] += czesc;
         const int ksiega = static_cast<int>(platform::FieldN(k::KSIEGA).toLongLong());
         if (!((ksiega == 7 || ksiega == 8) && !(g.data < platform::FieldD(k::DATA) + 730)))
-          zaplata(g.rok, g.skrot, g.numer, g.dataDok, g.data, czesc);
+          zaplata(g.rok, g.skrot, g.numer, g.dataDok, g.data, czesc, zaplaty.wiersz());
       });
   otworzOdlozone();
 }
@@ -172,7 +180,7 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplacDo(const std::optional<Klucz>& k
       throw platform::DataError(
           "Nie można odczytać dokumentu zapłaty Podatkowej Księgi Przychodów i Rozchodów");
     const OdlozonaZaplata& z = odlozone_[zaplacone_];
-    zaplata(z.rok, z.nazwaSkr, z.numerDok, z.dataDok, z.dataZaplaty, z.kwota);
+    zaplata(z.rok, z.nazwaSkr, z.numerDok, z.dataDok, z.dataZaplaty, z.kwota, z.wiersz);
   }
   if (zaplacone_ == odlozone_.size()) {
     wierszeOdlozonych_.reset();
@@ -184,14 +192,30 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplacDo(const std::optional<Klucz>& k
 
 void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& nazwaSkr,
                                                   const std::string& numerDok, const Date& dataDok,
-                                                  const Date& dataZaplaty, const Decimal& kwota) {
+                                                  const Date& dataZaplaty, const Decimal& kwota,
+                                                  std::optional<size_t> wierszWalku) {
   const int zrodlo = platform::Wybrany();
   if (dataZaplaty < dataOd || dataDo < dataZaplaty) return;
   if (odloz(rok, nazwaSkr, numerDok, dataDok, dataZaplaty, kwota)) return;
-  const int typFakt = static_cast<int>(platform::FieldN(k::TYP_FAKT).toLongLong());
-  const Decimal wartosc = podstawy::FunkcjeRozliczenia::wartoscRozrachunku();
-  const bool bezNP = platform::FieldN(k::REJESTR) == 1 && (typFakt == 0 || typFakt == 20) &&
-                     wartosc != podstawy::StawkiVAT::FieldTotalBrutto();
+  WierszZaplat nowy;
+  WierszZaplat& zWiersza = wierszZaplat(wierszWalku, nowy);
+  if (!zWiersza.rozrachunek) zWiersza.rozrachunek = podstawy::FunkcjeRozliczenia::wartoscRozrachunku();
+  const Decimal& wartosc = *zWiersza.rozrachunek;
+  if (!zWiersza.kwoty) {
+    // The document's amounts as it has them, before the copy takes its shares.
+    WierszZaplat::Kwoty kwoty;
+    kwoty.rejestr = static_cast<int>(platform::FieldN(k::REJESTR).toLongLong());
+    const int typFakt = static_cast<int>(platform::FieldN(k::TYP_FAKT).toLongLong());
+    kwoty.bezNP = kwoty.rejestr == 1 && (typFakt == 0 || typFakt == 20) &&
+                  wartosc != podstawy::StawkiVAT::FieldTotalBrutto();
+    kwoty.pelne = pelneKolumny();
+    if (kwoty.rejestr != 0) kwoty.netto = podstawy::StawkiVAT::FieldTotalNetto();
+    zWiersza.kwoty = std::move(kwoty);
+  }
+  const int rejestr = zWiersza.kwoty->rejestr;
+  const bool bezNP = zWiersza.kwoty->bezNP;
+  const std::vector<Decimal>& pelne = zWiersza.kwoty->pelne;
+  const Decimal& nettoDokumentu = zWiersza.kwoty->netto;
   // The book number the journal row holds once this payment is entered, when the build writes them.
   std::optional<Decimal> numerWiersza;
   if (ustawione(platform::ustawienia::PKPIR_NR) && !daneFirmy().KPiRwedlugDatyDokumentu &&
@@ -214,22 +238,19 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
       platform::Wybierz(zrodlo);
     }
   }
-  // The document's amounts as it has them, before the copy takes its shares.
-  const int rejestr = static_cast<int>(platform::FieldN(k::REJESTR).toLongLong());
-  const std::vector<Decimal> pelne = pelneKolumny();
-
   // The document's payments before this one, by date, then this one.
   const auto wplaty = wplatyRoku(rok).zaplatyDokumentu(rok, nazwaSkr, numerDok, dataDok, dataZaplaty, kwota);
   const Zaplaty& zaplaty = wplaty.first;
   const Decimal& wczesniej = wplaty.second;
   platform::Wybierz(zrodlo);
-  const size_t ile = zaplaty.size();
   const bool splaca = wczesniej + kwota == wartosc;
 
   // Shares are taken from the document's own amounts, before anything of the copy is overwritten.
-  const std::vector<Udzialy> udzialy =
-      rejestr == 0 ? std::vector<Udzialy>{} : udzialyStawek(zaplaty, ile, dataZaplaty, bezNP);
-  const Decimal nettoDokumentu = podstawy::StawkiVAT::FieldTotalNetto();
+  static const std::vector<ZaplatyOkresu::Udzialy> kBezStawek;
+  const std::vector<ZaplatyOkresu::Udzialy>& udzialy =
+      rejestr == 0
+          ? kBezStawek
+          : ZaplatyOkresu::udzialyStawek(aStawki, zaplaty, dataZaplaty, bezNP, zWiersza.udzialyStawek);
 
   rokZrodla_[nNumer] = rok;
   // The payment's shares go into the row as it is appended: one insert, the row never read back.
@@ -244,7 +265,8 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
     auto udzialyWKolumnach = [&](const std::vector<Decimal>& kwoty, const Zaplaty& lista) {
       Decimal baza;
       for (const Decimal& w : kwoty) baza += w;
-      const std::vector<std::vector<Decimal>> u = ZaplatyOkresu::udzialyKwot(kwoty, baza, lista);
+      const std::vector<std::vector<Decimal>>& u =
+          ZaplatyOkresu::udzialyKwot(kwoty, baza, lista, zWiersza.udzialyKolumn);
       for (size_t m = 0; m < aKolumny.size(); ++m) {
         const Decimal& pelna = pelne[m];
         if (pelna.isZero()) continue;
@@ -341,9 +363,9 @@ const ZaplatyDokumentow& PodatkowaKsiegaPrzychodowIRozchodow::wplatyRoku(int rok
   return wplaty_;
 }
 
-std::vector<PodatkowaKsiegaPrzychodowIRozchodow::Udzialy> PodatkowaKsiegaPrzychodowIRozchodow::udzialyStawek(
-    const Zaplaty& zaplaty, size_t ile, const Date& data, bool bezNP) const {
-  return ZaplatyOkresu::udzialyStawek(aStawki, zaplaty, ile, data, bezNP);
+PodatkowaKsiegaPrzychodowIRozchodow::WierszZaplat& PodatkowaKsiegaPrzychodowIRozchodow::wierszZaplat(
+    std::optional<size_t> wiersz, WierszZaplat& nowy) {
+  return wiersz ? wierszeZaplat_[*wiersz] : nowy;
 }
 
 std::vector<Decimal> PodatkowaKsiegaPrzychodowIRozchodow::pelneKolumny() const {

@@ -159,6 +159,120 @@ TEST_P(EnumeratorTest, TableContextOpensAYearAndRestoresTheArea) {
   EXPECT_EQ(Wybrany(), mine);
 }
 
+// A walk begun with no transaction under way: what the program writes meanwhile is committed as it is
+// sent and seen by others at once, and the walk goes on over its rows as they stood when it began.
+TEST_P(EnumeratorTest, AWalkReadsOnBesideWritesCommittedAsTheyGo) {
+  if (!isSql()) GTEST_SKIP() << "a statement sent as written is the server's";
+  constexpr int kWiersze = 2500;
+  dopiszRok2025(kWiersze);
+  EnumeratorRekordow e("TDZIENNIK", 10, root());
+  e.OdRoku = 2025;
+  e.DoRoku = 2025;
+  ASSERT_TRUE(e.Otworz());
+  int n = 0;
+  Decimal suma;
+  while (e.Nastepny()) {
+    ++n;
+    suma += FieldN("KWOTA");
+    if (n == 500) {
+      {
+        KontekstZbioru k;
+        ASSERT_GT(OtworzZbior("TKLIENT"), 0);
+        RecAppend();
+        FieldPut("NAZWA_SKR", "W TRAKCIE");
+        RecUnlock();
+      }
+      ASSERT_TRUE(Xql("#UPDATE TDZIENNIK SET KWOTA=0 WHERE ROK={1}", {2025}));
+      EXPECT_EQ(elsewhere("SELECT COUNT(*) FROM tklient"), "1");
+      EXPECT_EQ(elsewhere("SELECT COUNT(*) FROM tdziennik WHERE rok = 2025 AND kwota <> 0"), "0");
+    }
+  }
+  EXPECT_EQ(n, kWiersze);
+  EXPECT_EQ(suma, Decimal(static_cast<long long>(kWiersze) * (kWiersze + 1) / 2));
+}
+
+// A walk inside the caller's transaction sees what the transaction wrote.
+TEST_P(EnumeratorTest, AWalkInsideATransactionSeesItsUncommittedRows) {
+  dopiszRok2025(300);
+  Transakcja t;
+  ASSERT_GT(OtworzZbior(root() + "2025/TDZIENNIK"), 0);
+  RecAppend();
+  FieldPut("NUMER_DOK", "NOWY");
+  FieldPut("MIES_KS", 12);
+  FieldPut("DZIEN", 31);
+  RecUnlock();
+  ZamknijZbior();
+  EnumeratorRekordow e("TDZIENNIK", 10, root());
+  e.OdRoku = 2025;
+  e.DoRoku = 2025;
+  ASSERT_TRUE(e.Otworz());
+  int n = 0;
+  std::string ostatni;
+  while (e.Nastepny()) {
+    ++n;
+    ostatni = AllTrim(FieldC("NUMER_DOK"));
+  }
+  EXPECT_EQ(n, 301);
+  EXPECT_EQ(ostatni, "NOWY");
+}
+
+// A write that fails on the server while a walk is open reports its failure; the walk reads on to its
+// last row and the next write goes through.
+TEST_P(EnumeratorTest, AFailedWriteMidWalkIsReportedAndTheWalkReadsOn) {
+  if (!isSql()) GTEST_SKIP() << "a statement sent as written is the server's";
+  constexpr int kWiersze = 2500;
+  dopiszRok2025(kWiersze);
+  EnumeratorRekordow e("TDZIENNIK", 10, root());
+  e.OdRoku = 2025;
+  e.DoRoku = 2025;
+  ASSERT_TRUE(e.Otworz());
+  int n = 0;
+  while (e.Nastepny()) {
+    if (++n == 300) {
+      EXPECT_THROW(
+          Xql("#INSERT INTO TDZIENNIK (ID, ROK) SELECT ID, ROK FROM TDZIENNIK WHERE ROK={1}", {2025}),
+          DataError);
+    }
+    EXPECT_EQ(FieldN("KWOTA").toLongLong(), std::stoi(AllTrim(FieldC("NUMER_DOK")).substr(1)) + 1) << n;
+  }
+  EXPECT_EQ(n, kWiersze);
+  {
+    Transakcja t;
+    KontekstZbioru k;
+    ASSERT_GT(OtworzZbior("TKLIENT"), 0);
+    RecAppend();
+    FieldPut("NAZWA_SKR", "PO BLEDZIE");
+    RecUnlock();
+    t.commit();
+  }
+  EXPECT_EQ(elsewhere("SELECT COUNT(*) FROM tklient"), "1");
+}
+
+// The connection lost mid-walk: the walk reports it, never ends as if its rows were all read.
+TEST_P(EnumeratorTest, AWalkWhoseConnectionIsLostReportsIt) {
+  if (!isSql()) GTEST_SKIP() << "only the server's connection can be lost";
+  constexpr int kWiersze = 2500;
+  dopiszRok2025(kWiersze);
+  const long long proces = XqlValue("@SELECT pg_backend_pid()").toInt();
+  EnumeratorRekordow e("TDZIENNIK", 10, root());
+  e.OdRoku = 2025;
+  e.DoRoku = 2025;
+  ASSERT_TRUE(e.Otworz());
+  int n = 0;
+  try {
+    while (e.Nastepny()) {
+      FieldN("KWOTA");
+      if (++n == 300) {
+        EXPECT_EQ(elsewhere("SELECT pg_terminate_backend(" + std::to_string(proces) + ")"), "t");
+      }
+    }
+    ADD_FAILURE() << "the walk ended after " << n << " rows as if it had read them all";
+  } catch (const DataError& blad) {
+    EXPECT_LT(n, kWiersze);
+    EXPECT_NE(std::string(blad.what()), "");
+  }
+}
+
 KSIEGI_BOTH_BACKENDS(EnumeratorTest);
 
 }  // namespace

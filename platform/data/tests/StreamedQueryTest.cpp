@@ -27,15 +27,9 @@ class StreamedQueryTest : public DaneTest {
     t.commit();
     ZamknijZbior();
   }
-  // What another user's program, on a connection of its own, finds on the server.
   long long countElsewhere(const std::string& table) const {
-    PGconn* other = PQconnectdb(platform::testing::TestCompany::pgConninfo());
-    PQclear(PQexec(other, ("SET search_path TO " + schema()).c_str()));
-    PGresult* r = PQexec(other, ("SELECT COUNT(*) FROM " + table).c_str());
-    const long long n = PQresultStatus(r) == PGRES_TUPLES_OK ? std::atoll(PQgetvalue(r, 0, 0)) : -1;
-    PQclear(r);
-    PQfinish(other);
-    return n;
+    const std::string n = elsewhere("SELECT COUNT(*) FROM " + table);
+    return n == "?" ? -1 : std::atoll(n.c_str());
   }
   // Whether another connection can take the table whole at once: no transaction of this one holds it.
   bool lockableElsewhere(const std::string& table) const {

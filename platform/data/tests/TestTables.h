@@ -2,6 +2,10 @@
 // company-wide catalogue.
 #pragma once
 
+#include <libpq-fe.h>
+
+#include <string>
+
 #include "platform/testing/DataTest.h"
 
 namespace platform::data::tests {
@@ -53,6 +57,17 @@ END
 class DaneTest : public platform::testing::DataTest {
  protected:
   static void SetUpTestSuite() { AddTables(kTestTables); }
+  // What another user's program, on a connection of its own, finds on the server: the first cell of the
+  // answer ("?" when there is none).
+  std::string elsewhere(const std::string& sql) const {
+    PGconn* other = PQconnectdb(platform::testing::TestCompany::pgConninfo());
+    PQclear(PQexec(other, ("SET search_path TO " + schema()).c_str()));
+    PGresult* r = PQexec(other, sql.c_str());
+    std::string cell = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0 ? PQgetvalue(r, 0, 0) : "?";
+    PQclear(r);
+    PQfinish(other);
+    return cell;
+  }
 };
 
 }  // namespace platform::data::tests

@@ -1,0 +1,70 @@
+// The column shares of the cash methods' payments worked out payment by payment on one memory, as a
+// build does for a journal row's payments, against the whole list worked out afresh: the memory is
+// reused only while the amounts, the base and the earlier payments are the ones it was worked out from.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "ksiegi/registers/ZaplatyOkresu.h"
+
+namespace ksiegi::testy {
+namespace {
+
+using platform::Date;
+using platform::Decimal;
+
+struct Lista {
+  std::vector<Decimal> kwoty;
+  Decimal podstawa;
+  ZaplatyOkresu::Zaplaty zaplaty;
+};
+
+void sprawdz(const Lista& l, ZaplatyOkresu::PamiecKwot& pamiec, const std::string& opis) {
+  for (size_t ile = 1; ile <= l.zaplaty.size(); ++ile) {
+    const ZaplatyOkresu::Zaplaty pierwsze(l.zaplaty.begin(),
+                                          l.zaplaty.begin() + static_cast<std::ptrdiff_t>(ile));
+    EXPECT_EQ(ZaplatyOkresu::udzialyKwot(l.kwoty, l.podstawa, pierwsze, pamiec),
+              ZaplatyOkresu::udzialyKwot(l.kwoty, l.podstawa, pierwsze))
+        << opis << ", " << ile << " payments";
+  }
+}
+
+TEST(UdzialyKwotTest, SharesFromTheMemoryAreThoseOfTheWholeList) {
+  std::mt19937 los(20261215);
+  auto kwota = [&](long long najwiecej) {
+    const long long grosze = std::uniform_int_distribution<long long>(0, najwiecej)(los);
+    return Decimal::fromUnits(los() % 8 == 0 ? -grosze : grosze, 2);
+  };
+  // One memory for every case: a row's memory meets other amounts, bases and payment lists.
+  ZaplatyOkresu::PamiecKwot pamiec;
+  for (int przypadek = 0; przypadek < 200; ++przypadek) {
+    Lista l;
+    for (int m = 0; m < 11; ++m) l.kwoty.push_back(los() % 3 == 0 ? kwota(999999) : Decimal());
+    for (const Decimal& k : l.kwoty) l.podstawa += k;
+    if (los() % 6 == 0) l.podstawa = los() % 2 == 0 ? Decimal() : kwota(999999);
+    const int ile = 1 + static_cast<int>(los() % 4);
+    for (int p = 0; p < ile; ++p) l.zaplaty.emplace_back(Date::fromYmd(2025, 4, 1 + p), kwota(99999));
+    const std::string opis = "case " + std::to_string(przypadek);
+    sprawdz(l, pamiec, opis);
+    // The same row again with an earlier payment, one amount or the base changed.
+    Lista inna = l;
+    switch (los() % 3) {
+      case 0:
+        inna.zaplaty.front().second += Decimal::fromUnits(1, 2);
+        break;
+      case 1:
+        inna.kwoty[los() % inna.kwoty.size()] += Decimal::fromUnits(1, 2);
+        break;
+      default:
+        inna.podstawa += Decimal::fromUnits(1, 2);
+        break;
+    }
+    sprawdz(inna, pamiec, opis + " changed");
+    if (HasFailure()) return;
+  }
+}
+
+}  // namespace
+}  // namespace ksiegi::testy
