@@ -2,6 +2,8 @@
 // written under their locks while queries run beside them.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "TestTables.h"
 #include "platform/core/Text.h"
 
@@ -44,6 +46,15 @@ class EnumeratorTest : public DaneTest {
     }
     t.commit();
     ZamknijZbior();
+  }
+
+  // A walk of 2025's rows in booking order, opened; null when it does not open.
+  std::unique_ptr<EnumeratorRekordow> walk2025() {
+    auto e = std::make_unique<EnumeratorRekordow>("TDZIENNIK", 10, root());
+    e->OdRoku = 2025;
+    e->DoRoku = 2025;
+    if (!e->Otworz()) return nullptr;
+    return e;
   }
 };
 
@@ -92,13 +103,11 @@ TEST_P(EnumeratorTest, PreparedQueryChoosesRows) {
 TEST_P(EnumeratorTest, LongWalkReadsEachCellWhicheverRowFirstAsksForIt) {
   constexpr int kWiersze = 300;
   dopiszRok2025(kWiersze);
-  EnumeratorRekordow e("TDZIENNIK", 10, root());
-  e.OdRoku = 2025;
-  e.DoRoku = 2025;
-  ASSERT_TRUE(e.Otworz());
+  const auto e = walk2025();
+  ASSERT_TRUE(e);
   int n = 0;
   std::pair<long long, long long> last{0, 0};
-  while (e.Nastepny()) {
+  while (e->Nastepny()) {
     ++n;
     const int i = std::stoi(AllTrim(FieldC("NUMER_DOK")).substr(1));
     const std::pair<long long, long long> key{FieldN("MIES_KS").toLongLong(), FieldN("DZIEN").toLongLong()};
@@ -122,17 +131,15 @@ TEST_P(EnumeratorTest, LongWalkReadsEachCellWhicheverRowFirstAsksForIt) {
 TEST_P(EnumeratorTest, RowDeletedDuringAWalkIsReportedNotReadEmpty) {
   if (!isSql()) GTEST_SKIP() << "the year folders' walk passes over a row deleted since";
   dopiszRok2025(200);
-  EnumeratorRekordow e("TDZIENNIK", 10, root());
-  e.OdRoku = 2025;
-  e.DoRoku = 2025;
-  ASSERT_TRUE(e.Otworz());
+  const auto e = walk2025();
+  ASSERT_TRUE(e);
   for (int n = 0; n < 100; ++n) {
-    ASSERT_TRUE(e.Nastepny());
+    ASSERT_TRUE(e->Nastepny());
     FieldC("NUMER_DOK");
   }
   ASSERT_TRUE(Xql("#DELETE FROM TDZIENNIK WHERE ROK={1} AND NUMER_DOK={2}", {2025, "D191"}));
   bool reported = false;
-  while (e.Nastepny()) {
+  while (e->Nastepny()) {
     if (AllTrim(FieldC("NUMER_DOK")) != "D191") continue;
     try {
       FieldC("UWAGI");
@@ -165,13 +172,11 @@ TEST_P(EnumeratorTest, AWalkReadsOnBesideWritesCommittedAsTheyGo) {
   if (!isSql()) GTEST_SKIP() << "a statement sent as written is the server's";
   constexpr int kWiersze = 2500;
   dopiszRok2025(kWiersze);
-  EnumeratorRekordow e("TDZIENNIK", 10, root());
-  e.OdRoku = 2025;
-  e.DoRoku = 2025;
-  ASSERT_TRUE(e.Otworz());
+  const auto e = walk2025();
+  ASSERT_TRUE(e);
   int n = 0;
   Decimal suma;
-  while (e.Nastepny()) {
+  while (e->Nastepny()) {
     ++n;
     suma += FieldN("KWOTA");
     if (n == 500) {
@@ -202,13 +207,11 @@ TEST_P(EnumeratorTest, AWalkInsideATransactionSeesItsUncommittedRows) {
   FieldPut("DZIEN", 31);
   RecUnlock();
   ZamknijZbior();
-  EnumeratorRekordow e("TDZIENNIK", 10, root());
-  e.OdRoku = 2025;
-  e.DoRoku = 2025;
-  ASSERT_TRUE(e.Otworz());
+  const auto e = walk2025();
+  ASSERT_TRUE(e);
   int n = 0;
   std::string ostatni;
-  while (e.Nastepny()) {
+  while (e->Nastepny()) {
     ++n;
     ostatni = AllTrim(FieldC("NUMER_DOK"));
   }
@@ -222,12 +225,10 @@ TEST_P(EnumeratorTest, AFailedWriteMidWalkIsReportedAndTheWalkReadsOn) {
   if (!isSql()) GTEST_SKIP() << "a statement sent as written is the server's";
   constexpr int kWiersze = 2500;
   dopiszRok2025(kWiersze);
-  EnumeratorRekordow e("TDZIENNIK", 10, root());
-  e.OdRoku = 2025;
-  e.DoRoku = 2025;
-  ASSERT_TRUE(e.Otworz());
+  const auto e = walk2025();
+  ASSERT_TRUE(e);
   int n = 0;
-  while (e.Nastepny()) {
+  while (e->Nastepny()) {
     if (++n == 300) {
       EXPECT_THROW(
           Xql("#INSERT INTO TDZIENNIK (ID, ROK) SELECT ID, ROK FROM TDZIENNIK WHERE ROK={1}", {2025}),
@@ -254,13 +255,11 @@ TEST_P(EnumeratorTest, AWalkWhoseConnectionIsLostReportsIt) {
   constexpr int kWiersze = 2500;
   dopiszRok2025(kWiersze);
   const long long proces = XqlValue("@SELECT pg_backend_pid()").toInt();
-  EnumeratorRekordow e("TDZIENNIK", 10, root());
-  e.OdRoku = 2025;
-  e.DoRoku = 2025;
-  ASSERT_TRUE(e.Otworz());
+  const auto e = walk2025();
+  ASSERT_TRUE(e);
   int n = 0;
   try {
-    while (e.Nastepny()) {
+    while (e->Nastepny()) {
       FieldN("KWOTA");
       if (++n == 300) {
         EXPECT_EQ(elsewhere("SELECT pg_terminate_backend(" + std::to_string(proces) + ")"), "t");
