@@ -37,6 +37,7 @@
 #include "platform/services/HostContext.h"
 #include "platform/testing/CzasProcesora.h"
 #include "platform/testing/Instrukcje.h"
+#include "platform/testing/JedenProcesor.h"
 #include "platform/testing/Mediana.h"
 #include "platform/testing/PrzyrostPamieci.h"
 #include "platform/testing/Tury.h"
@@ -929,8 +930,9 @@ void RegisterCases(const Company& c) {
           : "SELECT * FROM \"BDZIENNIK\" WHERE \"ROK\" = ?1 AND \"MIES_KS\" = 3 ORDER BY \"ID\"";
   const char* walk = sql ? "SELECT * FROM bdziennik WHERE rok = $1 ORDER BY id"
                          : "SELECT * FROM \"BDZIENNIK\" WHERE \"ROK\" = ?1 ORDER BY \"ID\"";
-  const char* like = sql ? "SELECT * FROM bdziennik WHERE rok = $1 AND nazwa_skr::text ILIKE $2"
-                         : "SELECT * FROM \"BDZIENNIK\" WHERE \"ROK\" = ?1 AND \"NAZWA_SKR\" LIKE ?2";
+  const char* like =
+      sql ? "SELECT * FROM bdziennik WHERE rok = $1 AND nazwa_skr::text ILIKE $2 ORDER BY id"
+          : "SELECT * FROM \"BDZIENNIK\" WHERE \"ROK\" = ?1 AND \"NAZWA_SKR\" LIKE ?2 ORDER BY \"ID\"";
   auto rawWalk = sql ? RawPgWalk : RawSqliteWalk;
   auto rawLookup = sql ? RawPgLookup : RawSqliteLookup;
   Register(b + "lookup", [=](benchmark::State& s) {
@@ -963,6 +965,8 @@ void RegisterCases(const Company& c) {
         rawWalk(s, "filter", filter, nullptr, MarchRows()));
   });
   Register(b + "like", [=](benchmark::State& s) {
+    // the layer's server process and the raw one on one CPU, so that their CPU times compare their work
+    const testing::JedenProcesor oneCpu(sql && g_serverCpu ? g_backends : std::vector<int>());
     InTurns(s, *company, "like", LayerLike(s, *company),
             rawWalk(s, "like", like, "KONTRAHENT17%", LikeRows()));
   });
