@@ -84,6 +84,12 @@ long long WierszeKsiegi(int rows, bool kasowe) {
   return kasowe ? rows + static_cast<long long>(kCzesci - 1) * (rows / 10) : rows;
 }
 
+// The open company's server process, which the turns keep on the program's CPU (none in year folders).
+std::vector<int> SerwerFirmy(Backend backend) {
+  if (backend != Backend::Sql) return {};
+  return {static_cast<int>(platform::XqlValue("@SELECT pg_backend_pid()").toInt())};
+}
+
 // A company with `rows` book documents of the year spread over the months and columns.
 std::unique_ptr<platform::testing::TestCompany> Company(Backend backend, int rows, bool kasowe = false) {
   auto company = std::make_unique<platform::testing::TestCompany>(backend);
@@ -337,12 +343,13 @@ void Totals(benchmark::State& state, Backend backend) {
     statements = platform::data::CountedStatements().since(before).sent();
     zapytanie = SumyZapytania(kasowe);
   }
-  const pomiary::Tury tury =
-      pomiary::naprzemian(pomiary::tury(), {[&] {
-                                              PodatkowaKsiegaPrzychodowIRozchodowSumyObliczenia s;
-                                              return pomiary::koszt([&] { ObaZestawienia(s); });
-                                            },
-                                            [&] { return Podloga(WierszeKsiegi(rows, kasowe)); }});
+  const pomiary::Tury tury = pomiary::naprzemian(pomiary::tury(),
+                                                 {[&] {
+                                                    PodatkowaKsiegaPrzychodowIRozchodowSumyObliczenia s;
+                                                    return pomiary::koszt([&] { ObaZestawienia(s); });
+                                                  },
+                                                  [&] { return Podloga(WierszeKsiegi(rows, kasowe)); }},
+                                                 SerwerFirmy(backend));
   const double book = tury.sekundy[0];
   const double krotnosc = tury.krotnosci[1];
   state.counters["book_and_totals_s"] = book;
@@ -491,7 +498,7 @@ void Book(benchmark::State& state, Backend backend) {
       const int rok = RokDokumentow(kasowe);
       return pomiary::zmierzPodloge(PracaKsiegi(kasowe), rok, rok, wierszeKsiegi).razem();
     });
-  const pomiary::Tury tury = pomiary::naprzemian(pomiary::tury(), prace);
+  const pomiary::Tury tury = pomiary::naprzemian(pomiary::tury(), prace, SerwerFirmy(backend));
   if (backend == Backend::YearFolders) {
     const double silnik = tury.krotnosci[2];
     state.counters["multiple_of_engine_floor"] = silnik;

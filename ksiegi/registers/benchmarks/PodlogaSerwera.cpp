@@ -108,6 +108,8 @@ void dopiszDoKopii(std::string& wiersz, const char* wartosc) {
 PodlogaSerwera::PodlogaSerwera(const std::string& schemat)
     : p_(std::make_unique<PolaczeniePodlogi>(schemat)) {}
 
+int PodlogaSerwera::serwer() const { return PQbackendPID(p_->db); }
+
 PodlogaSerwera::~PodlogaSerwera() = default;
 
 PodlogaSilnika PodlogaSerwera::zmierz(const PracaRejestru& praca, int odRoku, int doRoku, long long wiersze) {

@@ -27,6 +27,7 @@ class PodlogaSerwera {
   // row's ID and year and the kept columns, in one transaction. The CPU of the program and of the
   // connection's server process.
   PodlogaSilnika zmierz(const PracaRejestru& praca, int odRoku, int doRoku, long long wiersze);
+  int serwer() const;  // the connection's server process
 
  private:
   std::unique_ptr<PolaczeniePodlogi> p_;

@@ -9,6 +9,7 @@
 
 #include "platform/testing/CzasProcesora.h"
 #include "platform/testing/Instrukcje.h"
+#include "platform/testing/JedenProcesor.h"
 #include "platform/testing/Mediana.h"
 #include "platform/testing/UruchomPomiary.h"
 
@@ -38,7 +39,8 @@ double koszt(const std::function<void()>& praca) {
   return start.sekundy();
 }
 
-Tury naprzemian(int ile, const std::vector<std::function<double()>>& prace) {
+Tury naprzemian(int ile, const std::vector<std::function<double()>>& prace, const std::vector<int>& serwery) {
+  const platform::testing::JedenProcesor jeden(serwery);
   const size_t n = prace.size();
   std::vector<std::vector<double>> czasy(n), ilorazy(n);
   for (int t = 0; t < ile; ++t) {

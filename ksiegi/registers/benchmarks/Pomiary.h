@@ -23,11 +23,15 @@ bool wInstrukcjach();  // whether `koszt` counts instructions
 // Works timed in turns, so that a machine busy for a while slows every work of a turn alike: each turn
 // runs them all once, a different one first in each turn (each answers its own CPU seconds, leaving out
 // what it does to get ready or to tidy up). For each work, the median of its times, and the median of
-// the turns' ratios of the first work's time to its time (1 for the first).
+// the turns' ratios of the first work's time to its time (1 for the first). The program's thread and
+// `serwery` (the works' server processes) keep to one CPU through the turns: under load this machine's
+// CPUs run the same memory-bound work at speeds far apart, so works on different CPUs would compare
+// their places as much as their work (platform::testing::JedenProcesor).
 struct Tury {
   std::vector<double> sekundy;
   std::vector<double> krotnosci;
 };
-Tury naprzemian(int ile, const std::vector<std::function<double()>>& prace);
+Tury naprzemian(int ile, const std::vector<std::function<double()>>& prace,
+                const std::vector<int>& serwery = {});
 
 }  // namespace ksiegi::pomiary

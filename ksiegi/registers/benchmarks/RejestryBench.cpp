@@ -282,7 +282,9 @@ Pomiar zbuduj(bool sql, int dokumenty, const Rejestr& r) {
   else
     prace.emplace_back(
         [&] { return ksiegi::pomiary::zmierzPodloge(r.praca, 2023, 2025, p.wiersze).razem(); });
-  p.tury = ksiegi::pomiary::naprzemian(ksiegi::pomiary::tury(), prace);
+  p.tury = ksiegi::pomiary::naprzemian(
+      ksiegi::pomiary::tury(), prace,
+      sql ? std::vector<int>{firma.serwer, firma.podloga->serwer()} : std::vector<int>{});
   return p;
 }
 
