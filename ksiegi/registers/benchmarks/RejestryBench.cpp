@@ -72,8 +72,9 @@ constexpr int kKonta = 40;
 // cores: the VAT register 0.74 to 1.55, the lump sum 0.77 to 1.04 (its floor writes every column EP stores
 // that the journal has, the build stores 79 and joins 68 by ID); with the floor's connection kept from
 // turn to turn, under a load of 15 to 20, the VAT register 1.07 to 1.46 at 10,000 and 1.44 at 100,000,
-// the lump sum 1.24 to 1.41 and 1.18 to 1.22, and 1.65 in a run of scripts/bench; bounded at 2 and 1.75
-// (3.5 and 3.75 before);
+// the lump sum 1.24 to 1.41 and 1.18 to 1.22, and 1.65 in a run of scripts/bench. With the turns' program
+// and server processes on one CPU (`naprzemian`), under a load of 11 to 16: the VAT register 1.28 to 1.38
+// at 10,000 and 1.31 to 1.47 at 100,000, the lump sum 1.08 to 1.23; bounded at 1.75 and 1.5;
 // the VAT register sending each work row alone in place of batches measured 8.2 and breaks it, where the
 // bound to the plain writes, slowed alike, holds. The statements
 // sent per document, inserts included (rows go to a work table in batches): at most 0.023. Beside the
@@ -88,9 +89,9 @@ struct Krotnosc {
   // `silnik` in instructions, under callgrind (at 20,000 documents the VAT register 2.48, the lump sum 2.29)
   double silnikInstrukcji;
 };
-constexpr Krotnosc kKrotnoscVat{8.5, 10, 4.5, 2, 2.6};
+constexpr Krotnosc kKrotnoscVat{8.5, 10, 4.5, 1.75, 2.6};
 constexpr double kInstrukcjiVat = 0.05;
-constexpr Krotnosc kKrotnoscPrzychodow{14, 18, 2.2, 1.75, 2.4};
+constexpr Krotnosc kKrotnoscPrzychodow{14, 18, 2.2, 1.5, 2.4};
 constexpr double kInstrukcjiPrzychodow = 0.05;
 // Statements other than the work rows' inserts: at most this many, and one more every so many documents.
 constexpr long long kInnychInstrukcji = 80;
