@@ -44,34 +44,27 @@ TABLE TTEKST YEAR
 DZIEN      C 2
 END
 
-TABLE TKOPIAW YEAR WORK
-NUMER_DOK  C 20
-NAZWA_SKR  M
-DATA       D
-MIES_KS    N 2
-KWOTA      N 14 4
-UWAGI      C 30
-ZAKS       L
-KURS       N 12 4
-END
-
-TABLE TWPISYW YEAR WORK
-NUMER_DOK  C 20
-NAZWA_SKR  C 15
-DATA       D
-MIES_KS    N 2
-DZIEN      N 2
-KWOTA      N 12 2
-UWAGI      M
-ZAKS       L
-END
 )";
+
+// A work table of the columns of a year table (its year's aside).
+std::string RoboczaJak(const std::string& tabela) {
+  std::string tekst = "TABLE " + tabela + "W YEAR WORK\n";
+  for (const ColumnDef& c : XdlTable(tabela).columns) {
+    if (c.name == "ROK") continue;
+    tekst += c.name + " " + c.type;
+    if (c.type == 'C' || c.type == 'N') tekst += " " + std::to_string(c.width);
+    if (c.type == 'N') tekst += " " + std::to_string(c.decimals);
+    tekst += "\n";
+  }
+  return tekst + "END\n";
+}
 
 class KopiaRekorduTest : public DaneTest {
  protected:
   static void SetUpTestSuite() {
     DaneTest::SetUpTestSuite();
     AddTables(kInneTypy);
+    AddTables(RoboczaJak("TKOPIA") + RoboczaJak("TWPISY"));
   }
 
   struct Dokument {
