@@ -252,6 +252,8 @@ void InTurns(benchmark::State& state, const Company& c, const std::string& kase,
     if (side.counted) side.counted(CountedStatements().since(before));
     return (cpu ? spent.cpu : spent.wall) / static_cast<double>(side.ops);
   };
+  // the program and both server processes on one CPU, so that their CPU times compare their work
+  const testing::JedenProcesor oneCpu(c.sql && g_serverCpu ? g_backends : std::vector<int>());
   for (auto _ : state)
     g_turns[c.name + "/" + kase] = testing::Tury::zmierz(
         turns, [&] { return turn(num); }, [&] { return turn(den); });
@@ -965,8 +967,6 @@ void RegisterCases(const Company& c) {
         rawWalk(s, "filter", filter, nullptr, MarchRows()));
   });
   Register(b + "like", [=](benchmark::State& s) {
-    // the layer's server process and the raw one on one CPU, so that their CPU times compare their work
-    const testing::JedenProcesor oneCpu(sql && g_serverCpu ? g_backends : std::vector<int>());
     InTurns(s, *company, "like", LayerLike(s, *company),
             rawWalk(s, "like", like, "KONTRAHENT17%", LikeRows()));
   });
