@@ -3,6 +3,7 @@
 // and keys, VAT markings and bad-debt values, and the refresh stamp of the document lists.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <span>
@@ -97,10 +98,16 @@ class FunkcjeKsiegowe {
                                                     bool bezK16 = true);
   static platform::Decimal wartoscKsiegowa(int kod = 0, bool bezOdliczenia = false, bool niePodlega = false,
                                            bool zwolnione = false, bool bezK16 = true);
+  // The row's amount columns K_7 to K_16 and BRUTTO as wartosciKsiegowe read them (none: not read).
+  struct KwotyWiersza {
+    std::array<std::optional<platform::Decimal>, 10> kolumny;
+    std::optional<platform::Decimal> brutto;
+  };
   // wartoscKsiegowa() of the whole document, returned, and wartoscKsiegowa(kody[i]) into wartosci[i]
   // (as long as kody), each column asked of the row once for all of them: a lump-sum register asks
-  // every row at every rate.
-  static platform::Decimal wartosciKsiegowe(std::span<const int> kody, std::span<platform::Decimal> wartosci);
+  // every row at every rate. `odczytane` gets the amounts read on the way, for a copy of the row.
+  static platform::Decimal wartosciKsiegowe(std::span<const int> kody, std::span<platform::Decimal> wartosci,
+                                            KwotyWiersza* odczytane = nullptr);
   // Columns of the statement of a rural housewives' association; litera "a" to "d" or "a-d".
   static platform::Decimal WartoscKsiegowaKgw(int kolumna, std::string_view litera = {});
   // The revenue of a whole year, from the lump-sum register or the tax book; no value (after a
