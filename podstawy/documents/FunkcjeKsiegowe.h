@@ -60,6 +60,8 @@ class FunkcjeKsiegowe {
 
   // --- Booking period -----------------------------------------------------------------------------
   static platform::Date dataKsiegowania(Enum oEnum = nullptr);
+  // The same for a row whose booking month and day (MIES_KS, DZIEN) the caller has read.
+  static platform::Date dataKsiegowaniaMiesiacaIDnia(Enum oEnum, int miesiac, int dzien);
   static int dzienKsiegowania(Enum oEnum = nullptr);
   static int miesiacKsiegowania(Enum oEnum = nullptr);
   static int rokKsiegowania(Enum oEnum = nullptr);
@@ -118,6 +120,10 @@ class FunkcjeKsiegowe {
   // --- Identity, keys and numbers -----------------------------------------------------------------
   static std::string newUID();
   static void uzupelnijUIDJesliBrakuje();
+  // The same for every row of the table's years odRoku to doRoku that has none, found by one query each
+  // year (katalog: the root data folder read, "" the current company's): a walk after it asks no row.
+  static void uzupelnijBrakujaceUID(const std::string& tabela, int odRoku, int doRoku,
+                                    const std::string& katalog = {});
   static bool istniejeUID(std::string_view uid);
   static bool istniejeDorv(std::string_view numer);
   static std::string KluczDokumentu(std::string_view klucz);

@@ -293,9 +293,8 @@ std::map<std::pair<int, bool>, std::pair<double, double>> g_perDocument;
 // ID and year: every column it stores that the journal has (its number and year its own), so the floor
 // reads each cell the book's copy reads and writes those a row fills.
 pomiary::PracaRejestru PracaKsiegi(bool kasowe) {
-  std::vector<std::string> czytane{"DATA",     "DATA_ZDAR", "DZIEN",   "KSIEGA", "KUP",
-                                   "MIES_KS",  "NR_EWID",   "OZN_VAT", "ROK",    "ROZL_TYP",
-                                   "TYP_FAKT", "UID",       "ZLY_DLUG"};
+  std::vector<std::string> czytane{"DATA",    "DZIEN", "KSIEGA",   "KUP",      "MIES_KS",
+                                   "OZN_VAT", "ROK",   "ROZL_TYP", "TYP_FAKT", "ZLY_DLUG"};
   if (kasowe)
     czytane.insert(czytane.end(), {"BRUTTO", "KAS_PIT", "KURS", "NIP", "TP", "WARTOSC_R", "WARTOSC_Z"});
   return {czytane, "",

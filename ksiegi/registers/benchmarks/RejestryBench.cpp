@@ -345,11 +345,11 @@ void mierz(benchmark::State& state, bool sql, const Rejestr& r) {
 // The journal columns the lump sum's rules read of the rows it walks (as the layer saw them read on this
 // benchmark's year).
 const std::vector<std::string> kCzytanePrzychodow{
-    "BEZKUP_P", "BEZODL",  "BRUTTO",   "DATA",    "DATA_ZDAR", "DZIEN",    "KONTO",   "KSIEGA",
-    "KURSV",    "K_10",    "K_11",     "K_12",    "K_13",      "K_14",     "K_15",    "K_7",
-    "K_8",      "K_9",     "MIES_KS",  "NETTO0",  "NETTO03",   "NETTO07",  "NETTO12", "NETTO22",
-    "NETTO81",  "NETTO82", "NETTO83",  "NETTO84", "NETTOZWOL", "NETTO_NP", "NR_EWID", "OZN_VAT",
-    "REJESTR",  "ROK",     "TYP_FAKT", "UID",     "ZDROW",     "ZLY_DLUG"};
+    "BEZKUP_P", "BEZODL",   "BRUTTO",  "DATA",    "DATA_ZDAR", "DZIEN",    "KONTO",   "KSIEGA",
+    "KURSV",    "K_10",     "K_11",    "K_12",    "K_13",      "K_14",     "K_15",    "K_7",
+    "K_8",      "K_9",      "MIES_KS", "NETTO0",  "NETTO03",   "NETTO07",  "NETTO12", "NETTO22",
+    "NETTO81",  "NETTO82",  "NETTO83", "NETTO84", "NETTOZWOL", "NETTO_NP", "OZN_VAT", "REJESTR",
+    "ROK",      "TYP_FAKT", "ZDROW",   "ZLY_DLUG"};
 
 // What the VAT register's build does with the year, for the engine alone beside it. Its walk reads the
 // columns its rules read and every column EWIDVAT stores that the journal has (the copy reads each,
@@ -410,7 +410,7 @@ void BM_EwidencjaPrzychodow(benchmark::State& state, bool sql) {
        },
        {"K_7"},
        // A row keeps every column EP stores that the journal has, read by the copy whatever it holds.
-       {kCzytanePrzychodow, "(KSIEGA>0 AND KSIEGA<>5) OR UID=''",
+       {kCzytanePrzychodow, "KSIEGA>0 AND KSIEGA<>5",
         ksiegi::pomiary::zapisaneKolumnyDziennika("EP", {"NR", "ROK_KS"}), "\"MIES_KS\", \"DZIEN\", \"ID\""},
        kKrotnoscPrzychodow,
        kInstrukcjiPrzychodow});

@@ -207,17 +207,15 @@ void EwidencjaPrzychodow::przegladajDokumenty(const std::string& tabela) {
   const Date progFP = Date::fromYmd(2020, 10, 1);
   const platform::Firma* firma = platform::host().oFirma.get();
   const bool ryczalt = firma && firma->ryczalt;
-  // Under the lump sum only rows of its book codes are taken; a row without its identifier is still met,
-  // to be given one.
-  if (ryczalt) e.sql = zapytanieLat(tabela, 10, e.OdRoku, e.DoRoku, "(KSIEGA>0 AND KSIEGA<>5) OR UID=''");
+  // Under the lump sum only rows of its book codes are taken.
+  if (ryczalt) e.sql = zapytanieLat(tabela, 10, e.OdRoku, e.DoRoku, "KSIEGA>0 AND KSIEGA<>5");
+  podstawy::FunkcjeKsiegowe::uzupelnijBrakujaceUID(tabela, e.OdRoku, e.DoRoku, katalogDanych);
   e.Otworz();
   const bool pkpirFP = ustawione(platform::ustawienia::PKPIRFP);
   // Whether the walk's area lacks the partner's columns, asked again when the area or year changes.
   std::pair<int, int> obszarWspolnika{-1, 0};
   bool bezWspolnika = false;
   while (e.Nastepny()) {
-    podstawy::FunkcjeKsiegowe::uzupelnijUIDJesliBrakuje();
-    podstawy::FunkcjeKsiegowe::uzupelnijUIDJesliBrakuje();
     const bool najemPrywatny = podstawy::FunkcjeKsiegowe::ewidencjaPrzychoduNaPotrzebyNajmuPrywatnego();
     const int kod = static_cast<int>(platform::FieldN(k::KSIEGA).toLongLong());
     if (!((ryczalt && kod > 0 && kod != 5) || (!ryczalt && najemPrywatny))) continue;
