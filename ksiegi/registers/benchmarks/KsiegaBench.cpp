@@ -269,11 +269,13 @@ constexpr Krotnosc kKrotnoscKsiazkiKasowej{4.5, 3};
 // out from the values read before the copy (5.5 % fewer instructions); 2.11 to 2.56 under loads of 14 to
 // 18 with a kept row's values and shares worked out once for all its payments (7.1 % fewer).
 // Under callgrind (the turns counting instructions) the bound is on instructions: 2.12 and 3.22 measured,
-// the cash method's 2.99 once a kept row's values and shares were worked out once.
+// the cash method's 2.99 once a kept row's values and shares were worked out once; 2.04 and 2.93 once the
+// walk found the rows without an identifier by one query and read each booking column once (CPU, five
+// turns under a load of about 19: 1.50 and 2.52).
 struct KrotnoscSilnika {
   double czas, instrukcje;
 };
-constexpr KrotnoscSilnika kKrotnoscSilnikaKsiazki{2, 2.25};
+constexpr KrotnoscSilnika kKrotnoscSilnikaKsiazki{2, 2.15};
 constexpr KrotnoscSilnika kKrotnoscSilnikaKsiazkiKasowej{3, 3.15};
 constexpr long long kStalychInstrukcji = 100;
 constexpr long long kInstrukcjiNaTysiac = 4;

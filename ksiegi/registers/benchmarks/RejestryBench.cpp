@@ -85,12 +85,14 @@ struct Krotnosc {
   double foldery, serwer;
   double silnik;         // the year folders' build against SQLite alone on the same rows (PodlogaSilnika)
   double silnikSerwera;  // the server's build against a raw cursor and COPY of the same rows (PodlogaSerwera)
-  // `silnik` in instructions, under callgrind (at 20,000 documents the VAT register 2.48, the lump sum 2.29)
+  // `silnik` in instructions, under callgrind (at 20,000 documents the VAT register 2.48, the lump sum 2.29,
+  // 2.20 once its walk compared a copy's amounts with those it read and found the rows without an
+  // identifier by one query)
   double silnikInstrukcji;
 };
 constexpr Krotnosc kKrotnoscVat{8.5, 10, 4.5, 2, 2.6};
 constexpr double kInstrukcjiVat = 0.05;
-constexpr Krotnosc kKrotnoscPrzychodow{14, 18, 2.2, 1.75, 2.4};
+constexpr Krotnosc kKrotnoscPrzychodow{14, 18, 2.2, 1.75, 2.3};
 constexpr double kInstrukcjiPrzychodow = 0.05;
 // Statements other than the work rows' inserts: at most this many, and one more every so many documents.
 constexpr long long kInnychInstrukcji = 80;
