@@ -18,6 +18,10 @@ struct CellCopy {
   int to = 0;                          // the target's column, from 1
   char type = 'C';                     // the target column's type
   bool sameType = false;               // fromDef's type is type: the cell may be handed as it is stored
+  // The target's column (CellCopies::renumber fills the rest from it); nullptr: none of its cells is kept
+  // where it is stored.
+  const ColumnDef* toDef = nullptr;
+  long long most = 0, least = 0;  // the whole numbers an N target holds (its width and decimals)
 };
 
 // The cells of one copy, in the order of their columns in the rows (from ascending), each column once;
@@ -25,6 +29,7 @@ struct CellCopy {
 // row).
 struct CellCopies {
   std::vector<CellCopy> cells;
+  std::vector<CellCopy> byTarget;  // the same in the target's columns' order, for the cells kept as stored
   uint64_t serial = 0;
   void renumber();  // after the cells changed
 };
@@ -37,6 +42,14 @@ inline void KeepFilled(const CellCopy& c, Value&& v, Fields& out) {
 
 // A text of a C column as it is stored: without the blanks that pad it.
 Value StoredText(std::string_view text);
+
+// A stored cell of that target column as its row reads it (a C text padded), or as it is stored.
+Value CellValue(const StoredCell& cell, const ColumnDef& to, bool padded);
+// Whether a cell stored as that text or whole number may be kept as stored for the copy's target (above).
+bool KeepsText(const CellCopy& c, std::string_view text);
+inline bool KeepsWhole(const CellCopy& c, long long i) {
+  return c.type == 'N' ? i != 0 && i <= c.most && i >= c.least : c.type == 'L' && i == 1;
+}
 
 // The cells one by one, through get (and a page's isEmpty): what a page or cursor without a reading of its
 // own does.

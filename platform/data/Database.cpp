@@ -9,6 +9,7 @@
 
 #include "platform/core/Hash.h"
 #include "platform/core/Text.h"
+#include "platform/data/CellCopy.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/JoinedWorkTable.h"
 #include "platform/data/KolumnySystemowe.h"
@@ -171,7 +172,17 @@ long long Database::insert(const TableDef& table, const std::string& name, const
   return id;
 }
 
-long long Database::appendWorkRow(const TableDef& table, const std::string& name, const Fields& fields) {
+long long Database::appendWorkRow(const TableDef& table, const std::string& name, const Fields& fields,
+                                  const StoredCells* stored) {
+  if (stored && stored->cells.empty()) stored = nullptr;
+  if (stored && isServer()) {  // a server's batch sends values: the cells made values, a field put winning
+    Fields all(fields);
+    for (const StoredCell& c : stored->cells) {
+      if (std::none_of(fields.begin(), fields.end(), [&](const auto& f) { return f.first == c.to; }))
+        all.emplace_back(c.to, CellValue(c, table.columns[static_cast<size_t>(c.to - 1)], false));
+    }
+    return appendWorkRow(table, name, all);
+  }
   AppendBatch* b = nullptr;
   for (const auto& kept : batches_) {
     if (kept->name == name) b = kept.get();
@@ -209,28 +220,41 @@ long long Database::appendWorkRow(const TableDef& table, const std::string& name
   }
   const long long id = ++b->lastId;
   if (!b->own) {
-    keepRow(*b, table, fields, id, [](int) { return true; });
+    keepRow(*b, table, fields, stored, id, [](int) { return true; });
   } else {
     // A row that reads its source row keeps none of the joined columns; one that does not, its own.
     const std::vector<unsigned char>& joined = b->joinedAt;
-    keepRow(*b, table, fields, id, [&](int column) { return !joined[static_cast<size_t>(column - 1)]; });
-    const bool readsSource = std::any_of(fields.begin(), fields.end(), [&](const auto& f) {
-      return f.first == b->keyAt && !IsEmptyOfType('N', f.second);
-    });
-    const bool ownJoined = !readsSource && std::any_of(fields.begin(), fields.end(), [&](const auto& f) {
-      const auto column = static_cast<size_t>(f.first - 1);
-      return joined[column] && !IsEmptyOfType(table.columns[column].type, f.second);
-    });
+    keepRow(*b, table, fields, stored, id,
+            [&](int column) { return !joined[static_cast<size_t>(column - 1)]; });
+    const auto fieldAt = [&](int column) {
+      return std::find_if(fields.begin(), fields.end(), [&](const auto& f) { return f.first == column; });
+    };
+    const auto key = fieldAt(b->keyAt);
+    const bool readsSource =
+        key != fields.end() ? !IsEmptyOfType('N', key->second)
+                            : stored && std::any_of(stored->cells.begin(), stored->cells.end(),
+                                                    [&](const StoredCell& c) { return c.to == b->keyAt; });
+    const bool ownJoined =
+        !readsSource &&
+        (std::any_of(fields.begin(), fields.end(),
+                     [&](const auto& f) {
+                       const auto column = static_cast<size_t>(f.first - 1);
+                       return joined[column] && !IsEmptyOfType(table.columns[column].type, f.second);
+                     }) ||
+         (stored && std::any_of(stored->cells.begin(), stored->cells.end(), [&](const StoredCell& c) {
+            return joined[static_cast<size_t>(c.to - 1)] && fieldAt(c.to) == fields.end();
+          })));
     if (ownJoined)
-      keepRow(*b->own, table, fields, id,
-              [&](int column) { return joined[static_cast<size_t>(column - 1)]; });
+      keepRow(*b->own, table, fields, stored, id,
+              [&](int column) { return joined[static_cast<size_t>(column - 1)] != 0; });
   }
   SetLastInsertedId(id);
   return id;
 }
 
 template <typename Take>
-void Database::keepRow(AppendBatch& b, const TableDef& table, const Fields& fields, long long id, Take take) {
+void Database::keepRow(AppendBatch& b, const TableDef& table, const Fields& fields, const StoredCells* stored,
+                       long long id, Take take) {
   // A cell of its type's empty value is left to the column's DEFAULT, which stores the same: a column no
   // row gives is not named in the statement. Each field's emptiness is decided once.
   std::vector<unsigned char>& given = b.given;
@@ -248,11 +272,24 @@ void Database::keepRow(AppendBatch& b, const TableDef& table, const Fields& fiel
     count += filled;
     added += filled && !b.used[column];
   }
+  // A stored cell goes where no field of the row is put: a value put in its place wins, even an empty one.
+  size_t storedCount = 0;
+  if (stored) {
+    std::vector<unsigned char>& fieldAt = b.fieldAt;
+    if (fieldAt.size() < table.columns.size()) fieldAt.resize(table.columns.size());
+    for (const auto& f : fields) fieldAt[static_cast<size_t>(f.first - 1)] = 1;
+    for (const StoredCell& c : stored->cells) {
+      const auto column = static_cast<size_t>(c.to - 1);
+      if (fieldAt[column] || !take(c.to)) continue;
+      ++storedCount;
+      added += !b.used[column];
+    }
+  }
   const size_t most = isServer() ? kServerBatchRows : kBatchRows;
   if (b.rows() && (b.rows() >= most || (b.rows() + 1) * (b.usedCount + added + 1) > batchParams())) {
     b.full = true;
     send(b);
-    added = count;
+    added = count + storedCount;
   }
   b.ids.push_back(id);
   auto keep = [&](size_t i) {
@@ -283,6 +320,19 @@ void Database::keepRow(AppendBatch& b, const TableDef& table, const Fields& fiel
     }
   }
   b.ends.push_back(b.cells.size());
+  if (storedCount) {
+    for (const StoredCell& c : stored->cells) {
+      const auto column = static_cast<size_t>(c.to - 1);
+      if (b.fieldAt[column] || !take(c.to)) continue;
+      b.stored.push_back(c);
+      b.used[column] = 1;
+    }
+    if (b.pages.empty() || b.pages.back() != stored->page) b.pages.push_back(stored->page);
+  }
+  if (stored) {
+    for (const auto& f : fields) b.fieldAt[static_cast<size_t>(f.first - 1)] = 0;
+  }
+  b.storedEnds.push_back(b.stored.size());
   b.usedCount += added;
   ++keptRows_;
 }
@@ -295,10 +345,29 @@ std::vector<int> Database::AppendBatch::usedColumns() const {
   return columns;
 }
 
+void Database::AppendBatch::rowFields(size_t r, Fields& out) const {
+  out.clear();
+  const std::pair<int, Value>* field = cells.data() + (r ? ends[r - 1] : 0);
+  const std::pair<int, Value>* const fieldsEnd = cells.data() + ends[r];
+  const StoredCell* cell = stored.data() + (r ? storedEnds[r - 1] : 0);
+  const StoredCell* const cellsEnd = stored.data() + storedEnds[r];
+  while (field != fieldsEnd || cell != cellsEnd) {
+    if (cell == cellsEnd || (field != fieldsEnd && field->first < cell->to)) {
+      out.push_back(*field++);
+    } else {
+      out.emplace_back(cell->to, CellValue(*cell, table->columns[static_cast<size_t>(cell->to - 1)], false));
+      ++cell;
+    }
+  }
+}
+
 void Database::AppendBatch::clearRows() {
   ids.clear();
   ends.clear();
   cells.clear();
+  stored.clear();
+  storedEnds.clear();
+  pages.clear();
   used.assign(used.size(), 0);
   usedCount = 0;
   full = false;

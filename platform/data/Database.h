@@ -23,6 +23,20 @@ using Params = std::vector<Value>;
 using Fields = std::vector<std::pair<int, Value>>;
 struct CellCopy;  // CellCopy.h
 
+// A copied cell kept where its rows store it, not made a value: not empty, and what the target's column
+// stores as it stands (a text trimmed, in UTF-8, within the column's width; a whole number within it; a date
+// "YYYYMMDD" of a real day; a logical 1). Its text lives in the rows' memory, which its holder keeps.
+struct StoredCell {
+  int to = 0;  // the target's column, from 1
+  uint32_t size = 0;
+  bool text = false;  // a text of size bytes at chars, else the whole number i
+  union {
+    long long i = 0;
+    const char* chars;
+  };
+  std::string_view view() const { return {chars, size}; }
+};
+
 // A running statement's result, read one row at a time. get() converts a cell by the column's
 // dictionary definition when there is one (texts padded, numbers of its decimals), else by the stored
 // type.
@@ -60,6 +74,24 @@ class RowPage {
   // The row's cells that are not empty, appended to out as CellCopy.h tells; false, nothing appended, when
   // one of them was left out.
   virtual bool filled(int row, const CellCopy* cells, size_t count, Fields& out) const;
+  // The same, the cells the target stores as they stand (StoredCell) appended to kept in the order of
+  // cells, read where the page keeps them (the page must outlive them): a page that keeps none so makes
+  // each a value.
+  virtual bool keptCells(int row, const CellCopy* cells, size_t count, std::vector<StoredCell>& kept,
+                         Fields& out) const {
+    return filled(row, cells, count, out);
+  }
+};
+
+// A copied row's cells kept where its page stores them, with the page.
+struct StoredCells {
+  std::shared_ptr<const RowPage> page;
+  std::vector<StoredCell> cells;  // in their columns' order, none empty
+  // No cells, no page.
+  void clear() {
+    cells.clear();
+    page.reset();
+  }
 };
 
 class Database {
@@ -92,7 +124,10 @@ class Database {
   // or before a statement that could see them (any statement but a read naming none of their tables).
   // A sending that fails throws DataError where it runs and the rows it held are gone with it; a rolled
   // back transaction's kept rows go with it. Answers the ID, also what "@@IDENTITY" answers from now on.
-  long long appendWorkRow(const TableDef& table, const std::string& name, const Fields& fields);
+  // stored: cells of the row kept where a page stores them (none of a column a field gives); the batch holds
+  // the page until the row is sent.
+  long long appendWorkRow(const TableDef& table, const std::string& name, const Fields& fields,
+                          const StoredCells* stored = nullptr);
   void sendAppends();  // every table's kept rows, now
 
   virtual void ensureTable(const TableDef& table) = 0;  // created or widened from the dictionary
@@ -169,6 +204,12 @@ class Database {
     std::vector<uint64_t> orderBits;
     std::vector<unsigned> orderAt;
     std::vector<unsigned char> given;  // only an optimisation: which of a row's fields are kept, while kept
+    // A copy's cells kept where their pages store them, each row's in its columns' order beside its fields
+    // (never of the same column), and the pages that hold them.
+    std::vector<StoredCell> stored;
+    std::vector<size_t> storedEnds;
+    std::vector<std::shared_ptr<const RowPage>> pages;
+    std::vector<unsigned char> fieldAt;  // [column position - 1], while a row is kept: a field gives it
     std::optional<StatementCounter> counter;
     // A joined work table's: the joined columns of its rows that read no source row (by the same
     // positions and IDs), sent with it. The batch itself holds none of them.
@@ -178,7 +219,9 @@ class Database {
     size_t rows() const { return ids.size(); }
     size_t keptRows() const { return rows() + (own ? own->rows() : 0); }
     std::vector<int> usedColumns() const;  // their positions, ascending
-    void clearRows();                      // its rows gone, sent or dropped (not those of `own`)
+    // Row r's fields and stored cells, as values in the columns' order, into out (cleared first).
+    void rowFields(size_t r, Fields& out) const;
+    void clearRows();  // its rows gone, sent or dropped (not those of `own`)
   };
   // Sends the batch's rows in one statement (its rows times its used columns and ID stay within
   // batchParams()); throws DataError when the engine refuses it.
@@ -223,7 +266,8 @@ class Database {
   void otherInsert(AppendBatch& batch);  // a row inserted into its table by a statement of its own
   // Keeps a row's fields in the batch under that ID; `take` says which of the fields it holds.
   template <typename Take>
-  void keepRow(AppendBatch& b, const TableDef& table, const Fields& fields, long long id, Take take);
+  void keepRow(AppendBatch& b, const TableDef& table, const Fields& fields, const StoredCells* stored,
+               long long id, Take take);
   std::unordered_map<std::string, std::vector<std::unique_ptr<InsertStatement>>> inserts_;  // by table
   // Of the work tables appended to on this connection (few: a build fills one or two at a time).
   std::vector<std::unique_ptr<AppendBatch>> batches_;

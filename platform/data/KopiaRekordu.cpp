@@ -48,7 +48,7 @@ bool KopiaRekordu::kopiuj(int zrodlo, int cel) {
       if (const int from = source->fieldPos(c.name)) {
         const ColumnDef* z = source->column(from).def;
         const bool jednegoTypu = z && z->type == c.def->type;
-        pary.push_back({from - 1, z, pos, c.def->type, jednegoTypu});
+        pary.push_back({from - 1, z, pos, c.def->type, jednegoTypu, c.def});
       }
     }
     std::sort(pary.begin(), pary.end(),
@@ -78,10 +78,18 @@ bool KopiaRekordu::kopiuj(int zrodlo, int cel) {
                            : 0;
   // A new row holds the empty value of each column it is not given: an empty cell is not written.
   wartosci_.clear();
-  source->filled(id > 0 ? *bezZlaczonych_ : *pary_, wartosci_);
+  const data::CellCopies& pary = id > 0 ? *bezZlaczonych_ : *pary_;
+  // Into a work table the cells go as the source's page stores them, from there into the engine's statement.
+  std::shared_ptr<data::StoredCells> komorki;
+  if (tabelaCelu && tabelaCelu->work) {
+    komorki = target->spareCopied();
+    source->keptCells(pary, *komorki, wartosci_);
+  } else {
+    source->filled(pary, wartosci_);
+  }
   if (id > 0) wartosci_.emplace_back(kluczZrodla_, Value(id));
   target->append(true);
-  target->putAll(wartosci_);
+  target->putAll(wartosci_, std::move(komorki));
   return true;
 }
 

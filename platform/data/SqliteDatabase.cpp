@@ -346,27 +346,33 @@ class SqlitePage : public RowPage {
   // Each cell read where it is stored: the empty ones passed over as they are stored (most of a wide row's),
   // the common others made values without the conversion get makes, the rest as get converts them.
   bool filled(int row, const CellCopy* cells, size_t count, Fields& out) const override {
-    const size_t at = static_cast<size_t>(row) * count_;
-    const unsigned char* types = types_.data() + at;
-    const PageCell* stored = cells_.data() + at;
-    const size_t first = out.size();
-    for (const CellCopy* c = cells; c != cells + count; ++c) {
-      const int type = types[c->from];
-      const PageCell& s = stored[c->from];
-      if (c->sameType &&
-          StoredEmpty(
-              type, c->type, [&] { return s.i; }, [&] { return s.d; }, [&] { return s.text.size; }))
-        continue;
-      if (type == kLeftOut) {
-        out.erase(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
+    return copyCells(row, cells, count, out, [](const CellCopy&, int, const PageCell&) { return false; });
+  }
+  // The same, a whole number or a text the target stores as it stands kept where the page keeps it.
+  bool keptCells(int row, const CellCopy* cells, size_t count, std::vector<StoredCell>& kept,
+                 Fields& out) const override {
+    const size_t first = kept.size();
+    const bool whole = copyCells(row, cells, count, out, [&](const CellCopy& c, int type, const PageCell& s) {
+      if (!c.sameType || !c.toDef) return false;
+      StoredCell cell;
+      cell.to = c.to;
+      if (type == SQLITE_INTEGER) {
+        if (!KeepsWhole(c, s.i)) return false;
+        cell.i = s.i;
+      } else if (type == SQLITE_TEXT) {
+        const char* text = text_.data() + s.text.offset;
+        if (!KeepsText(c, {text, s.text.size})) return false;
+        cell.text = true;
+        cell.chars = text;
+        cell.size = s.text.size;
+      } else {
         return false;
       }
-      if (c->sameType)
-        fillSameType(*c, cellOf(type, s), out);
-      else
-        KeepFilled(*c, ToValue(cellOf(type, s), c->fromDef), out);
-    }
-    return true;
+      kept.push_back(cell);
+      return true;
+    });
+    if (!whole) kept.resize(first);
+    return whole;
   }
 
   // A cell of a column of the target's type that get would not make empty, as put would store it.
@@ -454,6 +460,33 @@ class SqlitePage : public RowPage {
     const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
     const size_t size = p ? static_cast<size_t>(sqlite3_value_bytes(v)) : 0;
     addText(p ? p : "", size, cell);
+  }
+
+  // filled's walk: each cell not empty kept by keep(cell, its stored type, its page cell) or made a value.
+  template <typename Keep>
+  bool copyCells(int row, const CellCopy* cells, size_t count, Fields& out, const Keep& keep) const {
+    const size_t at = static_cast<size_t>(row) * count_;
+    const unsigned char* types = types_.data() + at;
+    const PageCell* stored = cells_.data() + at;
+    const size_t first = out.size();
+    for (const CellCopy* c = cells; c != cells + count; ++c) {
+      const int type = types[c->from];
+      const PageCell& s = stored[c->from];
+      if (c->sameType &&
+          StoredEmpty(
+              type, c->type, [&] { return s.i; }, [&] { return s.d; }, [&] { return s.text.size; }))
+        continue;
+      if (type == kLeftOut) {
+        out.erase(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
+        return false;
+      }
+      if (keep(*c, type, s)) continue;
+      if (c->sameType)
+        fillSameType(*c, cellOf(type, s), out);
+      else
+        KeepFilled(*c, ToValue(cellOf(type, s), c->fromDef), out);
+    }
+    return true;
   }
 
   CellView cellOf(int type, const PageCell& s) const {
@@ -959,25 +992,36 @@ size_t SqliteDatabase::insertBatchRows(AppendBatch& batch) {
   std::vector<const Value*> defaults(columns.size());
   for (size_t c = 0; c < columns.size(); ++c)
     defaults[c] = &StoredDefault(batch.table->columns[static_cast<size_t>(columns[c] - 1)]);
-  size_t start = 0, r = 0;
+  size_t start = 0, storedStart = 0, r = 0;
   for (; r + per <= batch.rows(); r += per) {
     write(
         from,
         [&](sqlite3_stmt* stmt) {
-          // each cell bound where it lies, each ID as the whole number it is
+          // each cell bound where it lies (a stored cell where its page keeps it), each ID as the whole
+          // number it is
           boundTexts_.clear();
           boundTexts_.reserve(per * width);
           int i = 0;
           for (size_t q = r; q < r + per; ++q) {
             if (sqlite3_bind_int64(stmt, ++i, batch.ids[q]) != SQLITE_OK)
               fail("Nie można podstawić parametru");
-            const size_t end = batch.ends[q];
-            size_t at = start;
+            const size_t end = batch.ends[q], storedEnd = batch.storedEnds[q];
+            size_t at = start, storedAt = storedStart;
             for (size_t c = 0; c < columns.size(); ++c) {
-              const bool given = at < end && batch.cells[at].first == columns[c];
-              bindValue(stmt, ++i, given ? batch.cells[at++].second : *defaults[c], &boundTexts_, true);
+              if (at < end && batch.cells[at].first == columns[c]) {
+                bindValue(stmt, ++i, batch.cells[at++].second, &boundTexts_, true);
+              } else if (storedAt < storedEnd && batch.stored[storedAt].to == columns[c]) {
+                const StoredCell& cell = batch.stored[storedAt++];
+                const int rc = cell.text ? sqlite3_bind_text(stmt, ++i, cell.chars,
+                                                             static_cast<int>(cell.size), SQLITE_STATIC)
+                                         : sqlite3_bind_int64(stmt, ++i, cell.i);
+                if (rc != SQLITE_OK) fail("Nie można podstawić parametru");
+              } else {
+                bindValue(stmt, ++i, *defaults[c], &boundTexts_, true);
+              }
             }
             start = end;
+            storedStart = storedEnd;
           }
         },
         false);
@@ -996,11 +1040,17 @@ void SqliteDatabase::insertBatch(AppendBatch& batch) {
     const size_t sent = insertBatchRows(batch);
     size_t start = sent ? batch.ends[sent - 1] : 0;
     Value id;
+    Fields withStored;
     for (size_t r = sent; r < batch.rows(); ++r) {
       const size_t end = batch.ends[r];
       const std::pair<int, Value>* fields = batch.cells.data() + start;
-      const size_t count = end - start;
+      size_t count = end - start;
       start = end;
+      if (batch.storedEnds[r] != (r ? batch.storedEnds[r - 1] : 0)) {
+        batch.rowFields(r, withStored);
+        fields = withStored.data();
+        count = withStored.size();
+      }
       InsertStatement& insert = insertStatement(*batch.table, batch.target, fields, count, true);
       auto* from = static_cast<Statement*>(insert.engine);
       if (!from) insert.engine = from = &statement(insert.sql);

@@ -229,6 +229,9 @@ Value WorkArea::Row::get(const Layout& layout, int pos) const {
     return def && def->type == 'C' && v.isText() ? Value(PadText(v.asText(), def->width)) : v;
   }
   const size_t i = static_cast<size_t>(pos - 1);
+  if (copied_) {
+    if (const StoredCell* cell = copiedCell(pos)) return CellValue(*cell, *layout.columns[i].def, true);
+  }
   if (page_) return page_->get(index_, pos - 1, layout.columns[i].def);
   return values_.empty() ? layout.emptyRow[i] : values_[i];
 }
@@ -239,6 +242,7 @@ bool WorkArea::Row::isEmpty(const Layout& layout, int pos) const {
   for (const auto& [p, v] : changed_) {
     if (p == pos) return IsEmptyOfType(def->type, v);  // the padding changes no blank text
   }
+  if (copied_ && copiedCell(pos)) return false;
   const size_t i = static_cast<size_t>(pos - 1);
   if (page_) return page_->isEmpty(index_, pos - 1, def);
   return IsEmptyOfType(def->type, values_.empty() ? layout.emptyRow[i] : values_[i]);
@@ -252,13 +256,38 @@ bool WorkArea::Row::has(int pos) const {
   return page_->has(index_, pos - 1);
 }
 
+const StoredCell* WorkArea::Row::copiedCell(int pos) const {
+  const std::vector<StoredCell>& cells = copied_->cells;
+  const auto at = std::lower_bound(cells.begin(), cells.end(), pos,
+                                   [](const StoredCell& cell, int p) { return cell.to < p; });
+  return at != cells.end() && at->to == pos ? &*at : nullptr;
+}
+
+const StoredCell* WorkArea::Row::copiedAt(int pos) const {
+  if (!copied_) return nullptr;
+  for (const auto& change : changed_) {
+    if (change.first == pos) return nullptr;
+  }
+  return copiedCell(pos);
+}
+
 bool WorkArea::Row::filled(const Layout& layout, const CellCopy* cells, size_t count, Fields& out) const {
   if (page_) return page_->filled(index_, cells, count, out);
+  if (copied_) {
+    for (size_t k = 0; k < count; ++k) KeepFilled(cells[k], get(layout, cells[k].from + 1), out);
+    return true;
+  }
   const std::vector<Value>& values = values_.empty() ? layout.emptyRow : values_;
   for (size_t k = 0; k < count; ++k) {
     const Value& v = values[static_cast<size_t>(cells[k].from)];
     if (!IsEmptyOfType(cells[k].type, v)) out.emplace_back(cells[k].to, v);
   }
+  return true;
+}
+
+bool WorkArea::Row::keptCells(const CellCopy* cells, size_t count, StoredCells& kept, Fields& out) const {
+  if (!page_->keptCells(index_, cells, count, kept.cells, out)) return false;
+  if (!kept.cells.empty()) kept.page = page_;
   return true;
 }
 
@@ -287,6 +316,7 @@ void WorkArea::Row::set(const Layout& layout, int pos, Value value) {
     values_ = std::move(values);
     page_.reset();
     changed_.clear();
+    copied_.reset();
   }
   const ColumnDef* def = layout.columns[static_cast<size_t>(pos - 1)].def;
   if (def && def->type == 'C' && value.isText()) value = Value(PadText(value.asText(), def->width));
@@ -924,6 +954,10 @@ const Value& WorkArea::stored(int pos, Value& made) const {
   if (!changes_.empty()) {
     if (const Value* pending = changed(pos)) return *pending;  // put keeps it as stored
   }
+  if (const StoredCell* copied = row_.copiedAt(pos)) {
+    made = CellValue(*copied, *layout_->columns[static_cast<size_t>(pos - 1)].def, false);
+    return made;
+  }
   made = get(pos);
   if (made.isText()) {
     const ColumnDef* def = layout_->columns[static_cast<size_t>(pos - 1)].def;
@@ -943,23 +977,24 @@ bool WorkArea::isEmpty(int pos) const {
   return row_.isEmpty(*layout_, pos);
 }
 
+// As get: a walk keeps copying the columns copied. Noted once for a copy, and again when a page has left
+// one out all the same.
+void WorkArea::noteCopied(const CellCopies& copy) {
+  if (read_.empty()) return;
+  for (const CellCopy& c : copy.cells) read_[static_cast<size_t>(c.from)] = true;
+  readAny_ = true;
+  readCopy_ = copy.serial;
+}
+
 void WorkArea::filled(const CellCopies& copy, Fields& out) {
   const std::vector<CellCopy>& cells = copy.cells;
   const size_t first = out.size();
   if (cursor_ && !materialized_ && !eof_) {
     cursor_->filled(cells.data(), cells.size(), out);
   } else {
-    // As get: a walk keeps copying the columns copied. Noted once for a copy, and again when a page has
-    // left one out all the same.
-    auto noteRead = [&] {
-      if (read_.empty()) return;
-      for (const CellCopy& c : cells) read_[static_cast<size_t>(c.from)] = true;
-      readAny_ = true;
-      readCopy_ = copy.serial;
-    };
-    if (readCopy_ != copy.serial) noteRead();
+    if (readCopy_ != copy.serial) noteCopied(copy);
     if (!row_.filled(*layout_, cells.data(), cells.size(), out)) {
-      noteRead();
+      noteCopied(copy);
       completeRow();
       row_.filled(*layout_, cells.data(), cells.size(), out);
     }
@@ -977,6 +1012,22 @@ void WorkArea::filled(const CellCopies& copy, Fields& out) {
   };
   for (const auto& change : row_.changes()) again(change.first);
   for (const auto& change : changes_) again(change.first);
+}
+
+void WorkArea::keptCells(const CellCopies& copy, StoredCells& kept, Fields& out) {
+  kept.clear();
+  if ((cursor_ && !materialized_) || eof_ || !row_.page() || !changes_.empty() || !row_.changes().empty()) {
+    filled(copy, out);
+    return;
+  }
+  const std::vector<CellCopy>& cells = copy.byTarget;
+  kept.cells.reserve(cells.size());
+  if (readCopy_ != copy.serial) noteCopied(copy);
+  if (!row_.keptCells(cells.data(), cells.size(), kept, out)) {
+    noteCopied(copy);
+    completeRow();
+    row_.keptCells(cells.data(), cells.size(), kept, out);
+  }
 }
 
 namespace {
@@ -1109,6 +1160,27 @@ void WorkArea::putAll(Fields& fields) {
   changes_.swap(fields);  // nothing was pending: fields is left empty
 }
 
+void WorkArea::putAll(Fields& fields, std::shared_ptr<StoredCells> copied) {
+  if (copied && !copied->cells.empty() &&
+      (!appending_ || !changes_.empty() || !loc_.def || !loc_.def->work)) {
+    for (const StoredCell& cell : copied->cells)
+      fields.emplace_back(cell.to, CellValue(cell, *column(cell.to).def, false));
+    copied->clear();
+  }
+  putAll(fields);
+  if (copied && !copied->cells.empty()) {
+    row_.keepCopied(std::move(copied));
+  } else if (copied) {
+    copied->clear();
+    copiedSpare_ = std::move(copied);
+  }
+}
+
+std::shared_ptr<StoredCells> WorkArea::spareCopied() {
+  if (copiedSpare_ && copiedSpare_.use_count() == 1) return std::move(copiedSpare_);
+  return std::make_shared<StoredCells>();
+}
+
 // --- locks and writes
 // ----------------------------------------------------------------------------------------
 
@@ -1159,6 +1231,10 @@ bool WorkArea::append(bool lockIt) {
   appending_ = true;
   // The memory of the last row's fields serves this one's (rows are appended row after row).
   Fields spare = row_.releaseChanges();
+  if (std::shared_ptr<StoredCells> copied = row_.releaseCopied(); copied && copied.use_count() == 1) {
+    copied->clear();
+    copiedSpare_ = std::move(copied);
+  }
   if (changes_.capacity() < spare.capacity()) changes_.swap(spare);
   changes_.clear();
   changes_.reserve(layout_->columns.size());
@@ -1187,7 +1263,7 @@ void WorkArea::insertPending(bool thenLock) {
   long long id = 0;
   if (def.work) {  // kept and sent with others: no one but this connection sees the table (in order there)
     BeforeAppend(*loc_.db, loc_.table, writeNote_);
-    id = loc_.db->appendWorkRow(def, loc_.table, changes_);
+    id = loc_.db->appendWorkRow(def, loc_.table, changes_, row_.copied());
   } else {
     // In the columns' order, one statement text for the same columns however they were put (mostly put
     // in that order already).
@@ -1204,7 +1280,9 @@ void WorkArea::insertPending(bool thenLock) {
   }
   changes_.emplace_back(layout_->idPos, Value(id));
   Fields spare = row_.releaseChanges();
-  row_ = Row(std::move(changes_));  // the row written, its values as they were put
+  std::shared_ptr<StoredCells> copied = row_.releaseCopied();
+  row_ = Row(std::move(changes_));  // the row written, its values as they were put, and the cells copied
+  row_.keepCopied(std::move(copied));
   changes_ = std::move(spare);
   appending_ = false;
   changes_.clear();

@@ -69,13 +69,24 @@ class WorkArea {
     // Its cells from the first row of page (the values set since are kept).
     void refill(std::shared_ptr<const RowPage> page);
     const std::shared_ptr<const RowPage>& page() const { return page_; }
+    // As filled, read from its page, the cells a target stores as they stand kept in kept.cells, where the
+    // page keeps them (a row of a page, none set since; filled's answer).
+    bool keptCells(const CellCopy* cells, size_t count, StoredCells& kept, Fields& out) const;
+    // A row just appended: the cells copied into it, read until a value is set in their place.
+    void keepCopied(std::shared_ptr<StoredCells> copied) { copied_ = std::move(copied); }
+    const StoredCells* copied() const { return copied_.get(); }
+    std::shared_ptr<StoredCells> releaseCopied() { return std::move(copied_); }
+    // The cell copied at pos, none set there since; nullptr when none.
+    const StoredCell* copiedAt(int pos) const;
 
    private:
     static constexpr size_t kFewChanges = 8;
+    const StoredCell* copiedCell(int pos) const;  // whatever was set since; only with copied_
     std::shared_ptr<const RowPage> page_;
     int index_ = 0;
     std::vector<Value> values_;
     std::vector<std::pair<int, Value>> changed_;
+    std::shared_ptr<StoredCells> copied_;  // none, or some cells
   };
 
   static std::unique_ptr<WorkArea> openTable(const Location& loc);
@@ -143,6 +154,10 @@ class WorkArea {
   // The current row's cells that are not empty, appended to out as CellCopy.h tells: each read where the
   // row is kept (one call into its page or cursor), a value put or written since winning over it.
   void filled(const CellCopies& copy, Fields& out);
+  // The same, the cells a target stores as they stand kept where the current row's page keeps them
+  // (kept.page holds it, kept.cells in the target's columns' order) when the row is a page's with nothing
+  // put or written since; else (and the cells of other kinds) made values in out.
+  void keptCells(const CellCopies& copy, StoredCells& kept, Fields& out);
   const Column& column(int pos) const { return layout_->columns[static_cast<size_t>(pos - 1)]; }
   int columnCount() const { return static_cast<int>(layout_->columns.size()); }
   uint64_t layoutSerial() const { return layout_->serial; }
@@ -151,6 +166,13 @@ class WorkArea {
   // The fields (distinct positions) put at once, as put puts each; in a row just appended with nothing put
   // yet, a value already in its column's stored form is taken as it stands. fields is left empty.
   void putAll(Fields& fields);
+  // The same, and the cells copied from another area's page (keptCells) kept in a work table's row just
+  // appended with nothing put yet, read and sent from where they are stored until a value is put in their
+  // place; elsewhere put as values.
+  void putAll(Fields& fields, std::shared_ptr<StoredCells> copied);
+  // Only an optimisation: the memory of the cells copied into a row gone, for the next row's (never
+  // null, empty).
+  std::shared_ptr<StoredCells> spareCopied();
 
   // Locks and writes.
   bool lock(bool wait);
@@ -188,6 +210,7 @@ class WorkArea {
   const std::vector<bool>* walkColumns();  // the columns a walk's rows need: keys and those read so far
   void completeRow();                      // the current row's cells its page left out, read by its ID
   // A walk keeps copying a column read (what was read is remembered, not part of the area's state).
+  void noteCopied(const CellCopies& copy);  // a copy's columns, as noteRead notes each
   void noteRead(int pos) const {
     const auto i = static_cast<size_t>(pos - 1);
     if (read_.empty() || read_[i]) return;
@@ -259,6 +282,7 @@ class WorkArea {
   bool readOnly_ = false;
   bool appending_ = false;
   std::vector<std::pair<int, Value>> changes_;  // position and stored value, in the order put
+  std::shared_ptr<StoredCells> copiedSpare_;    // see spareCopied
   const Value* changed(int pos) const;          // the pending value of that field, nullptr when none
   void refuseIfReadOnly() const;
   std::set<long long> locks_;

@@ -269,14 +269,16 @@ constexpr Krotnosc kKrotnoscKsiazkiKasowej{4.5, 3};
 // out from the values read before the copy (5.5 % fewer instructions); 2.11 to 2.56 under loads of 14 to
 // 18 with a kept row's values and shares worked out once for all its payments (7.1 % fewer).
 // Under callgrind (the turns counting instructions) the bound is on instructions: 2.12 and 3.22 measured,
-// the cash method's 2.99 once a kept row's values and shares were worked out once; 2.04 and 2.93 once the
-// walk found the rows without an identifier by one query and read each booking column once (CPU, five
-// turns under a load of about 19: 1.50 and 2.52).
+// the cash method's 2.99 once a kept row's values and shares were worked out once. With the floor reading
+// the cash method's payments and documents too (as the VAT register's does), under the cash method 2.48 in
+// instructions, and in CPU 2.16 to 2.68 (four runs under loads of 16 to 20). The book 2.04 once the walk
+// found the rows without an identifier by one query and read each booking column once (CPU, five turns
+// under a load of about 19: 1.50).
 struct KrotnoscSilnika {
   double czas, instrukcje;
 };
 constexpr KrotnoscSilnika kKrotnoscSilnikaKsiazki{2, 2.15};
-constexpr KrotnoscSilnika kKrotnoscSilnikaKsiazkiKasowej{3, 3.15};
+constexpr KrotnoscSilnika kKrotnoscSilnikaKsiazkiKasowej{3, 2.6};
 constexpr long long kStalychInstrukcji = 100;
 constexpr long long kInstrukcjiNaTysiac = 4;
 
@@ -293,16 +295,25 @@ std::map<std::pair<int, bool>, std::pair<double, double>> g_perDocument;
 // its rules read (as the layer saw them read on this benchmark's year; under the cash method also the
 // settlement's), walked in booking order, and those a book row keeps of its journal row beside the row's
 // ID and year: every column it stores that the journal has (its number and year its own), so the floor
-// reads each cell the book's copy reads and writes those a row fills.
+// reads each cell the book's copy reads and writes those a row fills. Under the cash method it also reads
+// the year's payments, their documents' rows and their earlier payments, as the VAT register's floor does.
 pomiary::PracaRejestru PracaKsiegi(bool kasowe) {
   std::vector<std::string> czytane{"DATA",    "DZIEN", "KSIEGA",   "KUP",      "MIES_KS",
                                    "OZN_VAT", "ROK",   "ROZL_TYP", "TYP_FAKT", "ZLY_DLUG"};
   if (kasowe)
     czytane.insert(czytane.end(), {"BRUTTO", "KAS_PIT", "KURS", "NIP", "TP", "WARTOSC_R", "WARTOSC_Z"});
-  return {czytane, "",
-          pomiary::zapisaneKolumnyDziennika(
-              "PKPiR", {std::string(kolumny::PKPIR::NR.name()), std::string(kolumny::PKPIR::ROK_KS.name())}),
-          "\"MIES_KS\", \"DZIEN\", \"ID\""};
+  pomiary::PracaRejestru praca{
+      czytane, "",
+      pomiary::zapisaneKolumnyDziennika(
+          "PKPiR", {std::string(kolumny::PKPIR::NR.name()), std::string(kolumny::PKPIR::ROK_KS.name())}),
+      "\"MIES_KS\", \"DZIEN\", \"ID\""};
+  if (kasowe) {
+    const int rok = RokDokumentow(true);
+    praca.odczyty = pomiary::odczytyZaplat(praca.zapisane);
+    praca.od = platform::Date::fromYmd(rok, 1, 1);
+    praca.doDnia = platform::Date::fromYmd(rok, 12, 31);
+  }
+  return praca;
 }
 
 // Both totals of one moment, as a caller showing both takes them: the year's book built once.

@@ -188,6 +188,23 @@ std::vector<std::string> zapisaneKolumnyDziennika(const std::string& tabelaRoboc
   return wynik;
 }
 
+std::vector<Odczyt> odczytyZaplat(const std::vector<std::string>& zapisane) {
+  std::vector<std::string> dokumentow{"ID", "ROK"};
+  dokumentow.insert(dokumentow.end(), zapisane.begin(), zapisane.end());
+  for (const char* c : {"UID", "NAZWA_SKR", "NUMER_DOK", "DZIEN", "ROZL_TYP", "WALUTA", "KURS", "KAS_VAT",
+                        "KAS_PIT", "STORNO", "ZLY_DLUG", "TP", "NIP", "KUP"})
+    if (std::find(dokumentow.begin(), dokumentow.end(), c) == dokumentow.end()) dokumentow.emplace_back(c);
+  const std::vector<std::string> zaplat{"ROK", "ID", "NAZWA_SKR", "NUMER_DOK", "DATA_DOK", "DATA", "KWOTA"};
+  return {
+      {"ZAPLATK", zaplat, "DATA>=:od AND DATA<=:do", "\"ROK\", \"ID\""},
+      {"DZIENNIK", dokumentow, "NUMER_DOK IN (SELECT NUMER_DOK FROM ZAPLATK WHERE DATA>=:od AND DATA<=:do)",
+       "\"NUMER_DOK\", \"ID\""},
+      {"ZAPLATK", zaplat,
+       "DATA<:od AND (ROK, NAZWA_SKR, NUMER_DOK, DATA_DOK) IN (SELECT ROK, NAZWA_SKR, NUMER_DOK, "
+       "DATA_DOK FROM ZAPLATK WHERE DATA>=:od AND DATA<=:do)",
+       "\"ROK\", \"ID\""}};
+}
+
 void sprawdzKolumny(const std::string& tabela, const std::vector<std::string>& kolumny) {
   const platform::TableDef& def = platform::XdlTable(tabela);
   for (const std::string& k : kolumny)

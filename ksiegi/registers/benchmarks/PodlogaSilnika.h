@@ -41,6 +41,11 @@ struct PracaRejestru {
 std::vector<std::string> zapisaneKolumnyDziennika(const std::string& tabelaRobocza,
                                                   const std::vector<std::string>& pominiete);
 
+// What a cash-method build reads beside its walk, as its queries take them (:od and :do the period): the
+// period's payments, their documents' rows (the row's ID and year, the journal columns `zapisane` a
+// register row keeps of them and those the payments' rules read) and those documents' earlier payments.
+std::vector<Odczyt> odczytyZaplat(const std::vector<std::string>& zapisane);
+
 // Throws when the year table has not one of the columns (every year table has ID and ROK).
 void sprawdzKolumny(const std::string& tabela, const std::vector<std::string>& kolumny);
 

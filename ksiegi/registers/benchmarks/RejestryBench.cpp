@@ -364,22 +364,9 @@ ksiegi::pomiary::PracaRejestru PracaVat() {
       "EWIDVAT",
       {std::string(kolumny::EWIDVAT::NR.name()), std::string(kolumny::EWIDVAT::ROK_KS.name()),
        std::string(kolumny::EWIDVAT::JPK_SPRZ.name()), std::string(kolumny::EWIDVAT::JPK_ZAK.name())});
-  std::vector<std::string> dokumentow{"ID", "ROK"};
-  dokumentow.insert(dokumentow.end(), zapisane.begin(), zapisane.end());
-  for (const char* c : {"UID", "NAZWA_SKR", "NUMER_DOK", "DZIEN", "ROZL_TYP", "WALUTA", "KURS", "KAS_VAT",
-                        "KAS_PIT", "STORNO", "ZLY_DLUG", "TP", "NIP", "KUP"})
-    if (std::find(dokumentow.begin(), dokumentow.end(), c) == dokumentow.end()) dokumentow.emplace_back(c);
-  const std::vector<std::string> zaplat{"ROK", "ID", "NAZWA_SKR", "NUMER_DOK", "DATA_DOK", "DATA", "KWOTA"};
   ksiegi::pomiary::PracaRejestru praca{
       {"UID", "NAZWA_SKR", "NUMER_DOK", "KAS_VAT"}, "REJESTR<>0 OR UID=''", zapisane};
-  praca.odczyty = {
-      {"ZAPLATK", zaplat, "DATA>=:od AND DATA<=:do", "\"ROK\", \"ID\""},
-      {"DZIENNIK", dokumentow, "NUMER_DOK IN (SELECT NUMER_DOK FROM ZAPLATK WHERE DATA>=:od AND DATA<=:do)",
-       "\"NUMER_DOK\", \"ID\""},
-      {"ZAPLATK", zaplat,
-       "DATA<:od AND (ROK, NAZWA_SKR, NUMER_DOK, DATA_DOK) IN (SELECT ROK, NAZWA_SKR, NUMER_DOK, DATA_DOK "
-       "FROM ZAPLATK WHERE DATA>=:od AND DATA<=:do)",
-       "\"ROK\", \"ID\""}};
+  praca.odczyty = ksiegi::pomiary::odczytyZaplat(zapisane);
   praca.od = Date::fromYmd(2024, 1, 1);
   praca.doDnia = Date::fromYmd(2024, 12, 31);
   return praca;

@@ -1,7 +1,8 @@
 // A copy plan between areas: the columns matched by name, the ones left out, a source of another
 // layout (a query's) matched afresh, a refusal at EOF; each kind of source a row is read from (a page, a
 // value put or written since, a row being appended, a query's cursor, rows kept in memory, a page that
-// left cells out) copied as CopyRecord copies it, into columns of the same and of other types.
+// left cells out) copied as CopyRecord copies it, into columns of the same and of other types, of a table
+// and of a work table (whose rows keep the cells where the source's page stores them until sent).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -42,13 +43,28 @@ END
 TABLE TTEKST YEAR
 DZIEN      C 2
 END
+
 )";
+
+// A work table of the columns of a year table (its year's aside).
+std::string RoboczaJak(const std::string& tabela) {
+  std::string tekst = "TABLE " + tabela + "W YEAR WORK\n";
+  for (const ColumnDef& c : XdlTable(tabela).columns) {
+    if (c.name == "ROK") continue;
+    tekst += c.name + " " + c.type;
+    if (c.type == 'C' || c.type == 'N') tekst += " " + std::to_string(c.width);
+    if (c.type == 'N') tekst += " " + std::to_string(c.decimals);
+    tekst += "\n";
+  }
+  return tekst + "END\n";
+}
 
 class KopiaRekorduTest : public DaneTest {
  protected:
   static void SetUpTestSuite() {
     DaneTest::SetUpTestSuite();
     AddTables(kInneTypy);
+    AddTables(RoboczaJak("TKOPIA") + RoboczaJak("TWPISY"));
   }
 
   struct Dokument {
@@ -78,21 +94,28 @@ class KopiaRekorduTest : public DaneTest {
     for (const ColumnDef& c : XdlTable(tabela).columns) out.push_back(FieldGet(c.name));
     return out;
   }
-  // The source area's current row copied by the plan and by CopyRecord into the target: the two rows
-  // written are the same in every column. Answers the plan's row; the source stays selected.
-  static std::vector<Value> jakCopyRecord(KopiaRekordu& kopia, int zrodlo, int cel,
-                                          const std::string& tabela) {
-    std::vector<Value> wiersze[2];
-    for (int sposob = 0; sposob < 2; ++sposob) {
+  // The source area's current row copied by the plan and by CopyRecord into the target, and by the plan
+  // into a work table of the target's columns (robocza, when given): the rows written are the same in
+  // every column, as read before they are sent and after. Answers the plan's row; the source stays
+  // selected.
+  static std::vector<Value> jakCopyRecord(KopiaRekordu& kopia, int zrodlo, int cel, const std::string& tabela,
+                                          int robocza = 0) {
+    std::vector<Value> wiersze[3];
+    for (int sposob = 0; sposob < (robocza ? 3 : 2); ++sposob) {
+      const int doKtorej = sposob == 2 ? robocza : cel;
       Wybierz(zrodlo);
-      EXPECT_TRUE(sposob == 0 ? kopia.kopiuj(zrodlo, cel) : CopyRecord(zrodlo, cel));
-      Wybierz(cel);
-      RecUnlock();
+      EXPECT_TRUE(sposob == 1 ? CopyRecord(zrodlo, cel) : kopia.kopiuj(zrodlo, doKtorej));
+      Wybierz(doKtorej);
       wiersze[sposob] = wiersz(tabela);
+      RecUnlock();
+      EXPECT_EQ(wiersz(tabela), wiersze[sposob]);
       EXPECT_TRUE(GoTo(RecNo()));  // and as read back from the engine
       EXPECT_EQ(wiersz(tabela), wiersze[sposob]);
     }
     EXPECT_EQ(wiersze[0], wiersze[1]);
+    if (robocza) {
+      EXPECT_EQ(wiersze[2], wiersze[1]);
+    }
     Wybierz(zrodlo);
     return wiersze[0];
   }
@@ -218,13 +241,17 @@ TEST_P(KopiaRekorduTest, CopiesEveryKindOfSourceAsCopyRecordDoes) {
   for (const Dokument& d : dokumenty) dopisz(d);
   const int kopie = OtworzZbior("TKOPIA");
   const int wpisy = OtworzZbior("TWPISY");
+  const int kopieRobocze = OtworzZbior("TKOPIAW");
+  const int wpisyRobocze = OtworzZbior("TWPISYW");
   ASSERT_GT(kopie, 0);
   ASSERT_GT(wpisy, 0);
+  ASSERT_GT(kopieRobocze, 0);
+  ASSERT_GT(wpisyRobocze, 0);
   KopiaRekordu kopia, doWpisow;
   auto oba = [&](const char* zrodlo) {
     SCOPED_TRACE(zrodlo);
-    jakCopyRecord(doWpisow, Wybrany(), wpisy, "TWPISY");
-    return jakCopyRecord(kopia, Wybrany(), kopie, "TKOPIA");
+    jakCopyRecord(doWpisow, Wybrany(), wpisy, "TWPISY", wpisyRobocze);
+    return jakCopyRecord(kopia, Wybrany(), kopie, "TKOPIA", kopieRobocze);
   };
   const size_t kwota = 4, uwagi = 5, skrot = 1;  // positions in TKOPIA
 
@@ -367,8 +394,10 @@ std::string Powtorz(const std::string& tekst, int razy) {
 TEST_P(KopiaRekorduTest, CellsNotAsTheyWerePutAreCheckedAsCopyRecordChecksThem) {
   const int dziennik = OtworzZbior("TDZIENNIK");
   const int wpisy = OtworzZbior("TWPISY");  // the journal's columns of the same types and sizes
+  const int wpisyRobocze = OtworzZbior("TWPISYW");
   ASSERT_GT(dziennik, 0);
   ASSERT_GT(wpisy, 0);
+  ASSERT_GT(wpisyRobocze, 0);
   struct Przypadek {
     const char* opis;
     const char* kolumna;
@@ -397,35 +426,40 @@ TEST_P(KopiaRekorduTest, CellsNotAsTheyWerePutAreCheckedAsCopyRecordChecksThem) 
       continue;  // an engine that keeps its columns' widths itself (the server) holds no such cell
     }
     KopiaRekordu kopia;
-    std::string wynik[2];  // each way's row written, or its refusal
-    for (int sposob = 0; sposob < 2; ++sposob) {
-      Wybierz(wpisy);
+    std::string wynik[3];  // each way's row written, or its refusal: the plan's, CopyRecord's, the plan's
+                           // into a work table
+    for (int sposob = 0; sposob < 3; ++sposob) {
+      const int cel = sposob == 2 ? wpisyRobocze : wpisy;
+      const std::string tabela = sposob == 2 ? "TWPISYW" : "TWPISY";
+      Wybierz(cel);
       const long long przed = LastRec();
       Wybierz(dziennik);
       ASSERT_TRUE(GoTo(id));  // the row as the engine holds it
       try {
-        if (sposob == 0)
-          kopia.kopiuj(dziennik, wpisy);
+        if (sposob == 1)
+          CopyRecord(dziennik, cel);
         else
-          CopyRecord(dziennik, wpisy);
-        Wybierz(wpisy);
+          kopia.kopiuj(dziennik, cel);
+        Wybierz(cel);
         RecUnlock();
         const long long nowy = RecNo();
         ASSERT_TRUE(GoTo(nowy));
-        for (const Value& v : wiersz("TWPISY")) wynik[sposob] += v.debugString() + "|";
+        for (const Value& v : wiersz(tabela)) wynik[sposob] += v.debugString() + "|";
         // and the texts' lengths as the engine holds them (get pads them all alike)
         KontekstZbioru q;
         ASSERT_TRUE(q.zapytanie(
-            "SELECT LENGTH(NUMER_DOK) AS DN, LENGTH(NAZWA_SKR) AS DS FROM TWPISY WHERE ID = {1}", {nowy}));
+            "SELECT LENGTH(NUMER_DOK) AS DN, LENGTH(NAZWA_SKR) AS DS FROM " + tabela + " WHERE ID = {1}",
+            {nowy}));
         wynik[sposob] += FieldN("DN").toString() + "|" + FieldN("DS").toString();
       } catch (const DataError& e) {
-        wynik[sposob] = std::string("refused: ") + e.what();
-        Wybierz(wpisy);
+        wynik[sposob] = std::string("refused: ") + Replace(e.what(), "TWPISYW", "TWPISY");
+        Wybierz(cel);
         RecUnlock();
         EXPECT_EQ(LastRec(), przed);
       }
     }
     EXPECT_EQ(wynik[0], wynik[1]);
+    EXPECT_EQ(wynik[2], wynik[1]);
   }
 }
 

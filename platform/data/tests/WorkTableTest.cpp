@@ -546,6 +546,60 @@ TEST_P(WorkTableTest, AValuePutOverACopiedOneIsTheRowsOwn) {
   EXPECT_EQ(i, kRows);
 }
 
+// Rows copied from a walk's pages keep their cells where the pages hold them until they are sent, whatever
+// the walk does meanwhile (moves on to other pages, starts again): every type, a value put over a copied one
+// (an empty one too) winning, read before and after they are sent.
+TEST_P(WorkTableTest, CopiedRowsKeepTheirCellsUntilSentWhateverTheSourceDoes) {
+  constexpr int kRows = 300;  // the walk's pages of several sizes, statements of many rows and single ones
+  auto nazwa = [](int i) { return i % 5 ? "Zażółć " + std::to_string(i) : std::string(); };
+  // negative, whole and of cents (stored as a real)
+  auto kwota = [](int i) { return i % 7 ? Decimal(i * 1000 - 150000) : Decimal::parse("12.34"); };
+  auto data = [](int i) { return i % 4 ? Date::fromYmd(2024, 1 + i % 12, 1 + i % 28) : Date(); };
+  const int zrodlo = OtworzZbior("TROBMIESZ");
+  ASSERT_GT(zrodlo, 0) << OstatniBladDanych();
+  for (int i = 1; i <= kRows; ++i) {
+    ASSERT_TRUE(RecAppend());
+    FieldPut("NR", i);
+    FieldPut("NAZWA", nazwa(i));
+    FieldPut("KWOTA", kwota(i));
+    FieldPut("DATA", data(i));
+    FieldPut("ZAKS", i % 3 == 0);
+    RecUnlock();
+  }
+  const int cel = OtworzZbior("TROBMIESZ");
+  ASSERT_GT(cel, 0) << OstatniBladDanych();
+  auto sprawdz = [&](int i) {
+    const bool pusta = i % 6 == 0;  // an empty name put over the copied one
+    EXPECT_EQ(FieldN("NR"), Decimal(i));
+    EXPECT_EQ(RTrim(FieldC("NAZWA")), pusta ? "" : nazwa(i)) << i;
+    EXPECT_EQ(FieldN("KWOTA"), i % 11 ? kwota(i) : Decimal(i)) << i;
+    EXPECT_EQ(FieldD("DATA"), data(i)) << i;
+    EXPECT_EQ(FieldL("ZAKS"), i % 3 == 0) << i;
+  };
+  KopiaRekordu kopia;
+  Wybierz(zrodlo);
+  UstawPorzadek(0);
+  int i = 0;
+  for (GoTop(); !Eof(); Skip()) {
+    ++i;
+    ASSERT_TRUE(kopia.kopiuj(zrodlo, cel));
+    Wybierz(cel);
+    if (i % 6 == 0) FieldPut("NAZWA", "");
+    if (i % 11 == 0) FieldPut("KWOTA", Decimal(i));
+    sprawdz(i);
+    RecUnlock();
+    sprawdz(i);
+    Wybierz(zrodlo);
+  }
+  ASSERT_EQ(i, kRows);
+  GoTop();  // the walk starts again: the pages it read go, but for the rows that hold them
+  Wybierz(cel);
+  UstawPorzadek(0);
+  i = 0;
+  for (GoTop(); !Eof(); Skip()) sprawdz(++i);
+  EXPECT_EQ(i, kRows);
+}
+
 // Dates that come again, in runs and after others, among rows without one: each row keeps its own date.
 TEST_P(WorkTableTest, DatesThatComeAgainAreStoredAsEachRowsOwn) {
   ASSERT_GT(OtworzZbior("TROBMIESZ"), 0) << OstatniBladDanych();
