@@ -33,7 +33,7 @@ bool EwidencjaKsiegowa::kopiuj(int numer, std::optional<bool> oblicz, const std:
   if (!kopia_->kopiuj(zrodlo, nWorkSpace)) return false;
   platform::Wybierz(nWorkSpace);
   if (platform::IsFieldVar(k::NR)) platform::FieldPut(k::NR, numer);
-  if (oblicz.value_or(true)) obliczBezOdliczen();
+  kwotyJakZrodla_ = !(oblicz.value_or(true) && obliczBezOdliczen());
   if (blok) blok();
   platform::Wybierz(nWorkSpace);
   platform::RecUnlock();
@@ -58,10 +58,7 @@ void EwidencjaKsiegowa::kopiujDokumentyOkresu(const std::string& tabela, const s
   if (!warunek.empty()) e.sql = zapytanieLat(tabela, 10, e.OdRoku, e.DoRoku, warunek);
   e.Otworz();
   while (e.Nastepny()) {
-    if (!wybrany()) continue;
-    if (!podstawy::Ewidencje::CzyZgadzaSieEwidencja(
-            numerEwidencji, static_cast<int>(platform::FieldN(k::NR_EWID).toLongLong())))
-      continue;
+    if (!wybrany() || !wEwidencji()) continue;
     const platform::Date data = podstawy::FunkcjeKsiegowe::dataKsiegowania(&e);
     if (data.isEmpty() || data.year() < dataOd.year() || data.year() > dataDo.year() ||
         data.month() < dataOd.month() || data.month() > dataDo.month())
@@ -69,6 +66,12 @@ void EwidencjaKsiegowa::kopiujDokumentyOkresu(const std::string& tabela, const s
     kopiuj(numer++, !platform::FieldL(k::KUP), [this, &e] { uzupelnijRokKsiegowy(e); });
   }
   e.Zamknij();
+}
+
+bool EwidencjaKsiegowa::wEwidencji() const {
+  // Without a sub-register asked the row's own is not read.
+  return !numerEwidencji || podstawy::Ewidencje::CzyZgadzaSieEwidencja(
+                                numerEwidencji, static_cast<int>(platform::FieldN(k::NR_EWID).toLongLong()));
 }
 
 void EwidencjaKsiegowa::przygotuj() {

@@ -83,8 +83,9 @@ class EwidencjaKsiegowa : public platform::Object {
 
  protected:
   // The non-deductible VAT of the current row of the selected area (its rate slots, BEZODL,
-  // VAT_BEZODL, VAT_NIEODL and book columns); the row must be locked or being appended.
-  void obliczBezOdliczen();
+  // VAT_BEZODL, VAT_NIEODL and book columns); the row must be locked or being appended. False when the
+  // row has none to move: nothing was written.
+  bool obliczBezOdliczen();
   platform::Decimal okreslWspSpVAT(int rokVat);
   platform::Decimal okreslWspSpVATA(int rokVat);
   // The same for a row of that register where the answer does not depend on the VAT year (none: the
@@ -98,7 +99,12 @@ class EwidencjaKsiegowa : public platform::Object {
   void kopiujDokumentyOkresu(const std::string& tabela, const std::string& warunek,
                              const std::function<bool()>& wybrany);
 
+  // Whether the current row belongs to the sub-register asked (every row when none is).
+  bool wEwidencji() const;
+
   std::vector<std::string> pominiete_;  // work-table columns never copied from the source row
+  // The last copy's amounts are its source row's: no non-deductible VAT was moved in it.
+  bool kwotyJakZrodla_ = false;
   int nWorkSpace = 0;
   std::optional<int> nNumerPoczatkowy;
 

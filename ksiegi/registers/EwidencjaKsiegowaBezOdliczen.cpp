@@ -119,7 +119,7 @@ Decimal EwidencjaKsiegowa::okreslWspSpVATA(int rokVat) {
   return w->spvata == 100 ? Decimal(100) : Decimal(0);
 }
 
-void EwidencjaKsiegowa::obliczBezOdliczen() {
+bool EwidencjaKsiegowa::obliczBezOdliczen() {
   // The row's VAT year is worked out only when its register leaves the proportion to the year.
   const int r = rejestr();
   std::optional<int> rok;
@@ -130,7 +130,7 @@ void EwidencjaKsiegowa::obliczBezOdliczen() {
   const std::optional<Decimal> P0 = wspSpVATRejestru(r);
   const Decimal P = P0 ? *P0 : okreslWspSpVAT(rokVat());
   const Decimal bezodlP = liczba(k::BEZODL_P);
-  if (bezodlP.isZero() && P == 100) return;
+  if (bezodlP.isZero() && P == 100) return false;
 
   const platform::Firma* firma = platform::host().oFirma.get();
   const std::optional<Decimal> A0 = wspSpVATARejestru(r);
@@ -219,6 +219,7 @@ void EwidencjaKsiegowa::obliczBezOdliczen() {
     const long long kod = liczba(k::KSIEGA).toLongLong();
     if (!Q.isZero() && kod >= 7 && kod <= 17) dodaj(*kKolumny[kod - 7], Q);
   }
+  return true;
 }
 
 }  // namespace ksiegi

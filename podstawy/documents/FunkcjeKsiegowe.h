@@ -3,6 +3,7 @@
 // and keys, VAT markings and bad-debt values, and the refresh stamp of the document lists.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <span>
@@ -59,6 +60,8 @@ class FunkcjeKsiegowe {
 
   // --- Booking period -----------------------------------------------------------------------------
   static platform::Date dataKsiegowania(Enum oEnum = nullptr);
+  // The same for a row whose booking month and day (MIES_KS, DZIEN) the caller has read.
+  static platform::Date dataKsiegowaniaMiesiacaIDnia(Enum oEnum, int miesiac, int dzien);
   static int dzienKsiegowania(Enum oEnum = nullptr);
   static int miesiacKsiegowania(Enum oEnum = nullptr);
   static int rokKsiegowania(Enum oEnum = nullptr);
@@ -97,10 +100,16 @@ class FunkcjeKsiegowe {
                                                     bool bezK16 = true);
   static platform::Decimal wartoscKsiegowa(int kod = 0, bool bezOdliczenia = false, bool niePodlega = false,
                                            bool zwolnione = false, bool bezK16 = true);
+  // The row's amount columns K_7 to K_16 and BRUTTO as wartosciKsiegowe read them (none: not read).
+  struct KwotyWiersza {
+    std::array<std::optional<platform::Decimal>, 10> kolumny;
+    std::optional<platform::Decimal> brutto;
+  };
   // wartoscKsiegowa() of the whole document, returned, and wartoscKsiegowa(kody[i]) into wartosci[i]
   // (as long as kody), each column asked of the row once for all of them: a lump-sum register asks
-  // every row at every rate.
-  static platform::Decimal wartosciKsiegowe(std::span<const int> kody, std::span<platform::Decimal> wartosci);
+  // every row at every rate. `odczytane` gets the amounts read on the way, for a copy of the row.
+  static platform::Decimal wartosciKsiegowe(std::span<const int> kody, std::span<platform::Decimal> wartosci,
+                                            KwotyWiersza* odczytane = nullptr);
   // Columns of the statement of a rural housewives' association; litera "a" to "d" or "a-d".
   static platform::Decimal WartoscKsiegowaKgw(int kolumna, std::string_view litera = {});
   // The revenue of a whole year, from the lump-sum register or the tax book; no value (after a
@@ -111,6 +120,10 @@ class FunkcjeKsiegowe {
   // --- Identity, keys and numbers -----------------------------------------------------------------
   static std::string newUID();
   static void uzupelnijUIDJesliBrakuje();
+  // The same for every row of the table's years odRoku to doRoku that has none, found by one query each
+  // year (katalog: the root data folder read, "" the current company's): a walk after it asks no row.
+  static void uzupelnijBrakujaceUID(const std::string& tabela, int odRoku, int doRoku,
+                                    const std::string& katalog = {});
   static bool istniejeUID(std::string_view uid);
   static bool istniejeDorv(std::string_view numer);
   static std::string KluczDokumentu(std::string_view klucz);

@@ -146,8 +146,10 @@ bool FunkcjeKsiegowe::OkresKsiegowaniaPKPiRZDatyDokumentu(Enum oEnum) {
   } else {
     rok = rokKsiegowy();
   }
-  if (w::liczba(kolumny::DZIENNIK::KSIEGA) <= 9) return false;  // revenue columns follow the booking day
   const auto& f = firma();
+  // With neither setting on no row's period follows its document date: none of the row is read.
+  if (!f.KPiRwedlugDatyDokumentu && !f.KPiRwedlugDatyDokumentuWczesniej) return false;
+  if (w::liczba(kolumny::DZIENNIK::KSIEGA) <= 9) return false;  // revenue columns follow the booking day
   if (rok < rokKsiegowy()) return f.KPiRwedlugDatyDokumentuWczesniej;
   return f.KPiRwedlugDatyDokumentu;
 }
@@ -155,7 +157,7 @@ bool FunkcjeKsiegowe::OkresKsiegowaniaPKPiRZDatyDokumentu(Enum oEnum) {
 namespace {
 
 bool wedlugDatyDokumentu(bool okresZDatyDokumentu) {
-  return w::data(kolumny::DZIENNIK::DATA_ZDAR).isEmpty() && okresZDatyDokumentu;
+  return okresZDatyDokumentu && w::data(kolumny::DZIENNIK::DATA_ZDAR).isEmpty();
 }
 
 }  // namespace
@@ -165,6 +167,12 @@ Date FunkcjeKsiegowe::dataKsiegowania(Enum oEnum) {
     return w::data(kolumny::DZIENNIK::DATA);
   return zbudujDate(rokWiersza(oEnum), w::liczba(kolumny::DZIENNIK::MIES_KS),
                     w::liczba(kolumny::DZIENNIK::DZIEN));
+}
+
+Date FunkcjeKsiegowe::dataKsiegowaniaMiesiacaIDnia(Enum oEnum, int miesiac, int dzien) {
+  if (wedlugDatyDokumentu(OkresKsiegowaniaPKPiRZDatyDokumentu(oEnum)))
+    return w::data(kolumny::DZIENNIK::DATA);
+  return zbudujDate(rokWiersza(oEnum), miesiac, dzien);
 }
 
 int FunkcjeKsiegowe::dzienKsiegowania(Enum oEnum) {

@@ -83,6 +83,19 @@ void FunkcjeKsiegowe::uzupelnijUIDJesliBrakuje() {
   platform::RecUnlock();
 }
 
+void FunkcjeKsiegowe::uzupelnijBrakujaceUID(const std::string& tabela, int odRoku, int doRoku,
+                                            const std::string& katalog) {
+  platform::KontekstZbioru obszar;
+  platform::EnumeratorRekordow e(tabela, 0, katalog);
+  e.OdRoku = odRoku;
+  e.DoRoku = doRoku;
+  e.sql = "SELECT * FROM [" + tabela + "] WHERE ROK>=" + std::to_string(odRoku) +
+          " AND ROK<=" + std::to_string(doRoku) + " AND UID='' ORDER BY [ROK], [ID]";
+  e.Otworz();
+  while (e.Nastepny()) uzupelnijUIDJesliBrakuje();
+  e.Zamknij();
+}
+
 bool FunkcjeKsiegowe::istniejeUID(std::string_view uid) {
   return szukajWLatach(kolumny::DZIENNIK::UID, std::string(uid));
 }

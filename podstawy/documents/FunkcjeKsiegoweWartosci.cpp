@@ -1,5 +1,6 @@
 // Book values of the current row: what a document brings into the tax book or the lump-sum records,
 // by column or rate, with split columns, the cost percentage and the revenue of a whole year.
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
@@ -142,6 +143,12 @@ class WartosciRyczaltu {
                : platform::Zaokraglij(wartosc * (Decimal(100) - *bezKosztu_) / Decimal(100), 2);
   }
 
+  // The amounts read so far.
+  void odczytane(FunkcjeKsiegowe::KwotyWiersza& kwoty) const {
+    kwoty.kolumny = kolumny_;
+    kwoty.brutto = brutto_;
+  }
+
  private:
   const Decimal& kolumna(int numer) {
     auto& k = kolumny_.at(static_cast<size_t>(numer - kolumnyWykonania::kPierwszaKolumnaKsiazki));
@@ -170,7 +177,8 @@ class WartosciRyczaltu {
   }
   const Decimal& dokumentu() {
     if (!dokumentu_) {
-      dokumentu_ = w::kwota(kolumny::DZIENNIK::BRUTTO);
+      brutto_ = w::kwota(kolumny::DZIENNIK::BRUTTO);
+      dokumentu_ = *brutto_;
       if (w::liczba(kolumny::DZIENNIK::REJESTR) != 0) {
         // The VAT total is asked only when the net total alone does not decide.
         const Decimal netto = StawkiVAT::FieldTotalNetto(bezOdliczenia_, niePodlega_, zwolnione_);
@@ -184,7 +192,7 @@ class WartosciRyczaltu {
   std::array<std::optional<Decimal>, 10> kolumny_;
   std::optional<bool> stawka_, stawkaWspolnika_;
   std::optional<std::optional<int>> ksiega_;  // the row's code, once asked; none when the table has no KSIEGA
-  std::optional<Decimal> dokumentu_, bezKosztu_;
+  std::optional<Decimal> dokumentu_, bezKosztu_, brutto_;
 };
 
 }  // namespace
@@ -237,14 +245,18 @@ Decimal FunkcjeKsiegowe::wartoscKsiegowa(int kod, bool bezOdliczenia, bool niePo
   return wartosc;
 }
 
-Decimal FunkcjeKsiegowe::wartosciKsiegowe(std::span<const int> kody, std::span<Decimal> wartosci) {
+Decimal FunkcjeKsiegowe::wartosciKsiegowe(std::span<const int> kody, std::span<Decimal> wartosci,
+                                          KwotyWiersza* odczytane) {
   if (!ryczalt()) {
     for (size_t i = 0; i < kody.size(); ++i) wartosci[i] = wartoscKsiegowa(kody[i]);
+    if (odczytane) *odczytane = {};
     return wartoscKsiegowa();
   }
   WartosciRyczaltu wiersz;
   for (size_t i = 0; i < kody.size(); ++i) wartosci[i] = wiersz.poKoszcie(wiersz.calkowita(kody[i]));
-  return wiersz.poKoszcie(wiersz.calkowita(0));
+  const Decimal calkowita = wiersz.poKoszcie(wiersz.calkowita(0));
+  if (odczytane) wiersz.odczytane(*odczytane);
+  return calkowita;
 }
 
 Decimal FunkcjeKsiegowe::WartoscKsiegowaKgw(int kol, std::string_view litera) {

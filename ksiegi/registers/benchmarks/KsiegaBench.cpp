@@ -277,11 +277,13 @@ constexpr Krotnosc kKrotnoscKsiazkiKasowej{4.5, 3};
 // Under callgrind (the turns counting instructions) the bound is on instructions: 2.12 and 3.22 measured,
 // the cash method's 2.99 once a kept row's values and shares were worked out once. With the floor reading
 // the cash method's payments and documents too (as the VAT register's does), under the cash method 2.48 in
-// instructions, and in CPU 2.16 to 2.68 (four runs under loads of 16 to 20).
+// instructions, and in CPU 2.16 to 2.68 (four runs under loads of 16 to 20). The book 2.04 once the walk
+// found the rows without an identifier by one query and read each booking column once (CPU, five turns
+// under a load of about 19: 1.50).
 struct KrotnoscSilnika {
   double czas, instrukcje;
 };
-constexpr KrotnoscSilnika kKrotnoscSilnikaKsiazki{2, 2.25};
+constexpr KrotnoscSilnika kKrotnoscSilnikaKsiazki{2, 2.15};
 constexpr KrotnoscSilnika kKrotnoscSilnikaKsiazkiKasowej{3, 2.6};
 constexpr long long kStalychInstrukcji = 100;
 constexpr long long kInstrukcjiNaTysiac = 4;
@@ -302,9 +304,8 @@ std::map<std::pair<int, bool>, std::pair<double, double>> g_perDocument;
 // reads each cell the book's copy reads and writes those a row fills. Under the cash method it also reads
 // the year's payments, their documents' rows and their earlier payments, as the VAT register's floor does.
 pomiary::PracaRejestru PracaKsiegi(bool kasowe) {
-  std::vector<std::string> czytane{"DATA",     "DATA_ZDAR", "DZIEN",   "KSIEGA", "KUP",
-                                   "MIES_KS",  "NR_EWID",   "OZN_VAT", "ROK",    "ROZL_TYP",
-                                   "TYP_FAKT", "UID",       "ZLY_DLUG"};
+  std::vector<std::string> czytane{"DATA",    "DZIEN", "KSIEGA",   "KUP",      "MIES_KS",
+                                   "OZN_VAT", "ROK",   "ROZL_TYP", "TYP_FAKT", "ZLY_DLUG"};
   if (kasowe)
     czytane.insert(czytane.end(), {"BRUTTO", "KAS_PIT", "KURS", "NIP", "TP", "WARTOSC_R", "WARTOSC_Z"});
   pomiary::PracaRejestru praca{

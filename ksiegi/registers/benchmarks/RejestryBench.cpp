@@ -86,12 +86,14 @@ struct Krotnosc {
   double foldery, serwer;
   double silnik;         // the year folders' build against SQLite alone on the same rows (PodlogaSilnika)
   double silnikSerwera;  // the server's build against a raw cursor and COPY of the same rows (PodlogaSerwera)
-  // `silnik` in instructions, under callgrind (at 20,000 documents the VAT register 2.48, the lump sum 2.29)
+  // `silnik` in instructions, under callgrind (at 20,000 documents the VAT register 2.48, the lump sum 2.29,
+  // 2.20 once its walk compared a copy's amounts with those it read and found the rows without an
+  // identifier by one query)
   double silnikInstrukcji;
 };
 constexpr Krotnosc kKrotnoscVat{8.5, 10, 4.5, 1.75, 2.6};
 constexpr double kInstrukcjiVat = 0.05;
-constexpr Krotnosc kKrotnoscPrzychodow{14, 18, 2.2, 1.5, 2.4};
+constexpr Krotnosc kKrotnoscPrzychodow{14, 18, 2.2, 1.5, 2.3};
 constexpr double kInstrukcjiPrzychodow = 0.05;
 // Statements other than the work rows' inserts: at most this many, and one more every so many documents.
 constexpr long long kInnychInstrukcji = 80;
@@ -348,11 +350,11 @@ void mierz(benchmark::State& state, bool sql, const Rejestr& r) {
 // The journal columns the lump sum's rules read of the rows it walks (as the layer saw them read on this
 // benchmark's year).
 const std::vector<std::string> kCzytanePrzychodow{
-    "BEZKUP_P", "BEZODL",  "BRUTTO",   "DATA",    "DATA_ZDAR", "DZIEN",    "KONTO",   "KSIEGA",
-    "KURSV",    "K_10",    "K_11",     "K_12",    "K_13",      "K_14",     "K_15",    "K_7",
-    "K_8",      "K_9",     "MIES_KS",  "NETTO0",  "NETTO03",   "NETTO07",  "NETTO12", "NETTO22",
-    "NETTO81",  "NETTO82", "NETTO83",  "NETTO84", "NETTOZWOL", "NETTO_NP", "NR_EWID", "OZN_VAT",
-    "REJESTR",  "ROK",     "TYP_FAKT", "UID",     "ZDROW",     "ZLY_DLUG"};
+    "BEZKUP_P", "BEZODL",   "BRUTTO",  "DATA",    "DATA_ZDAR", "DZIEN",    "KONTO",   "KSIEGA",
+    "KURSV",    "K_10",     "K_11",    "K_12",    "K_13",      "K_14",     "K_15",    "K_7",
+    "K_8",      "K_9",      "MIES_KS", "NETTO0",  "NETTO03",   "NETTO07",  "NETTO12", "NETTO22",
+    "NETTO81",  "NETTO82",  "NETTO83", "NETTO84", "NETTOZWOL", "NETTO_NP", "OZN_VAT", "REJESTR",
+    "ROK",      "TYP_FAKT", "ZDROW",   "ZLY_DLUG"};
 
 // What the VAT register's build does with the year, for the engine alone beside it. Its walk reads the
 // columns its rules read and every column EWIDVAT stores that the journal has (the copy reads each,
@@ -400,7 +402,7 @@ void BM_EwidencjaPrzychodow(benchmark::State& state, bool sql) {
        },
        {"K_7"},
        // A row keeps every column EP stores that the journal has, read by the copy whatever it holds.
-       {kCzytanePrzychodow, "(KSIEGA>0 AND KSIEGA<>5) OR UID=''",
+       {kCzytanePrzychodow, "KSIEGA>0 AND KSIEGA<>5",
         ksiegi::pomiary::zapisaneKolumnyDziennika("EP", {"NR", "ROK_KS"}), "\"MIES_KS\", \"DZIEN\", \"ID\""},
        kKrotnoscPrzychodow,
        kInstrukcjiPrzychodow});

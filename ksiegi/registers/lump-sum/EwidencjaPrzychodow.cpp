@@ -167,10 +167,20 @@ void EwidencjaPrzychodow::przygotuj() {
 bool EwidencjaPrzychodow::kopiuj(int numer, std::optional<bool> oblicz, const std::function<void()>& blok) {
   const bool najem = kontoNajmu(static_cast<int>(platform::FieldN(k::KONTO).toLongLong()));
   if (!EwidencjaKsiegowa::kopiuj(numer, oblicz, blok)) return false;
+  zapamietajKopie(numer, najem);
+  return true;
+}
+
+bool EwidencjaPrzychodow::kopiujWiersz(int numer, bool najem, const std::function<void()>& blok) {
+  if (!EwidencjaKsiegowa::kopiuj(numer, std::nullopt, blok)) return false;
+  zapamietajKopie(numer, najem);
+  return true;
+}
+
+void EwidencjaPrzychodow::zapamietajKopie(int numer, bool najem) {
   if (najem || numer < 0) najemWRejestrze_ = true;
   if (ostatniNumer_ && numer <= *ostatniNumer_) numeryNieRosna_ = true;
   ostatniNumer_ = numer;
-  return true;
 }
 
 bool EwidencjaPrzychodow::kontoNajmu(int konto) {
@@ -197,23 +207,19 @@ void EwidencjaPrzychodow::przegladajDokumenty(const std::string& tabela) {
   const Date progFP = Date::fromYmd(2020, 10, 1);
   const platform::Firma* firma = platform::host().oFirma.get();
   const bool ryczalt = firma && firma->ryczalt;
-  // Under the lump sum only rows of its book codes are taken; a row without its identifier is still met,
-  // to be given one.
-  if (ryczalt) e.sql = zapytanieLat(tabela, 10, e.OdRoku, e.DoRoku, "(KSIEGA>0 AND KSIEGA<>5) OR UID=''");
+  // Under the lump sum only rows of its book codes are taken.
+  if (ryczalt) e.sql = zapytanieLat(tabela, 10, e.OdRoku, e.DoRoku, "KSIEGA>0 AND KSIEGA<>5");
+  podstawy::FunkcjeKsiegowe::uzupelnijBrakujaceUID(tabela, e.OdRoku, e.DoRoku, katalogDanych);
   e.Otworz();
   const bool pkpirFP = ustawione(platform::ustawienia::PKPIRFP);
   // Whether the walk's area lacks the partner's columns, asked again when the area or year changes.
   std::pair<int, int> obszarWspolnika{-1, 0};
   bool bezWspolnika = false;
   while (e.Nastepny()) {
-    podstawy::FunkcjeKsiegowe::uzupelnijUIDJesliBrakuje();
     const bool najemPrywatny = podstawy::FunkcjeKsiegowe::ewidencjaPrzychoduNaPotrzebyNajmuPrywatnego();
     const int kod = static_cast<int>(platform::FieldN(k::KSIEGA).toLongLong());
     if (!((ryczalt && kod > 0 && kod != 5) || (!ryczalt && najemPrywatny))) continue;
-    if (podstawy::FunkcjeKsiegowe::ulgaNaZleDlugiWRyczalcie()) continue;
-    if (!podstawy::Ewidencje::CzyZgadzaSieEwidencja(
-            numerEwidencji, static_cast<int>(platform::FieldN(k::NR_EWID).toLongLong())))
-      continue;
+    if (podstawy::FunkcjeKsiegowe::ulgaNaZleDlugiWRyczalcie() || !wEwidencji()) continue;
     const Date data = platform::FieldD(k::DATA);
     if (platform::AllTrim(platform::FieldC(k::OZN_VAT)) == "FP" && data >= progFP && !pkpirFP) continue;
     const Date przychod = podstawy::FunkcjeKsiegowe::dataUzyskaniaPrzychodu(&e);
@@ -247,6 +253,7 @@ void EwidencjaPrzychodow::przegladajDokumenty(const std::string& tabela) {
     // The row's values, the same for each partner: asked of the row once, when a partner first needs them.
     bool wartosciRzedu = false;
     Decimal calkowita;
+    podstawy::FunkcjeKsiegowe::KwotyWiersza kwoty;
     for (size_t i = 0; i < przebiegi; ++i) {
       const Wspolnik& wspolnik = aWspolnik.at(osobno ? i : 0);
       if (osobno && nWspolnikRekord != 0 && wspolnik.rekord != nWspolnikRekord) continue;
@@ -254,7 +261,7 @@ void EwidencjaPrzychodow::przegladajDokumenty(const std::string& tabela) {
         if (najemPrywatny)
           calkowita = podstawy::FunkcjeKsiegowe::wartoscKsiegowa();
         else
-          calkowita = podstawy::FunkcjeKsiegowe::wartosciKsiegowe(kodyStawek_, wartosciStawek_);
+          calkowita = podstawy::FunkcjeKsiegowe::wartosciKsiegowe(kodyStawek_, wartosciStawek_, &kwoty);
         wartosciRzedu = true;
       }
       Decimal przydzielona;
@@ -292,11 +299,12 @@ void EwidencjaPrzychodow::przegladajDokumenty(const std::string& tabela) {
         obszarWspolnika = {platform::Wybrany(), e.Rok};
         bezWspolnika = bezKolumnWspolnika();
       }
-      kopiuj(nr, std::nullopt, [&] {
+      kopiujWiersz(nr, najem, [&] {
         uzupelnijRokKsiegowy(e);
         if (najemPrywatny) oznaczJakoNajemPrywatny();
         if (indeks != 0 || !bezWspolnika) zapiszWspolnika(indeks);
-        wartoscKsiegowa(przydzielone, przydzielona, calkowita, bezWspolnika);
+        wartoscKsiegowa(przydzielone, przydzielona, calkowita, bezWspolnika,
+                        kwotyJakZrodla_ ? &kwoty : nullptr);
       });
     }
     if (dalej) ++nNumer;
@@ -350,11 +358,15 @@ void EwidencjaPrzychodow::zapiszWspolnika(int indeks) {
 }
 
 void EwidencjaPrzychodow::wartoscKsiegowa(const std::array<Decimal, 10>& przydzielone, const Decimal& suma,
-                                          const Decimal& calkowita, bool bezWspolnika) {
+                                          const Decimal& calkowita, bool bezWspolnika,
+                                          const podstawy::FunkcjeKsiegowe::KwotyWiersza* kopia) {
   // What the row already holds is not written again: a copy keeps the document's columns as the journal
   // row had them, and the partner's 0 when its source had none of them.
-  const auto zapisz = [](const platform::Column& c, const Decimal& wartosc) {
-    if (platform::FieldN(c) != wartosc) platform::FieldPut(c, wartosc);
+  const podstawy::FunkcjeKsiegowe::KwotyWiersza nieznane;
+  const auto& znane = kopia ? *kopia : nieznane;
+  const auto zapisz = [](const platform::Column& c, const std::optional<Decimal>& jest,
+                         const Decimal& wartosc) {
+    if ((jest ? *jest : platform::FieldN(c)) != wartosc) platform::FieldPut(c, wartosc);
   };
   const auto zapiszWspolnika = [bezWspolnika](const platform::Column& c, const Decimal& wartosc) {
     if (!(bezWspolnika && wartosc.isZero())) platform::FieldPut(c, wartosc);
@@ -362,8 +374,8 @@ void EwidencjaPrzychodow::wartoscKsiegowa(const std::array<Decimal, 10>& przydzi
   std::array<Decimal, 10> kwoty;
   for (size_t j = 0; j < kwoty.size(); ++j) kwoty[j] = R(przydzielone[j], 10);
   const Decimal brutto = R(suma, 2);
-  zapisz(k::BRUTTO, brutto);
-  for (size_t j = 0; j < 9; ++j) zapisz(*kKolumny[j], kwoty[j]);
+  zapisz(k::BRUTTO, znane.brutto, brutto);
+  for (size_t j = 0; j < 9; ++j) zapisz(*kKolumny[j], znane.kolumny[j], kwoty[j]);
   for (size_t j = 0; j < 9; ++j) zapiszWspolnika(*kWspolnika[j], kwoty[j]);
   zapiszWspolnika(k::ZDROW_WSP, kwoty[9]);
   if (brutto == R(calkowita, 2)) return;

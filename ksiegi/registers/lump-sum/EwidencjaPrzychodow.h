@@ -15,6 +15,7 @@
 #include "ksiegi/registers/ZrodloZaplat.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Value.h"
+#include "podstawy/documents/FunkcjeKsiegowe.h"
 
 namespace ksiegi {
 
@@ -55,16 +56,21 @@ class EwidencjaPrzychodow : public EwidencjaKsiegowa {
   // The copy, noting what the walks after the build need to look at: rental rows, rows numbered
   // out of order.
   bool kopiuj(int numer, std::optional<bool> oblicz = {}, const std::function<void()>& blok = {}) override;
+  // The same, with the non-deductible VAT, for a row whose account the walk has asked about: whether
+  // it is a rental one.
+  bool kopiujWiersz(int numer, bool najem, const std::function<void()>& blok);
 
   // The partners of WSPOLNIK of the year folder given (ending with a separator), or of the current one.
   static void wczytajWspolnikow(std::optional<std::string> folder = {});
   static void zapiszWspolnika(int indeks);
   // Writes the amounts assigned to the current EP row: elements 0 to 8 the rate positions, 9 the
   // health insurance; the row keeps its document data only when it carries the whole document.
-  // bezWspolnika: the row was copied from one without the partner's columns (they are 0 already).
+  // bezWspolnika: the row was copied from one without the partner's columns (they are 0 already);
+  // kopia: the amounts the row holds as far as they are known (read of its source row).
   static void wartoscKsiegowa(const std::array<platform::Decimal, 10>& przydzielone,
                               const platform::Decimal& przydzielonaSuma, const platform::Decimal& calkowita,
-                              bool bezWspolnika = false);
+                              bool bezWspolnika = false,
+                              const podstawy::FunkcjeKsiegowe::KwotyWiersza* kopia = nullptr);
   // The cash method of income tax: the payments of the period (and the unpaid rest on the 730th day)
   // as register rows with their shares of the document's rates and columns.
   void przegladajZaplaty();
@@ -97,6 +103,8 @@ class EwidencjaPrzychodow : public EwidencjaKsiegowa {
   void kompresujTeSameNumery();
   // KontoKsiegowe::najem, the year's accounts read in one query once a build.
   bool kontoNajmu(int konto);
+  // Notes a row copied with that number: rental rows, rows numbered out of order.
+  void zapamietajKopie(int numer, bool najem);
 
  private:
   std::optional<bool> lNieodnalezionoStawki;

@@ -293,19 +293,21 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajDokumenty(const std::string&
       "SELECT * FROM [" + tabela + "] WHERE ROK>={1} AND ROK<={2} ORDER BY " + porzadek, {odRoku, doRoku});
   e.OdRoku = odRoku;
   e.DoRoku = doRoku;
+  podstawy::FunkcjeKsiegowe::uzupelnijBrakujaceUID(tabela, odRoku, doRoku, katalogDanych);
   e.Otworz();
   const Date granicaFP = Date::fromYmd(2020, 10, 1);
   const bool fp = ustawione(platform::ustawienia::PKPIRFP);
   const bool numery = ustawione(platform::ustawienia::PKPIR_NR) && bezPrzenumerowania();
   while (e.Nastepny()) {
-    podstawy::FunkcjeKsiegowe::uzupelnijUIDJesliBrakuje();
-    if (platform::FieldN(k::KSIEGA).isZero() || podstawy::FunkcjeKsiegowe::ulgaNaZleDlugi()) continue;
-    if (!podstawy::Ewidencje::CzyZgadzaSieEwidencja(
-            numerEwidencji, static_cast<int>(platform::FieldN(k::NR_EWID).toLongLong())))
+    if (platform::FieldN(k::KSIEGA).isZero() || podstawy::FunkcjeKsiegowe::ulgaNaZleDlugi() || !wEwidencji())
       continue;
     const Date data = platform::FieldD(k::DATA);
     if (platform::AllTrim(platform::FieldC(k::OZN_VAT)) == "FP" && !(data < granicaFP) && !fp) continue;
-    const Date ksiegowania = podstawy::FunkcjeKsiegowe::dataKsiegowania(&e);
+    // The booking month and day read once, for the booking date and the row's place in booking order.
+    const long long miesiac = platform::FieldN(k::MIES_KS).toLongLong();
+    const long long dzien = platform::FieldN(k::DZIEN).toLongLong();
+    const Date ksiegowania = podstawy::FunkcjeKsiegowe::dataKsiegowaniaMiesiacaIDnia(
+        &e, static_cast<int>(miesiac), static_cast<int>(dzien));
     const int rok = e.Rok;
     int m = 0;
     if (!platform::FieldN(k::ROZL_TYP).isZero() && podstawy::FunkcjeKsiegowe::MoznaZastosowacKasowyPIT() &&
@@ -328,8 +330,7 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajDokumenty(const std::string&
     if (rok < dataOd.year() || rok > dataDo.year()) continue;
     if (f.powrotNaPkpir && ksiegowania < podstawy::FunkcjeKsiegowe::DataPowrotuNaPKPiR()) continue;
     if (ksiegowania < dataOd || dataDo < ksiegowania) continue;
-    const Klucz klucz{rok, platform::FieldN(k::MIES_KS).toLongLong(),
-                      platform::FieldN(k::DZIEN).toLongLong()};
+    const Klucz klucz{rok, miesiac, dzien};
     zaplacDo(klucz);
     if (numery && platform::FieldN(k::PKPIR) != nNumer && platform::RecLock()) {
       platform::FieldPut(k::PKPIR, nNumer);

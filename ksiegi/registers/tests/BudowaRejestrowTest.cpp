@@ -17,6 +17,7 @@
 #include "ksiegi/registers/lump-sum/EwidencjaNajmu.h"
 #include "ksiegi/registers/lump-sum/EwidencjaPrzychodow.h"
 #include "ksiegi/registers/tax-book/EwidencjaFakturDokumentujacychPrzychodyRozliczaneMetodaKasowa.h"
+#include "ksiegi/registers/tax-book/PodatkowaKsiegaPrzychodowIRozchodow.h"
 #include "ksiegi/registers/tests/FirmaRejestrow.h"
 #include "ksiegi/registers/vat/EwidencjaSme.h"
 #include "ksiegi/registers/vat/EwidencjaVat.h"
@@ -575,8 +576,7 @@ TEST_P(BudowaRejestrowTest, RowsOutsideTheRegistersAreStillGivenTheirIdentifiers
             (std::vector<std::string>{"S/1"}));
   EXPECT_EQ(identyfikatory(), std::vector<std::string>{});
 
-  // The lump sum, on rows that lost their identifiers again.
-  {
+  const auto bezIdentyfikatorow = [] {
     platform::KontekstZbioru d;
     ASSERT_TRUE(d.zapytanie("FROM DZIENNIK WHERE ROK={1}", {2024}));
     while (d.nastepny()) {
@@ -584,7 +584,15 @@ TEST_P(BudowaRejestrowTest, RowsOutsideTheRegistersAreStillGivenTheirIdentifiers
       platform::FieldPut("UID", std::string());
       platform::RecUnlock();
     }
-  }
+  };
+  // The tax book, which walks every row of its years.
+  bezIdentyfikatorow();
+  firma().pkpir = true;
+  EXPECT_EQ(zbuduj(PodatkowaKsiegaPrzychodowIRozchodow::otworz(od, doDnia)).size(), 2U);
+  EXPECT_EQ(identyfikatory(), std::vector<std::string>{});
+
+  // The lump sum, on rows that lost their identifiers again.
+  bezIdentyfikatorow();
   firma().ryczalt = true;
   firma().pkpir = false;
   platform::host().Ryczalt = true;
@@ -593,6 +601,39 @@ TEST_P(BudowaRejestrowTest, RowsOutsideTheRegistersAreStillGivenTheirIdentifiers
   EXPECT_EQ(kolumna(zbuduj(EwidencjaPrzychodow::otworz(od, doDnia)), "NUMER_DOK"),
             (std::vector<std::string>{"S/1"}));
   EXPECT_EQ(identyfikatory(), std::vector<std::string>{});
+}
+
+// A lump-sum row keeps its rate's amount where the copy moved the document's non-deductible VAT into its
+// columns: the amounts the walk read of the journal row stand for the copy's only while nothing moved.
+TEST_P(BudowaRejestrowTest, LumpSumRowKeepsItsRateAmountWhereTheNonDeductibleVatMovedIntoTheCopy) {
+  firma().ryczalt = true;
+  firma().pkpir = false;
+  platform::host().Ryczalt = true;
+  EwidencjaPrzychodow::aWspolnik.clear();
+  dopisz("ROK", {{"ROK_KS", "2024"}, {"STAWKAR1", "17"}});
+  for (const auto& [numer, bezOdliczen] : {std::pair{"Z/1", "50"}, std::pair{"Z/2", "0"}})
+    dopisz("DZIENNIK",
+           {{"NAZWA_SKR", "K"},
+            {"NUMER_DOK", numer},
+            {"DATA", "2024-03-04"},
+            {"DZIEN", "4"},
+            {"MIES_KS", "3"},
+            {"MIES_VAT", "3"},
+            {"ROK_VAT", "2024"},
+            {"REJESTR", "5"},
+            {"KSIEGA", "1"},
+            {"NETTO22", "100.00"},
+            {"VAT22", "23.00"},
+            {"BRUTTO", "123.00"},
+            {"BEZODL_P", bezOdliczen},
+            {"K_7", "100.00"}},
+           2024);
+  const auto w = zbuduj(
+      EwidencjaPrzychodow::otworz(platform::Date::fromYmd(2024, 3, 1), platform::Date::fromYmd(2024, 3, 31)));
+  EXPECT_EQ(kolumna(w, "NUMER_DOK"), (std::vector<std::string>{"Z/1", "Z/2"}));
+  EXPECT_EQ(kolumna(w, "K_7"), (std::vector<std::string>{"100", "100"}));
+  EXPECT_EQ(kolumna(w, "K_7_WSP"), (std::vector<std::string>{"100", "100"}));
+  EXPECT_EQ(kolumna(w, "BRUTTO"), (std::vector<std::string>{"100", "100"}));
 }
 
 // A row reads its document's contractor and numbers through the journal row's ID: a VAT group's member

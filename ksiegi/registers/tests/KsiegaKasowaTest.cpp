@@ -136,7 +136,9 @@ TEST_P(KsiegaKasowaTest, TheBookReadsThePaymentsOnceWhateverTheirNumber) {
   EXPECT_EQ(zapytania(), jeden);
   EXPECT_LE(jeden.first,
             8);  // the period's payments (a statement a year folder) and each year's read by the build
-  EXPECT_LE(jeden.second, 8);  // the book's walk (a statement a year folder) and the period's documents
+  // The book's walk and its query for rows without an identifier (a statement each a year folder) and
+  // the period's documents.
+  EXPECT_LE(jeden.second, 11);
 }
 
 // With the persistent numbers written as the book is built (booking order, a day's rows as entered), a
