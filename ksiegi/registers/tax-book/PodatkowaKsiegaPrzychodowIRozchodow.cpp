@@ -150,6 +150,7 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przygotuj() {
   if (kasowa) przegladajZaplaty();
   EwidencjaKsiegowa::przygotuj();
   zaplacDo(std::nullopt);
+  zaplatyOkresu_.reset();
 }
 
 int PodatkowaKsiegaPrzychodowIRozchodow::rodzajKsiegi() {
@@ -353,13 +354,6 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajDokumenty(const std::string&
   e.Zamknij();
   zaplacDo(std::nullopt);
   nNumerKoncowy = nNumer - 1;
-}
-
-void PodatkowaKsiegaPrzychodowIRozchodow::zapamietajKolejnosc() {
-  if (!wKolejnosci_) return;
-  const auto liczba = [](const platform::Column& kolumna) { return platform::FieldN(kolumna).toLongLong(); };
-  zapamietajKolejnosc(Klucz{liczba(k::ROK_KS), liczba(k::MIES_KS), liczba(k::DZIEN)},
-                      static_cast<int>(liczba(k::NR)));
 }
 
 void PodatkowaKsiegaPrzychodowIRozchodow::zapamietajKolejnosc(const Klucz& klucz, int numer) {

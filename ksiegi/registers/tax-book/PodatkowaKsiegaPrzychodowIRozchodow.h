@@ -79,6 +79,7 @@ class PodatkowaKsiegaPrzychodowIRozchodow : public EwidencjaKsiegowa {
       int rejestr = 0;
       bool bezNP = false;
       std::vector<platform::Decimal> pelne;  // pelneKolumny
+      platform::Decimal podstawa;            // their sum, the base of their shares
       platform::Decimal netto;               // the rates' net total (a VAT register's row)
     };
     std::optional<Kwoty> kwoty;
@@ -114,10 +115,9 @@ class PodatkowaKsiegaPrzychodowIRozchodow : public EwidencjaKsiegowa {
   size_t zaplacone_ = 0;
   std::optional<platform::KontekstZbioru> wierszeOdlozonych_;
 
-  // Notes the work row just made (selected): whether the rows so far came in booking order (year, month,
-  // day) numbered one after another from the first number, where renumbering them would change nothing.
-  void zapamietajKolejnosc();
-  // The same for a row whose place and number the walk knows: read from the source row, not the copy.
+  // Notes a work row made with that place in booking order (year, month, day) and number, as its source
+  // or payment gave them: whether the rows so far came in booking order numbered one after another from
+  // the first number, where renumbering them would change nothing.
   void zapamietajKolejnosc(const Klucz& klucz, int numer);
 
   // True when the current journal row's copy would give the same book values as the row itself: its
@@ -138,6 +138,11 @@ class PodatkowaKsiegaPrzychodowIRozchodow : public EwidencjaKsiegowa {
   static std::optional<KsiegaRoku>& ksiegaRoku();  // kept while a context is open
   static std::optional<KsiegaRoku> zbudujRok(int rok, std::optional<int> numerEwidencji);
 
+  // The period's payments as their walk read them, kept until the payments waiting for their days are made.
+  std::optional<ZaplatyOkresu> zaplatyOkresu_;
+  // Where a document's payments are taken from: for a payment the period's walk handed, the payments that
+  // walk read (the period's documents' payments up to its end); else those in ZAPLATK with the year's.
+  const ZaplatyDokumentow& wplaty(int rok, bool zWalku);
   // The payments in ZAPLATK with the year's read, each year's once per build.
   const ZaplatyDokumentow& wplatyRoku(int rok);
   ZaplatyDokumentow wplaty_;

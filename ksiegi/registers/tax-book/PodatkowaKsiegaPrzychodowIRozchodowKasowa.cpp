@@ -72,7 +72,8 @@ Decimal zaplaconoPrzed(const ZaplatyDokumentow::Zaplaty& wplaty, const Date& dat
 
 void PodatkowaKsiegaPrzychodowIRozchodow::przegladajZaplaty() {
   // The period's documents and their payments are read once, not at each payment.
-  ZaplatyOkresu zaplaty({katalogDanych, dataOd, dataDo, 2, 0, true, false, true, nWorkSpace});
+  ZaplatyOkresu& zaplaty = zaplatyOkresu_.emplace(
+      ZaplatyOkresu::Zakres{katalogDanych, dataOd, dataDo, 2, 0, true, false, true, nWorkSpace});
   const bool fp = ustawione(platform::ustawienia::PKPIRFP);
   // A row takes what its settlement value leaves after every payment before: the payments before the
   // period fill the document's rows in their order, those of the period are counted as they enter.
@@ -120,7 +121,7 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajZaplaty() {
         const Decimal& wartosc = *w.rozrachunek;
         if (!przed) {
           if (!w.zaplaconoPrzed)
-            w.zaplaconoPrzed = zaplaconoPrzed(wplatyRoku(g.rok).zaplaty(g.rok, g.skrot, g.numer, g.dataDok),
+            w.zaplaconoPrzed = zaplaconoPrzed(wplaty(g.rok, true).zaplaty(g.rok, g.skrot, g.numer, g.dataDok),
                                               g.dataDok, dataOd)
                                    .abs();
           przed = *w.zaplaconoPrzed;
@@ -209,6 +210,7 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
     kwoty.bezNP = kwoty.rejestr == 1 && (typFakt == 0 || typFakt == 20) &&
                   wartosc != podstawy::StawkiVAT::FieldTotalBrutto();
     kwoty.pelne = pelneKolumny();
+    for (const Decimal& w : kwoty.pelne) kwoty.podstawa += w;
     if (kwoty.rejestr != 0) kwoty.netto = podstawy::StawkiVAT::FieldTotalNetto();
     zWiersza.kwoty = std::move(kwoty);
   }
@@ -239,9 +241,10 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
     }
   }
   // The document's payments before this one, by date, then this one.
-  const auto wplaty = wplatyRoku(rok).zaplatyDokumentu(rok, nazwaSkr, numerDok, dataDok, dataZaplaty, kwota);
-  const Zaplaty& zaplaty = wplaty.first;
-  const Decimal& wczesniej = wplaty.second;
+  const auto dokumentu = wplaty(rok, wierszWalku.has_value())
+                             .zaplatyDokumentu(rok, nazwaSkr, numerDok, dataDok, dataZaplaty, kwota);
+  const Zaplaty& zaplaty = dokumentu.first;
+  const Decimal& wczesniej = dokumentu.second;
   platform::Wybierz(zrodlo);
   const bool splaca = wczesniej + kwota == wartosc;
 
@@ -252,19 +255,20 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
           ? kBezStawek
           : ZaplatyOkresu::udzialyStawek(aStawki, zaplaty, dataZaplaty, bezNP, zWiersza.udzialyStawek);
 
-  rokZrodla_[nNumer] = rok;
+  const int numer = nNumer++;
+  rokZrodla_[numer] = rok;
   // The payment's shares go into the row as it is appended: one insert, the row never read back.
-  kopiuj(nNumer++, false, [&] {
+  kopiuj(numer, false, [&] {
     uzupelnijRokKsiegowy(platform::host().RokKsiegowy);
     uzupelnijNieodliczonyVatRecznie();
     platform::Wybierz(nWorkSpace);
     if (numerWiersza && platform::IsFieldVar(k::PKPIR)) platform::FieldPut(k::PKPIR, *numerWiersza);
 
     Decimal suma;
-    // The shares of the columns' amounts `kwoty` (aKolumny's order) of the payments of `lista`.
-    auto udzialyWKolumnach = [&](const std::vector<Decimal>& kwoty, const Zaplaty& lista) {
-      Decimal baza;
-      for (const Decimal& w : kwoty) baza += w;
+    // The shares of the columns' amounts `kwoty` (aKolumny's order, summing to `baza`) of the payments of
+    // `lista`.
+    auto udzialyWKolumnach = [&](const std::vector<Decimal>& kwoty, const Decimal& baza,
+                                 const Zaplaty& lista) {
       const std::vector<std::vector<Decimal>>& u =
           ZaplatyOkresu::udzialyKwot(kwoty, baza, lista, zWiersza.udzialyKolumn);
       for (size_t m = 0; m < aKolumny.size(); ++m) {
@@ -286,7 +290,7 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
     if (rejestr == 0) {
       // The copy's columns are the document's as read above: nothing written into the copy so far
       // changes a book value of a document outside the VAT registers.
-      udzialyWKolumnach(pelne, zaplaty);
+      udzialyWKolumnach(pelne, zWiersza.kwoty->podstawa, zaplaty);
     } else {
       const auto pelna = [&](int n) {
         const auto it = std::find(aKolumny.begin(), aKolumny.end(), n);
@@ -332,7 +336,10 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
           for (auto& p : wNetto) p.second = p.second * nettoSuma / ostatnia;
           wNetto.back().second = nettoSuma;
         }
-        udzialyWKolumnach(pelneKolumny(), wNetto);
+        const std::vector<Decimal> kwotyNetto = pelneKolumny();
+        Decimal baza;
+        for (const Decimal& w : kwotyNetto) baza += w;
+        udzialyWKolumnach(kwotyNetto, baza, wNetto);
         obliczBezOdliczen();
       }
     }
@@ -340,7 +347,7 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
     platform::FieldPut(k::DZIEN, dataZaplaty.day());
     platform::FieldPut(k::DATA_ZDAR, dataZaplaty);
     platform::FieldPut(k::BRUTTO, suma);
-    zapamietajKolejnosc();
+    zapamietajKolejnosc({platform::host().RokKsiegowy, dataZaplaty.month(), dataZaplaty.day()}, numer);
   });
   platform::Wybierz(zrodlo);
 }
@@ -352,6 +359,11 @@ bool PodatkowaKsiegaPrzychodowIRozchodow::zapiszNumer(int rok, long long id, con
   platform::FieldPut(k::PKPIR, numer);
   platform::RecUnlock();
   return true;
+}
+
+const ZaplatyDokumentow& PodatkowaKsiegaPrzychodowIRozchodow::wplaty(int rok, bool zWalku) {
+  const ZaplatyDokumentow* walku = zWalku && zaplatyOkresu_ ? zaplatyOkresu_->zaplatyDokumentow() : nullptr;
+  return walku ? *walku : wplatyRoku(rok);
 }
 
 const ZaplatyDokumentow& PodatkowaKsiegaPrzychodowIRozchodow::wplatyRoku(int rok) {
