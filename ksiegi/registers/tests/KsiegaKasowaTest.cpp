@@ -80,7 +80,7 @@ TEST_P(KsiegaKasowaTest, OverpaidDocumentEntersTheBookOnlyUpToItsValue) {
   EXPECT_EQ(kwiecien(), (std::vector<std::string>{"W/1 5 600 600", "W/2 10 300 300", "W/1 20 400 400"}));
 }
 
-// The book reads each year's payments and the period's documents once, not once a document or payment:
+// The book reads the period's payments and documents once, not once a document or payment:
 // two more documents paid in parts before and in the period, and another one in euro, leave the
 // statements sent to ZAPLATK and to DZIENNIK as they were (each counted on a second build: the first
 // gives new rows their identifiers; the period's payments stay within the walk's first page).
@@ -134,8 +134,10 @@ TEST_P(KsiegaKasowaTest, TheBookReadsThePaymentsOnceWhateverTheirNumber) {
   }
   wEuro("E/2");
   EXPECT_EQ(zapytania(), jeden);
-  EXPECT_LE(jeden.first,
-            8);  // the period's payments (a statement a year folder) and each year's read by the build
+  // The period's payments and their documents' earlier ones, a statement a year folder each: 6 in the year
+  // folders, 2 on the server. A payment's earlier ones come from those, not from the year's payments read
+  // again (7 and 3 when they were).
+  EXPECT_LE(jeden.first, 6);
   // The book's walk and its query for rows without an identifier (a statement each a year folder) and
   // the period's documents.
   EXPECT_LE(jeden.second, 11);
