@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -51,8 +53,11 @@ Decimal ParseNumber(const char* text) {
       break;
     }
   }
-  if (*p == '\0' && digits > 0 && digits <= 18)
+  if (*p == '\0' && digits > 0 && digits <= 18) {
+    // the fraction's trailing zeros dropped here, in 64 bits, not by the Decimal's 128-bit divisions
+    for (; scale > 0 && units % 10 == 0; --scale) units /= 10;
     return Decimal::fromUnits(negative ? -units : units, scale < 0 ? 0 : scale);
+  }
   if (auto d = Decimal::tryParse(text)) return *d;
   return Decimal();
 }
@@ -206,25 +211,33 @@ class PgPage : public RowPage {
     return {PQgetvalue(res_, row, col), static_cast<size_t>(PQgetlength(res_, row, col))};
   }
   // Whether a cell of a column of that type is empty, told from the server's text (a NULL's is ""):
-  // nothing where only its conversion can tell.
+  // nothing where only its conversion can tell. Only a text's length is asked of the result: the others
+  // are read to their end.
   std::optional<bool> emptyAsSent(int row, int col, char type) const {
-    const std::string_view text = sent(row, col);
+    if (type == 'C') return IsBlank(sent(row, col));
+    const char* text = PQgetvalue(res_, row, col);
     switch (type) {
-      case 'C':
-        return IsBlank(text);
       case 'M':
-        return text.empty();
-      case 'N':
+        return *text == '\0';
+      case 'N': {
         // zeros, signs and points only: 0 whether or not it reads as a number
-        if (text.find_first_not_of("0.+-") == std::string_view::npos) return true;
+        const char* c = text;
+        while (*c == '0' || *c == '.' || *c == '+' || *c == '-') ++c;
+        if (*c == '\0') return true;
         break;
+      }
       case 'D':
-        if (types_[static_cast<size_t>(col)] == kDate ? text.size() < 10 || text.substr(0, 10) == "0001-01-01"
-                                                      : text.size() != 8)
+        if (types_[static_cast<size_t>(col)] == kDate) {
+          // shorter than a day's ten characters, or the year 1
+          int n = 0;
+          while (n < 10 && text[n] != '\0') ++n;
+          if (n < 10 || std::strncmp(text, "0001-01-01", 10) == 0) return true;
+        } else if (std::strlen(text) != 8) {
           return true;
+        }
         break;
       case 'L':
-        return text.empty() || (text[0] != '1' && text[0] != 't');
+        return *text != '1' && *text != 't';
       default:
         break;
     }
@@ -453,6 +466,61 @@ void CopyText(std::string& to, const std::string& text) {
       default:
         to += c;
     }
+  }
+}
+
+// A number's text as Decimal::toString gives it, appended: without its 128-bit divisions and inserts at
+// the front for a mantissa within 64 bits, as a register's amounts are.
+void AppendNumber(std::string& to, const Decimal& d) {
+  const __int128 m = d.mantissa();
+  const auto magnitude = m < 0 ? -static_cast<unsigned __int128>(m) : static_cast<unsigned __int128>(m);
+  if (magnitude > std::numeric_limits<uint64_t>::max()) {
+    to += d.toString();
+    return;
+  }
+  auto v = static_cast<uint64_t>(magnitude);
+  const int scale = d.scale();
+  std::array<char, 48> text{};
+  char* const end = text.data() + text.size();
+  char* p = end;
+  int digits = 0;
+  do {
+    if (digits == scale && scale > 0) *--p = '.';
+    *--p = static_cast<char>('0' + v % 10);
+    v /= 10;
+    ++digits;
+  } while (v != 0 || digits <= scale);
+  if (m < 0) *--p = '-';
+  to.append(p, end);
+}
+
+// A value as a field of COPY's text format: a number, date or logical value written straight in (none
+// holds a character COPY escapes); a text checked and escaped. False for NULL.
+bool AppendCopyField(std::string& to, const Value& v, size_t n, std::string& text) {
+  switch (v.type()) {
+    case Value::Type::Number:
+      AppendNumber(to, v.asNumber());
+      return true;
+    case Value::Type::Date: {
+      int y = 0, m = 0, d = 0;
+      v.asDate().ymd(y, m, d);
+      if (y < 1000 || y > 9999) {  // the empty date among them
+        to += PostgresDatabase::storedDate(v.asDate());
+        return true;
+      }
+      const auto digit = [](int x) { return static_cast<char>('0' + x % 10); };
+      const std::array<char, 10> iso{digit(y / 1000), digit(y / 100), digit(y / 10), digit(y),      '-',
+                                     digit(m / 10),   digit(m),       '-',           digit(d / 10), digit(d)};
+      to.append(iso.data(), iso.size());
+      return true;
+    }
+    case Value::Type::Logical:
+      to += v.asLogical() ? '1' : '0';
+      return true;
+    default:
+      if (!ParamText(v, n, text)) return false;
+      CopyText(to, text);
+      return true;
   }
 }
 
@@ -817,10 +885,7 @@ void PostgresDatabase::insertBatch(AppendBatch& batch) {
     for (int c : columns) {
       rows += '\t';
       if (at < end && batch.cells[at].first == c) {
-        if (ParamText(batch.cells[at].second, static_cast<size_t>(c), text))
-          CopyText(rows, text);
-        else
-          rows += "\\N";
+        if (!AppendCopyField(rows, batch.cells[at].second, static_cast<size_t>(c), text)) rows += "\\N";
         ++at;
       } else {
         rows += DefaultText(batch.table->columns[static_cast<size_t>(c - 1)]);

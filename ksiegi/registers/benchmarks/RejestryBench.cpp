@@ -75,7 +75,9 @@ constexpr int kKonta = 40;
 // the lump sum 1.24 to 1.41 and 1.18 to 1.22, and 1.65 in a run of scripts/bench. With the turns' program
 // and server processes on one CPU (`naprzemian`), under a load of 11 to 16: the VAT register 1.28 to 1.38
 // at 10,000 and 1.31 to 1.47 at 100,000, the lump sum 1.08 to 1.23 alone and 1.53 in a run of
-// scripts/bench; bounded at 1.75 and 1.75;
+// scripts/bench; with the work rows' COPY text and the pages' empty cells made cheaper, under a load of 21
+// to 39, the VAT register 1.12 to 1.43 at 10,000 (eleven runs, three of them at once against one server)
+// and 1.49 and 1.26 at 100,000, the lump sum 0.78 to 1.29 and 1.14 and 1.20; bounded at 1.5 and 1.5;
 // the VAT register sending each work row alone in place of batches measured 8.2 and breaks it, where the
 // bound to the plain writes, slowed alike, holds. The statements
 // sent per document, inserts included (rows go to a work table in batches): at most 0.023. Beside the
@@ -92,9 +94,9 @@ struct Krotnosc {
   // identifier by one query)
   double silnikInstrukcji;
 };
-constexpr Krotnosc kKrotnoscVat{8.5, 10, 4.5, 1.75, 2.6};
+constexpr Krotnosc kKrotnoscVat{8.5, 10, 4.5, 1.5, 2.6};
 constexpr double kInstrukcjiVat = 0.05;
-constexpr Krotnosc kKrotnoscPrzychodow{14, 18, 2.2, 1.75, 2.3};
+constexpr Krotnosc kKrotnoscPrzychodow{14, 18, 2.2, 1.5, 2.3};
 constexpr double kInstrukcjiPrzychodow = 0.05;
 // Statements other than the work rows' inserts: at most this many, and one more every so many documents.
 constexpr long long kInnychInstrukcji = 80;

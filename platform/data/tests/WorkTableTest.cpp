@@ -62,6 +62,11 @@ DATA      D 8
 ZAKS      L 1
 INDEX 1 DATA NR
 END
+TABLE TROBDUZE YEAR WORK
+NR        N 6
+KWOTA     N 24 2
+DATA      D 8
+END
 )";
 
 class WorkTableTest : public DaneTest {
@@ -727,6 +732,37 @@ TEST_P(WorkTableTest, EmptyValuesPutAreStoredAsTheEmptyValueOfTheirType) {
   for (GoTop(); !Eof(); Skip())
     seen.emplace_back(FieldD("DATA"), static_cast<int>(FieldN("NR").toLongLong()));
   EXPECT_EQ(seen, expected);
+  ZamknijZbior();
+}
+
+// Numbers of every sign and size (a fraction below one, whole ones, and on the server, whose numbers keep
+// every digit where SQLite keeps 15, some of more digits than 64 bits hold) and dates of the calendar's
+// edges, sent as a batch: each comes back as put.
+TEST_P(WorkTableTest, NumbersAndDatesOfEveryShapeComeBackAsPut) {
+  std::vector<const char*> kwoty{"0",   "0.05",  "-0.05",      "0.5",          "7",
+                                 "-10", "100.1", "-123456.78", "9999999999.99"};
+  if (isSql())
+    kwoty.insert(kwoty.end(), {"18446744073709551.61", "18446744073709551.62", "-12345678901234567890.12",
+                               "999999999999999999999.99"});
+  const std::vector<Date> daty{Date::fromYmd(100, 3, 1),    Date::fromYmd(999, 12, 31),
+                               Date::fromYmd(1000, 1, 1),   Date::fromYmd(2024, 2, 29),
+                               Date::fromYmd(9999, 12, 31), Date()};
+  ASSERT_GT(OtworzZbior("TROBDUZE"), 0) << OstatniBladDanych();
+  const size_t wierszy = std::max(kwoty.size(), daty.size());
+  for (size_t i = 0; i < wierszy; ++i) {
+    ASSERT_TRUE(RecAppend());
+    FieldPut("NR", static_cast<int>(i) + 1);
+    FieldPut("KWOTA", Decimal::parse(kwoty[i % kwoty.size()]));
+    FieldPut("DATA", daty[i % daty.size()]);
+    RecUnlock();
+  }
+  size_t i = 0;
+  for (GoTop(); !Eof(); Skip(), ++i) {
+    ASSERT_LT(i, wierszy);
+    EXPECT_EQ(FieldN("KWOTA"), Decimal::parse(kwoty[i % kwoty.size()])) << kwoty[i % kwoty.size()];
+    EXPECT_EQ(FieldD("DATA"), daty[i % daty.size()]) << i;
+  }
+  EXPECT_EQ(i, wierszy);
   ZamknijZbior();
 }
 
