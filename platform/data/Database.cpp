@@ -161,6 +161,14 @@ Database::InsertStatement& Database::insertStatement(const TableDef& table, cons
   return *found;
 }
 
+std::shared_ptr<const RowPage> Database::columnsPage(const std::vector<std::string>& columns,
+                                                     const std::string& rest, const Params& params,
+                                                     bool inIndexOrder, const std::vector<bool>* kept) {
+  std::string sql = "SELECT ";
+  for (size_t i = 0; i < columns.size(); ++i) sql += (i ? ", " : "") + quoteIdent(columns[i]);
+  return page(sql + " " + rest, params, inIndexOrder, kept);
+}
+
 long long Database::insert(const TableDef& table, const std::string& name, const Fields& fields) {
   if (!batches_.empty() && name.find('#') != std::string::npos) {
     for (const auto& b : batches_) {

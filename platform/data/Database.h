@@ -114,6 +114,12 @@ class Database {
   virtual std::shared_ptr<const RowPage> page(const std::string& sql, const Params& params,
                                               bool inIndexOrder = false,
                                               const std::vector<bool>* kept = nullptr) = 0;
+  // The same of a statement "SELECT <columns> <rest>": columns the engine's names of its result's columns,
+  // each a stored column of the table rest reads.
+  virtual std::shared_ptr<const RowPage> columnsPage(const std::vector<std::string>& columns,
+                                                     const std::string& rest, const Params& params,
+                                                     bool inIndexOrder = false,
+                                                     const std::vector<bool>* kept = nullptr);
   virtual long long execute(const std::string& sql, const Params& params) = 0;  // rows changed
   // A new row of the fields given (in the columns' order) in the engine's table of that name; answers
   // its ID, which is also what "@@IDENTITY" answers from now on.

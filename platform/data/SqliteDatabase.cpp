@@ -285,19 +285,56 @@ class SqlitePage : public RowPage {
   // Each cell through its column's value object, read in place (the connection is this thread's alone,
   // as such an object asks).
   void addRow(sqlite3_stmt* stmt) {
-    const size_t n = count_, at = cells_.size();
-    cells_.resize(at + n);
-    types_.resize(at + n);  // zeroed: kLeftOut
+    const int row = newRow();
+    const size_t at = static_cast<size_t>(row) * count_;
     PageCell* cells = cells_.data() + at;
     unsigned char* types = types_.data() + at;
     if (some_) {
-      int at = 0;
-      for (const int c : kept_) addCell(sqlite3_column_value(stmt, at++), cells[c], types[c]);
+      int named = 0;
+      for (const int c : kept_) addCell(sqlite3_column_value(stmt, named++), cells[c], types[c]);
     } else {
-      for (size_t col = 0; col < n; ++col)
+      for (size_t col = 0; col < count_; ++col)
         addCell(sqlite3_column_value(stmt, static_cast<int>(col)), cells[col], types[col]);
     }
+    showRow(row);
+  }
+  // A row of empty cells stored, not yet shown; answers its number among those stored.
+  int newRow() {
+    const size_t at = cells_.size();
+    cells_.resize(at + count_);
+    types_.resize(at + count_);  // zeroed: kLeftOut
+    return stored_++;
+  }
+  // The named columns from `from` on (of those the statement names) of a stored row; false when they are
+  // not the page's.
+  bool setCells(long long row, long long from, sqlite3_value** values, int count) {
+    const size_t named = some_ ? kept_.size() : count_;
+    if (row < 0 || row >= stored_ || from < 0 || count < 0 || static_cast<size_t>(from + count) > named)
+      return false;
+    const size_t at = static_cast<size_t>(row) * count_;
+    PageCell* cells = cells_.data() + at;
+    unsigned char* types = types_.data() + at;
+    for (int k = 0; k < count; ++k) {
+      const size_t c =
+          some_ ? static_cast<size_t>(kept_[static_cast<size_t>(from + k)]) : static_cast<size_t>(from + k);
+      addCell(values[k], cells[c], types[c]);
+    }
+    return true;
+  }
+  // The stored row comes next in the page's order (a statement may store rows before it sorts them).
+  bool showRow(long long row) {
+    if (row < 0 || row >= stored_) return false;
+    if (order_.empty() && row == rows_) {
+      ++rows_;
+      return true;
+    }
+    if (order_.empty()) {
+      order_.resize(static_cast<size_t>(rows_));
+      for (int r = 0; r < rows_; ++r) order_[static_cast<size_t>(r)] = r;
+    }
+    order_.push_back(static_cast<int>(row));
     ++rows_;
+    return true;
   }
   int rowCount() const override { return rows_; }
   int columnCount() const override { return static_cast<int>(count_); }
@@ -341,7 +378,7 @@ class SqlitePage : public RowPage {
     return IsEmptyOfType(def->type, ToValue(c, def));
   }
   bool has(int row, int col) const override {
-    return !some_ || types_[static_cast<size_t>(row) * count_ + static_cast<size_t>(col)] != kLeftOut;
+    return !some_ || types_[at(row) + static_cast<size_t>(col)] != kLeftOut;
   }
   // Each cell read where it is stored: the empty ones passed over as they are stored (most of a wide row's),
   // the common others made values without the conversion get makes, the rest as get converts them.
@@ -465,10 +502,10 @@ class SqlitePage : public RowPage {
   // filled's walk: each cell not empty kept by keep(cell, its stored type, its page cell) or made a value.
   template <typename Keep>
   bool copyCells(int row, const CellCopy* cells, size_t count, Fields& out, const Keep& keep) const {
-    const size_t at = static_cast<size_t>(row) * count_;
-    const unsigned char* types = types_.data() + at;
-    const PageCell* stored = cells_.data() + at;
-    const size_t first = out.size();
+    const size_t first = at(row);
+    const unsigned char* types = types_.data() + first;
+    const PageCell* stored = cells_.data() + first;
+    const size_t firstOut = out.size();
     for (const CellCopy* c = cells; c != cells + count; ++c) {
       const int type = types[c->from];
       const PageCell& s = stored[c->from];
@@ -477,7 +514,7 @@ class SqlitePage : public RowPage {
               type, c->type, [&] { return s.i; }, [&] { return s.d; }, [&] { return s.text.size; }))
         continue;
       if (type == kLeftOut) {
-        out.erase(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
+        out.erase(out.begin() + static_cast<std::ptrdiff_t>(firstOut), out.end());
         return false;
       }
       if (keep(*c, type, s)) continue;
@@ -503,8 +540,13 @@ class SqlitePage : public RowPage {
   }
 
   CellView cell(int row, int col) const {
-    const size_t at = static_cast<size_t>(row) * count_ + static_cast<size_t>(col);
-    return cellOf(types_[at], cells_[at]);
+    const size_t i = at(row) + static_cast<size_t>(col);
+    return cellOf(types_[i], cells_[i]);
+  }
+
+  // Where a shown row's cells begin.
+  size_t at(int row) const {
+    return static_cast<size_t>(order_.empty() ? row : order_[static_cast<size_t>(row)]) * count_;
   }
 
   std::shared_ptr<const ColumnNameList> names_;
@@ -515,8 +557,27 @@ class SqlitePage : public RowPage {
   std::vector<int> kept_;   // the columns copied, when not all
   bool some_ = false;
   size_t textSize_ = 0;  // of text_, the rest of which is room
-  int rows_ = 0;
+  int rows_ = 0;         // shown
+  int stored_ = 0;
+  std::vector<int> order_;  // the stored row each shown one is, when not the same
 };
+
+// ksiegi_row(row, from, cells...): the cells, from the statement's `from`th column on, stored in the page
+// being filled (SqliteDatabase::columnsPage) as a new row (row -1) or as the rest of the one given; answers
+// the row's number.
+void RowSink(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  auto* page = static_cast<SqlitePage*>(*static_cast<RowPage**>(sqlite3_user_data(ctx)));
+  if (!page || argc < 2) return sqlite3_result_error(ctx, "ksiegi_row poza stroną wierszy", -1);
+  try {
+    long long row = sqlite3_value_int64(argv[0]);
+    if (row < 0) row = page->newRow();
+    if (!page->setCells(row, sqlite3_value_int64(argv[1]), argv + 2, argc - 2))
+      return sqlite3_result_error(ctx, "ksiegi_row: kolumny spoza strony wierszy", -1);
+    sqlite3_result_int64(ctx, row);
+  } catch (const std::bad_alloc&) {
+    sqlite3_result_error_nomem(ctx);
+  }
+}
 
 std::shared_ptr<const ColumnNameList> ReadColumnNames(sqlite3_stmt* stmt) {
   auto names = std::make_shared<ColumnNameList>();
@@ -712,6 +773,8 @@ SqliteDatabase::SqliteDatabase(std::string path) : path_(std::move(path)) {
     for (int args : {2, 3})
       sqlite3_create_function(db_, "like", args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, Like, nullptr,
                               nullptr);
+    sqlite3_create_function(db_, "ksiegi_row", -1, SQLITE_UTF8 | SQLITE_DIRECTONLY, &filling_, RowSink,
+                            nullptr, nullptr);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     // The switch to WAL needs the file to itself and SQLite does not wait for it: a file another user is
@@ -923,6 +986,44 @@ std::shared_ptr<const RowPage> SqliteDatabase::page(const std::string& sql, cons
   auto rows = std::make_shared<SqlitePage>(ColumnNames(*lent.from, lent.stmt), kept);
   int rc;
   while ((rc = sqlite3_step(lent.stmt)) == SQLITE_ROW) rows->addRow(lent.stmt);
+  if (rc != SQLITE_DONE) fail("Błąd odczytu");
+  lent.from->counter.fetched(rows->rowCount());
+  return rows;
+}
+
+std::shared_ptr<const RowPage> SqliteDatabase::columnsPage(const std::vector<std::string>& columns,
+                                                           const std::string& rest, const Params& params,
+                                                           bool, const std::vector<bool>* kept) {
+  // Calls nested, each of as many cells as a function takes, so that a row's first part is stored first.
+  const size_t per = static_cast<size_t>(std::max(1, sqlite3_limit(db_, SQLITE_LIMIT_FUNCTION_ARG, -1) - 2));
+  std::string call = "-1";
+  for (size_t from = 0; from < columns.size(); from += per) {
+    std::string part = "ksiegi_row(" + call + ", " + std::to_string(from);
+    for (size_t i = from; i < std::min(columns.size(), from + per); ++i)
+      part += ", " + quoteIdent(columns[i]);
+    call = part + ")";
+  }
+  Statement& statement = this->statement("SELECT " + call + " " + rest);
+  // What precedes the statement as it would precede the plain one: its columns choose no index.
+  beforeStatement("SELECT " + rest, statement.counter.kind());
+  Lent lent(*this, statement);
+  bind(lent.stmt, params, &boundTexts_);
+  if (!lent.from->names) {
+    auto names = std::make_shared<ColumnNameList>();
+    for (const std::string& c : columns) names->push_back(Upper(c));
+    lent.from->names = std::move(names);
+  }
+  auto rows = std::make_shared<SqlitePage>(lent.from->names, kept);
+  struct Filling {
+    RowPage*& page;
+    ~Filling() { page = nullptr; }
+  } filling{filling_};
+  filling_ = rows.get();
+  int rc;
+  while ((rc = sqlite3_step(lent.stmt)) == SQLITE_ROW) {
+    if (!rows->showRow(sqlite3_column_int64(lent.stmt, 0)))
+      throw DataError("Wiersz spoza strony wierszy w bazie danych " + path_);
+  }
   if (rc != SQLITE_DONE) fail("Błąd odczytu");
   lent.from->counter.fetched(rows->rowCount());
   return rows;

@@ -34,6 +34,11 @@ class SqliteDatabase : public Database {
   std::unique_ptr<Cursor> query(const std::string& sql, const Params& params) override;
   std::shared_ptr<const RowPage> page(const std::string& sql, const Params& params, bool inIndexOrder = false,
                                       const std::vector<bool>* kept = nullptr) override;
+  // Only an optimisation: each row handed to the page by a function of the statement's (ksiegi_row), which
+  // reads the cells as its arguments, where a result's every cell costs a call into SQLite.
+  std::shared_ptr<const RowPage> columnsPage(const std::vector<std::string>& columns, const std::string& rest,
+                                             const Params& params, bool inIndexOrder = false,
+                                             const std::vector<bool>* kept = nullptr) override;
   long long execute(const std::string& sql, const Params& params) override;
   void ensureTable(const TableDef& table) override;
   void createWorkTable(const TableDef& table, const std::string& name) override;
@@ -128,6 +133,7 @@ class SqliteDatabase : public Database {
   std::set<SqliteCursor*> live_;
   // The texts made for the parameters of the statement run last (page, execute): a run never nests.
   std::vector<std::string> boundTexts_;
+  RowPage* filling_ = nullptr;  // the page ksiegi_row fills while columnsPage steps its statement
 };
 
 }  // namespace platform::data

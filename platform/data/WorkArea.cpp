@@ -147,16 +147,16 @@ std::shared_ptr<const WorkArea::Layout> WorkArea::makeLayout(std::vector<Column>
 
 // --- SQL of table areas ---------------------------------------------------------------------------------
 
-std::string WorkArea::selectList(const std::vector<bool>* kept) const {
+std::vector<std::string> WorkArea::selectColumns(const std::vector<bool>* kept) const {
   // A cell the page leaves out is not named either, where the engine's pages leave cells out (SQLite):
   // the page puts the columns named in their places (Database::page).
   const bool leaveOut = kept && !loc_.db->isServer();
-  std::string out;
+  std::vector<std::string> out;
+  out.reserve(layout_->columns.size());
   for (size_t i = 0; i < layout_->columns.size(); ++i) {
     const Column& c = layout_->columns[i];
     if (leaveOut && !c.isId && !(*kept)[i]) continue;
-    if (!out.empty()) out += ", ";
-    out += loc_.db->quoteIdent(c.name);
+    out.push_back(c.name);
   }
   return out;
 }
@@ -360,10 +360,10 @@ std::vector<WorkArea::Row> WorkArea::fetchWhere(const Row* after, bool forward, 
     }
     add("(" + keyList + ") " + (forward ? ">" : "<") + " (" + marks + ")");
   }
-  std::string sql = "SELECT " + selectList(kept) + " FROM " + db.quoteIdent(loc_.table);
-  if (!where.empty()) sql += " WHERE " + where;
-  sql += " ORDER BY " + order + " LIMIT " + std::to_string(limit);
-  auto page = db.page(sql, params, true, kept);
+  std::string rest = "FROM " + db.quoteIdent(loc_.table);
+  if (!where.empty()) rest += " WHERE " + where;
+  rest += " ORDER BY " + order + " LIMIT " + std::to_string(limit);
+  auto page = db.columnsPage(selectColumns(kept), rest, params, true, kept);
   std::vector<Row> rows;
   rows.reserve(static_cast<size_t>(page->rowCount()));
   for (int i = 0; i < page->rowCount(); ++i) rows.emplace_back(page, i);
@@ -373,9 +373,10 @@ std::vector<WorkArea::Row> WorkArea::fetchWhere(const Row* after, bool forward, 
 std::vector<WorkArea::Row> WorkArea::fetchById(long long id) {
   Database& db = *loc_.db;
   // An ORDER BY here would let the server's planner walk the order's index for the one row.
-  auto page = db.page("SELECT " + selectList() + " FROM " + db.quoteIdent(loc_.table) + " WHERE " +
-                          db.quoteIdent(platform::data::kKolumnaId) + " = " + db.placeholder(1),
-                      {Value(id)}, true, nullptr);
+  auto page = db.columnsPage(selectColumns(),
+                             "FROM " + db.quoteIdent(loc_.table) + " WHERE " +
+                                 db.quoteIdent(platform::data::kKolumnaId) + " = " + db.placeholder(1),
+                             {Value(id)}, true, nullptr);
   std::vector<Row> rows;
   if (page->rowCount() > 0) rows.emplace_back(page, 0);
   return rows;

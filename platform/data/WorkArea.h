@@ -190,7 +190,7 @@ class WorkArea {
   // takes the source's joined columns as they are now and stops reading it.
   void makeWholeBeforePut(int pos);
   static std::shared_ptr<const Layout> makeLayout(std::vector<Column> columns);
-  std::string selectList(const std::vector<bool>* kept = nullptr) const;  // kept: as fetch's
+  std::vector<std::string> selectColumns(const std::vector<bool>* kept = nullptr) const;  // kept: as fetch's
   std::string baseWhere() const;  // scope and SQL filter, "" when none
   // The bounds as SQL conditions, each column as the engine reads it (column(name) wraps its name).
   std::string boundsSql(const std::vector<FilterBound>& bounds,

@@ -142,6 +142,76 @@ TEST(SqliteDatabase, PagesKeepEveryCellOfTheirRows) {
   }
 }
 
+// A page of named columns holds the cells a page of the same statement holds, in its rows' order, however
+// many columns the rows have (more than one call of SQLite's function takes), whether the statement sorts
+// its rows (and leaves some of those sorted out) or walks them in order, and whichever columns it keeps.
+TEST(SqliteDatabase, AColumnsPageHoldsWhatAPageOfItsStatementHolds) {
+  const TempFolder folder;
+  const std::string path = folder.file("kolumny.db");
+  MakeDatabaseFile(path);
+  SqliteDatabase db(path);
+  constexpr int kColumns = 300;
+  std::string create = "CREATE TABLE w (ID INTEGER PRIMARY KEY";
+  std::vector<std::string> columns{"ID"};
+  for (int c = 0; c < kColumns; ++c) {
+    create += ", C" + std::to_string(c);
+    columns.push_back("C" + std::to_string(c));
+  }
+  db.execute(create + ")", {});
+  db.begin();
+  for (int r = 1; r <= 200; ++r) {
+    std::string insert = "INSERT INTO w VALUES (" + std::to_string(r);
+    for (int c = 0; c < kColumns; ++c) {
+      const int kind = (r * 7 + c) % 5;
+      insert += kind == 0   ? ", NULL"
+                : kind == 1 ? ", " + std::to_string((r * 31 + c) % 97 - 40)
+                : kind == 2 ? ", ''"
+                : kind == 3 ? ", 't" + std::to_string(r % 13) + "'"
+                            : ", " + std::to_string(r) + ".25";
+    }
+    db.execute(insert + ")", {});
+  }
+  db.commit();
+
+  std::vector<bool> some(columns.size(), false);
+  for (size_t c = 0; c < columns.size(); c += 3) some[c] = true;
+  const struct {
+    const char* rest;
+    Params params;
+    const std::vector<bool>* kept;
+  } cases[] = {
+      {"FROM w WHERE ID > ?1 ORDER BY ID LIMIT 64", {Value(100)}, nullptr},
+      {"FROM w ORDER BY C4 DESC, ID LIMIT 37", {}, nullptr},  // sorted: rows stored beyond those shown
+      {"FROM w WHERE ID > ?1 ORDER BY C1, ID DESC LIMIT 50", {Value(20)}, &some},
+      {"FROM w WHERE ID = ?1", {Value(57)}, &some},
+      {"FROM w WHERE ID > ?1 ORDER BY ID", {Value(1000)}, nullptr},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.rest);
+    std::string list;
+    std::vector<std::string> named;
+    for (size_t c = 0; c < columns.size(); ++c) {
+      if (k.kept && !(*k.kept)[c]) continue;
+      list += (list.empty() ? "" : ", ") + columns[c];
+      named.push_back(columns[c]);
+    }
+    const auto want = db.page("SELECT " + list + " " + k.rest, k.params, false, k.kept);
+    const auto got = db.columnsPage(named, k.rest, k.params, false, k.kept);
+    ASSERT_EQ(got->rowCount(), want->rowCount());
+    ASSERT_EQ(got->columnCount(), want->columnCount());
+    for (int r = 0; r < want->rowCount(); ++r) {
+      for (int c = 0; c < want->columnCount(); ++c) {
+        ASSERT_EQ(got->has(r, c), want->has(r, c)) << r << ", " << c;
+        if (!want->has(r, c)) continue;
+        EXPECT_EQ(got->isNull(r, c), want->isNull(r, c)) << r << ", " << c;
+        EXPECT_EQ(got->get(r, c, nullptr), want->get(r, c, nullptr)) << r << ", " << c;
+      }
+    }
+  }
+  // Its function fills only the page it is given: called by another statement, it fails.
+  EXPECT_THROW(db.page("SELECT ksiegi_row(-1, 0, ID) FROM w", {}), DataError);
+}
+
 // A copy reads the same filled cells of a page's rows however it asks for them (again, with a C column
 // holding an integer beside them, through a numbered copy): every kind of stored cell, a column no copy asks
 // for, a copy of another type, a copy changed in place, a column the page left out.
