@@ -336,6 +336,9 @@ class SqlitePage : public RowPage {
     ++rows_;
     return true;
   }
+  // Rows stored and not yet shown past what a page shows: the statement sorts more rows than it answers,
+  // which SQLite would keep only a page of.
+  bool tooManyWaiting() const { return stored_ - rows_ > kMostWaiting; }
   int rowCount() const override { return rows_; }
   int columnCount() const override { return static_cast<int>(count_); }
   // A column left out has no name here: no caller of a page that leaves cells out asks for one.
@@ -557,7 +560,8 @@ class SqlitePage : public RowPage {
   std::vector<int> kept_;   // the columns copied, when not all
   bool some_ = false;
   size_t textSize_ = 0;  // of text_, the rest of which is room
-  int rows_ = 0;         // shown
+  static constexpr int kMostWaiting = 4096;
+  int rows_ = 0;  // shown
   int stored_ = 0;
   std::vector<int> order_;  // the stored row each shown one is, when not the same
 };
@@ -570,7 +574,11 @@ void RowSink(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   if (!page || argc < 2) return sqlite3_result_error(ctx, "ksiegi_row poza stroną wierszy", -1);
   try {
     long long row = sqlite3_value_int64(argv[0]);
-    if (row < 0) row = page->newRow();
+    if (row < 0) {
+      if (page->tooManyWaiting())
+        return sqlite3_result_error(ctx, "ksiegi_row: za wiele wierszy do sortowania", -1);
+      row = page->newRow();
+    }
     if (!page->setCells(row, sqlite3_value_int64(argv[1]), argv + 2, argc - 2))
       return sqlite3_result_error(ctx, "ksiegi_row: kolumny spoza strony wierszy", -1);
     sqlite3_result_int64(ctx, row);
@@ -1004,6 +1012,7 @@ std::shared_ptr<const RowPage> SqliteDatabase::columnsPage(const std::vector<std
     call = part + ")";
   }
   Statement& statement = this->statement("SELECT " + call + " " + rest);
+  if (statement.sorts) return Database::columnsPage(columns, rest, params, true, kept);
   // What precedes the statement as it would precede the plain one: its columns choose no index.
   beforeStatement("SELECT " + rest, statement.counter.kind());
   Lent lent(*this, statement);
@@ -1023,6 +1032,11 @@ std::shared_ptr<const RowPage> SqliteDatabase::columnsPage(const std::vector<std
   while ((rc = sqlite3_step(lent.stmt)) == SQLITE_ROW) {
     if (!rows->showRow(sqlite3_column_int64(lent.stmt, 0)))
       throw DataError("Wiersz spoza strony wierszy w bazie danych " + path_);
+  }
+  if (rc != SQLITE_DONE && rows->tooManyWaiting()) {
+    // Its plan sorts the rows it passes: read it as a plain statement from now on, whose sort keeps a page.
+    statement.sorts = true;
+    return Database::columnsPage(columns, rest, params, true, kept);
   }
   if (rc != SQLITE_DONE) fail("Błąd odczytu");
   lent.from->counter.fetched(rows->rowCount());

@@ -69,6 +69,7 @@ class SqliteDatabase : public Database {
     StatementCounter counter;
     const std::string* text = nullptr;                      // its key in statements_
     std::shared_ptr<const std::vector<std::string>> names;  // its columns' names, upper case, once read
+    bool sorts = false;  // a page's statement found sorting more rows than a page: read plain
   };
   // For the cursors: statements are kept by text and lent out; taking one counts it as sent.
   sqlite3_stmt* take(const std::string& sql, Statement*& from);

@@ -212,6 +212,31 @@ TEST(SqliteDatabase, AColumnsPageHoldsWhatAPageOfItsStatementHolds) {
   EXPECT_THROW(db.page("SELECT ksiegi_row(-1, 0, ID) FROM w", {}), DataError);
 }
 
+// A page whose statement sorts more rows than a page shows would keep every one of them (here each row
+// comes before those already read, so each enters the sort): it is read as
+// the plain statement, whose sort keeps only the page, and gives the same rows the first time and after.
+TEST(SqliteDatabase, AColumnsPageSortingMoreRowsThanAPageGivesThePlainPagesRows) {
+  const TempFolder folder;
+  const std::string path = folder.file("sortowanie.db");
+  MakeDatabaseFile(path);
+  SqliteDatabase db(path);
+  db.execute("CREATE TABLE w (ID INTEGER PRIMARY KEY, K, T)", {});
+  db.begin();
+  for (int r = 1; r <= 6000; ++r)
+    db.execute("INSERT INTO w VALUES (?1, ?2, ?3)", {Value(r), Value(r / 2), Value("t" + std::to_string(r))});
+  db.commit();
+  const std::string rest = "FROM w WHERE ID > ?1 ORDER BY K DESC, ID LIMIT 20";
+  const auto want = db.page("SELECT ID, K, T " + rest, {Value(3)});
+  for (int turn = 0; turn < 2; ++turn) {
+    SCOPED_TRACE(turn);
+    const auto got = db.columnsPage({"ID", "K", "T"}, rest, {Value(3)}, false, nullptr);
+    ASSERT_EQ(got->rowCount(), want->rowCount());
+    for (int r = 0; r < want->rowCount(); ++r)
+      for (int c = 0; c < 3; ++c)
+        EXPECT_EQ(got->get(r, c, nullptr), want->get(r, c, nullptr)) << r << ", " << c;
+  }
+}
+
 // A copy reads the same filled cells of a page's rows however it asks for them (again, with a C column
 // holding an integer beside them, through a numbered copy): every kind of stored cell, a column no copy asks
 // for, a copy of another type, a copy changed in place, a column the page left out.
