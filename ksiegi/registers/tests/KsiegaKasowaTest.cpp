@@ -66,7 +66,8 @@ class KsiegaKasowaTest : public FirmaRejestrow {
 };
 
 // 600.00 twice in April: the second payment finds 400.00 left. 700.00 in March and 500.00 in April:
-// April finds 300.00 left. A payment of a document already settled enters nothing.
+// April finds 300.00 left, the payment of May counting for nothing. A payment of a document already
+// settled enters nothing.
 TEST_P(KsiegaKasowaTest, OverpaidDocumentEntersTheBookOnlyUpToItsValue) {
   koszt("W/1");
   zaplata("W/1", "2025-04-05", "600.00");
@@ -74,6 +75,7 @@ TEST_P(KsiegaKasowaTest, OverpaidDocumentEntersTheBookOnlyUpToItsValue) {
   koszt("W/2");
   zaplata("W/2", "2025-03-20", "700.00");
   zaplata("W/2", "2025-04-10", "500.00");
+  zaplata("W/2", "2025-05-06", "100.00");
   koszt("W/3");
   zaplata("W/3", "2025-03-25", "1000.00");
   zaplata("W/3", "2025-04-15", "50.00");
