@@ -142,6 +142,10 @@ class Database {
   // made over the rows it holds when a statement that could use it first names the table, so that the
   // rows appended before (a register's build) cost no index's upkeep.
   // A joined work table (TableDef::join) is a view of that name over its stored table (JoinedWorkTable.h).
+  // Its columns have their DEFAULTs but no NOT NULL: the layer writes no NULL into a work table (a value
+  // put is stored as its column's type, a nil one as its empty value; a batch leaves an empty cell to the
+  // DEFAULT), and SQLite checks the constraint on every column of every row it inserts (3 % of the tax
+  // book's build).
   virtual void createWorkTable(const TableDef& table, const std::string& name) = 0;
   virtual void dropWorkTable(const TableDef& table, const std::string& name) = 0;
 

@@ -1194,18 +1194,18 @@ void SqliteDatabase::insertBatch(AppendBatch& batch) {
 }
 
 namespace {
-std::string SqliteType(const ColumnDef& c) {
+// A work table's columns take no NOT NULL (Database::createWorkTable).
+std::string SqliteType(const ColumnDef& c, bool work) {
+  const char* notNull = work ? "" : " NOT NULL";
   switch (c.type) {
     case 'C':
-      return "TEXT COLLATE RTRIM NOT NULL DEFAULT ''";
+      return std::string("TEXT COLLATE RTRIM") + notNull + " DEFAULT ''";
     case 'N':
-      return "NUMERIC NOT NULL DEFAULT 0";
-    case 'D':
-      return "TEXT NOT NULL DEFAULT ''";
+      return std::string("NUMERIC") + notNull + " DEFAULT 0";
     case 'L':
-      return "INTEGER NOT NULL DEFAULT 0";
-    default:
-      return "TEXT NOT NULL DEFAULT ''";
+      return std::string("INTEGER") + notNull + " DEFAULT 0";
+    default:  // D, M
+      return std::string("TEXT") + notNull + " DEFAULT ''";
   }
 }
 }  // namespace
@@ -1214,7 +1214,8 @@ void SqliteDatabase::createTable(const TableDef& table, const std::string& name,
   std::string t = quoteIdent(name);
   std::string create = std::string("CREATE ") + (temporary ? "TEMP " : "") + "TABLE IF NOT EXISTS " + t +
                        " (\"ID\" INTEGER PRIMARY KEY AUTOINCREMENT";
-  for (const ColumnDef& c : table.columns) create += ", " + quoteIdent(c.name) + " " + SqliteType(c);
+  for (const ColumnDef& c : table.columns)
+    create += ", " + quoteIdent(c.name) + " " + SqliteType(c, temporary);
   run(create + ")");
 }
 
@@ -1242,7 +1243,7 @@ void SqliteDatabase::ensureTable(const TableDef& table) {
   }
   for (const ColumnDef& c : table.columns) {
     if (!present.count(c.name))
-      run("ALTER TABLE " + t + " ADD COLUMN " + quoteIdent(c.name) + " " + SqliteType(c));
+      run("ALTER TABLE " + t + " ADD COLUMN " + quoteIdent(c.name) + " " + SqliteType(c, false));
   }
   createIndexes(table, table.name);
   ensured_.insert(table.name);

@@ -947,6 +947,76 @@ TEST_P(WorkTableTest, AnotherProcessNeverSeesOrDisturbsTheRows) {
   EXPECT_EQ(child.wait(), 0);
 }
 
+// A work table's columns take NULL (no NOT NULL, which SQLite checks on every cell it inserts): no row the
+// layer writes holds one, whatever its cells are left or put empty as (a nil, an empty value, none put), sent
+// in batches or one at a time, copied, inserted by a query text or written over, so that the readers'
+// filters and sums see every empty cell as its empty value; a NULL a query text writes reads as one too.
+TEST_P(WorkTableTest, NoRowTheLayerWritesHoldsANull) {
+  constexpr int kRows = 1200;  // a full batch and the rest
+  const std::vector<std::string> kolumny = {"NR", "NAZWA", "KWOTA", "DATA", "ZAKS"};
+  auto dopiszWiersz = [&](int i) {
+    ASSERT_TRUE(RecAppend());
+    FieldPut("NR", i);
+    switch (i % 4) {
+      case 0:  // nil
+        for (const char* k : {"NAZWA", "KWOTA", "DATA", "ZAKS"}) FieldPut(k, Value());
+        break;
+      case 1:  // the empty values
+        FieldPut("NAZWA", "");
+        FieldPut("KWOTA", Decimal());
+        FieldPut("DATA", Date());
+        FieldPut("ZAKS", false);
+        break;
+      case 2:  // none put
+        break;
+      default:
+        FieldPut("NAZWA", "N" + std::to_string(i));
+        FieldPut("KWOTA", Decimal::fromUnits(i, 2));
+        FieldPut("DATA", Date::fromYmd(2024, 1 + i % 12, 1 + i % 28));
+        FieldPut("ZAKS", true);
+    }
+    RecUnlock();
+  };
+  const int zrodlo = OtworzZbior("TROBMIESZ");
+  ASSERT_GT(zrodlo, 0) << OstatniBladDanych();
+  for (int i = 1; i <= 8; ++i) dopiszWiersz(i);
+  const int cel = OtworzZbior("TROBMIESZ");
+  ASSERT_GT(cel, 0) << OstatniBladDanych();
+  for (int i = 1; i <= kRows; ++i) dopiszWiersz(i);
+  KopiaRekordu kopia;
+  Wybierz(zrodlo);
+  for (GoTop(); !Eof(); Skip()) ASSERT_TRUE(kopia.kopiuj(zrodlo, cel));
+  Wybierz(cel);
+  Xql("INSERT INTO TROBMIESZ (NR) VALUES ({1})", {kRows + 1});
+  ASSERT_TRUE(GoTo(3));  // a filled row written over with nil values
+  ASSERT_TRUE(RecLock());
+  for (const char* k : {"NAZWA", "KWOTA", "DATA", "ZAKS"}) FieldPut(k, Value());
+  RecUnlock();
+  for (const std::string& k : kolumny)
+    EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM TROBMIESZ WHERE " + k + " IS NULL").toInt(), 0) << k;
+  // the filled rows: every fourth of both walks, but the one written over
+  const long long pelne = kRows / 4 + 2 - 1;
+  const long long wszystkie = kRows + 8 + 1;
+  EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM TROBMIESZ WHERE NAZWA = {1}", {""}).toInt(), wszystkie - pelne);
+  EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM TROBMIESZ WHERE KWOTA = 0").toInt(), wszystkie - pelne);
+  EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM TROBMIESZ WHERE DATA = {1}", {Date()}).toInt(),
+            wszystkie - pelne);
+  EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM TROBMIESZ WHERE ZAKS = {1}", {false}).toInt(), wszystkie - pelne);
+  Decimal suma;
+  for (int i = 7; i <= kRows; i += 4) suma += Decimal::fromUnits(i, 2);
+  suma += Decimal::fromUnits(3, 2) + Decimal::fromUnits(7, 2);  // the copied ones
+  EXPECT_EQ(XqlValue("@SELECT SUM(KWOTA) FROM TROBMIESZ").toNumber(), suma);
+  // A NULL written by a query text: read as the column's empty value, alike on both backends.
+  Xql("UPDATE TROBMIESZ SET NAZWA = NULL, KWOTA = NULL, DATA = NULL, ZAKS = NULL WHERE NR = {1}", {7});
+  for (GoTop(); !Eof(); Skip()) {
+    if (FieldN("NR") != Decimal(7)) continue;
+    EXPECT_EQ(RTrim(FieldC("NAZWA")), "");
+    EXPECT_EQ(FieldN("KWOTA"), Decimal());
+    EXPECT_TRUE(FieldD("DATA").isEmpty());
+    EXPECT_FALSE(FieldL("ZAKS"));
+  }
+}
+
 TEST_P(WorkTableTest, AKilledProcessLeavesNothingBehind) {
   for (int run = 0; run < 2; ++run) {
     ChildProcess child([](ChildLink& link) {
