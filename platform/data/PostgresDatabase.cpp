@@ -42,8 +42,9 @@ Decimal ParseNumber(const char* text) {
   if (negative) ++p;
   long long units = 0;
   int digits = 0, scale = -1;
-  for (; digits <= 18; ++p) {
+  for (;; ++p) {
     if (*p >= '0' && *p <= '9') {
+      if (digits == 18) break;  // a 19th would overflow: the general parse
       units = units * 10 + (*p - '0');
       ++digits;
       if (scale >= 0) ++scale;
@@ -53,7 +54,7 @@ Decimal ParseNumber(const char* text) {
       break;
     }
   }
-  if (*p == '\0' && digits > 0 && digits <= 18) {
+  if (*p == '\0' && digits > 0) {
     // the fraction's trailing zeros dropped here, in 64 bits, not by the Decimal's 128-bit divisions
     for (; scale > 0 && units % 10 == 0; --scale) units /= 10;
     return Decimal::fromUnits(negative ? -units : units, scale < 0 ? 0 : scale);
