@@ -280,12 +280,14 @@ constexpr Krotnosc kKrotnoscKsiazkiKasowej{4.5, 3};
 // instructions, and in CPU 2.16 to 2.68 (four runs under loads of 16 to 20). The book 2.04 once the walk
 // found the rows without an identifier by one query and read each booking column once (CPU, five turns
 // under a load of about 19: 1.50). The cash method's 2.41 in instructions, 2.32 once its payments took
-// their documents' payments from the period's walk instead of the year's read again.
+// their documents' payments from the period's walk instead of the year's read again. With pages filled by
+// a function of their statement and work tables without NOT NULL: 1.82 and 2.16 in instructions, in CPU
+// 1.46 and 2.02 (one run under a load of about 10).
 struct KrotnoscSilnika {
   double czas, instrukcje;
 };
-constexpr KrotnoscSilnika kKrotnoscSilnikaKsiazki{2, 2.15};
-constexpr KrotnoscSilnika kKrotnoscSilnikaKsiazkiKasowej{3, 2.45};
+constexpr KrotnoscSilnika kKrotnoscSilnikaKsiazki{2, 1.95};
+constexpr KrotnoscSilnika kKrotnoscSilnikaKsiazkiKasowej{3, 2.3};
 constexpr long long kStalychInstrukcji = 100;
 constexpr long long kInstrukcjiNaTysiac = 4;
 

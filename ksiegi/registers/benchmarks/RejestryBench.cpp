@@ -91,12 +91,13 @@ struct Krotnosc {
   double silnikSerwera;  // the server's build against a raw cursor and COPY of the same rows (PodlogaSerwera)
   // `silnik` in instructions, under callgrind (at 20,000 documents the VAT register 2.48, the lump sum 2.29,
   // 2.20 once its walk compared a copy's amounts with those it read and found the rows without an
-  // identifier by one query)
+  // identifier by one query; 2.25 and 1.96 with pages filled by a function of their statement and work
+  // tables without NOT NULL)
   double silnikInstrukcji;
 };
-constexpr Krotnosc kKrotnoscVat{8.5, 10, 4.5, 1.5, 2.6};
+constexpr Krotnosc kKrotnoscVat{8.5, 10, 4.5, 1.5, 2.4};
 constexpr double kInstrukcjiVat = 0.05;
-constexpr Krotnosc kKrotnoscPrzychodow{14, 18, 2.2, 1.5, 2.3};
+constexpr Krotnosc kKrotnoscPrzychodow{14, 18, 2.2, 1.5, 2.1};
 constexpr double kInstrukcjiPrzychodow = 0.05;
 // Statements other than the work rows' inserts: at most this many, and one more every so many documents.
 constexpr long long kInnychInstrukcji = 80;
