@@ -63,6 +63,9 @@ class YearsCursor : public data::Cursor {
   int columnCount() const override { return parts_[at_]->columnCount(); }
   std::string columnName(int i) const override { return parts_[at_]->columnName(i); }
   Value get(int i, const ColumnDef* def) const override { return parts_[at_]->get(i, def); }
+  void read(int i, const ColumnDef* def, Decimal& out) const override { parts_[at_]->read(i, def, out); }
+  void read(int i, const ColumnDef* def, std::string& out) const override { parts_[at_]->read(i, def, out); }
+  void read(int i, const ColumnDef* def, Date& out) const override { parts_[at_]->read(i, def, out); }
   bool isNull(int i) const override { return parts_[at_]->isNull(i); }
   bool isEmpty(int i, const ColumnDef* def) const override { return parts_[at_]->isEmpty(i, def); }
   void filled(const data::CellCopy* cells, size_t count, data::Fields& out) const override {
@@ -354,21 +357,19 @@ Value FieldGet(const Column& column) { return Read(SelectedArea(), column); }
 
 namespace {
 
-// The field through its Value, as get gives it.
 template <typename T>
-T ReadAs(const Column& column, const T& (Value::*as)() const) {
+T ReadAs(const Column& column) {
   WorkArea& a = SelectedArea();
   const int pos = data::ColumnBinding::position(column, a);
   if (!pos) NoColumn(a, column.name());
-  const Value v = a.get(pos);
-  return v.isNil() ? T() : (v.*as)();
+  return a.read<T>(pos);
 }
 
 }  // namespace
 
-std::string FieldC(const Column& column) { return ReadAs<std::string>(column, &Value::asText); }
-Decimal FieldN(const Column& column) { return ReadAs<Decimal>(column, &Value::asNumber); }
-Date FieldD(const Column& column) { return ReadAs<Date>(column, &Value::asDate); }
+std::string FieldC(const Column& column) { return ReadAs<std::string>(column); }
+Decimal FieldN(const Column& column) { return ReadAs<Decimal>(column); }
+Date FieldD(const Column& column) { return ReadAs<Date>(column); }
 bool FieldL(const Column& column) {
   Value v = FieldGet(column);
   return !v.isNil() && v.asLogical();

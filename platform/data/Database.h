@@ -37,6 +37,11 @@ struct StoredCell {
   std::string_view view() const { return {chars, size}; }
 };
 
+// A value as FieldN, FieldC and FieldD give it: nil as the type's empty value, another type ValueError.
+inline Decimal NumberOf(const Value& v) { return v.isNil() ? Decimal() : v.asNumber(); }
+inline std::string TextOf(const Value& v) { return v.isNil() ? std::string() : v.asText(); }
+inline Date DateOf(const Value& v) { return v.isNil() ? Date() : v.asDate(); }
+
 // A running statement's result, read one row at a time. get() converts a cell by the column's
 // dictionary definition when there is one (texts padded, numbers of its decimals), else by the stored
 // type.
@@ -47,6 +52,11 @@ class Cursor {
   virtual int columnCount() const = 0;
   virtual std::string columnName(int i) const = 0;  // upper case
   virtual Value get(int i, const ColumnDef* def) const = 0;
+  // get's value as NumberOf, TextOf and DateOf give it, into out; a cursor that keeps values reads them
+  // without a copy.
+  virtual void read(int i, const ColumnDef* def, Decimal& out) const { out = NumberOf(get(i, def)); }
+  virtual void read(int i, const ColumnDef* def, std::string& out) const { out = TextOf(get(i, def)); }
+  virtual void read(int i, const ColumnDef* def, Date& out) const { out = DateOf(get(i, def)); }
   virtual bool isNull(int i) const = 0;
   // Whether get would give the empty value of def's type (false without def).
   virtual bool isEmpty(int i, const ColumnDef* def) const;
@@ -65,6 +75,17 @@ class RowPage {
   virtual int columnCount() const = 0;
   virtual std::string columnName(int col) const = 0;  // upper case
   virtual Value get(int row, int col, const ColumnDef* def) const = 0;
+  // get's value as NumberOf, TextOf and DateOf give it, into out; false, out untouched, for a cell the page
+  // left out (has). An engine makes a cell of its column's own type straight into out, without a Value.
+  virtual bool read(int row, int col, const ColumnDef* def, Decimal& out) const {
+    return has(row, col) && (out = NumberOf(get(row, col, def)), true);
+  }
+  virtual bool read(int row, int col, const ColumnDef* def, std::string& out) const {
+    return has(row, col) && (out = TextOf(get(row, col, def)), true);
+  }
+  virtual bool read(int row, int col, const ColumnDef* def, Date& out) const {
+    return has(row, col) && (out = DateOf(get(row, col, def)), true);
+  }
   virtual bool isNull(int row, int col) const = 0;
   // False for a cell the page left out (kept, below): its value is not known.
   virtual bool has(int, int) const { return true; }

@@ -188,6 +188,28 @@ void SumValue(sqlite3_context* ctx) {
   sqlite3_result_double(ctx, std::strtod(sum.toString().c_str(), nullptr));
 }
 
+// A cell of a column of each type as get gives it.
+std::string CellText(const CellView& c, const ColumnDef& def) {
+  std::string text;
+  if (c.type == SQLITE_INTEGER)
+    text = std::to_string(c.i);
+  else if (c.type != SQLITE_NULL) {
+    text.reserve(c.size + static_cast<size_t>(def.width));  // the padding without a second allocation
+    text.assign(c.text, c.size);
+  }
+  return PadText(std::move(text), def.width);
+}
+Decimal CellNumber(const CellView& c, const ColumnDef& def) {
+  if (c.type == SQLITE_INTEGER) return Decimal(c.i);
+  if (c.type == SQLITE_FLOAT) return RealToDecimal(c.d, def.decimals);
+  if (c.type == SQLITE_TEXT) {
+    auto parsed = Decimal::tryParse(c.view());
+    return parsed ? *parsed : Decimal();
+  }
+  return Decimal();
+}
+Date CellDate(const CellView& c) { return c.type == SQLITE_TEXT ? Date::fromDtos(c.view()) : Date(); }
+
 Value ToValue(const CellView& c, const ColumnDef* def) {
   if (!def) {
     switch (c.type) {
@@ -202,26 +224,12 @@ Value ToValue(const CellView& c, const ColumnDef* def) {
     }
   }
   switch (def->type) {
-    case 'C': {
-      std::string text;
-      if (c.type == SQLITE_INTEGER)
-        text = std::to_string(c.i);
-      else if (c.type != SQLITE_NULL) {
-        text.reserve(c.size + static_cast<size_t>(def->width));  // the padding without a second allocation
-        text.assign(c.text, c.size);
-      }
-      return Value(PadText(std::move(text), def->width));
-    }
+    case 'C':
+      return Value(CellText(c, *def));
     case 'N':
-      if (c.type == SQLITE_INTEGER) return Value(Decimal(c.i));
-      if (c.type == SQLITE_FLOAT) return Value(RealToDecimal(c.d, def->decimals));
-      if (c.type == SQLITE_TEXT) {
-        auto parsed = Decimal::tryParse(c.view());
-        return Value(parsed ? *parsed : Decimal());
-      }
-      return Value(Decimal());
+      return Value(CellNumber(c, *def));
     case 'D':
-      return Value(c.type == SQLITE_TEXT ? Date::fromDtos(c.view()) : Date());
+      return Value(CellDate(c));
     case 'L':
       return Value(c.type == SQLITE_INTEGER
                        ? c.i != 0
@@ -349,6 +357,31 @@ class SqlitePage : public RowPage {
                                            : std::string();
   }
   Value get(int row, int col, const ColumnDef* def) const override { return ToValue(cell(row, col), def); }
+  bool read(int row, int col, const ColumnDef* def, Decimal& out) const override {
+    if (!def || def->type != 'N') return RowPage::read(row, col, def, out);
+    const size_t i = at(row) + static_cast<size_t>(col);
+    if (types_[i] == SQLITE_INTEGER) {  // most numbers, read without the cell's view
+      out = Decimal(cells_[i].i);
+      return true;
+    }
+    if (some_ && types_[i] == kLeftOut) return false;
+    out = CellNumber(cellOf(types_[i], cells_[i]), *def);
+    return true;
+  }
+  bool read(int row, int col, const ColumnDef* def, std::string& out) const override {
+    if (!def || def->type != 'C') return RowPage::read(row, col, def, out);
+    const size_t i = at(row) + static_cast<size_t>(col);
+    if (some_ && types_[i] == kLeftOut) return false;
+    out = CellText(cellOf(types_[i], cells_[i]), *def);
+    return true;
+  }
+  bool read(int row, int col, const ColumnDef* def, Date& out) const override {
+    if (!def || def->type != 'D') return RowPage::read(row, col, def, out);
+    const size_t i = at(row) + static_cast<size_t>(col);
+    if (some_ && types_[i] == kLeftOut) return false;
+    out = CellDate(cellOf(types_[i], cells_[i]));
+    return true;
+  }
   bool isNull(int row, int col) const override { return cell(row, col).type == SQLITE_NULL; }
   // The common cells answered as stored; the rest as get converts them.
   bool isEmpty(int row, int col, const ColumnDef* def) const override {

@@ -236,6 +236,53 @@ Value WorkArea::Row::get(const Layout& layout, int pos) const {
   return values_.empty() ? layout.emptyRow[i] : values_[i];
 }
 
+namespace {
+
+template <typename T>
+T ValueAs(const Value& v);
+template <>
+Decimal ValueAs(const Value& v) {
+  return NumberOf(v);
+}
+template <>
+std::string ValueAs(const Value& v) {
+  return TextOf(v);
+}
+template <>
+Date ValueAs(const Value& v) {
+  return DateOf(v);
+}
+
+// A value put, kept as stored: a text of a C column is read padded.
+template <typename T>
+T PendingAs(const Value& v, const ColumnDef*) {
+  return ValueAs<T>(v);
+}
+template <>
+std::string PendingAs(const Value& v, const ColumnDef* def) {
+  return def && def->type == 'C' && v.isText() ? PadText(v.asText(), def->width) : TextOf(v);
+}
+
+}  // namespace
+
+template <typename T>
+T WorkArea::Row::read(const Layout& layout, int pos) const {
+  const auto i = static_cast<size_t>(pos - 1);
+  const ColumnDef* def = layout.columns[i].def;
+  for (const auto& [p, v] : changed_) {
+    if (p == pos) return PendingAs<T>(v, def);
+  }
+  if (copied_) {
+    if (const StoredCell* cell = copiedCell(pos)) return ValueAs<T>(CellValue(*cell, *def, true));
+  }
+  if (page_) {
+    T out;
+    page_->read(index_, pos - 1, def, out);  // the cell is there: the row was made whole before a read
+    return out;
+  }
+  return ValueAs<T>(values_.empty() ? layout.emptyRow[i] : values_[i]);
+}
+
 bool WorkArea::Row::isEmpty(const Layout& layout, int pos) const {
   const ColumnDef* def = layout.columns[static_cast<size_t>(pos - 1)].def;
   if (!def) return false;
@@ -951,6 +998,24 @@ Value WorkArea::get(int pos) const {
   return row_.get(*layout_, pos);
 }
 
+template <typename T>
+T WorkArea::readElsewhere(int pos) const {
+  const ColumnDef* def = layout_->columns[static_cast<size_t>(pos - 1)].def;
+  if (!changes_.empty()) {
+    if (const Value* pending = changed(pos)) return PendingAs<T>(*pending, def);
+  }
+  if (cursor_ && !materialized_ && !eof_) {
+    T out;
+    cursor_->read(pos - 1, def, out);
+    return out;
+  }
+  readyToRead(pos);
+  return row_.read<T>(*layout_, pos);
+}
+template Decimal WorkArea::readElsewhere(int) const;
+template std::string WorkArea::readElsewhere(int) const;
+template Date WorkArea::readElsewhere(int) const;
+
 const Value& WorkArea::stored(int pos, Value& made) const {
   if (!changes_.empty()) {
     if (const Value* pending = changed(pos)) return *pending;  // put keeps it as stored
@@ -959,11 +1024,14 @@ const Value& WorkArea::stored(int pos, Value& made) const {
     made = CellValue(*copied, *layout_->columns[static_cast<size_t>(pos - 1)].def, false);
     return made;
   }
-  made = get(pos);
-  if (made.isText()) {
-    const ColumnDef* def = layout_->columns[static_cast<size_t>(pos - 1)].def;
-    if (def && def->type == 'C') made = Value(RTrimView(made.asText()));
+  const ColumnDef* def = layout_->columns[static_cast<size_t>(pos - 1)].def;
+  if (def && def->type == 'C') {  // read as get reads it (always a text), the padding dropped in place
+    std::string text = read<std::string>(pos);
+    text.resize(RTrimView(text).size());
+    made = Value(std::move(text));
+    return made;
   }
+  made = get(pos);
   return made;
 }
 

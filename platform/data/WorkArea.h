@@ -59,7 +59,14 @@ class WorkArea {
     explicit Row(Fields&& fields) : changed_(std::move(fields)) {}
     Fields releaseChanges() { return std::move(changed_); }  // its memory, for the next row
     Value get(const Layout& layout, int pos) const;          // 1-based
-    bool isEmpty(const Layout& layout, int pos) const;       // get's value is its column's empty one
+    // get's value as NumberOf, TextOf or DateOf gives it (T: Decimal, std::string, Date), a page's cell made
+    // straight into T.
+    template <typename T>
+    T read(const Layout& layout, int pos) const;
+    // The page that alone holds the row's cells, nothing set or copied since; else nullptr.
+    const RowPage* pageAlone() const { return changed_.empty() && !copied_ ? page_.get() : nullptr; }
+    int index() const { return index_; }
+    bool isEmpty(const Layout& layout, int pos) const;  // get's value is its column's empty one
     void set(const Layout& layout, int pos, Value value);
     bool has(int pos) const;  // false for a cell its page left out
     // Its cells that are not empty, appended to out as CellCopy.h tells, the values set since left aside
@@ -143,6 +150,26 @@ class WorkArea {
   // Fields.
   int fieldPos(std::string_view name) const;  // 1-based, 0 when absent
   Value get(int pos) const;
+  // get(pos)'s value as NumberOf, TextOf or DateOf gives it (T: Decimal, std::string, Date), without a Value
+  // where the cell is a page's of its column's own type.
+  template <typename T>
+  T read(int pos) const {
+    // a walk's row as its page holds it first, in the caller: most reads are of one
+    if (changes_.empty()) {
+      const ColumnDef* def = layout_->columns[static_cast<size_t>(pos - 1)].def;
+      T out;
+      if (!cursor_) {
+        if (const RowPage* page = row_.pageAlone()) {
+          noteRead(pos);
+          if (page->read(row_.index(), pos - 1, def, out)) return out;
+        }
+      } else if (!materialized_ && !eof_) {
+        cursor_->read(pos - 1, def, out);
+        return out;
+      }
+    }
+    return readElsewhere<T>(pos);
+  }
   // Whether the current row's cell at pos is read already (get asks the engine for one that is not).
   bool holds(int pos) const { return eof_ || (cursor_ && !materialized_) || row_.has(pos); }
   // Whether get(pos) would give its column's empty value (IsEmptyOfType), learnt without converting a
@@ -236,6 +263,8 @@ class WorkArea {
   bool takeLock(long long id);        // the record lock of a row of the table
   void giveLock(long long id);
   Value storedValue(int pos, const Value& value) const;
+  template <typename T>
+  T readElsewhere(int pos) const;  // read's other cells
 
   Location loc_;
   int number_ = 0;              // the area's number, for selecting it while a compiled filter runs

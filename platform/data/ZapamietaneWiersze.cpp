@@ -120,6 +120,13 @@ class KursorZapamietanych : public data::Cursor {
       return Value(data::PadText(v.asText(), d->width));
     return v;
   }
+  void read(int i, const ColumnDef*, Decimal& out) const override { out = data::NumberOf(komorka(i)); }
+  void read(int i, const ColumnDef* def, std::string& out) const override {
+    const Value& v = komorka(i);
+    const ColumnDef* d = tekstowa(i, def);
+    out = d && v.isText() ? data::PadText(v.asText(), d->width) : data::TextOf(v);
+  }
+  void read(int i, const ColumnDef*, Date& out) const override { out = data::DateOf(komorka(i)); }
   bool isNull(int i) const override { return komorka(i).isNil(); }
   bool isEmpty(int i, const ColumnDef* def) const override {
     return def && data::IsEmptyOfType(def->type, komorka(i));  // without copying the cell
