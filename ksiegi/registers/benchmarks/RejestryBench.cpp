@@ -78,7 +78,9 @@ constexpr int kKonta = 40;
 // scripts/bench; with the work rows' COPY text and the pages' empty cells made cheaper, under a load of 21
 // to 39, the VAT register 1.12 to 1.43 at 10,000 (eleven runs, three of them at once against one server)
 // and 1.49 and 1.26 at 100,000, the lump sum 0.78 to 1.29 and 1.14 and 1.20, but in a run of
-// scripts/bench beside a whole build (load about 20) 1.60 and 1.50: bounded at 1.75 and 1.75;
+// scripts/bench beside a whole build (load about 20) 1.60 and 1.50: bounded at 1.75 and 1.75; the lump
+// sum's build in one transaction (its walk's cursor streaming), under a load of 9 to 12, 1.06 to 1.18 at
+// 10,000 (five runs), 1.13 at 100,000 (two) and 1.10 to 1.25 three programs at once;
 // the VAT register sending each work row alone in place of batches measured 8.2 and breaks it, where the
 // bound to the plain writes, slowed alike, holds. The statements
 // sent per document, inserts included (rows go to a work table in batches): at most 0.023. Beside the
