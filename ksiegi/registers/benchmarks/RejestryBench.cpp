@@ -95,7 +95,7 @@ struct Krotnosc {
   // `silnik` in instructions, under callgrind (at 20,000 documents the VAT register 2.48, the lump sum 2.29,
   // 2.20 once its walk compared a copy's amounts with those it read and found the rows without an
   // identifier by one query; 2.25 and 1.96 with pages filled by a function of their statement and work
-  // tables without NOT NULL)
+  // tables without NOT NULL; the VAT register 2.11 once its build left the window's index to its readers)
   double silnikInstrukcji;
 };
 constexpr Krotnosc kKrotnoscVat{4.5, 1.75, 2.4};
