@@ -122,6 +122,9 @@ void StrukturaRejestruObliczenia::zsumujRejestr(std::array<Miesiac, 12>& kwoty) 
       platform::ZamknijZbior();
     }
   } zamknij{ewidencja};
+  // Sums: the rows in record order, which needs no index.
+  platform::UstawPorzadek(0);
+  platform::GoTop();
   platform::OknoPostepu postep(platform::LastRec());
   // An account's flag is read once per computation, not once per register row.
   std::map<int, bool> wStrukturze;

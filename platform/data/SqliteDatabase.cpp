@@ -1,5 +1,6 @@
 // The SQLite provider: statements kept by text, rows read lazily (and kept in memory when the
-// connection is about to write under a running read), OFD record locks beside the file.
+// connection is about to write under a running read), a work table's batch of rows read by its INSERT
+// from a virtual table, OFD record locks beside the file.
 #include "platform/data/SqliteDatabase.h"
 
 #include <fcntl.h>
@@ -799,6 +800,218 @@ class SqliteCursor : public Cursor {
   long long fetched_ = 0;
 };
 
+namespace {
+// How a simple value goes to SQLite, as a statement's parameter or a cell of ksiegi_batch: a whole number
+// as an integer; with columnNumbers (the value of a row's number column) a number of decimals as the REAL
+// the column makes of its text; any other number, and a date, as a text made for it (made: true); a text
+// in place. False for a value that is not simple. Only an optimisation: inlined where each cell is handed.
+template <typename Integer, typename Real, typename Text, typename Null>
+[[gnu::always_inline]] inline bool HandValue(const Value& v, bool columnNumbers, const Integer& integer,
+                                             const Real& real, const Text& text, const Null& null) {
+  switch (v.type()) {
+    case Value::Type::Nil:
+      null();
+      return true;
+    case Value::Type::Logical:
+      integer(v.asLogical() ? 1 : 0);
+      return true;
+    case Value::Type::Number: {
+      const Decimal& d = v.asNumber();
+      constexpr __int128 kExactInDouble = static_cast<__int128>(1) << 53;
+      if (d.scale() == 0 && d.mantissa() >= INT64_MIN && d.mantissa() <= INT64_MAX) {
+        integer(static_cast<sqlite3_int64>(d.mantissa()));
+      } else if (columnNumbers && d.scale() >= 0 && d.scale() <= 22 && d.mantissa() <= kExactInDouble &&
+                 d.mantissa() >= -kExactInDouble) {
+        // Both the mantissa and the power of ten are exact doubles, and their quotient is rounded as a
+        // correct reading of the text is (a whole number again becomes an INTEGER, by the column's
+        // affinity).
+        real(static_cast<double>(d.mantissa()) / kPow10[d.scale()]);
+      } else {
+        text(std::string_view(d.toString()), true);
+      }
+      return true;
+    }
+    case Value::Type::Text:
+      text(std::string_view(v.asText()), false);
+      return true;
+    case Value::Type::Date: {
+      char made[8];
+      text(std::string_view(made, SqliteDatabase::storedDate(v.asDate(), made)), true);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+// What a column's DEFAULT stores: a row that leaves it out is given it.
+const Value& StoredDefault(const ColumnDef& c) {
+  static const Value kText{std::string()};
+  static const Value kZero{0};
+  return c.type == 'N' || c.type == 'L' ? kZero : kText;
+}
+}  // namespace
+
+// The batch insertBatch sends, read by SQLite as the rows of the virtual table ksiegi_batch: c0 a row's
+// ID, c1... its cells of the batch's columns in their order, a column the row leaves out as its DEFAULT
+// stores it. Only an optimisation: one short INSERT ... SELECT of a set of columns takes a whole batch,
+// where a VALUES list of 64 rows cost SQLite a parse of each parameter and a call to bind each cell.
+struct SqliteDatabase::SentBatch {
+  // Declared: the ID and 255 of a table's columns (a batch of more goes row by row).
+  static constexpr int kColumns = 256;
+
+  SentBatch(const AppendBatch& batch, std::vector<int> used) : batch(batch), columns(std::move(used)) {
+    for (int c : columns)
+      defaults.push_back(&StoredDefault(batch.table->columns[static_cast<size_t>(c - 1)]));
+  }
+
+  const AppendBatch& batch;
+  std::vector<int> columns;  // the batch's, ascending
+  std::vector<const Value*> defaults;
+  std::exception_ptr failure;  // of a cell SQLite asked for, thrown once the statement stops
+
+  struct Table : sqlite3_vtab {
+    SentBatch* const* sent;  // the connection's batch being sent
+  };
+  struct Cursor : sqlite3_vtab_cursor {
+    SentBatch* from = nullptr;
+    size_t row = 0;
+    size_t at = 0, storedAt = 0;  // the row's first field and stored cell not passed yet
+    int asked = 0;                // the column asked last (c1... its position among columns, from 1)
+  };
+
+  static int connect(sqlite3* db, void* sent, int, const char* const*, sqlite3_vtab** out, char**) {
+    std::string create = "CREATE TABLE x(c0";
+    for (int i = 1; i < kColumns; ++i) create.append(",c").append(std::to_string(i));
+    const int rc = sqlite3_declare_vtab(db, (create + ")").c_str());
+    if (rc != SQLITE_OK) return rc;
+    sqlite3_vtab_config(db, SQLITE_VTAB_DIRECTONLY);
+    auto* table = static_cast<Table*>(sqlite3_malloc(sizeof(Table)));
+    if (!table) return SQLITE_NOMEM;
+    *table = Table{};
+    table->sent = static_cast<SentBatch* const*>(sent);
+    *out = table;
+    return SQLITE_OK;
+  }
+  static int disconnect(sqlite3_vtab* table) {
+    sqlite3_free(table);
+    return SQLITE_OK;
+  }
+  static int bestIndex(sqlite3_vtab*, sqlite3_index_info* info) {
+    info->estimatedCost = 1;
+    return SQLITE_OK;
+  }
+  static int open(sqlite3_vtab*, sqlite3_vtab_cursor** out) {
+    auto* cursor = static_cast<Cursor*>(sqlite3_malloc(sizeof(Cursor)));
+    if (!cursor) return SQLITE_NOMEM;
+    *out = new (cursor) Cursor();
+    return SQLITE_OK;
+  }
+  static int close(sqlite3_vtab_cursor* cursor) {
+    sqlite3_free(cursor);
+    return SQLITE_OK;
+  }
+  static int filter(sqlite3_vtab_cursor* cursor, int, const char*, int, sqlite3_value**) {
+    auto* c = static_cast<Cursor*>(cursor);
+    c->from = *static_cast<Table*>(c->pVtab)->sent;
+    c->row = c->at = c->storedAt = 0;
+    c->asked = 0;
+    if (c->from) return SQLITE_OK;
+    c->pVtab->zErrMsg = sqlite3_mprintf("ksiegi_batch poza wysyłaniem wierszy");
+    return SQLITE_ERROR;
+  }
+  static int next(sqlite3_vtab_cursor* cursor) {
+    auto* c = static_cast<Cursor*>(cursor);
+    c->at = c->from->batch.ends[c->row];
+    c->storedAt = c->from->batch.storedEnds[c->row];
+    c->asked = 0;
+    ++c->row;
+    return SQLITE_OK;
+  }
+  static int eof(sqlite3_vtab_cursor* cursor) {
+    const auto* c = static_cast<Cursor*>(cursor);
+    return !c->from || c->row >= c->from->batch.rows();
+  }
+  static int rowid(sqlite3_vtab_cursor* cursor, sqlite3_int64* out) {
+    *out = static_cast<sqlite3_int64>(static_cast<Cursor*>(cursor)->row);
+    return SQLITE_OK;
+  }
+  static int column(sqlite3_vtab_cursor* cursor, sqlite3_context* ctx, int i) {
+    auto* c = static_cast<Cursor*>(cursor);
+    const AppendBatch& b = c->from->batch;
+    if (i == 0) {
+      sqlite3_result_int64(ctx, b.ids[c->row]);
+      return SQLITE_OK;
+    }
+    if (i <= c->asked) {  // asked again or out of order: the row's cells from its start
+      c->at = c->row ? b.ends[c->row - 1] : 0;
+      c->storedAt = c->row ? b.storedEnds[c->row - 1] : 0;
+    }
+    c->asked = i;
+    // Each row's fields and stored cells are in their columns' order, each of a column of the batch's.
+    const int to = c->from->columns[static_cast<size_t>(i - 1)];
+    const size_t end = b.ends[c->row], storedEnd = b.storedEnds[c->row];
+    while (c->at < end && b.cells[c->at].first < to) ++c->at;
+    while (c->storedAt < storedEnd && b.stored[c->storedAt].to < to) ++c->storedAt;
+    if (c->storedAt < storedEnd && b.stored[c->storedAt].to == to) {
+      const StoredCell& cell = b.stored[c->storedAt];
+      if (cell.text)
+        sqlite3_result_text(ctx, cell.chars, static_cast<int>(cell.size), SQLITE_STATIC);
+      else
+        sqlite3_result_int64(ctx, cell.i);
+      return SQLITE_OK;
+    }
+    const Value& v = c->at < end && b.cells[c->at].first == to
+                         ? b.cells[c->at].second
+                         : *c->from->defaults[static_cast<size_t>(i - 1)];
+    try {
+      // the batch's own texts outlive the statement's run; one made for a cell is copied
+      if (HandValue(
+              v, true, [&](sqlite3_int64 n) { sqlite3_result_int64(ctx, n); },
+              [&](double d) { sqlite3_result_double(ctx, d); },
+              [&](std::string_view text, bool made) {
+                sqlite3_result_text(ctx, text.data(), static_cast<int>(text.size()),
+                                    made ? SQLITE_TRANSIENT : SQLITE_STATIC);
+              },
+              [&] { sqlite3_result_null(ctx); }))
+        return SQLITE_OK;
+      throw DataError("Wartość kolumny " + b.table->columns[static_cast<size_t>(to - 1)].name +
+                      " nie jest wartością prostą");
+    } catch (...) {
+      c->from->failure = std::current_exception();
+      sqlite3_result_error(ctx, "ksiegi_batch: komórka nie do zapisania", -1);
+      return SQLITE_OK;
+    }
+  }
+
+  static constexpr sqlite3_module kModule = {
+      .iVersion = 0,
+      .xCreate = nullptr,  // eponymous only: no CREATE VIRTUAL TABLE makes one
+      .xConnect = connect,
+      .xBestIndex = bestIndex,
+      .xDisconnect = disconnect,
+      .xDestroy = disconnect,
+      .xOpen = open,
+      .xClose = close,
+      .xFilter = filter,
+      .xNext = next,
+      .xEof = eof,
+      .xColumn = column,
+      .xRowid = rowid,
+      .xUpdate = nullptr,
+      .xBegin = nullptr,
+      .xSync = nullptr,
+      .xCommit = nullptr,
+      .xRollback = nullptr,
+      .xFindFunction = nullptr,
+      .xRename = nullptr,
+      .xSavepoint = nullptr,
+      .xRelease = nullptr,
+      .xRollbackTo = nullptr,
+      .xShadowName = nullptr,
+  };
+};
+
 SqliteDatabase::SqliteDatabase(std::string path) : path_(std::move(path)) {
   CheckDatabaseFileOnDisk(path_);
   // Never made here: a file that went missing since it was found is not made again empty.
@@ -816,6 +1029,7 @@ SqliteDatabase::SqliteDatabase(std::string path) : path_(std::move(path)) {
                               nullptr);
     sqlite3_create_function(db_, "ksiegi_row", -1, SQLITE_UTF8 | SQLITE_DIRECTONLY, &filling_, RowSink,
                             nullptr, nullptr);
+    sqlite3_create_module_v2(db_, "ksiegi_batch", &SentBatch::kModule, &sent_, nullptr);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     // The switch to WAL needs the file to itself and SQLite does not wait for it: a file another user is
@@ -939,53 +1153,24 @@ void SqliteDatabase::bind(sqlite3_stmt* stmt, const Params& params, std::vector<
 [[gnu::always_inline]] inline void SqliteDatabase::bindValue(sqlite3_stmt* stmt, int i, const Value& v,
                                                              std::vector<std::string>* kept,
                                                              bool columnNumbers) {
-  auto bindMade = [&](std::string_view text) {
-    if (!kept)
-      return sqlite3_bind_text(stmt, i, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-    const std::string& made = kept->emplace_back(text);
-    return sqlite3_bind_text(stmt, i, made.data(), static_cast<int>(made.size()), SQLITE_STATIC);
-  };
+  if (!columnNumbers && v.type() == Value::Type::Text && !IsValidUtf8(v.asText()))
+    throw NotUtf8("parametru {" + std::to_string(i) + "} zapytania", v.asText());
   int rc = SQLITE_OK;
-  switch (v.type()) {
-    case Value::Type::Nil:
-      rc = sqlite3_bind_null(stmt, i);
-      break;
-    case Value::Type::Logical:
-      rc = sqlite3_bind_int(stmt, i, v.asLogical() ? 1 : 0);
-      break;
-    case Value::Type::Number: {
-      const Decimal& d = v.asNumber();
-      constexpr __int128 kExactInDouble = static_cast<__int128>(1) << 53;
-      if (d.scale() == 0 && d.mantissa() >= INT64_MIN && d.mantissa() <= INT64_MAX) {
-        rc = sqlite3_bind_int64(stmt, i, static_cast<sqlite3_int64>(d.mantissa()));
-      } else if (columnNumbers && d.scale() >= 0 && d.scale() <= 22 && d.mantissa() <= kExactInDouble &&
-                 d.mantissa() >= -kExactInDouble) {
-        // The REAL the column makes of the number's text, without the text: both the mantissa and the
-        // power of ten are exact doubles, and their quotient is rounded as a correct reading of the
-        // text is (a whole number again becomes an INTEGER, by the column's affinity).
-        rc = sqlite3_bind_double(stmt, i, static_cast<double>(d.mantissa()) / kPow10[d.scale()]);
-      } else {
-        rc = bindMade(d.toString());
-      }
-      break;
-    }
-    case Value::Type::Text: {
-      const std::string& t = v.asText();
-      if (!columnNumbers && !IsValidUtf8(t))
-        throw NotUtf8("parametru {" + std::to_string(i) + "} zapytania", t);
-      // Only an optimisation: texts that outlive the run are read in place, not copied.
-      rc = sqlite3_bind_text(stmt, i, t.data(), static_cast<int>(t.size()),
-                             kept ? SQLITE_STATIC : SQLITE_TRANSIENT);
-      break;
-    }
-    case Value::Type::Date: {
-      char text[8];
-      rc = bindMade(std::string_view(text, storedDate(v.asDate(), text)));
-      break;
-    }
-    default:
-      throw DataError("Parametr {" + std::to_string(i) + "} zapytania nie jest wartością prostą");
-  }
+  const bool simple = HandValue(
+      v, columnNumbers, [&](sqlite3_int64 n) { rc = sqlite3_bind_int64(stmt, i, n); },
+      [&](double d) { rc = sqlite3_bind_double(stmt, i, d); },
+      [&](std::string_view text, bool made) {
+        if (made && kept) {
+          const std::string& madeKept = kept->emplace_back(text);
+          rc = sqlite3_bind_text(stmt, i, madeKept.data(), static_cast<int>(madeKept.size()), SQLITE_STATIC);
+        } else {
+          // Only an optimisation: texts that outlive the run are read in place, not copied.
+          rc = sqlite3_bind_text(stmt, i, text.data(), static_cast<int>(text.size()),
+                                 kept && !made ? SQLITE_STATIC : SQLITE_TRANSIENT);
+        }
+      },
+      [&] { rc = sqlite3_bind_null(stmt, i); });
+  if (!simple) throw DataError("Parametr {" + std::to_string(i) + "} zapytania nie jest wartością prostą");
   if (rc != SQLITE_OK) fail("Nie można podstawić parametru");
 }
 
@@ -1106,90 +1291,42 @@ long long SqliteDatabase::insertRow(const std::string&, InsertStatement& insert,
   return sqlite3_last_insert_rowid(db_);
 }
 
-namespace {
-// Rows one INSERT of a batch sends together: a short VALUES list saves each row's run of the statement;
-// a long one costs SQLite more than it saves (measured: 50-100 rows best, 1,000 three times slower than
-// one at a time).
-constexpr size_t kRowsPerInsert = 64;
-
-// What a column's DEFAULT stores: a row that leaves it out is given it.
-const Value& StoredDefault(const ColumnDef& c) {
-  static const Value kText{std::string()};
-  static const Value kZero{0};
-  return c.type == 'N' || c.type == 'L' ? kZero : kText;
-}
-}  // namespace
-
-size_t SqliteDatabase::insertBatchRows(AppendBatch& batch) {
-  const std::vector<int> columns = batch.usedColumns();
-  const size_t width = columns.size() + 1;
-  const size_t per = std::min(kRowsPerInsert, batchParams() / width);
-  if (per < 2 || batch.rows() < per) return 0;
-  std::string sql = "INSERT INTO " + quoteIdent(batch.target) + " (" + quoteIdent(platform::data::kKolumnaId);
-  for (int c : columns)
-    sql.append(", ").append(quoteIdent(batch.table->columns[static_cast<size_t>(c - 1)].name));
-  sql += ") VALUES ";
-  // Parameters unnumbered, numbered in order by SQLite: parsing "?n" looks each number up among those
-  // seen (a long list's parse grows with its square).
-  for (size_t r = 0; r < per; ++r) {
-    sql += r ? ",(?" : "(?";
-    for (size_t c = 1; c < width; ++c) sql += ",?";
-    sql += ')';
-  }
-  Statement& from = statement(sql);
-  std::vector<const Value*> defaults(columns.size());
-  for (size_t c = 0; c < columns.size(); ++c)
-    defaults[c] = &StoredDefault(batch.table->columns[static_cast<size_t>(columns[c] - 1)]);
-  size_t start = 0, storedStart = 0, r = 0;
-  for (; r + per <= batch.rows(); r += per) {
-    write(
-        from,
-        [&](sqlite3_stmt* stmt) {
-          // each cell bound where it lies (a stored cell where its page keeps it), each ID as the whole
-          // number it is
-          boundTexts_.clear();
-          boundTexts_.reserve(per * width);
-          int i = 0;
-          for (size_t q = r; q < r + per; ++q) {
-            if (sqlite3_bind_int64(stmt, ++i, batch.ids[q]) != SQLITE_OK)
-              fail("Nie można podstawić parametru");
-            const size_t end = batch.ends[q], storedEnd = batch.storedEnds[q];
-            size_t at = start, storedAt = storedStart;
-            for (size_t c = 0; c < columns.size(); ++c) {
-              if (at < end && batch.cells[at].first == columns[c]) {
-                bindValue(stmt, ++i, batch.cells[at++].second, &boundTexts_, true);
-              } else if (storedAt < storedEnd && batch.stored[storedAt].to == columns[c]) {
-                const StoredCell& cell = batch.stored[storedAt++];
-                const int rc = cell.text ? sqlite3_bind_text(stmt, ++i, cell.chars,
-                                                             static_cast<int>(cell.size), SQLITE_STATIC)
-                                         : sqlite3_bind_int64(stmt, ++i, cell.i);
-                if (rc != SQLITE_OK) fail("Nie można podstawić parametru");
-              } else {
-                bindValue(stmt, ++i, *defaults[c], &boundTexts_, true);
-              }
-            }
-            start = end;
-            storedStart = storedEnd;
-          }
-        },
-        false);
-  }
-  return r;
-}
-
 void SqliteDatabase::insertBatch(AppendBatch& batch) {
-  // Rows many at a time through one INSERT of the columns the batch uses, the rest row after row through
-  // the statements kept for their columns, in a savepoint: all of the rows or none (inside a transaction
-  // too).
+  std::vector<int> columns = batch.usedColumns();
   beforeWrite();
+  if (columns.size() < static_cast<size_t>(SentBatch::kColumns)) {
+    // The whole batch in one statement, all of its rows or none.
+    std::string sql =
+        "INSERT INTO " + quoteIdent(batch.target) + " (" + quoteIdent(platform::data::kKolumnaId);
+    std::string cells = "c0";
+    for (size_t c = 0; c < columns.size(); ++c) {
+      sql.append(", ").append(quoteIdent(batch.table->columns[static_cast<size_t>(columns[c] - 1)].name));
+      cells.append(", c").append(std::to_string(c + 1));
+    }
+    SentBatch sent(batch, std::move(columns));
+    struct Sending {
+      SentBatch*& at;
+      ~Sending() { at = nullptr; }
+    } sending{sent_};
+    sent_ = &sent;
+    try {
+      write(
+          statement(sql + ") SELECT " + cells + " FROM ksiegi_batch"), [](sqlite3_stmt*) {}, false);
+    } catch (...) {
+      if (sent.failure) std::rethrow_exception(sent.failure);
+      throw;
+    }
+    return;
+  }
+  // Wider than ksiegi_batch: row after row through the statements kept for their columns, in a savepoint
+  // (all of the rows or none, inside a transaction too).
   if (sqlite3_exec(db_, "SAVEPOINT kbatch", nullptr, nullptr, nullptr) != SQLITE_OK)
     fail("Nie można zapisać zmian");
   try {
-    const size_t sent = insertBatchRows(batch);
-    size_t start = sent ? batch.ends[sent - 1] : 0;
+    size_t start = 0;
     Value id;
     Fields withStored;
-    for (size_t r = sent; r < batch.rows(); ++r) {
+    for (size_t r = 0; r < batch.rows(); ++r) {
       const size_t end = batch.ends[r];
       const std::pair<int, Value>* fields = batch.cells.data() + start;
       size_t count = end - start;

@@ -2,6 +2,7 @@
 // year folders, and the local tables of a company kept on the server.
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <set>
 #include <string>
@@ -83,8 +84,8 @@ class SqliteDatabase : public Database {
  protected:
   long long insertRow(const std::string& table, InsertStatement& insert, const Fields& fields) override;
   void insertBatch(AppendBatch& batch) override;
-  size_t insertBatchRows(AppendBatch& batch);  // the batch's first rows, many an INSERT: how many
-  size_t batchParams() const override { return 32766; }
+  // A batch's statement takes its cells from ksiegi_batch, not from parameters (insertBatch).
+  size_t batchParams() const override { return std::numeric_limits<size_t>::max(); }
   void createWorkIndex(const TableDef& table, const std::string& name, const IndexDef& index) override;
 
  private:
@@ -135,6 +136,8 @@ class SqliteDatabase : public Database {
   // The texts made for the parameters of the statement run last (page, execute): a run never nests.
   std::vector<std::string> boundTexts_;
   RowPage* filling_ = nullptr;  // the page ksiegi_row fills while columnsPage steps its statement
+  struct SentBatch;
+  SentBatch* sent_ = nullptr;  // the batch ksiegi_batch reads while insertBatch sends it
 };
 
 }  // namespace platform::data

@@ -55,9 +55,11 @@ constexpr int kKonta = 40;
 // The bounds as the builders stand, with room for a loaded machine; each on the median of the ratios of
 // turns in which the build and its floors run one after another (a build measured alone against floors
 // measured at other moments broke a different bound each run). A build's time as a multiple of writing its
-// rows plainly (a plain insert costs far more on the server): the VAT register measured 5.9 to 6.7 in the
-// year folders and 3.8 to 6.7 on the server, the lump sum 10.2 to 11.3 and 8.9 to 12.1 (its plain rows are
-// few and cheap). In the year folders also as a multiple of SQLite alone doing the build's reads and
+// rows plainly is shown (`krotnosc`), not bounded: the lump sum's plain rows take 6 to 8 ms, and the same
+// build measured 7.2 to 8.0 times them at a load of 3 and 19.7 at a load of 15 to 20, where the VAT
+// register's 4.1 to 4.2 became 10.6; the floors below do the same writes and the build's reads beside
+// them, so a regression in the writes breaks them as well. In the year folders as a multiple of SQLite
+// alone doing the build's reads and
 // writes (PodlogaSilnika: the columns the walk reads, in its order, the cash method's other reads, and rows
 // of every journal column the work table stores), under a load of 11 to 15 on 8 cores: the VAT register
 // at 10,000 documents 2.2 to 2.8, at 100,000 3.3 (against the earlier floor of 12 columns read and 25
@@ -78,27 +80,27 @@ constexpr int kKonta = 40;
 // scripts/bench; with the work rows' COPY text and the pages' empty cells made cheaper, under a load of 21
 // to 39, the VAT register 1.12 to 1.43 at 10,000 (eleven runs, three of them at once against one server)
 // and 1.49 and 1.26 at 100,000, the lump sum 0.78 to 1.29 and 1.14 and 1.20, but in a run of
-// scripts/bench beside a whole build (load about 20) 1.60 and 1.50: bounded at 1.75 and 1.75;
-// the VAT register sending each work row alone in place of batches measured 8.2 and breaks it, where the
-// bound to the plain writes, slowed alike, holds. The statements
+// scripts/bench beside a whole build (load about 20) 1.60 and 1.50: bounded at 1.75 and 1.75; the lump
+// sum's build in one transaction (its walk's cursor streaming), under a load of 9 to 12, 1.06 to 1.18 at
+// 10,000 (five runs), 1.13 at 100,000 (two) and 1.10 to 1.25 three programs at once;
+// the VAT register sending each work row alone in place of batches measured 8.2 and breaks it. The statements
 // sent per document, inserts included (rows go to a work table in batches): at most 0.023. Beside the
 // inserts, a few statements per build and one more every so many documents (the walks' pages of up to
 // 1,024 rows): the VAT register of 10,000 documents sent 45 in the year folders and 68 on the server, of
 // 100,000 documents 158 and 192; the lump sum of 10,000 27 and 54; nothing per document, payment or
 // contractor.
 struct Krotnosc {
-  double foldery, serwer;
   double silnik;         // the year folders' build against SQLite alone on the same rows (PodlogaSilnika)
   double silnikSerwera;  // the server's build against a raw cursor and COPY of the same rows (PodlogaSerwera)
   // `silnik` in instructions, under callgrind (at 20,000 documents the VAT register 2.48, the lump sum 2.29,
   // 2.20 once its walk compared a copy's amounts with those it read and found the rows without an
   // identifier by one query; 2.25 and 1.96 with pages filled by a function of their statement and work
-  // tables without NOT NULL)
+  // tables without NOT NULL; the VAT register 2.11 once its build left the window's index to its readers)
   double silnikInstrukcji;
 };
-constexpr Krotnosc kKrotnoscVat{8.5, 10, 4.5, 1.75, 2.4};
+constexpr Krotnosc kKrotnoscVat{4.5, 1.75, 2.4};
 constexpr double kInstrukcjiVat = 0.05;
-constexpr Krotnosc kKrotnoscPrzychodow{14, 18, 2.2, 1.75, 2.1};
+constexpr Krotnosc kKrotnoscPrzychodow{2.2, 1.75, 2.1};
 constexpr double kInstrukcjiPrzychodow = 0.05;
 // Statements other than the work rows' inserts: at most this many, and one more every so many documents.
 constexpr long long kInnychInstrukcji = 80;
@@ -297,7 +299,6 @@ Pomiar zbuduj(bool sql, int dokumenty, const Rejestr& r) {
 }
 
 void mierz(benchmark::State& state, bool sql, const Rejestr& r) {
-  const double krotnosc = sql ? r.krotnosci.serwer : r.krotnosci.foldery;
   if (sql && !platform::testing::TestCompany::pgConninfo()) return state.SkipWithError("KSIEGI_PG not set");
   Pomiar rok, czesc;
   const int kDokumenty = dokumentyRoku();
@@ -326,9 +327,6 @@ void mierz(benchmark::State& state, bool sql, const Rejestr& r) {
     return ": " + std::to_string(ile) + " > " + std::to_string(granica);
   };
   if (!rok.sumyZgodne || !czesc.sumyZgodne) return zlamane("the register's sums differ from the journal's");
-  if (rok.tury.krotnosci[1] > krotnosc)
-    return zlamane("the build is slower than its bound to the plain writes" +
-                   ponad(rok.tury.krotnosci[1], krotnosc));
   const double krotnoscSilnika = sql                                ? r.krotnosci.silnikSerwera
                                  : ksiegi::pomiary::wInstrukcjach() ? r.krotnosci.silnikInstrukcji
                                                                     : r.krotnosci.silnik;

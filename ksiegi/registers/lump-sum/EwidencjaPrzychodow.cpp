@@ -132,7 +132,11 @@ int EwidencjaPrzychodow::otworz(std::optional<Date> od, std::optional<Date> doDn
     e.dataDo = doDnia.value_or(platform::OstatniDzienRoku(rok));
     e.numerEwidencji = numerEwidencji;
     e.katalogDanych = korzen.empty() ? platform::host().KatalogKorzenia : korzen;
+    // One transaction for the build's writes, as the VAT register's and the book's: on the server its
+    // walk's cursor streams, where the first write outside one had the rest of its rows kept aside.
+    platform::Transakcja transakcja;
     e.przygotuj();
+    transakcja.commit();
     pierwszy = e.nNumerPoczatkowy.value_or(1);
     wPorzadkuNumerow = !e.najemWRejestrze_ && !e.numeryNieRosna_;
   }

@@ -90,6 +90,8 @@ Decimal SprzedazMieszana::obliczUdzial() {
         EwidencjaVat::otworz(platform::PierwszyDzienRoku(nRok), platform::OstatniDzienRoku(nRok),
                              std::nullopt, std::nullopt, EwidencjaVat::kSprzedazy);
     if (obszar > 0) {
+      // Sums: the rows in record order, which needs no index.
+      platform::UstawPorzadek(0);
       for (platform::GoTop(); !platform::Eof(); platform::Skip(1)) {
         if (rejestr() != 1) continue;
         if (!(platform::FieldL(k::JPK_SPRZ) || nRok < 2016)) continue;
@@ -118,6 +120,8 @@ std::pair<Decimal, Decimal> SprzedazMieszana::vatNaliczony(const Decimal& udzial
   const int obszar = EwidencjaVat::otworz(platform::PierwszyDzienRoku(nRok), platform::OstatniDzienRoku(nRok),
                                           std::nullopt, std::nullopt, EwidencjaVat::kZakupow, udzial);
   if (obszar <= 0) return {};
+  // Sums: the rows in record order, which needs no index.
+  platform::UstawPorzadek(0);
   for (platform::GoTop(); !platform::Eof(); platform::Skip(1)) {
     if (!(platform::FieldL(k::JPK_ZAK) || nRok < 2016)) continue;
     if (platform::POLEREJESTRU::nabycieSrodkowTrwalych(rejestr()))

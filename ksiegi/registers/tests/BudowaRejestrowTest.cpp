@@ -392,6 +392,73 @@ TEST_P(BudowaRejestrowTest, CashMethodMergesTheSharesOfOneDocumentsRowsOfOneDayO
   EXPECT_EQ(kolumna(w, "NR"), (std::vector<std::string>{"1", "2", "3"}));
 }
 
+// A build leaves its register on the first row of the window's order (VAT month, register, ID) without
+// reading in that order, from the keys of the rows it appended: that row may be appended after others
+// (a cash-method payment's month, a sales or purchase side's own month), and the merge appends every row
+// again. A walk on from there sees every row, in the order and with the numbers a walk from the top sees.
+TEST_P(BudowaRejestrowTest, ABuildStandsOnTheFirstRowOfTheWindowsOrder) {
+  ustawienia().ustaw(platform::ustawienia::M_KASRDOK, true);
+  auto dokument = [&](const char* numer, const char* data, const char* rejestr, const Kolumny& okres) {
+    Kolumny w{{"NAZWA_SKR", "D"},   {"NUMER_DOK", numer},  {"DATA", data},     {"ROK_VAT", "2024"},
+              {"REJESTR", rejestr}, {"NETTO22", "100.00"}, {"VAT22", "23.00"}, {"BRUTTO", "123.00"}};
+    w.insert(w.end(), okres.begin(), okres.end());
+    dopisz("DZIENNIK", w, 2024);
+  };
+  dokument("A", "2024-03-05", "5", {{"MIES_VAT", "3"}});
+  dokument("B", "2024-03-06", "1", {{"MIES_VAT", "3"}});
+  dokument("C", "2024-02-10", "1", {{"MIES_VAT", "2"}, {"MIES_VAT_D", "4"}, {"ROK_VAT_D", "2024"}});
+  dokument("D", "2024-05-10", "5", {{"MIES_VAT", "5"}, {"MIES_VAT_O", "1"}, {"ROK_VAT_O", "2024"}});
+  // M, posted in two rows of June, paid whole in February: the payment's row is in February. The first
+  // build merges its two shares into one row; it gives the journal rows their identifiers, so later
+  // builds keep the shares apart.
+  for (int i = 0; i < 2; ++i)
+    dokument("M", "2024-01-20", "1", {{"MIES_VAT", "6"}, {"ROZL_TYP", "1"}, {"OZN_VAT", "MK"}});
+  dopisz("ZAPLATK",
+         {{"NAZWA_SKR", "D"},
+          {"NUMER_DOK", "M"},
+          {"DATA_DOK", "2024-01-20"},
+          {"DATA", "2024-02-25"},
+          {"KWOTA", "246.00"}},
+         2024);
+  struct Przypadek {
+    const char* typ;
+    int odMiesiaca;
+    std::vector<std::string> numery;  // the documents in the window's order
+  };
+  for (const Przypadek& p : {Przypadek{"", 1, {"M", "C", "B", "A", "D"}},
+                             // C by its sales month, after B; M's payment before the period
+                             Przypadek{EwidencjaVat::kSprzedazy, 3, {"B", "A", "C", "D"}},
+                             // D by its purchase month, first
+                             Przypadek{EwidencjaVat::kZakupow, 1, {"D", "M", "M", "C", "B", "A"}}}) {
+    SCOPED_TRACE(p.typ);
+    const int obszar =
+        EwidencjaVat::otworz(platform::Date::fromYmd(2024, p.odMiesiaca, 1),
+                             platform::Date::fromYmd(2024, 12, 31), false, std::nullopt, p.typ);
+    ASSERT_GT(obszar, 0);
+    platform::Wybierz(obszar);
+    EXPECT_EQ(platform::Porzadek(), 3);
+    auto przejdz = [] {
+      std::vector<std::string> w;
+      for (; !platform::Eof(); platform::Skip(1))
+        w.push_back(platform::AllTrim(platform::FieldC(kolumny::EWIDVAT::NUMER_DOK)) + " " +
+                    platform::FieldN(kolumny::EWIDVAT::MIES_VAT).toString() + " " +
+                    platform::FieldN(kolumny::EWIDVAT::REJESTR).toString() + " " +
+                    platform::FieldN(kolumny::EWIDVAT::NR).toString() + " " +
+                    std::to_string(platform::RecNo()));
+      return w;
+    };
+    const auto odBudowy = przejdz();
+    platform::GoTop();
+    const auto odPoczatku = przejdz();
+    EXPECT_EQ(odBudowy, odPoczatku);
+    std::vector<std::string> numery;
+    numery.reserve(odPoczatku.size());
+    for (const std::string& w : odPoczatku) numery.push_back(w.substr(0, w.find(' ')));
+    EXPECT_EQ(numery, p.numery);
+    platform::ZamknijZbior();
+  }
+}
+
 // A payment's row reads its document's descriptions by the journal row's ID, as a document's row does:
 // the document edited after the build shows its new description in the register, while the payments'
 // shares and the register's sums stay as built. A payment of an earlier year's document shows that

@@ -65,6 +65,7 @@ int EwidencjaVat::otworz(std::optional<Date> od, std::optional<Date> doDnia,
   const int rok = platform::host().RokKsiegowy;
   const std::string rodzaj = typ.value_or("");
   int obszar = 0;
+  std::optional<long long> pierwszy;
   {
     platform::OknoOczekiwania czekaj("Trwa przygotowywanie ewidencji VAT...");
     obszar = platform::OtworzZbior(rodzaj == kSME ? "EWIDSME" : "EWIDVAT");
@@ -87,16 +88,23 @@ int EwidencjaVat::otworz(std::optional<Date> od, std::optional<Date> doDnia,
     platform::Transakcja transakcja;
     e.przygotuj();
     transakcja.commit();
+    pierwszy = e.pierwszyWiersz();
   }
   platform::ReleaseFreeHeap();  // the walk's pages and batches, freed
   platform::Wybierz(obszar);
   platform::UstawPorzadek(3);
-  platform::GoTop();
+  // The first row as the build noted it: the order's index is made when a reader first reads in that
+  // order, and a reader that sums the rows in record order needs none.
+  if (pierwszy)
+    platform::GoTo(*pierwszy);
+  else
+    platform::GoTop();
   return obszar;
 }
 
 void EwidencjaVat::przygotuj() {
   nNumer = 1;
+  pierwszy_.reset();
   if (typ == kOSS || typ == kIOSS) {
     EwidencjaKsiegowa::przygotuj();
     return;
@@ -190,6 +198,11 @@ void EwidencjaVat::przegladajDokumenty(const std::string& tabela) {
   const bool stronaZakupu = rodzaj_ == Rodzaj::Zakupow || rodzaj_ == Rodzaj::Wszystkie;
   const bool stronaSprzedazy = rodzaj_ == Rodzaj::Sprzedazy || rodzaj_ == Rodzaj::Oss ||
                                rodzaj_ == Rodzaj::Ioss || rodzaj_ == Rodzaj::Wszystkie;
+  // The side whose VAT month a copy keeps (ustalMiesiacVAT).
+  const OkresVatWiersza::Strona stronaRejestru =
+      rodzaj_ == Rodzaj::Sprzedazy ? OkresVatWiersza::Strona::Sprzedaz
+      : rodzaj_ == Rodzaj::Zakupow ? OkresVatWiersza::Strona::Zakup
+                                   : OkresVatWiersza::Strona::Ogolna;
   int metodaWiersza = 0;
   while (e.Nastepny()) {
     podstawy::FunkcjeKsiegowe::uzupelnijUIDJesliBrakuje();
@@ -261,6 +274,7 @@ void EwidencjaVat::przegladajDokumenty(const std::string& tabela) {
       wezmie = zasady_.wOkresie(okres.rokVat(e.Rok, OkresVatWiersza::Strona::Sprzedaz),
                                 okres.miesiacVAT(OkresVatWiersza::Strona::Sprzedaz));
     if (!wezmie) continue;
+    kluczWiersza_ = Klucz{okres.miesiacVAT(stronaRejestru), rejestr};
     // Two words of captures: the function keeps them without an allocation.
     kopiuj(nNumer++, std::nullopt, [this, rok = e.Rok, rejestr] {
       ustalMiesiacVAT();

@@ -46,6 +46,9 @@ class EwidencjaVat : public EwidencjaKsiegowa {
   void przegladajZaplaty();
   // The copy by register kind; false when the kind leaves the row out.
   bool kopiuj(int numer, std::optional<bool> oblicz = {}, const std::function<void()>& blok = {}) override;
+  // The first row of the window's order (VAT month, register, ID) among those the build appended, none
+  // when it appended none: the build stands on it without that order's index.
+  std::optional<long long> pierwszyWiersz() const;
 
   // --- The VAT period of the current row of the selected area (strona: "S"/"D" sales, "Z"/"O"
   // purchases, anything else the general pair).
@@ -148,6 +151,17 @@ class EwidencjaVat : public EwidencjaKsiegowa {
   // once for the years walked.
   const ZaplatyDokumentow& zaplaty180(int odRoku, int doRoku);
 
+  // kopiuj by register kind, without noting the row appended.
+  bool kopiujWiersz(int numer, std::optional<bool> oblicz, const std::function<void()>& blok);
+  // The first row so far in the window's order: its VAT month and register, and its record.
+  using Klucz = std::pair<int, int>;
+  struct Pierwszy {
+    Klucz klucz;
+    long long rekord = 0;
+  };
+  // Notes a row just appended (the work table selected) when it comes before the first so far.
+  void zapamietajPierwszy(const Klucz& klucz);
+
   Rodzaj rodzaj_ = Rodzaj::Wszystkie;
   ZasadyWalku zasady_;
   std::map<platform::Date, int> metodaDnia_;
@@ -173,6 +187,9 @@ class EwidencjaVat : public EwidencjaKsiegowa {
   bool mozeScalic_ = false;
   std::vector<size_t> doScalenia_;
   std::vector<int> pozycjeScalania_;  // the distinguishing columns in the work table
+  std::optional<Pierwszy> pierwszy_;
+  // The keys of the row being appended: given by the walk, which has read them, else read of the copy.
+  std::optional<Klucz> kluczWiersza_;
 };
 
 }  // namespace ksiegi

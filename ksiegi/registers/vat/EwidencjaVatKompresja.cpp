@@ -184,12 +184,25 @@ void EwidencjaVat::kompresuj() {
     }
     int numer = 1;
     const bool maNr = platform::IsFieldVar(k::NR);
+    // The rows are new, and so is the first of them in the window's order.
+    pierwszy_.reset();
+    const auto pozycja = [&](const platform::Column& c) {
+      return static_cast<size_t>(std::find_if(kolumny.begin(), kolumny.end(),
+                                              [&](const Kolumna& kol) { return kol.nazwa == c.name(); }) -
+                                 kolumny.begin());
+    };
+    const size_t miesiac = pozycja(k::MIES_VAT);
+    const size_t rejestr = pozycja(k::REJESTR);
+    const auto liczba = [&](const std::vector<platform::Value>& w, size_t i) {
+      return i < w.size() ? static_cast<int>(w[i].toNumber().toLongLong()) : 0;
+    };
     for (const auto& w : wiersze) {
       platform::RecAppend(true);
       if (maNr) platform::FieldPut(k::NR, numer);
       ++numer;
       for (size_t i = 0; i < kolumny.size(); ++i) platform::FieldPut(kolumny[i].nazwa, w[i]);
       platform::RecUnlock();
+      zapamietajPierwszy({liczba(w, miesiac), liczba(w, rejestr)});
     }
   }
   platform::Wybierz(zrodlo);

@@ -34,28 +34,51 @@ namespace s = kolumny::EWIDSME;
 
 bool EwidencjaVat::kopiuj(int numer, std::optional<bool> oblicz, const std::function<void()>& blok) {
   obszarZrodla_ = platform::Wybrany();
+  if (typ == kSME) {
+    // The euro amounts and the running total are worked out after the walk, in event-date order; the
+    // record's order is its numbers'.
+    kluczWiersza_.reset();
+    return EwidencjaKsiegowa::kopiuj(numer, false, blok);
+  }
+  // Each row appended notes its keys of the window's order (read of the copy where the walk did not
+  // give them) and, while the build merges, its hash. Two words of captures: the function keeps them
+  // without an allocation.
+  const std::function<void()> dopisany = [this, &blok] {
+    if (blok) blok();
+    platform::Wybierz(nWorkSpace);
+    if (sledzScalanie_) zapamietajDoScalenia();
+    if (!kluczWiersza_)
+      kluczWiersza_ = Klucz{static_cast<int>(platform::FieldN(k::MIES_VAT).toLongLong()),
+                            static_cast<int>(platform::FieldN(k::REJESTR).toLongLong())};
+  };
+  const bool dodany = kopiujWiersz(numer, oblicz, dopisany);
+  if (dodany) zapamietajPierwszy(*kluczWiersza_);
+  kluczWiersza_.reset();
+  return dodany;
+}
+
+void EwidencjaVat::zapamietajPierwszy(const Klucz& klucz) {
+  // A row of the same keys appended later comes after it: its ID is greater.
+  if (pierwszy_ && !(klucz < pierwszy_->klucz)) return;
+  const int obszar = platform::Wybrany();
+  platform::Wybierz(nWorkSpace);
+  pierwszy_ = Pierwszy{klucz, platform::RecNo()};
+  platform::Wybierz(obszar);
+}
+
+std::optional<long long> EwidencjaVat::pierwszyWiersz() const {
+  if (!pierwszy_) return std::nullopt;
+  return pierwszy_->rekord;
+}
+
+bool EwidencjaVat::kopiujWiersz(int numer, std::optional<bool> oblicz, const std::function<void()>& blok) {
   if (typ == kOSS || typ == kIOSS) {
     const Decimal typFakt = platform::FieldN(k::TYP_FAKT);
     const bool pasuje =
         typ == kOSS ? podstawy::FunkcjeMagazynu::OSS(typFakt) : podstawy::FunkcjeMagazynu::IOSS(typFakt);
     return pasuje && EwidencjaKsiegowa::kopiuj(numer, false, blok);
   }
-  if (typ == kSME) {
-    // The euro amounts and the running total are worked out after the walk, in event-date order.
-    return EwidencjaKsiegowa::kopiuj(numer, false, blok);
-  }
   if (typ == kSprzedazy) oblicz = false;
-  if (sledzScalanie_) {
-    const std::function<void()> zeScaleniem = [&] {
-      if (blok) blok();
-      platform::Wybierz(nWorkSpace);
-      zapamietajDoScalenia();
-    };
-    sledzScalanie_ = false;
-    const bool dodany = kopiuj(numer, oblicz, zeScaleniem);
-    sledzScalanie_ = true;
-    return dodany;
-  }
   const platform::Firma* firma = platform::host().oFirma.get();
   // The JPK parts are asked of the source row before the copy; a month without a form gives no marks
   // and its rows stay in every register rather than vanish.

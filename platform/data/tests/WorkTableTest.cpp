@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -69,11 +70,31 @@ DATA      D 8
 END
 )";
 
+// A work table wider than SQLite takes a batch's cells from in one statement (the ID and 255 columns): its
+// columns N 10 2, C 12, D and L in turn.
+constexpr int kSzerokich = 300;
+std::string SzerokaKolumna(int k) {
+  const std::string nazwa = "K" + std::to_string(1000 + k);
+  switch (k % 4) {
+    case 0:
+      return nazwa + " N 10 2";
+    case 1:
+      return nazwa + " C 12";
+    case 2:
+      return nazwa + " D 8";
+    default:
+      return nazwa + " L 1";
+  }
+}
+
 class WorkTableTest : public DaneTest {
  protected:
   static void SetUpTestSuite() {
     DaneTest::SetUpTestSuite();
     AddTables(kWorkTables);
+    std::string szeroka = "TABLE TROBSZEROKA YEAR WORK\n";
+    for (int k = 1; k <= kSzerokich; ++k) szeroka += SzerokaKolumna(k) + "\n";
+    AddTables(szeroka + "END\n");
   }
   static int otworz() {
     int area = OtworzZbior("TROBOCZA");
@@ -763,6 +784,117 @@ TEST_P(WorkTableTest, NumbersAndDatesOfEveryShapeComeBackAsPut) {
     EXPECT_EQ(FieldD("DATA"), daty[i % daty.size()]) << i;
   }
   EXPECT_EQ(i, wierszy);
+  ZamknijZbior();
+}
+
+// Rows giving cells of every type, their empty values and none (left to the DEFAULT), in batches sent
+// full, cut short by a statement reading the table, and wider than one statement of SQLite takes (sent row
+// by row); then every third row copied whole into another open of the table, one value put over a copied
+// one: every cell comes back as put, a cell not put as its type's empty value.
+TEST_P(WorkTableTest, EveryCellOfEveryBatchComesBackAsPutWhateverItsWidth) {
+  auto nazwa = [](int k) { return "K" + std::to_string(1000 + k); };
+  auto wartosc = [](int i, int k) -> Value {
+    switch (k % 4) {
+      case 0: {
+        const long long jednostki = (i % 2 ? -1LL : 1LL) * (i * 1000 + k);
+        return Decimal::fromUnits(jednostki, 2);
+      }
+      case 1:
+        return "T" + std::to_string(i) + "_" + std::to_string(k);
+      case 2:
+        return Date::fromYmd(2000 + k % 30, 1 + i % 12, 1 + k % 28);
+      default:
+        return true;
+    }
+  };
+  auto pusta = [](int k) -> Value {
+    switch (k % 4) {
+      case 0:
+        return Decimal();
+      case 1:
+        return std::string();
+      case 2:
+        return Date();
+      default:
+        return false;
+    }
+  };
+  constexpr int kWaskie = 1100, kWaskichKolumn = 24, kSzerokie = 40;
+  auto kolumn = [&](int i) { return i <= kWaskie ? kWaskichKolumn : kSzerokich; };
+  // row i's column k: a value, its type's empty value, or none put
+  auto dana = [&](int i, int k) { return k <= kolumn(i) && (i + k) % 5 == 0; };
+  auto pustaDana = [&](int i, int k) { return k <= kolumn(i) && (i + k) % 5 == 1; };
+  // the area's rows against rows `zrodla` of the first open, the fourth column's value given by `czwarta`
+  auto sprawdz = [&](const std::vector<int>& zrodla, const std::function<Value(int)>& czwarta) {
+    size_t r = 0;
+    for (GoTop(); !Eof(); Skip(), ++r) {
+      ASSERT_LT(r, zrodla.size());
+      const int i = zrodla[r];
+      for (int k = 1; k <= kSzerokich; ++k) {
+        const Value v = k == 4 ? czwarta(i) : dana(i, k) ? wartosc(i, k) : pusta(k);
+        switch (k % 4) {
+          case 0:
+            ASSERT_EQ(FieldN(nazwa(k)), v.asNumber()) << i << " " << k;
+            break;
+          case 1:
+            ASSERT_EQ(RTrim(FieldC(nazwa(k))), v.asText()) << i << " " << k;
+            break;
+          case 2:
+            ASSERT_EQ(FieldD(nazwa(k)), v.asDate()) << i << " " << k;
+            break;
+          default:
+            ASSERT_EQ(FieldL(nazwa(k)), v.asLogical()) << i << " " << k;
+        }
+      }
+    }
+    EXPECT_EQ(r, zrodla.size());
+  };
+  const int zrodlo = OtworzZbior("TROBSZEROKA");
+  ASSERT_GT(zrodlo, 0) << OstatniBladDanych();
+  std::vector<int> wszystkie, co3;
+  for (int i = 1; i <= kWaskie + kSzerokie; ++i) {
+    if (i == 1050 || i == kWaskie + 1) {  // sends the rows kept so far (the first 1,000 went full)
+      ASSERT_EQ(XqlValue("@SELECT COUNT(*) FROM TROBSZEROKA").toInt(), i - 1);
+    }
+    ASSERT_TRUE(RecAppend());
+    for (int k = 1; k <= kolumn(i); ++k) {
+      if (dana(i, k)) FieldPut(nazwa(k), wartosc(i, k));
+      if (pustaDana(i, k)) FieldPut(nazwa(k), pusta(k));
+    }
+    RecUnlock();
+    wszystkie.push_back(i);
+    if (i % 3 == 0) co3.push_back(i);
+  }
+  auto czwarta = [&](int i) { return dana(i, 4) ? wartosc(i, 4) : pusta(4); };
+  sprawdz(wszystkie, czwarta);
+  // SQLite's ksiegi_batch is the rows being sent, to the statement sending them: read by another, it fails
+  const Location loc = OpenedWorkTable(XdlTable("TROBSZEROKA"), CurrentRoot());
+  ASSERT_TRUE(loc.db);
+  if (!loc.db->isServer()) {
+    EXPECT_THROW(loc.db->page("SELECT c0 FROM ksiegi_batch", {}), DataError);
+  }
+  const int cel = OtworzZbior("TROBSZEROKA");
+  ASSERT_GT(cel, 0) << OstatniBladDanych();
+  KopiaRekordu kopia;
+  Wybierz(zrodlo);
+  for (int i : co3) {
+    if (i > kWaskie && i - 3 <= kWaskie) {  // the narrow rows' copies sent in one statement, apart
+      Wybierz(cel);
+      ASSERT_EQ(XqlValue("@SELECT COUNT(*) FROM TROBSZEROKA").toInt(), kWaskie / 3);
+      Wybierz(zrodlo);
+    }
+    ASSERT_TRUE(GoTo(i));
+    ASSERT_TRUE(kopia.kopiuj(zrodlo, cel));
+    Wybierz(cel);
+    ASSERT_TRUE(RecLock());
+    FieldPut(nazwa(4), wartosc(-i, 4));
+    RecUnlock();
+    Wybierz(zrodlo);
+  }
+  Wybierz(cel);
+  sprawdz(co3, [&](int i) { return wartosc(-i, 4); });
+  ZamknijZbior();
+  Wybierz(zrodlo);
   ZamknijZbior();
 }
 
