@@ -282,12 +282,13 @@ constexpr Krotnosc kKrotnoscKsiazkiKasowej{4.5, 3};
 // under a load of about 19: 1.50). The cash method's 2.41 in instructions, 2.32 once its payments took
 // their documents' payments from the period's walk instead of the year's read again. With pages filled by
 // a function of their statement and work tables without NOT NULL: 1.82 and 2.16 in instructions, in CPU
-// 1.46 and 2.02 (one run under a load of about 10).
+// 1.46 and 2.02 (one run under a load of about 10). With a batch read by SQLite from a virtual table and
+// fields read straight into their type: 1.70 and 2.03 in instructions.
 struct KrotnoscSilnika {
   double czas, instrukcje;
 };
-constexpr KrotnoscSilnika kKrotnoscSilnikaKsiazki{2, 1.95};
-constexpr KrotnoscSilnika kKrotnoscSilnikaKsiazkiKasowej{3, 2.3};
+constexpr KrotnoscSilnika kKrotnoscSilnikaKsiazki{2, 1.8};
+constexpr KrotnoscSilnika kKrotnoscSilnikaKsiazkiKasowej{3, 2.15};
 constexpr long long kStalychInstrukcji = 100;
 constexpr long long kInstrukcjiNaTysiac = 4;
 

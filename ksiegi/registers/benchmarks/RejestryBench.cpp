@@ -95,12 +95,13 @@ struct Krotnosc {
   // `silnik` in instructions, under callgrind (at 20,000 documents the VAT register 2.48, the lump sum 2.29,
   // 2.20 once its walk compared a copy's amounts with those it read and found the rows without an
   // identifier by one query; 2.25 and 1.96 with pages filled by a function of their statement and work
-  // tables without NOT NULL; the VAT register 2.11 once its build left the window's index to its readers)
+  // tables without NOT NULL; the VAT register 2.11 once its build left the window's index to its readers;
+  // 2.01 and 1.77 with a batch read by SQLite from a virtual table and fields read straight into their type)
   double silnikInstrukcji;
 };
-constexpr Krotnosc kKrotnoscVat{4.5, 1.75, 2.4};
+constexpr Krotnosc kKrotnoscVat{4.5, 1.75, 2.15};
 constexpr double kInstrukcjiVat = 0.05;
-constexpr Krotnosc kKrotnoscPrzychodow{2.2, 1.75, 2.1};
+constexpr Krotnosc kKrotnoscPrzychodow{2.2, 1.75, 1.9};
 constexpr double kInstrukcjiPrzychodow = 0.05;
 // Statements other than the work rows' inserts: at most this many, and one more every so many documents.
 constexpr long long kInnychInstrukcji = 80;
