@@ -90,18 +90,22 @@ constexpr int kKonta = 40;
 // 100,000 documents 158 and 192; the lump sum of 10,000 27 and 54; nothing per document, payment or
 // contractor.
 struct Krotnosc {
-  double silnik;         // the year folders' build against SQLite alone on the same rows (PodlogaSilnika)
   double silnikSerwera;  // the server's build against a raw cursor and COPY of the same rows (PodlogaSerwera)
-  // `silnik` in instructions, under callgrind (at 20,000 documents the VAT register 2.48, the lump sum 2.29,
-  // 2.20 once its walk compared a copy's amounts with those it read and found the rows without an
-  // identifier by one query; 2.25 and 1.96 with pages filled by a function of their statement and work
-  // tables without NOT NULL; the VAT register 2.11 once its build left the window's index to its readers;
-  // 2.01 and 1.77 with a batch read by SQLite from a virtual table and fields read straight into their type)
+  // The year folders' build against SQLite alone on the same rows (PodlogaSilnika), in instructions, under
+  // callgrind: the work is CPU-bound, and its CPU multiple follows the machine's load, as the build touches
+  // more memory than its floor (the lump sum 2.43 and 2.78 in runs of scripts/bench at loads of 12 to 28 on
+  // code that measured 1.70 and 1.56 to 1.62 alone; the VAT register 3.81 and 4.32 against 2.48 and 2.36 to
+  // 2.41), so that is shown (`krotnosc_silnika`), not bounded. Measured (at 20,000 documents the VAT
+  // register 2.48, the lump sum 2.29, 2.20 once its walk compared a copy's amounts with those it read and
+  // found the rows without an identifier by one query; 2.25 and 1.96 with pages filled by a function of their
+  // statement and work tables without NOT NULL; the VAT register 2.11 once its build left the window's index
+  // to its readers; 2.01 and 1.77 with a batch read by SQLite from a virtual table and fields read straight
+  // into their type)
   double silnikInstrukcji;
 };
-constexpr Krotnosc kKrotnoscVat{4.5, 1.75, 2.15};
+constexpr Krotnosc kKrotnoscVat{1.75, 2.15};
 constexpr double kInstrukcjiVat = 0.05;
-constexpr Krotnosc kKrotnoscPrzychodow{2.2, 1.75, 1.9};
+constexpr Krotnosc kKrotnoscPrzychodow{1.75, 1.9};
 constexpr double kInstrukcjiPrzychodow = 0.05;
 // Statements other than the work rows' inserts: at most this many, and one more every so many documents.
 constexpr long long kInnychInstrukcji = 80;
@@ -328,15 +332,12 @@ void mierz(benchmark::State& state, bool sql, const Rejestr& r) {
     return ": " + std::to_string(ile) + " > " + std::to_string(granica);
   };
   if (!rok.sumyZgodne || !czesc.sumyZgodne) return zlamane("the register's sums differ from the journal's");
-  const double krotnoscSilnika = sql                                ? r.krotnosci.silnikSerwera
-                                 : ksiegi::pomiary::wInstrukcjach() ? r.krotnosci.silnikInstrukcji
-                                                                    : r.krotnosci.silnik;
-  if (rok.tury.krotnosci[2] > krotnoscSilnika)
-    return zlamane(std::string(ksiegi::pomiary::wInstrukcjach()
-                                   ? "the build runs more instructions than its bound to "
-                                   : "the build is slower than its bound to ") +
-                   (sql ? "a raw cursor and COPY" : "SQLite alone") + " on the same rows" +
-                   ponad(rok.tury.krotnosci[2], krotnoscSilnika));
+  if (sql && rok.tury.krotnosci[2] > r.krotnosci.silnikSerwera)
+    return zlamane("the build is slower than its bound to a raw cursor and COPY on the same rows" +
+                   ponad(rok.tury.krotnosci[2], r.krotnosci.silnikSerwera));
+  if (!sql && ksiegi::pomiary::wInstrukcjach() && rok.tury.krotnosci[2] > r.krotnosci.silnikInstrukcji)
+    return zlamane("the build runs more instructions than its bound to SQLite alone on the same rows" +
+                   ponad(rok.tury.krotnosci[2], r.krotnosci.silnikInstrukcji));
   if (static_cast<double>(rok.wyslane) > r.instrukcjiNaDokument * kDokumenty ||
       static_cast<double>(czesc.wyslane) > r.instrukcjiNaDokument * dokumentyCzesci)
     return zlamane("the build sends more statements per document than its bound");
