@@ -28,7 +28,8 @@ bool SameColumns(const std::vector<int>& columns, const std::pair<int, Value>* f
 constexpr size_t kBatchRows = 1000;
 // On the server a batch is one COPY, whose start the server pays per statement: 120,000 rows shaped as the
 // VAT register's cost it 0.89 s of CPU in COPYs of 1,000 and 0.78 s in COPYs of 3,448 (18 columns within
-// batchParams()). SQLite takes 64 rows to an INSERT whatever the batch.
+// batchParams()). SQLite takes a whole batch in one INSERT ... SELECT of its rows
+// (SqliteDatabase::SentBatch).
 constexpr size_t kServerBatchRows = 8000;
 
 char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
