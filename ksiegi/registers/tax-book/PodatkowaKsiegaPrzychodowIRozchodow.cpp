@@ -298,7 +298,8 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajDokumenty(const std::string&
   e.Otworz();
   const Date granicaFP = Date::fromYmd(2020, 10, 1);
   const bool fp = ustawione(platform::ustawienia::PKPIRFP);
-  const bool numery = ustawione(platform::ustawienia::PKPIR_NR) && bezPrzenumerowania();
+  const bool numeryKsiegi = ustawione(platform::ustawienia::PKPIR_NR);
+  const bool numery = numeryKsiegi && bezPrzenumerowania();
   while (e.Nastepny()) {
     if (platform::FieldN(k::KSIEGA).isZero() || podstawy::FunkcjeKsiegowe::ulgaNaZleDlugi() || !wEwidencji())
       continue;
@@ -337,16 +338,19 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajDokumenty(const std::string&
       platform::FieldPut(k::PKPIR, nNumer);
       platform::RecUnlock();
     }
-    const bool oblicz = !platform::FieldL(k::KUP);
-    if (naZrodle_ && tabela == "DZIENNIK" && kopiaJakZrodlo(oblicz)) {
+    // Told from the source row: its copy's non-deductible VAT would move nothing, nor then VAT_NIEODA,
+    // which only a moved VAT_NIEODL (no journal column) sets.
+    const bool bezOdliczen = platform::FieldL(k::KUP) || bezOdliczenZeZrodla();
+    if (naZrodle_ && tabela == "DZIENNIK" && (bezOdliczen || kopiaJakZrodlo())) {
       naZrodle_(ksiegowania);
       ++nNumer;
       continue;
     }
-    rokZrodla_[nNumer] = rok;
-    kopiuj(nNumer, oblicz, [this, &e, &klucz] {
+    // Read only by the renumbering that writes the journal's book numbers.
+    if (numeryKsiegi) rokZrodla_[nNumer] = rok;
+    kopiuj(nNumer, !bezOdliczen, [this, &e, &klucz, bezOdliczen] {
       uzupelnijRokKsiegowy(e);
-      uzupelnijNieodliczonyVatRecznie();
+      if (!bezOdliczen) uzupelnijNieodliczonyVatRecznie();
       zapamietajKolejnosc(klucz, nNumer);
     });
     ++nNumer;
@@ -365,9 +369,8 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zapamietajKolejnosc(const Klucz& klucz
   nastepnyWKolejnosci_ = numer + 1;
 }
 
-bool PodatkowaKsiegaPrzychodowIRozchodow::kopiaJakZrodlo(bool oblicz) {
+bool PodatkowaKsiegaPrzychodowIRozchodow::kopiaJakZrodlo() {
   // The copy differs otherwise only in its number, its year and VAT_NIEODA, none of them a book value.
-  if (!oblicz) return true;
   if (!platform::IsFieldVar(k::BEZODL_P) || !platform::FieldN(k::BEZODL_P).isZero()) return false;
   // The VAT year counts only for a register of purchases for both taxed and exempt sales.
   const int rejestr = static_cast<int>(platform::FieldN(k::REJESTR).toLongLong());

@@ -121,8 +121,8 @@ class PodatkowaKsiegaPrzychodowIRozchodow : public EwidencjaKsiegowa {
   void zapamietajKolejnosc(const Klucz& klucz, int numer);
 
   // True when the current journal row's copy would give the same book values as the row itself: its
-  // non-deductible VAT (worked out when `oblicz`) changes none of its amounts.
-  bool kopiaJakZrodlo(bool oblicz);
+  // non-deductible VAT changes none of its amounts.
+  bool kopiaJakZrodlo();
 
   // A walk that reads only the book values of its rows sets this: a journal row whose copy would read
   // the same is handed to it with its booking date, selected, instead of being copied.
@@ -162,8 +162,8 @@ class PodatkowaKsiegaPrzychodowIRozchodow : public EwidencjaKsiegowa {
   std::optional<int> nastepnyWKolejnosci_;
   bool wKolejnosci_ = true;
   std::map<int, bool> aKasowyPIT;
-  // The journal year of each row by its number in the build, for renumbering (a payment row's booking
-  // year may be a later one).
+  // The journal year of each row by its number in the build, for the renumbering that writes the
+  // journal's book numbers, and kept only then (a payment row's booking year may be a later one).
   std::map<int, int> rokZrodla_;
 };
 

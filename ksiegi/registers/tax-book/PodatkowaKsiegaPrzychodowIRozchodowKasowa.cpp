@@ -256,7 +256,7 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
           : ZaplatyOkresu::udzialyStawek(aStawki, zaplaty, dataZaplaty, bezNP, zWiersza.udzialyStawek);
 
   const int numer = nNumer++;
-  rokZrodla_[numer] = rok;
+  if (ustawione(platform::ustawienia::PKPIR_NR)) rokZrodla_[numer] = rok;
   // The payment's shares go into the row as it is appended: one insert, the row never read back.
   kopiuj(numer, false, [&] {
     uzupelnijRokKsiegowy(platform::host().RokKsiegowy);

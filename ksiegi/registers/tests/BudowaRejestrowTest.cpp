@@ -701,6 +701,7 @@ TEST_P(BudowaRejestrowTest, LumpSumRowKeepsItsRateAmountWhereTheNonDeductibleVat
   EXPECT_EQ(kolumna(w, "K_7"), (std::vector<std::string>{"100", "100"}));
   EXPECT_EQ(kolumna(w, "K_7_WSP"), (std::vector<std::string>{"100", "100"}));
   EXPECT_EQ(kolumna(w, "BRUTTO"), (std::vector<std::string>{"100", "100"}));
+  EXPECT_EQ(kolumna(w, "VAT22"), (std::vector<std::string>{"11.5", "23"})) << "moved at 50 %, not at 0";
 }
 
 // A row reads its document's contractor and numbers through the journal row's ID: a VAT group's member

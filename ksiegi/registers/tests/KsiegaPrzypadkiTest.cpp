@@ -116,6 +116,78 @@ TEST_P(KsiegaPrzypadkiTest, TheNumbersFollowTheBookingOrderHoweverTheRowsCame) {
   EXPECT_EQ(ksiega("2024-02-01", "2024-02-29", true), (std::vector<std::string>{"4 LUT"}));
 }
 
+// The walk tells from a journal row alone (its percent, its register) that its copy moves no
+// non-deductible VAT; a row whose percent, register or year's proportion asks for it has it moved all the
+// same, and VAT_NIEODA is filled where the proportion is posted by hand.
+TEST_P(KsiegaPrzypadkiTest, NonDeductibleVatMovesWhereTheRowsPercentRegisterOrYearAsksIt) {
+  struct Wiersz {
+    const char* numer;
+    const char* rejestr;
+    const char* procent;  // BEZODL_P
+    const char* kup;
+    const char* vat22;
+    const char* k13;
+    const char* nieodliczonyA;  // VAT_NIEODA
+  };
+  struct Rok {
+    const char* nazwa;
+    Kolumny firma;  // FIRMA's row of 2024
+    std::vector<Wiersz> wiersze;
+  };
+  const std::vector<Rok> lata{
+      {"proportion 80 posted as a cost",
+       {{"WSP_SPVAT", "100"}, {"WSP_SPVATA", "80"}},
+       {{"Z/1", "5", "30", "F", "16.10", "106.90", "0"},
+        {"Z/2", "5", "0", "F", "23", "100", "0"},
+        {"Z/3", "5", "30", "T", "23", "100", "0"},
+        {"Z/4", "7", "0", "F", "0", "123", "0"},
+        {"Z/5", "6", "0", "F", "18.40", "104.60", "0"}}},
+      {"proportion 80 posted by hand",
+       {{"WSP_SPVAT", "80"}, {"WSP_SPVATA", "100"}},
+       {{"Z/1", "5", "0", "F", "23", "100", "0"}, {"Z/2", "6", "0", "F", "18.40", "100", "4.60"}}},
+  };
+  firma().NettoProcentOdliczeniaVAT = false;
+  for (const Rok& rok : lata) {
+    SCOPED_TRACE(rok.nazwa);
+    ASSERT_TRUE(platform::Xql("#DELETE FROM FIRMA"));
+    ASSERT_TRUE(platform::Xql("#DELETE FROM DZIENNIK"));
+    dopisz("FIRMA", rok.firma, 2024);
+    for (const Wiersz& w : rok.wiersze)
+      dopisz("DZIENNIK",
+             {{"NAZWA_SKR", "K"},
+              {"NUMER_DOK", w.numer},
+              {"DATA", "2024-03-04"},
+              {"MIES_KS", "3"},
+              {"DZIEN", "4"},
+              {"MIES_VAT", "3"},
+              {"ROK_VAT", "2024"},
+              {"REJESTR", w.rejestr},
+              {"BEZODL_P", w.procent},
+              {"KUP", w.kup},
+              {"NETTO22", "100.00"},
+              {"VAT22", "23.00"},
+              {"BRUTTO", "123.00"},
+              {"KSIEGA", "13"},
+              {"K_13", "100.00"}},
+             2024);
+    const int obszar =
+        PodatkowaKsiegaPrzychodowIRozchodow::otworz(Date::fromYmd(2024, 3, 1), Date::fromYmd(2024, 3, 31));
+    ASSERT_GT(obszar, 0);
+    const auto wynik = wiersze();
+    platform::ZamknijZbior();
+    ASSERT_EQ(wynik.size(), rok.wiersze.size());
+    for (size_t i = 0; i < wynik.size(); ++i) {
+      const Wiersz& w = rok.wiersze[i];
+      SCOPED_TRACE(w.numer);
+      EXPECT_EQ(wynik[i].at("NUMER_DOK"), w.numer);
+      for (const auto& [kolumna, oczekiwana] :
+           {std::pair{"VAT22", w.vat22}, std::pair{"K_13", w.k13}, std::pair{"VAT_NIEODA", w.nieodliczonyA}})
+        EXPECT_EQ(platform::Decimal::parse(wynik[i].at(kolumna)), platform::Decimal::parse(oczekiwana))
+            << kolumna;
+    }
+  }
+}
+
 KSIEGI_BOTH_BACKENDS(KsiegaPrzypadkiTest);
 
 }  // namespace
