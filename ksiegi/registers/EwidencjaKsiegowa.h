@@ -86,10 +86,6 @@ class EwidencjaKsiegowa : public platform::Object {
   // VAT_BEZODL, VAT_NIEODL and book columns); the row must be locked or being appended. False when the
   // row has none to move: nothing was written.
   bool obliczBezOdliczen();
-  // True when obliczBezOdliczen would move nothing in the copy of the current source row, told from
-  // the source alone (the copy keeps its BEZODL_P and REJESTR): no non-deductible percent, and a register
-  // deducting in whole whatever the VAT year. False leaves it to obliczBezOdliczen.
-  bool bezOdliczenZeZrodla() const;
   platform::Decimal okreslWspSpVAT(int rokVat);
   platform::Decimal okreslWspSpVATA(int rokVat);
   // The same for a row of that register where the answer does not depend on the VAT year (none: the

@@ -119,12 +119,6 @@ Decimal EwidencjaKsiegowa::okreslWspSpVATA(int rokVat) {
   return w->spvata == 100 ? Decimal(100) : Decimal(0);
 }
 
-bool EwidencjaKsiegowa::bezOdliczenZeZrodla() const {
-  if (!platform::IsFieldVar(k::BEZODL_P) || !platform::FieldN(k::BEZODL_P).isZero()) return false;
-  const std::optional<Decimal> P = wspSpVATRejestru(rejestr());
-  return P && *P == 100;
-}
-
 bool EwidencjaKsiegowa::obliczBezOdliczen() {
   // The row's VAT year is worked out only when its register leaves the proportion to the year.
   const int r = rejestr();

@@ -338,19 +338,17 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajDokumenty(const std::string&
       platform::FieldPut(k::PKPIR, nNumer);
       platform::RecUnlock();
     }
-    // Told from the source row: its copy's non-deductible VAT would move nothing, nor then VAT_NIEODA,
-    // which only a moved VAT_NIEODL (no journal column) sets.
-    const bool bezOdliczen = platform::FieldL(k::KUP) || bezOdliczenZeZrodla();
-    if (naZrodle_ && tabela == "DZIENNIK" && (bezOdliczen || kopiaJakZrodlo())) {
+    const bool oblicz = !platform::FieldL(k::KUP);
+    if (naZrodle_ && tabela == "DZIENNIK" && kopiaJakZrodlo(oblicz)) {
       naZrodle_(ksiegowania);
       ++nNumer;
       continue;
     }
     // Read only by the renumbering that writes the journal's book numbers.
     if (numeryKsiegi) rokZrodla_[nNumer] = rok;
-    kopiuj(nNumer, !bezOdliczen, [this, &e, &klucz, bezOdliczen] {
+    kopiuj(nNumer, oblicz, [this, &e, &klucz] {
       uzupelnijRokKsiegowy(e);
-      if (!bezOdliczen) uzupelnijNieodliczonyVatRecznie();
+      uzupelnijNieodliczonyVatRecznie();
       zapamietajKolejnosc(klucz, nNumer);
     });
     ++nNumer;
@@ -369,8 +367,9 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zapamietajKolejnosc(const Klucz& klucz
   nastepnyWKolejnosci_ = numer + 1;
 }
 
-bool PodatkowaKsiegaPrzychodowIRozchodow::kopiaJakZrodlo() {
+bool PodatkowaKsiegaPrzychodowIRozchodow::kopiaJakZrodlo(bool oblicz) {
   // The copy differs otherwise only in its number, its year and VAT_NIEODA, none of them a book value.
+  if (!oblicz) return true;
   if (!platform::IsFieldVar(k::BEZODL_P) || !platform::FieldN(k::BEZODL_P).isZero()) return false;
   // The VAT year counts only for a register of purchases for both taxed and exempt sales.
   const int rejestr = static_cast<int>(platform::FieldN(k::REJESTR).toLongLong());

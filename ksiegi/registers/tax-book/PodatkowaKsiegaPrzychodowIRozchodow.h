@@ -121,8 +121,8 @@ class PodatkowaKsiegaPrzychodowIRozchodow : public EwidencjaKsiegowa {
   void zapamietajKolejnosc(const Klucz& klucz, int numer);
 
   // True when the current journal row's copy would give the same book values as the row itself: its
-  // non-deductible VAT changes none of its amounts.
-  bool kopiaJakZrodlo();
+  // non-deductible VAT (worked out when `oblicz`) changes none of its amounts.
+  bool kopiaJakZrodlo(bool oblicz);
 
   // A walk that reads only the book values of its rows sets this: a journal row whose copy would read
   // the same is handed to it with its booking date, selected, instead of being copied.
