@@ -609,6 +609,96 @@ TEST_P(BudowaRejestrowTest, CashMethodSharesFollowThePaymentsBeforeThePeriodOfTh
   EXPECT_EQ(kolumna(w, "BRUTTO"), (std::vector<std::string>{"50", "33.8", "4.1"}));
 }
 
+// A sale whose settlement value leaves out its amount not subject to VAT takes a payment's part of that
+// value from its other rates and the same part of that amount beside it; one whose value holds that
+// amount shares the payment among all its rates.
+TEST_P(BudowaRejestrowTest, CashMethodSharesLeaveOutTheAmountNotSubjectToVatOnlyWhereTheValueDoes) {
+  ustawienia().ustaw(platform::ustawienia::M_KASRDOK, true);
+  for (const auto& [numer, brutto, kwota] :
+       {std::tuple{"S/6", "123.00", "41.00"}, std::tuple{"S/7", "173.00", "41.00"}}) {
+    dopisz("DZIENNIK",
+           {{"NAZWA_SKR", "D"},
+            {"NUMER_DOK", numer},
+            {"DATA", "2024-03-05"},
+            {"MIES_VAT", "3"},
+            {"ROK_VAT", "2024"},
+            {"REJESTR", "1"},
+            {"ROZL_TYP", "1"},
+            {"OZN_VAT", "MK"},
+            {"NETTO22", "100.00"},
+            {"VAT22", "23.00"},
+            {"NETTO_NP", "50.00"},
+            {"BRUTTO", brutto}},
+           2024);
+    dopisz("ZAPLATK",
+           {{"NAZWA_SKR", "D"},
+            {"NUMER_DOK", numer},
+            {"DATA_DOK", "2024-03-05"},
+            {"DATA", "2024-03-12"},
+            {"KWOTA", kwota}},
+           2024);
+  }
+  const auto w =
+      zbuduj(EwidencjaVat::otworz(platform::Date::fromYmd(2024, 3, 1), platform::Date::fromYmd(2024, 3, 31)));
+  EXPECT_EQ(kolumna(w, "NUMER_DOK"), (std::vector<std::string>{"S/6", "S/7"}));
+  // S/6: a third of 123; S/7: 41 of 173.
+  EXPECT_EQ(kolumna(w, "NETTO22"), (std::vector<std::string>{"33.33", "23.7"}));
+  EXPECT_EQ(kolumna(w, "VAT22"), (std::vector<std::string>{"7.67", "5.45"}));
+  EXPECT_EQ(kolumna(w, "NETTO_NP"), (std::vector<std::string>{"16.67", "11.85"}));
+  EXPECT_EQ(kolumna(w, "BRUTTO"), (std::vector<std::string>{"57.67", "41"}));
+}
+
+// A payment's row counts among the window's first rows by its month and its document's register, which a
+// row's later payments take from its first: a purchase paid twice in March comes after the March sale
+// appended after its payments, and the build stands on the sale.
+TEST_P(BudowaRejestrowTest, ABuildStandsBeforeEveryPaymentOfALaterRegister) {
+  ustawienia().ustaw(platform::ustawienia::M_KASRDOK, true);
+  dopisz("DZIENNIK",
+         {{"NAZWA_SKR", "D"},
+          {"NUMER_DOK", "Z"},
+          {"DATA", "2024-02-10"},
+          {"MIES_VAT", "2"},
+          {"ROK_VAT", "2024"},
+          {"REJESTR", "5"},
+          {"ROZL_TYP", "1"},
+          {"OZN_VAT", "MK"},
+          {"NETTO22", "100.00"},
+          {"VAT22", "23.00"},
+          {"BRUTTO", "123.00"}},
+         2024);
+  dopisz("DZIENNIK",
+         {{"NAZWA_SKR", "D"},
+          {"NUMER_DOK", "S"},
+          {"DATA", "2024-03-05"},
+          {"MIES_VAT", "3"},
+          {"ROK_VAT", "2024"},
+          {"REJESTR", "1"},
+          {"NETTO22", "10.00"},
+          {"VAT22", "2.30"},
+          {"BRUTTO", "12.30"}},
+         2024);
+  for (const auto& [data, kwota] : {std::pair{"2024-03-12", "23.00"}, std::pair{"2024-03-20", "100.00"}})
+    dopisz("ZAPLATK",
+           {{"NAZWA_SKR", "D"},
+            {"NUMER_DOK", "Z"},
+            {"DATA_DOK", "2024-02-10"},
+            {"DATA", data},
+            {"KWOTA", kwota}},
+           2024);
+  const int obszar =
+      EwidencjaVat::otworz(platform::Date::fromYmd(2024, 3, 1), platform::Date::fromYmd(2024, 3, 31));
+  ASSERT_GT(obszar, 0);
+  platform::Wybierz(obszar);
+  std::vector<std::string> odBudowy;
+  for (; !platform::Eof(); platform::Skip(1))
+    odBudowy.push_back(platform::AllTrim(platform::FieldC(kolumny::EWIDVAT::NUMER_DOK)) + " " +
+                       platform::FieldN(kolumny::EWIDVAT::MIES_VAT).toString() + " " +
+                       platform::FieldN(kolumny::EWIDVAT::REJESTR).toString() + " " +
+                       platform::FieldN(kolumny::EWIDVAT::BRUTTO).toString());
+  platform::ZamknijZbior();
+  EXPECT_EQ(odBudowy, (std::vector<std::string>{"S 3 1 12.3", "Z 3 5 23", "Z 3 5 100"}));
+}
+
 // The walks leave the rows outside their registers in the engine, yet every row they pass still gets
 // its identifier, as when they read every row.
 TEST_P(BudowaRejestrowTest, RowsOutsideTheRegistersAreStillGivenTheirIdentifiers) {

@@ -105,11 +105,13 @@ int EwidencjaVat::otworz(std::optional<Date> od, std::optional<Date> doDnia,
 void EwidencjaVat::przygotuj() {
   nNumer = 1;
   pierwszy_.reset();
-  if (typ == kOSS || typ == kIOSS) {
+  // Told once: a row's copy asks it.
+  rodzaj_ = rodzajTypu(typ);
+  if (rodzaj_ == Rodzaj::Oss || rodzaj_ == Rodzaj::Ioss) {
     EwidencjaKsiegowa::przygotuj();
     return;
   }
-  if (typ == kSME) {
+  if (rodzaj_ == Rodzaj::Sme) {
     EwidencjaSme::nKwotaEUR = 0;
     EwidencjaSme::lPrzekroczonoLimit = false;
     EwidencjaSme::dDataPrzekroczeniaLimitu = {};
@@ -147,6 +149,16 @@ bool EwidencjaVat::uwzglednij(int rejestr) const {
   return rejestr != 0;
 }
 
+EwidencjaVat::Rodzaj EwidencjaVat::rodzajTypu(const std::string& typ) {
+  return typ == kSprzedazy ? Rodzaj::Sprzedazy
+         : typ == kZakupow ? Rodzaj::Zakupow
+         : typ == kOSS     ? Rodzaj::Oss
+         : typ == kIOSS    ? Rodzaj::Ioss
+         : typ == kSME     ? Rodzaj::Sme
+         : typ.empty()     ? Rodzaj::Wszystkie
+                           : Rodzaj::Inny;
+}
+
 EwidencjaVat::ZasadyWalku EwidencjaVat::zasadyWalku() const {
   ZasadyWalku z;
   const platform::Firma* firma = platform::host().oFirma.get();
@@ -181,18 +193,13 @@ void EwidencjaVat::przegladajDokumenty(const std::string& tabela) {
   e.OdRoku = odRoku;
   e.DoRoku = doRoku;
   // What the rows' rules ask of the build alone, once for the walk.
-  rodzaj_ = typ == kSprzedazy ? Rodzaj::Sprzedazy
-            : typ == kZakupow ? Rodzaj::Zakupow
-            : typ == kOSS     ? Rodzaj::Oss
-            : typ == kIOSS    ? Rodzaj::Ioss
-            : typ == kSME     ? Rodzaj::Sme
-            : typ.empty()     ? Rodzaj::Wszystkie
-                              : Rodzaj::Inny;
+  rodzaj_ = rodzajTypu(typ);
   zasady_ = zasadyWalku();
   metodaDnia_.clear();
-  // Only rows in a VAT register are taken (the SME record has rules of its own); a row without its
-  // identifier is still met, to be given one.
-  if (rodzaj_ != Rodzaj::Sme) e.sql = zapytanieLat(tabela, 0, odRoku, doRoku, "REJESTR<>0 OR UID=''");
+  // Only rows in a VAT register are taken (the SME record has rules of its own). The rows without an
+  // identifier are given one by one query before the walk, which then reads no row's identifier.
+  if (rodzaj_ != Rodzaj::Sme) e.sql = zapytanieLat(tabela, 0, odRoku, doRoku, "REJESTR<>0");
+  podstawy::FunkcjeKsiegowe::uzupelnijBrakujaceUID(tabela, odRoku, doRoku, katalogDanych);
   e.Otworz();
   const bool kasowyRodzaj = !(rodzaj_ == Rodzaj::Oss || rodzaj_ == Rodzaj::Ioss || rodzaj_ == Rodzaj::Sme);
   const bool stronaZakupu = rodzaj_ == Rodzaj::Zakupow || rodzaj_ == Rodzaj::Wszystkie;
@@ -205,7 +212,6 @@ void EwidencjaVat::przegladajDokumenty(const std::string& tabela) {
                                    : OkresVatWiersza::Strona::Ogolna;
   int metodaWiersza = 0;
   while (e.Nastepny()) {
-    podstawy::FunkcjeKsiegowe::uzupelnijUIDJesliBrakuje();
     const int rejestr = liczba(k::REJESTR);
     if (!uwzglednij(rejestr)) continue;
     const Date data = platform::FieldD(k::DATA);
@@ -277,7 +283,7 @@ void EwidencjaVat::przegladajDokumenty(const std::string& tabela) {
     kluczWiersza_ = Klucz{okres.miesiacVAT(stronaRejestru), rejestr};
     // Two words of captures: the function keeps them without an allocation.
     kopiuj(nNumer++, std::nullopt, [this, rok = e.Rok, rejestr] {
-      ustalMiesiacVAT();
+      ustalMiesiacVAT(rodzaj_);
       uzupelnijRokKsiegowy(rok);
       uzupelnijNieodliczonyVatRecznie(rejestr);
       uzupelnijGrupeVAT();

@@ -84,12 +84,14 @@ class EwidencjaVat : public EwidencjaKsiegowa {
                const platform::Decimal& kwota, bool po180 = false, const ZWalku& zWalku = {});
   using Zaplaty = std::vector<std::pair<platform::Date, platform::Decimal>>;
   // The shares of one document's payments worked out so far, and where the amounts they came from were
-  // read: the walk's kept row (none: not kept), the rates of the day and whether NP was left out.
+  // read: the walk's kept row (none: not kept), the rates of the day, whether NP was left out and the
+  // row's register.
   struct UdzialyDokumentu {
     ZaplatyOkresu::PamiecUdzialow pamiec;
     std::optional<size_t> wiersz;
     const std::vector<std::pair<bool, platform::Decimal>>* dzien = nullptr;
     bool bezNP = false;
+    int rejestr = 0;
   };
   // The payment's shares, rate by rate, in the work table's row being appended (selected), from the
   // source row of area `zrodlo` (`wiersz`: its number among a walk's kept rows).
@@ -115,6 +117,9 @@ class EwidencjaVat : public EwidencjaKsiegowa {
  private:
   // The register kind of the build, told once from `typ`.
   enum class Rodzaj { Wszystkie, Sprzedazy, Zakupow, Oss, Ioss, Sme, Inny };
+  static Rodzaj rodzajTypu(const std::string& typ);
+  // ustalMiesiacVAT for that register kind.
+  void ustalMiesiacVAT(Rodzaj rodzaj);
   // What the walk's row rules ask of the build alone (the company, its settings, the period), worked
   // out before the first row.
   struct ZasadyWalku {
@@ -188,7 +193,8 @@ class EwidencjaVat : public EwidencjaKsiegowa {
   std::vector<size_t> doScalenia_;
   std::vector<int> pozycjeScalania_;  // the distinguishing columns in the work table
   std::optional<Pierwszy> pierwszy_;
-  // The keys of the row being appended: given by the walk, which has read them, else read of the copy.
+  // The keys of the row being appended: given by the walk or a payment's shares, which know them, else
+  // read of the copy.
   std::optional<Klucz> kluczWiersza_;
 };
 

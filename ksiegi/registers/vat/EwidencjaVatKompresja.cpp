@@ -86,38 +86,22 @@ void EwidencjaVat::zapamietajDoScalenia() {
       pozycjeScalania_.push_back(pozycja);
     }
   }
-  // A hash of the columns as the row stores them: texts without their padding, numbers by their digits, an
-  // empty date as nothing. Read where the pending row holds them, without a copy.
+  // A hash of the identifier without its padding and of the day (an empty one as nothing), each read
+  // where the row holds it without a copy of a text: the identifier of a row reading its journal row by
+  // ID is the source row's.
   static const platform::Date kPoczatek = platform::Date::fromYmd(1900, 1, 1);
-  size_t klucz = 0;
-  platform::Value zrobiona;
-  // A row reading its journal row by ID holds not its identifier: the source row's counts.
-  const bool zeZrodla = !platform::FieldN(k::ID_DZ).isZero();
-  for (size_t i = 0; i < pozycjeScalania_.size(); ++i) {
-    const int pozycja = pozycjeScalania_[i];
-    const bool zlaczona = zeZrodla && kRozrozniajace[i] == &k::UID;
-    if (zlaczona) platform::Wybierz(obszarZrodla_);
-    const platform::Value& v =
-        zlaczona ? platform::FieldStoredPos(platform::FieldPos(kolumny::DZIENNIK::UID), zrobiona)
-                 : platform::FieldStoredPos(pozycja, zrobiona);
-    size_t h = 0;
-    if (v.isText()) {
-      h = std::hash<std::string_view>()(platform::RTrimView(v.asText()));
-    } else if (v.isDate()) {
-      h = v.asDate().isEmpty() ? 0 : std::hash<long long>()(v.asDate() - kPoczatek);
-    } else if (v.isNumber()) {
-      // kept normalised: equal numbers have one mantissa and scale
-      const platform::Decimal& n = v.asNumber();
-      const auto m = static_cast<unsigned __int128>(n.mantissa());
-      h = std::hash<unsigned long long>()(static_cast<unsigned long long>(m) ^
-                                          static_cast<unsigned long long>(m >> 64) * 31 ^
-                                          static_cast<unsigned long long>(n.scale()) << 56);
-    } else if (!v.isNil()) {
-      h = std::hash<std::string>()(v.toText());
-    }
-    if (zlaczona) platform::Wybierz(nWorkSpace);
-    klucz = klucz * 1000003 ^ h;
+  size_t h = 0;
+  if (!platform::FieldN(k::ID_DZ).isZero()) {
+    platform::Wybierz(obszarZrodla_);
+    h = std::hash<std::string_view>()(platform::RTrimView(platform::FieldC(kolumny::DZIENNIK::UID)));
+    platform::Wybierz(nWorkSpace);
+  } else {
+    platform::Value zrobiona;
+    const platform::Value& v = platform::FieldStoredPos(pozycjeScalania_[0], zrobiona);
+    if (v.isText()) h = std::hash<std::string_view>()(platform::RTrimView(v.asText()));
   }
+  const platform::Date dzien = platform::FieldD(k::DATA_DOST);
+  const size_t klucz = h * 1000003 ^ (dzien.isEmpty() ? 0 : std::hash<long long>()(dzien - kPoczatek));
   doScalenia_.push_back(klucz);
 }
 

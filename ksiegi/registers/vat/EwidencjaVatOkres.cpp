@@ -39,13 +39,15 @@ platform::Date EwidencjaVat::dataZaliczeniaDoVAT(const std::optional<std::string
   return platform::PierwszyDzienMiesiaca(rok, miesiac);
 }
 
-void EwidencjaVat::ustalMiesiacVAT() {
+void EwidencjaVat::ustalMiesiacVAT() { ustalMiesiacVAT(rodzajTypu(typ)); }
+
+void EwidencjaVat::ustalMiesiacVAT(Rodzaj rodzaj) {
   const platform::Column* miesiacStrony = nullptr;
   const platform::Column* rokStrony = nullptr;
-  if (typ == kSprzedazy) {
+  if (rodzaj == Rodzaj::Sprzedazy) {
     miesiacStrony = &k::MIES_VAT_D;
     rokStrony = &k::ROK_VAT_D;
-  } else if (typ == kZakupow) {
+  } else if (rodzaj == Rodzaj::Zakupow) {
     miesiacStrony = &k::MIES_VAT_O;
     rokStrony = &k::ROK_VAT_O;
   } else {

@@ -34,7 +34,7 @@ namespace s = kolumny::EWIDSME;
 
 bool EwidencjaVat::kopiuj(int numer, std::optional<bool> oblicz, const std::function<void()>& blok) {
   obszarZrodla_ = platform::Wybrany();
-  if (typ == kSME) {
+  if (rodzaj_ == Rodzaj::Sme) {
     // The euro amounts and the running total are worked out after the walk, in event-date order; the
     // record's order is its numbers'.
     kluczWiersza_.reset();
@@ -72,13 +72,13 @@ std::optional<long long> EwidencjaVat::pierwszyWiersz() const {
 }
 
 bool EwidencjaVat::kopiujWiersz(int numer, std::optional<bool> oblicz, const std::function<void()>& blok) {
-  if (typ == kOSS || typ == kIOSS) {
+  if (rodzaj_ == Rodzaj::Oss || rodzaj_ == Rodzaj::Ioss) {
     const Decimal typFakt = platform::FieldN(k::TYP_FAKT);
-    const bool pasuje =
-        typ == kOSS ? podstawy::FunkcjeMagazynu::OSS(typFakt) : podstawy::FunkcjeMagazynu::IOSS(typFakt);
+    const bool pasuje = rodzaj_ == Rodzaj::Oss ? podstawy::FunkcjeMagazynu::OSS(typFakt)
+                                               : podstawy::FunkcjeMagazynu::IOSS(typFakt);
     return pasuje && EwidencjaKsiegowa::kopiuj(numer, false, blok);
   }
-  if (typ == kSprzedazy) oblicz = false;
+  if (rodzaj_ == Rodzaj::Sprzedazy) oblicz = false;
   const platform::Firma* firma = platform::host().oFirma.get();
   // The JPK parts are asked of the source row before the copy; a month without a form gives no marks
   // and its rows stay in every register rather than vanish.
@@ -86,7 +86,9 @@ bool EwidencjaVat::kopiujWiersz(int numer, std::optional<bool> oblicz, const std
   if (firma && firma->VatJPK) znaczniki = jpkVat_.znaczniki(dataOkresuJpk(), firma->VatJPK_0ZW);
   if (!znaczniki) return EwidencjaKsiegowa::kopiuj(numer, oblicz, blok);
   // A row outside the register's part is not copied at all (its number stays used up).
-  if ((typ == kSprzedazy && !znaczniki->sprzedaz) || (typ == kZakupow && !znaczniki->zakup)) return false;
+  if ((rodzaj_ == Rodzaj::Sprzedazy && !znaczniki->sprzedaz) ||
+      (rodzaj_ == Rodzaj::Zakupow && !znaczniki->zakup))
+    return false;
   return EwidencjaKsiegowa::kopiuj(numer, oblicz, [&] {
     if (blok) blok();
     platform::Wybierz(nWorkSpace);

@@ -118,7 +118,7 @@ void EwidencjaVat::zaplata(int rok, const std::string& nazwaSkr, const std::stri
 
   // The payment's share goes into the copy while it is being appended: one insert, no write after it.
   kopiuj(nNumer++, false, [&] {
-    ustalMiesiacVAT();
+    ustalMiesiacVAT(rodzaj_);
     uzupelnijRokKsiegowy(rok);
     uzupelnijNieodliczonyVatRecznie();
     uzupelnijGrupeVAT();
@@ -149,9 +149,12 @@ void EwidencjaVat::udzialZaplaty(int zrodlo, const Zaplaty& zaplaty, const Decim
   const bool tenSam = wiersz && dokumentu.wiersz == wiersz;
   bool bezNP = dokumentu.bezNP;
   if (!tenSam) {
+    // The copy's settlement value is its source row's (`wartosc`): nothing written into it so far
+    // changes a column that value reads.
     const int typFakt = static_cast<int>(platform::FieldN(k::TYP_FAKT).toLongLong());
-    bezNP = platform::FieldN(k::REJESTR) == 1 && (typFakt == 0 || typFakt == 20) &&
-            podstawy::FunkcjeRozliczenia::wartoscRozrachunku() != podstawy::StawkiVAT::FieldTotalBrutto();
+    dokumentu.rejestr = static_cast<int>(platform::FieldN(k::REJESTR).toLongLong());
+    bezNP = dokumentu.rejestr == 1 && (typFakt == 0 || typFakt == 20) &&
+            wartosc != podstawy::StawkiVAT::FieldTotalBrutto();
   }
   const bool splaca = wczesniej + kwota == wartosc;
   ZaplatyOkresu::PamiecUdzialow& pamiec = dokumentu.pamiec;
@@ -200,6 +203,7 @@ void EwidencjaVat::udzialZaplaty(int zrodlo, const Zaplaty& zaplaty, const Decim
     platform::FieldPut(*c, rokZaplaty);
   platform::FieldPut(k::BRUTTO, noweBrutto);
   if (platform::IsFieldVar(k::PO_180_D)) platform::FieldPut(k::PO_180_D, po180);
+  kluczWiersza_ = Klucz{miesiac, dokumentu.rejestr};
 }
 
 std::vector<EwidencjaVat::Udzialy> EwidencjaVat::udzialyZaplat(const Zaplaty& zaplaty, size_t ile,
