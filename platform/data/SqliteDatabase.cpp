@@ -307,6 +307,16 @@ class SqlitePage : public RowPage {
     }
     showRow(row);
   }
+  // Only an optimisation: room for that many rows and bytes of text, so that a page as large as its
+  // statement's last is not moved as it grows (its cells, having a constructor of their own, move one by
+  // one).
+  void reserve(int rows, size_t text) {
+    cells_.reserve(static_cast<size_t>(rows) * count_);
+    types_.reserve(static_cast<size_t>(rows) * count_);
+    if (text > text_.size()) text_.resize(text);
+  }
+  int storedRows() const { return stored_; }
+  size_t textBytes() const { return textSize_; }
   // A row of empty cells stored, not yet shown; answers its number among those stored.
   int newRow() {
     const size_t at = cells_.size();
@@ -323,11 +333,10 @@ class SqlitePage : public RowPage {
     const size_t at = static_cast<size_t>(row) * count_;
     PageCell* cells = cells_.data() + at;
     unsigned char* types = types_.data() + at;
-    for (int k = 0; k < count; ++k) {
-      const size_t c =
-          some_ ? static_cast<size_t>(kept_[static_cast<size_t>(from + k)]) : static_cast<size_t>(from + k);
-      addCell(values[k], cells[c], types[c]);
-    }
+    if (some_)
+      addCells(values, values + count, kept_.data() + from, cells, types);
+    else
+      addCells(values, values + count, nullptr, cells + from, types + from);
     return true;
   }
   // The stored row comes next in the page's order (a statement may store rows before it sorts them).
@@ -501,6 +510,18 @@ class SqlitePage : public RowPage {
         cell.text = {0, 0};
     } else {
       addOther(v, type, cell);
+    }
+  }
+
+  // Only an optimisation: each cell of a walk passes here, in a loop of its own for each case (to: the
+  // kept columns, or none when cells and types are the named ones), so that what it keeps stays in
+  // registers across the engine's calls.
+  [[gnu::noinline]] void addCells(sqlite3_value** values, sqlite3_value** end, const int* to, PageCell* cells,
+                                  unsigned char* types) {
+    if (to) {
+      for (; values != end; ++values, ++to) addCell(*values, cells[*to], types[*to]);
+    } else {
+      for (; values != end; ++values, ++cells, ++types) addCell(*values, *cells, *types);
     }
   }
 
@@ -1241,6 +1262,7 @@ std::shared_ptr<const RowPage> SqliteDatabase::columnsPage(const std::vector<std
     lent.from->names = std::move(names);
   }
   auto rows = std::make_shared<SqlitePage>(lent.from->names, kept);
+  rows->reserve(lent.from->pageRows, lent.from->pageText);
   struct Filling {
     RowPage*& page;
     ~Filling() { page = nullptr; }
@@ -1258,6 +1280,8 @@ std::shared_ptr<const RowPage> SqliteDatabase::columnsPage(const std::vector<std
   }
   if (rc != SQLITE_DONE) fail("Błąd odczytu");
   lent.from->counter.fetched(rows->rowCount());
+  lent.from->pageRows = rows->storedRows();
+  lent.from->pageText = rows->textBytes();
   return rows;
 }
 

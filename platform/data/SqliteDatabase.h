@@ -71,6 +71,10 @@ class SqliteDatabase : public Database {
     const std::string* text = nullptr;                      // its key in statements_
     std::shared_ptr<const std::vector<std::string>> names;  // its columns' names, upper case, once read
     bool sorts = false;  // a page's statement found sorting more rows than a page: read plain
+    // Only an optimisation: the rows and text bytes of its last page, the room the next is given (a walk's
+    // pages of one text are alike).
+    int pageRows = 0;
+    size_t pageText = 0;
   };
   // For the cursors: statements are kept by text and lent out; taking one counts it as sent.
   sqlite3_stmt* take(const std::string& sql, Statement*& from);

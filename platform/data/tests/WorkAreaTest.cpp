@@ -325,6 +325,45 @@ TEST_P(WorkAreaTest, AColumnFirstReadHalfwayReadsEachRowsOwnValue) {
   }
 }
 
+// A long walk's pages of one statement, each given the room the one before it took (the second walk's
+// largest pages that of the first's after the column read halfway): every row reads its own cells, texts
+// shorter and longer than before.
+TEST_P(WorkAreaTest, PagesOfOneStatementReadEachRowsOwnCells) {
+  constexpr int kWiersze = 4000;  // past the walk's growing batches, several pages of its largest
+  ASSERT_GT(OtworzZbior("TDZIENNIK"), 0);
+  {
+    Transakcja t;
+    for (int i = 1; i <= kWiersze; ++i) {
+      ASSERT_TRUE(RecAppend());
+      FieldPut("NUMER_DOK", std::to_string(i));
+      FieldPut("NAZWA_SKR", "K");
+      FieldPut("DATA", Date::fromYmd(2024, 1 + i % 12, 1 + i % 28));
+      FieldPut("DZIEN", i % 28);
+      FieldPut("KWOTA", Decimal::parse(std::to_string(i) + ".25"));
+      FieldPut("UWAGI", std::string(static_cast<size_t>(i % 50), 'u'));
+      RecUnlock();
+    }
+    t.commit();
+  }
+  for (const std::string dopisek : {"", "; uwagi dłuższe niż przy pierwszym przejściu"}) {
+    if (!dopisek.empty()) {
+      ASSERT_TRUE(Xql("UPDATE TDZIENNIK SET UWAGI = UWAGI || '" + dopisek + "'"));
+    }
+    int i = 0;
+    for (GoTop(); !Eof(); Skip()) {
+      ++i;
+      ASSERT_EQ(AllTrim(FieldC("NUMER_DOK")), std::to_string(i));
+      ASSERT_EQ(FieldN("KWOTA"), Decimal::parse(std::to_string(i) + ".25")) << i;
+      ASSERT_EQ(FieldC("UWAGI"), std::string(static_cast<size_t>(i % 50), 'u') + dopisek) << i;
+      ASSERT_EQ(FieldD("DATA"), Date::fromYmd(2024, 1 + i % 12, 1 + i % 28)) << i;
+      if (i > 2000) {
+        ASSERT_EQ(FieldN("DZIEN"), Decimal(i % 28)) << i;  // left out of the pages before
+      }
+    }
+    EXPECT_EQ(i, kWiersze);
+  }
+}
+
 TEST_P(WorkAreaTest, FilterOfTheBackendsSelectsRows) {
   ASSERT_GT(OtworzZbior("TDZIENNIK"), 0);
   dopisz("1", "ALFA", 1, 1, "10");
