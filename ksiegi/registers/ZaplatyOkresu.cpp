@@ -182,10 +182,14 @@ void ZaplatyOkresu::wczytajDokumenty(const Zakres& zakres, const std::vector<Prz
   std::unordered_map<Dokument, std::vector<Wiersz>, HashDokumentu> wiersze;
   if (zakres.obszarWierszy) wiersze_.zawez(zakres.obszarWierszy, kCzytane);
   {
+    // On the server only the columns kept are sent: the rest of a row is read by ID when asked.
+    std::string kolumny;
+    for (const std::string& k : wiersze_.kolumnyZapytania()) kolumny += (kolumny.empty() ? "" : ", ") + k;
     platform::KontekstZbioru dziennik;
     if (dziennik.zapytanie(
-            "FROM DZIENNIK WHERE ROK>={1} AND ROK<={2} AND NUMER_DOK IN "
-            "(SELECT NUMER_DOK FROM ZAPLATK WHERE DATA>={3} AND DATA<={4}) ORDER BY NUMER_DOK, ID",
+            (kolumny.empty() ? std::string() : "SELECT " + kolumny + " ") +
+                "FROM DZIENNIK WHERE ROK>={1} AND ROK<={2} AND NUMER_DOK IN "
+                "(SELECT NUMER_DOK FROM ZAPLATK WHERE DATA>={3} AND DATA<={4}) ORDER BY NUMER_DOK, ID",
             {odRoku, doRoku, zakres.od, zakres.doDnia})) {
       while (dziennik.nastepny()) {
         Dokument klucz =

@@ -17,8 +17,9 @@ constexpr size_t kKeptFreeHeap = size_t{64} << 20;
 // (a SQLite table-area walk of 100,000 rows took 2.3 to 2.7 times a query walk's CPU, 1.3 with it pinned).
 void PinHeapTrimming(size_t keep);
 
-// Gives the free heap back to the system (glibc's malloc_trim) when more than kKeptFreeHeap of it is free;
-// call once a big build is done.
+// Gives the free heap back to the system (glibc's malloc_trim) when more than kKeptFreeHeap of it is free
+// and the process took more than that since it last gave heap back (glibc counts the pages given back as
+// free still); call once a big build is done.
 void ReleaseFreeHeap();
 
 }  // namespace platform

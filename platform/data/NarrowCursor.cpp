@@ -47,8 +47,20 @@ NarrowCursor::~NarrowCursor() = default;
 
 std::string NarrowCursor::selectOf(const std::vector<bool>& columns) const {
   std::string list;
-  for (size_t i = 0; i < names_.size(); ++i)
-    if (columns[i]) list += (list.empty() ? "[" : ", [") + names_[i] + "]";
+  for (size_t i = 0; i < names_.size(); ++i) {
+    if (!columns[i]) continue;
+    const std::string name = "[" + names_[i] + "]";
+    list += list.empty() ? "" : ", ";
+    // Only an optimisation: a zero is sent as NULL, which reads as the empty number it is, and the
+    // server writes no text of it. Not the order's keys, which the cursor is asked again after.
+    const ColumnDef* c = def_.column(names_[i]);
+    if (c && c->type == 'N' && !keyColumns_[i]) {
+      list += "NULLIF(";
+      list += name;
+      list += ", 0) AS ";
+    }
+    list += name;
+  }
   return "SELECT " + list + " FROM [" + def_.name + "]";
 }
 

@@ -1,7 +1,7 @@
 // A walk of a year table's rows on the server that asks the server only for the columns read: its first
 // rows whole, then a cursor of the columns read on them and the order's keys. A cell that cursor lacks is
 // read with its row by ID, and the rest of the rows asked again after that row, the column among them
-// once read on two rows. Internal to the data layer.
+// once read on two rows; a number of 0 comes as NULL, without its text. Internal to the data layer.
 #pragma once
 
 #include <memory>

@@ -11,6 +11,7 @@
 #include "platform/core/Text.h"
 #include "platform/data/Areas.h"
 #include "platform/data/CellCopy.h"
+#include "platform/data/DataDictionary.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/Database.h"
 #include "platform/data/JoinedWorkTable.h"
@@ -27,11 +28,15 @@ struct ZapamietaneWiersze::Stan {
   std::vector<std::string> nazwy;
   std::vector<const ColumnDef*> definicje;
   std::vector<Value> puste;  // what a cell not kept holds
+  // by column: the table's columns the first row's query did not name (kolumnyZapytania), read by ID
+  std::vector<unsigned char> zTabeli;
   // How a row of a layout is read: its typed cells in one call, the rest (ID, computed columns) one by one.
   struct Odczyt {
     data::CellCopies komorki;                  // to: the column here, from 1
     data::CellCopies waskie;                   // the same without the columns a narrow row leaves out
     std::vector<std::pair<int, int>> bezTypu;  // the column here, from 0, and the layout's position
+    int id = 0;                                // the layout's position of ID, 0: none
+    bool niepelny = false;                     // it lacks a column of zTabeli
   };
   std::unordered_map<uint64_t, Odczyt> odczyty;  // by the layout's serial
   std::vector<data::Location> miejsca;  // where the rows came from (a year folder's database, the server)
@@ -58,13 +63,15 @@ namespace {
 
 using Stan = ZapamietaneWiersze::Stan;
 
-// By column: whether a narrow row leaves it out (a typed column the target neither stores nor is read).
+// By column: whether a narrow row leaves it out (a typed column the target neither stores nor is read,
+// or one the query did not name).
 void UstalPominiete(Stan& s) {
   s.pominiete.assign(s.nazwy.size(), 0);
   if (!s.bazaCelu) return;
   for (size_t i = 0; i < s.nazwy.size(); ++i)
-    s.pominiete[i] = s.definicje[i] && s.nazwy[i] != data::kKolumnaRok &&
-                     std::find(s.zachowane.begin(), s.zachowane.end(), s.nazwy[i]) == s.zachowane.end();
+    s.pominiete[i] = (s.definicje[i] && s.nazwy[i] != data::kKolumnaRok &&
+                      std::find(s.zachowane.begin(), s.zachowane.end(), s.nazwy[i]) == s.zachowane.end()) ||
+                     (i < s.zTabeli.size() && s.zTabeli[i]);
 }
 
 // The source row the area's current row is, when a copy into the target stores it as its ID; else 0.
@@ -81,21 +88,21 @@ long long ZrodloWiersza(const Stan& s, WorkArea& a) {
   return a.get(id).toInt();
 }
 
-// A narrow row made whole: the columns it left out read from its source row by ID.
-void Dociagnij(Stan& s, Stan::Wiersz& w) {
+// The columns `kolumny` marks read into the row's cells from its table's row of that ID.
+void Doczytaj(Stan& s, Stan::Wiersz& w, long long id, const std::vector<unsigned char>& kolumny) {
   const data::Location& loc = s.miejsca[w.miejsce];
   data::Database& db = *loc.db;
   const auto page = db.page("SELECT * FROM " + db.quoteIdent(loc.table) + " WHERE " +
                                 db.quoteIdent(data::kKolumnaId) + " = " + db.placeholder(1),
-                            {Value(w.id)});
+                            {Value(id)});
   if (page->rowCount() == 0)
-    throw DataError("Nie ma już wiersza " + std::to_string(w.id) + " tabeli " + loc.table +
+    throw DataError("Nie ma już wiersza " + std::to_string(id) + " tabeli " + loc.table +
                     ", którego część kolumn miała być odczytana później");
   for (int k = 0; k < page->columnCount(); ++k) {
     const auto it = std::find(s.nazwy.begin(), s.nazwy.end(), page->columnName(k));
     if (it == s.nazwy.end()) continue;
     const auto i = static_cast<size_t>(it - s.nazwy.begin());
-    if (!s.pominiete[i]) continue;
+    if (!kolumny[i]) continue;
     const ColumnDef* d = s.definicje[i];
     Value v = page->get(0, k, d);
     if (data::IsEmptyOfType(d->type, v)) continue;
@@ -104,6 +111,11 @@ void Dociagnij(Stan& s, Stan::Wiersz& w) {
   }
   std::sort(w.komorki.begin(), w.komorki.end(),
             [](const std::pair<int, Value>& x, const std::pair<int, Value>& y) { return x.first < y.first; });
+}
+
+// A narrow row made whole: the columns it left out read from its source row by ID.
+void Dociagnij(Stan& s, Stan::Wiersz& w) {
+  Doczytaj(s, w, w.id, s.pominiete);
   w.waski = false;
 }
 
@@ -196,6 +208,18 @@ size_t ZapamietaneWiersze::zapamietaj(bool waski) {
       s.definicje.push_back(c.def);
       s.puste.push_back(c.def ? data::EmptyOf(*c.def) : Value());
     }
+    s.zTabeli.assign(s.nazwy.size(), 0);
+    const data::Location& loc = a.location();
+    if (s.bazaCelu && s.bazaCelu->isServer() && loc.def && !loc.def->work && loc.def->name == s.zrodloCelu &&
+        loc.db == s.bazaCelu) {
+      for (const ColumnDef& c : loc.def->columns) {
+        if (a.fieldPos(c.name) != 0) continue;
+        s.nazwy.push_back(c.name);
+        s.definicje.push_back(&c);
+        s.puste.push_back(data::EmptyOf(c));
+        s.zTabeli.push_back(1);
+      }
+    }
     static std::atomic<uint64_t> numer{0};
     s.klucz = "ZapamietaneWiersze " + std::to_string(++numer);
     UstalPominiete(s);
@@ -205,7 +229,10 @@ size_t ZapamietaneWiersze::zapamietaj(bool waski) {
     Stan::Odczyt o;
     for (size_t i = 0; i < s.nazwy.size(); ++i) {
       const int pos = a.fieldPos(s.nazwy[i]);
-      if (pos == 0) continue;
+      if (pos == 0) {
+        o.niepelny = o.niepelny || s.zTabeli[i];
+        continue;
+      }
       const int kolumna = static_cast<int>(i);
       // Of one type: the empty cells passed over as the engine stores them, not made values first.
       const ColumnDef* z = a.column(pos).def;
@@ -218,6 +245,7 @@ size_t ZapamietaneWiersze::zapamietaj(bool waski) {
         o.bezTypu.emplace_back(kolumna, pos);
       }
     }
+    o.id = a.fieldPos(data::kKolumnaId);
     for (data::CellCopies* k : {&o.komorki, &o.waskie}) {
       std::sort(k->cells.begin(), k->cells.end(),
                 [](const data::CellCopy& x, const data::CellCopy& y) { return x.from < y.from; });
@@ -255,6 +283,12 @@ size_t ZapamietaneWiersze::zapamietaj(bool waski) {
   w.id = id;
   w.waski = id != 0;
   w.komorki.assign(std::make_move_iterator(komorki.begin()), std::make_move_iterator(komorki.end()));
+  // A row kept whole from a query that did not name every column has the rest read now.
+  if (!w.waski && odczyt->second.niepelny) {
+    if (odczyt->second.id == 0)
+      throw DataError("Wiersz tabeli " + loc.table + " do zapamiętania w całości nie ma kolumny ID");
+    Doczytaj(s, w, a.get(odczyt->second.id).toInt(), s.zTabeli);
+  }
   s.wiersze.push_back(std::move(w));
   return s.wiersze.size() - 1;
 }
@@ -275,6 +309,18 @@ void ZapamietaneWiersze::zawez(int cel, const std::vector<std::string>& czytane)
   }
   s.odczyty.clear();  // read again with the columns now left out
   UstalPominiete(s);
+}
+
+std::vector<std::string> ZapamietaneWiersze::kolumnyZapytania() const {
+  const Stan& s = *stan_;
+  const TableDef* zrodlo =
+      s.bazaCelu && s.bazaCelu->isServer() ? DataDictionary::instance().table(s.zrodloCelu) : nullptr;
+  if (!zrodlo) return {};
+  std::vector<std::string> kolumny{std::string(data::kKolumnaId), std::string(data::kKolumnaRok)};
+  for (const std::string& k : s.zachowane)
+    if (zrodlo->column(k) && std::find(kolumny.begin(), kolumny.end(), k) == kolumny.end())
+      kolumny.push_back(k);
+  return kolumny;
 }
 
 size_t ZapamietaneWiersze::ile() const { return stan_->wiersze.size(); }

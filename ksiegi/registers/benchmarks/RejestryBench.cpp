@@ -82,7 +82,16 @@ constexpr int kKonta = 40;
 // and 1.49 and 1.26 at 100,000, the lump sum 0.78 to 1.29 and 1.14 and 1.20, but in a run of
 // scripts/bench beside a whole build (load about 20) 1.60 and 1.50: bounded at 1.75 and 1.75; the lump
 // sum's build in one transaction (its walk's cursor streaming), under a load of 9 to 12, 1.06 to 1.18 at
-// 10,000 (five runs), 1.13 at 100,000 (two) and 1.10 to 1.25 three programs at once;
+// 10,000 (five runs), 1.13 at 100,000 (two) and 1.10 to 1.25 three programs at once; with the payments'
+// documents asked for the columns kept and a walk's zeros sent as NULL, under a load of 7 to 19, the VAT
+// register 0.93 to 1.22 at 10,000 (eighteen runs: six beside a test run, six three at once) and 1.16 and
+// 1.16 at 100,000, the lump sum 0.95 to 1.30 and 1.06 and 1.03, each run of only the registers' cases;
+// but in runs of the whole program (the tax book's cases first, as scripts/bench runs it), under a load
+// of 4 to 10, 1.62, 1.25 and 1.24, and 1.25, 1.54 and 1.22, the program's share of the build slower
+// there (the VAT register's 0.09 to 0.15 s against 0.07 s), its heap trimmed and faulted in anew at
+// every build after the year folders' cases; once ReleaseFreeHeap trimmed only what the process took
+// since, five whole runs (two alone, three at once, load 2 to 6) 1.09 to 1.17 and 0.90 to 1.24: bounded
+// at 1.5 and 1.5;
 // the VAT register sending each work row alone in place of batches measured 8.2 and breaks it. The statements
 // sent per document, inserts included (rows go to a work table in batches): at most 0.023. Beside the
 // inserts, a few statements per build and one more every so many documents (the walks' pages of up to
@@ -103,9 +112,9 @@ struct Krotnosc {
   // into their type)
   double silnikInstrukcji;
 };
-constexpr Krotnosc kKrotnoscVat{1.75, 2.15};
+constexpr Krotnosc kKrotnoscVat{1.5, 2.15};
 constexpr double kInstrukcjiVat = 0.05;
-constexpr Krotnosc kKrotnoscPrzychodow{1.75, 1.9};
+constexpr Krotnosc kKrotnoscPrzychodow{1.5, 1.9};
 constexpr double kInstrukcjiPrzychodow = 0.05;
 // Statements other than the work rows' inserts: at most this many, and one more every so many documents.
 constexpr long long kInnychInstrukcji = 80;

@@ -352,11 +352,13 @@ TEST_P(BudowaRejestrowTest, CashMethodFindsPaymentsOfEarlierYearsDocumentsAndSha
 TEST_P(BudowaRejestrowTest, CashMethodMergesTheSharesOfOneDocumentsRowsOfOneDayOnly) {
   ustawienia().ustaw(platform::ustawienia::M_KASRDOK, true);
   // S/1 is posted in two journal rows without identifiers and paid whole on one day: its two shares are
-  // one register row. S/2, paid on two days, keeps a row for each.
+  // one register row. S/2, paid on two days, keeps a row for each. Rows without identifiers are kept
+  // whole: their description too, which the server's query of the payments' documents does not name.
   auto sprzedaz = [&](const char* numer, const char* netto, const char* vat, const char* brutto) {
     dopisz("DZIENNIK",
            {{"NAZWA_SKR", "D"},
             {"NUMER_DOK", numer},
+            {"OPIS", "Sprzedaż towaru"},
             {"DATA", "2024-03-05"},
             {"MIES_VAT", "3"},
             {"ROK_VAT", "2024"},
@@ -390,6 +392,7 @@ TEST_P(BudowaRejestrowTest, CashMethodMergesTheSharesOfOneDocumentsRowsOfOneDayO
   EXPECT_EQ(kolumna(w, "VAT22"), (std::vector<std::string>{"34.5", "0.43", "1.87"}));
   EXPECT_EQ(kolumna(w, "BRUTTO"), (std::vector<std::string>{"184.5", "2.3", "10"}));
   EXPECT_EQ(kolumna(w, "NR"), (std::vector<std::string>{"1", "2", "3"}));
+  EXPECT_EQ(kolumna(w, "OPIS"), std::vector<std::string>(3, "Sprzedaż towaru"));
 }
 
 // A build leaves its register on the first row of the window's order (VAT month, register, ID) without

@@ -6,6 +6,7 @@
 
 #include "TestTables.h"
 #include "platform/core/Text.h"
+#include "platform/data/KopiaRekordu.h"
 
 namespace platform::data::tests {
 namespace {
@@ -124,6 +125,55 @@ TEST_P(EnumeratorTest, LongWalkReadsEachCellWhicheverRowFirstAsksForIt) {
     }
   }
   EXPECT_EQ(n, kWiersze);
+}
+
+// On the server a walk's numbers that are zero come without their text (as NULL): each reads and is
+// copied as the 0 it is, beside the others as stored, in the first rows and past them; the order's keys,
+// zeros among them, keep the walk in order.
+TEST_P(EnumeratorTest, AWalksZerosReadAndCopyAsZero) {
+  constexpr int kWiersze = 150;
+  auto kwota = [](int i) { return i % 4 == 0 ? Decimal() : Decimal(i - 75); };
+  auto kurs = [](int i) { return i % 3 == 0 ? Decimal() : Decimal::parse("0.0001"); };
+  ASSERT_GT(OtworzZbior(root() + "2025/TDZIENNIK"), 0);
+  for (int i = 0; i < kWiersze; ++i) {
+    RecAppend();
+    FieldPut("NUMER_DOK", "D" + std::to_string(i));
+    FieldPut("MIES_KS", i % 5);
+    FieldPut("DZIEN", (i * 7) % 3);
+    FieldPut("KWOTA", kwota(i));
+    FieldPut("KURS", kurs(i));
+    RecUnlock();
+  }
+  ZamknijZbior();
+  const int wpisy = OtworzZbior(root() + "2025/TWPISY");
+  ASSERT_GT(wpisy, 0);
+  const auto e = walk2025();
+  ASSERT_TRUE(e);
+  KopiaRekordu kopia;
+  int n = 0;
+  std::pair<long long, long long> last{0, 0};
+  while (e->Nastepny()) {
+    ++n;
+    const int i = std::stoi(AllTrim(FieldC("NUMER_DOK")).substr(1));
+    const std::pair<long long, long long> key{FieldN("MIES_KS").toLongLong(), FieldN("DZIEN").toLongLong()};
+    EXPECT_LE(last, key) << n;
+    last = key;
+    EXPECT_EQ(FieldGet("KWOTA"), Value(kwota(i))) << n;
+    EXPECT_EQ(FieldN("KURS"), kurs(i)) << n;
+    ASSERT_TRUE(kopia.kopiuj(Wybrany(), wpisy));
+    Wybierz(wpisy);
+    RecUnlock();
+  }
+  EXPECT_EQ(n, kWiersze);
+  Wybierz(wpisy);
+  GoTop();
+  int skopiowane = 0;
+  for (; !Eof(); Skip(1), ++skopiowane) {
+    const int i = std::stoi(AllTrim(FieldC("NUMER_DOK")).substr(1));
+    EXPECT_EQ(FieldN("KWOTA"), kwota(i)) << i;
+    EXPECT_EQ(FieldN("MIES_KS"), Decimal(i % 5)) << i;
+  }
+  EXPECT_EQ(skopiowane, kWiersze);
 }
 
 // On the server the rows of a walk come as they stood when it began: a row deleted since is reported

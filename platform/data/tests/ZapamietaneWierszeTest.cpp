@@ -235,6 +235,80 @@ TEST_P(ZapamietaneWierszeTest, RowsKeptForAJoinedRegisterGoNarrowAndReadWhatThey
   EXPECT_TRUE(Eof());
 }
 
+// On the server a query of the rows to keep names only the columns they keep (kolumnyZapytania); the
+// rest stand in the kept rows all the same: a narrow row's read by ID when asked, a row kept whole's as it
+// is kept, and a copy of each stores them. Year folders name every column.
+TEST_P(ZapamietaneWierszeTest, AQueryOfTheColumnsKeptLeavesNoCellOfTheRestEmpty) {
+  dopisz(2024, "FV/1", "12.30", "pierwsza", true);
+  dopisz(2024, "FV/2", "-4.05", "druga", true);
+  setYear(2024);
+  const int rejestr = OtworzZbior("TREJZAPL");
+  ASSERT_GT(rejestr, 0) << OstatniBladDanych();
+
+  ZapamietaneWiersze wiersze;
+  wiersze.zawez(rejestr, {"NAZWA_SKR"});
+  const std::vector<std::string> kolumny = wiersze.kolumnyZapytania();
+  std::string lista;
+  for (const std::string& k : kolumny) lista += (lista.empty() ? "" : ", ") + k;
+  if (isSql()) {
+    EXPECT_EQ(lista, "ID, ROK, NUMER_DOK, KWOTA, NAZWA_SKR");
+  } else {
+    EXPECT_TRUE(kolumny.empty());
+  }
+  std::vector<size_t> numery;
+  {
+    KontekstZbioru q;
+    ASSERT_TRUE(q.zapytanie(
+        (lista.empty() ? "" : "SELECT " + lista + " ") + "FROM TDZIENNIK WHERE ROK={1} ORDER BY ID", {2024}));
+    bool waski = true;  // FV/1 narrow, FV/2 whole
+    while (q.nastepny()) {
+      numery.push_back(wiersze.zapamietaj(waski));
+      waski = false;
+    }
+  }
+  ASSERT_EQ(numery.size(), 2u);
+
+  struct Oczekiwany {
+    const char* numer;
+    const char* kwota;
+    const char* uwagi;
+  };
+  const std::vector<Oczekiwany> oczekiwane{{"FV/2", "-4.05", "druga"}, {"FV/1", "12.3", "pierwsza"}};
+  {
+    KontekstZbioru q;
+    ASSERT_TRUE(wiersze.otworz({numery[1], numery[0]}));
+    ASSERT_TRUE(q.przejmij());
+    KopiaRekordu kopia;
+    int nr = 0;
+    for (const Oczekiwany& o : oczekiwane) {
+      ASSERT_TRUE(q.nastepny());
+      EXPECT_EQ(AllTrim(FieldC("NUMER_DOK")), o.numer);
+      EXPECT_EQ(FieldN("KWOTA"), Decimal::parse(o.kwota)) << o.numer;
+      EXPECT_EQ(FieldC("UWAGI"), o.uwagi) << o.numer;
+      EXPECT_TRUE(FieldL("ZAKS")) << o.numer;
+      EXPECT_EQ(FieldD("DATA"), Date::fromYmd(2024, 3, 1)) << o.numer;
+      ASSERT_TRUE(kopia.kopiuj(q.obszar(), rejestr));
+      Wybierz(rejestr);
+      FieldPut("NR", ++nr);
+      RecUnlock();
+      q.wybierz();
+    }
+    EXPECT_FALSE(q.nastepny());
+  }
+  Wybierz(rejestr);
+  UstawPorzadek(1);
+  GoTop();
+  for (const Oczekiwany& o : oczekiwane) {
+    ASSERT_FALSE(Eof());
+    EXPECT_EQ(AllTrim(FieldC("NUMER_DOK")), o.numer);
+    EXPECT_EQ(FieldN("KWOTA"), Decimal::parse(o.kwota)) << o.numer;
+    EXPECT_EQ(FieldC("UWAGI"), o.uwagi) << o.numer;
+    EXPECT_TRUE(FieldL("ZAKS")) << o.numer;
+    Skip(1);
+  }
+  EXPECT_TRUE(Eof());
+}
+
 KSIEGI_BOTH_BACKENDS(ZapamietaneWierszeTest);
 
 }  // namespace
