@@ -1095,6 +1095,8 @@ void SqliteDatabase::abandon() {
   statements_.clear();
   forgetEngineStatements();
   abandonAppends();
+  keptWork_.clear();
+  workChangedInTransaction_.clear();
   live_.clear();
   db_ = nullptr;
   lockFd_ = -1;
@@ -1404,13 +1406,17 @@ std::string SqliteType(const ColumnDef& c, bool work) {
 }
 }  // namespace
 
-void SqliteDatabase::createTable(const TableDef& table, const std::string& name, bool temporary) {
-  std::string t = quoteIdent(name);
-  std::string create = std::string("CREATE ") + (temporary ? "TEMP " : "") + "TABLE IF NOT EXISTS " + t +
-                       " (\"ID\" INTEGER PRIMARY KEY AUTOINCREMENT";
+std::string SqliteDatabase::createTableSql(const TableDef& table, const std::string& name,
+                                           bool temporary) const {
+  std::string create = std::string("CREATE ") + (temporary ? "TEMP " : "") + "TABLE IF NOT EXISTS " +
+                       quoteIdent(name) + " (\"ID\" INTEGER PRIMARY KEY AUTOINCREMENT";
   for (const ColumnDef& c : table.columns)
     create += ", " + quoteIdent(c.name) + " " + SqliteType(c, temporary);
-  run(create + ")");
+  return create + ")";
+}
+
+void SqliteDatabase::createTable(const TableDef& table, const std::string& name, bool temporary) {
+  run(createTableSql(table, name, temporary));
 }
 
 void SqliteDatabase::createIndex(const std::string& name, const IndexDef& index) {
@@ -1444,21 +1450,58 @@ void SqliteDatabase::ensureTable(const TableDef& table) {
   if (!sqlite3_get_autocommit(db_)) ensuredInTransaction_.insert(table.name);
 }
 
-void SqliteDatabase::createWorkTable(const TableDef& table, const std::string& name) {
-  if (!table.join) {
-    createTable(table, name, true);
-  } else {
-    for (const auto& [stored, storedName] : StoredTables(table, name)) createTable(stored, storedName, true);
-    ensureTable(XdlTable(table.join->table));
-    // A temporary view may read the file's own tables; a joined text keeps the stored rows' comparison.
-    run("CREATE TEMP VIEW IF NOT EXISTS " + quoteIdent(name) + " AS " +
-        JoinedViewQuery(
-            *this, table, name, [](const ColumnDef& c, const std::string& source, const std::string& own) {
-              const bool number = c.type == 'N' || c.type == 'L';
-              const std::string value = "COALESCE(" + source + ", " + own + (number ? ", 0)" : ", '')");
-              return c.type == 'C' ? value + " COLLATE RTRIM" : value;
-            }));
+SqliteDatabase::KeptWorkTable SqliteDatabase::keptWorkTable(const TableDef& table,
+                                                            const std::string& name) const {
+  KeptWorkTable kept;
+  const auto parts =
+      table.join ? StoredTables(table, name) : std::vector<std::pair<TableDef, std::string>>{{table, name}};
+  std::string names;
+  for (const auto& [part, partName] : parts) {
+    const std::string t = "temp." + quoteIdent(partName);
+    kept.layout += createTableSql(part, partName, true) + ";";
+    kept.aside += "DELETE FROM " + t + ";";
+    kept.drop += "DROP TABLE IF EXISTS " + t + ";";
+    names += (names.empty() ? "'" : ", '") + partName + "'";
   }
+  kept.aside += "DELETE FROM temp.sqlite_sequence WHERE name IN (" + names + ");";  // its IDs from 1 again
+  // An index made for a statement goes, to be made again after the next rows are sent (one not made is
+  // no change of the schema).
+  for (const IndexDef& i : table.indexes)
+    kept.aside += "DROP INDEX IF EXISTS temp." + quoteIdent(WrittenTable(table, name) + "_" + i.name) + ";";
+  if (table.join) {
+    // A temporary view may read the file's own tables; a joined text keeps the stored rows' comparison.
+    kept.layout += "CREATE TEMP VIEW IF NOT EXISTS " + quoteIdent(name) + " AS " +
+                   JoinedViewQuery(*this, table, name,
+                                   [](const ColumnDef& c, const std::string& source, const std::string& own) {
+                                     const bool number = c.type == 'N' || c.type == 'L';
+                                     const std::string value =
+                                         "COALESCE(" + source + ", " + own + (number ? ", 0)" : ", '')");
+                                     return c.type == 'C' ? value + " COLLATE RTRIM" : value;
+                                   });
+    kept.drop = "DROP VIEW IF EXISTS temp." + quoteIdent(name) + ";" + kept.drop;
+  }
+  return kept;
+}
+
+void SqliteDatabase::keepWorkTable(const std::string& name, KeptWorkTable kept) {
+  keptWork_[name] = std::move(kept);
+  if (!sqlite3_get_autocommit(db_)) workChangedInTransaction_.insert(name);
+}
+
+void SqliteDatabase::createWorkTable(const TableDef& table, const std::string& name) {
+  KeptWorkTable made = keptWorkTable(table, name);
+  const auto it = keptWork_.find(name);
+  const bool aside = it != keptWork_.end() && !it->second.open && it->second.layout == made.layout;
+  if (table.join) ensureTable(XdlTable(table.join->table));
+  if (!aside) {
+    // Whatever is kept under the name in another layout goes; an open one a rollback unmade is made again.
+    const std::string drop = it != keptWork_.end() && !it->second.open ? it->second.drop : std::string();
+    if (it != keptWork_.end()) keptWork_.erase(it);  // not known should the statement fail
+    beforeWrite();
+    run(drop + made.layout);
+  }
+  made.open = true;
+  keepWorkTable(name, std::move(made));
   workTableMade(table, name);  // its indexes when first needed
 }
 
@@ -1469,14 +1512,16 @@ void SqliteDatabase::createWorkIndex(const TableDef& table, const std::string& n
 
 void SqliteDatabase::dropWorkTable(const TableDef& table, const std::string& name) {
   workTableDropped(name);
+  const auto it = keptWork_.find(name);
+  if (it != keptWork_.end() && !it->second.open) return;  // put aside already
   beforeWrite();
-  if (!table.join) {
-    run("DROP TABLE IF EXISTS temp." + quoteIdent(name));
-    return;
-  }
-  run("DROP VIEW IF EXISTS temp." + quoteIdent(name));
-  for (const auto& stored : StoredTables(table, name))
-    run("DROP TABLE IF EXISTS temp." + quoteIdent(stored.second));
+  KeptWorkTable kept = it != keptWork_.end() ? std::move(it->second) : keptWorkTable(table, name);
+  const bool open = it != keptWork_.end();
+  if (open) keptWork_.erase(it);  // not known should the statement fail
+  run(open ? kept.aside : kept.drop);
+  if (!open) return;
+  kept.open = false;
+  keepWorkTable(name, std::move(kept));
 }
 
 bool SqliteDatabase::setLock(short type, const std::string& table, long long id) {
@@ -1567,6 +1612,7 @@ void SqliteDatabase::commit() {
   beforeWrite();
   run("COMMIT");
   ensuredInTransaction_.clear();
+  workChangedInTransaction_.clear();
 }
 void SqliteDatabase::rollback() {
   if (!sqlite3_get_autocommit(db_)) dropAppends();  // the transaction's
@@ -1574,6 +1620,9 @@ void SqliteDatabase::rollback() {
   if (!sqlite3_get_autocommit(db_)) run("ROLLBACK");
   for (const std::string& name : ensuredInTransaction_) ensured_.erase(name);
   ensuredInTransaction_.clear();
+  // what the rollback brought back or unmade is not known: such a name is dropped and made again
+  for (const std::string& name : workChangedInTransaction_) keptWork_.erase(name);
+  workChangedInTransaction_.clear();
 }
 
 void SqliteDatabase::beforeWrite() {

@@ -95,6 +95,7 @@ class SqliteDatabase : public Database {
  private:
   struct Lent;
   void run(const std::string& sql);  // a statement without parameters or rows
+  std::string createTableSql(const TableDef& table, const std::string& name, bool temporary) const;
   void createTable(const TableDef& table, const std::string& name, bool temporary);
   void createIndexes(const TableDef& table, const std::string& name);
   void createIndex(const std::string& name, const IndexDef& index);
@@ -137,6 +138,18 @@ class SqliteDatabase : public Database {
   std::set<std::string> ensured_;
   std::set<std::string> ensuredInTransaction_;  // made by the transaction under way: a rollback unmakes them
   std::set<SqliteCursor*> live_;
+  // Only an optimisation: a closed work table kept emptied for the next open of its name and layout, as
+  // SQLite prepares every statement of the connection again after any change of the temporary tables.
+  struct KeptWorkTable {
+    bool open = false;   // else put aside, emptied
+    std::string layout;  // the statements making its tables (and a joined one's view)
+    std::string aside;   // the statements emptying it
+    std::string drop;    // the statements dropping it
+  };
+  KeptWorkTable keptWorkTable(const TableDef& table, const std::string& name) const;
+  void keepWorkTable(const std::string& name, KeptWorkTable kept);
+  std::unordered_map<std::string, KeptWorkTable> keptWork_;
+  std::set<std::string> workChangedInTransaction_;  // kept, put aside or taken by the transaction under way
   // The texts made for the parameters of the statement run last (page, execute): a run never nests.
   std::vector<std::string> boundTexts_;
   RowPage* filling_ = nullptr;  // the page ksiegi_row fills while columnsPage steps its statement

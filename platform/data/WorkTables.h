@@ -1,7 +1,7 @@
 // Private work tables (dictionary tables marked WORK): every open makes a new empty temporary table on
 // its connection, named after the dictionary's table and a number free there (not one a transaction
-// still under way dropped), and closing drops it (the server empties it and keeps it for the next open of
-// that name). Its indexes are made when a statement could first use them (Database::createWorkTable). The
+// still under way dropped), and closing empties it and keeps it for the next open of that name and layout
+// (both engines). Its indexes are made when a statement could first use them (Database::createWorkTable). The
 // engine keeps it from every other connection and drops it when the connection ends, also when the
 // process is killed. Internal to the data layer.
 #pragma once

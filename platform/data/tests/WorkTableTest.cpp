@@ -273,6 +273,31 @@ TEST_P(WorkTableTest, AnOpenTakingAClosedTableStartsEmptyAndNumbersFromOne) {
   EXPECT_EQ(tabela(), pierwsza) << "the closed table was not taken again";
 }
 
+// A closed table taken again by the next open of its name changes no schema on SQLite, where any change
+// of the temporary tables has every statement of the connection prepared again: a statement prepared
+// before the close runs as it was and sees none of the closed table's rows.
+TEST_P(WorkTableTest, AClosedTableTakenAgainKeepsTheStatementsAndShowsNoneOfItsRows) {
+  otworz();
+  dopisz(1, "A/1");
+  dopisz(2, "A/2");
+  Database& db = *OpenedWorkTable(XdlTable("TROBOCZA"), CurrentRoot()).db;
+  auto schemat = [&] {
+    return db.isServer() ? 0 : db.page("PRAGMA temp.schema_version", {})->get(0, 0, nullptr).toInt();
+  };
+  EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM TROBOCZA").toInt(), 2);
+  const auto przed = schemat();
+  ZamknijZbior();
+  otworz();
+  EXPECT_EQ(schemat(), przed);
+  EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM TROBOCZA").toInt(), 0);
+  EXPECT_TRUE(Eof());
+  dopisz(5, "B/5");
+  EXPECT_EQ(RecNo(), 1);
+  EXPECT_EQ(numery(), (Numery{"B/5"}));
+  EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM TROBOCZA").toInt(), 1);
+  ZamknijZbior();
+}
+
 // A table closed, or a closed one taken again, inside a transaction that rolls back: the tables opened
 // before keep their rows, every later open of the name starts empty.
 TEST_P(WorkTableTest, AClosedTableTakenOrClosedInARolledBackTransactionStartsEmpty) {
