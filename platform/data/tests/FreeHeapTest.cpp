@@ -39,6 +39,10 @@ size_t Resident() {
 // while the free heap still counts more than is kept (glibc counts the pages given back as free all the
 // same: trimming by that count, every build after a big one faulted its heap in anew).
 TEST(FreeHeapTest, FreedHeapGoesBackOnceNotAtEveryBuild) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP()
+      << "the address sanitizer's allocator keeps its own heap, which glibc's trimming does not reach";
+#endif
   PinHeapTrimming(kKeptFreeHeap);
   constexpr size_t kBlok = size_t{1} << 20;
   auto budowa = [&](size_t bloki) {
