@@ -67,6 +67,7 @@ bool KeepsText(const CellCopy& c, std::string_view text) {
 }
 
 Value CellValue(const StoredCell& cell, const ColumnDef& to, bool padded) {
+  if (cell.real) return Value(RealToDecimal(cell.d, to.decimals));
   if (!cell.text) return to.type == 'L' ? Value(true) : Value(Decimal(cell.i));
   switch (to.type) {
     case 'D':

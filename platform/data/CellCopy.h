@@ -2,12 +2,14 @@
 // cursor instead of asking each column whether it is empty and reading it. Internal to the data layer.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
 #include "platform/data/Database.h"
+#include "platform/data/StoredNumber.h"
 
 namespace platform::data {
 
@@ -49,6 +51,19 @@ Value CellValue(const StoredCell& cell, const ColumnDef& to, bool padded);
 bool KeepsText(const CellCopy& c, std::string_view text);
 inline bool KeepsWhole(const CellCopy& c, long long i) {
   return c.type == 'N' ? i != 0 && i <= c.most && i >= c.least : c.type == 'L' && i == 1;
+}
+// Whether a cell stored as that REAL may be kept as stored: of an N column of the target's decimals, the
+// number of those decimals read of it (RealToDecimal) sent as the same REAL again.
+inline bool KeepsReal(const CellCopy& c, double d) {
+  const int decimals = c.toDef->decimals;
+  if (c.type != 'N' || c.fromDef->decimals != decimals || decimals < 0 || decimals > 22) return false;
+  // within the column's whole digits (false for a NaN)
+  if (!(d < static_cast<double>(c.most) + 1 && d > static_cast<double>(c.least) - 1)) return false;
+  // the units RealToDecimal reads at once, sent as their quotient (a double that is that quotient passes
+  // RealToDecimal's own test of them)
+  const double scaled = d * kPow10[decimals];
+  const double whole = std::nearbyint(scaled);
+  return std::fabs(scaled) < 1e14 && whole / kPow10[decimals] == d;
 }
 
 // The cells one by one, through get (and a page's isEmpty): what a page or cursor without a reading of its

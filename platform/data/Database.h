@@ -24,15 +24,18 @@ using Fields = std::vector<std::pair<int, Value>>;
 struct CellCopy;  // CellCopy.h
 
 // A copied cell kept where its rows store it, not made a value: not empty, and what the target's column
-// stores as it stands (a text trimmed, in UTF-8, within the column's width; a whole number within it; a date
-// "YYYYMMDD" of a real day; a logical 1). Its text lives in the rows' memory, which its holder keeps.
+// stores as it stands (a text trimmed, in UTF-8, within the column's width; a whole number within it; a
+// number of the column's decimals as the REAL SQLite stores it; a date "YYYYMMDD" of a real day; a logical
+// 1). Its text lives in the rows' memory, which its holder keeps.
 struct StoredCell {
   int to = 0;  // the target's column, from 1
   uint32_t size = 0;
-  bool text = false;  // a text of size bytes at chars, else the whole number i
+  bool text = false;  // a text of size bytes at chars
+  bool real = false;  // the REAL d; neither: the whole number i
   union {
     long long i = 0;
     const char* chars;
+    double d;
   };
   std::string_view view() const { return {chars, size}; }
 };

@@ -431,7 +431,7 @@ class SqlitePage : public RowPage {
   bool filled(int row, const CellCopy* cells, size_t count, Fields& out) const override {
     return copyCells(row, cells, count, out, [](const CellCopy&, int, const PageCell&) { return false; });
   }
-  // The same, a whole number or a text the target stores as it stands kept where the page keeps it.
+  // The same, a whole number, a REAL or a text the target stores as it stands kept where the page keeps it.
   bool keptCells(int row, const CellCopy* cells, size_t count, std::vector<StoredCell>& kept,
                  Fields& out) const override {
     const size_t first = kept.size();
@@ -448,6 +448,10 @@ class SqlitePage : public RowPage {
         cell.text = true;
         cell.chars = text;
         cell.size = s.text.size;
+      } else if (type == SQLITE_FLOAT) {
+        if (!KeepsReal(c, s.d)) return false;
+        cell.real = true;
+        cell.d = s.d;
       } else {
         return false;
       }
@@ -978,6 +982,8 @@ struct SqliteDatabase::SentBatch {
       const StoredCell& cell = b.stored[c->storedAt];
       if (cell.text)
         sqlite3_result_text(ctx, cell.chars, static_cast<int>(cell.size), SQLITE_STATIC);
+      else if (cell.real)
+        sqlite3_result_double(ctx, cell.d);
       else
         sqlite3_result_int64(ctx, cell.i);
       return SQLITE_OK;

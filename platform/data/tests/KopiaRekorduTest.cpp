@@ -411,6 +411,13 @@ TEST_P(KopiaRekorduTest, CellsNotAsTheyWerePutAreCheckedAsCopyRecordChecksThem) 
       {"a text of more characters than its column, of fewer bytes than twice it", "NAZWA_SKR",
        Value(Powtorz("ą", 16))},
       {"a number of more decimals than its column", "KWOTA", Value(Decimal::parse("1.234"))},
+      // stored as REALs, which a copy keeps as stored only when they are their decimals' own doubles
+      {"a REAL off its decimals by a sum's binary noise", "KWOTA",
+       Value(Decimal::parse("0.30000000000000004"))},
+      {"a REAL of as many whole digits as its column", "KWOTA", Value(Decimal::parse("999999999.99"))},
+      {"a REAL of more whole digits than its column", "KWOTA", Value(Decimal::parse("1000000000.5"))},
+      {"a negative REAL as wide as its column", "KWOTA", Value(Decimal::parse("-99999999.99"))},
+      {"a negative REAL wider than its column", "KWOTA", Value(Decimal::parse("-100000000.5"))},
       {"a number as a text", "KWOTA", Value("7.5")},
       {"a number in a logical column", "ZAKS", Value(1)},
   };
@@ -443,14 +450,19 @@ TEST_P(KopiaRekorduTest, CellsNotAsTheyWerePutAreCheckedAsCopyRecordChecksThem) 
         Wybierz(cel);
         RecUnlock();
         const long long nowy = RecNo();
+        for (const Value& v : wiersz(tabela)) wynik[sposob] += v.debugString() + "|";  // before it is sent
         ASSERT_TRUE(GoTo(nowy));
         for (const Value& v : wiersz(tabela)) wynik[sposob] += v.debugString() + "|";
-        // and the texts' lengths as the engine holds them (get pads them all alike)
+        // and the texts' lengths and the amount's noise past its decimals as the engine holds them (get
+        // pads the texts and rounds the amounts all alike)
         KontekstZbioru q;
-        ASSERT_TRUE(q.zapytanie(
-            "SELECT LENGTH(NUMER_DOK) AS DN, LENGTH(NAZWA_SKR) AS DS FROM " + tabela + " WHERE ID = {1}",
-            {nowy}));
-        wynik[sposob] += FieldN("DN").toString() + "|" + FieldN("DS").toString();
+        ASSERT_TRUE(
+            q.zapytanie("SELECT LENGTH(NUMER_DOK) AS DN, LENGTH(NAZWA_SKR) AS DS, "
+                        "KWOTA - ROUND(KWOTA, 2) AS SZUM FROM " +
+                            tabela + " WHERE ID = {1}",
+                        {nowy}));
+        wynik[sposob] +=
+            FieldN("DN").toString() + "|" + FieldN("DS").toString() + "|" + FieldN("SZUM").toString();
       } catch (const DataError& e) {
         wynik[sposob] = std::string("refused: ") + Replace(e.what(), "TWPISYW", "TWPISY");
         Wybierz(cel);
