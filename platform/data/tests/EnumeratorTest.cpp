@@ -57,6 +57,14 @@ class EnumeratorTest : public DaneTest {
     if (!e->Otworz()) return nullptr;
     return e;
   }
+  // The current row's number (its NUMER_DOK past the letter), its order's keys checked not below the last
+  // row's.
+  static int numerWKolejnosci(std::pair<long long, long long>& last) {
+    const std::pair<long long, long long> key{FieldN("MIES_KS").toLongLong(), FieldN("DZIEN").toLongLong()};
+    EXPECT_LE(last, key);
+    last = key;
+    return std::stoi(AllTrim(FieldC("NUMER_DOK")).substr(1));
+  }
 };
 
 TEST_P(EnumeratorTest, WalksYearsInIndexOrderAndWritesUnderLocks) {
@@ -110,10 +118,7 @@ TEST_P(EnumeratorTest, LongWalkReadsEachCellWhicheverRowFirstAsksForIt) {
   std::pair<long long, long long> last{0, 0};
   while (e->Nastepny()) {
     ++n;
-    const int i = std::stoi(AllTrim(FieldC("NUMER_DOK")).substr(1));
-    const std::pair<long long, long long> key{FieldN("MIES_KS").toLongLong(), FieldN("DZIEN").toLongLong()};
-    EXPECT_LE(last, key);
-    last = key;
+    const int i = numerWKolejnosci(last);
     if (n >= 100) {
       EXPECT_EQ(FieldN("KWOTA").toLongLong(), i + 1) << n;
     }
@@ -154,10 +159,7 @@ TEST_P(EnumeratorTest, AWalksZerosReadAndCopyAsZero) {
   std::pair<long long, long long> last{0, 0};
   while (e->Nastepny()) {
     ++n;
-    const int i = std::stoi(AllTrim(FieldC("NUMER_DOK")).substr(1));
-    const std::pair<long long, long long> key{FieldN("MIES_KS").toLongLong(), FieldN("DZIEN").toLongLong()};
-    EXPECT_LE(last, key) << n;
-    last = key;
+    const int i = numerWKolejnosci(last);
     EXPECT_EQ(FieldGet("KWOTA"), Value(kwota(i))) << n;
     EXPECT_EQ(FieldN("KURS"), kurs(i)) << n;
     ASSERT_TRUE(kopia.kopiuj(Wybrany(), wpisy));
