@@ -1500,8 +1500,11 @@ void SqliteDatabase::createWorkTable(const TableDef& table, const std::string& n
   const bool aside = it != keptWork_.end() && !it->second.open && it->second.layout == made.layout;
   if (table.join) ensureTable(XdlTable(table.join->table));
   if (!aside) {
-    // Whatever is kept under the name in another layout goes; an open one a rollback unmade is made again.
-    const std::string drop = it != keptWork_.end() && !it->second.open ? it->second.drop : std::string();
+    // Whatever stands under the name goes: one kept in another layout, or one a rollback may have brought
+    // back with its rows (no longer known); an open one a rollback unmade is made again.
+    const std::string drop = it == keptWork_.end() ? made.drop
+                             : !it->second.open    ? it->second.drop
+                                                   : std::string();
     if (it != keptWork_.end()) keptWork_.erase(it);  // not known should the statement fail
     beforeWrite();
     run(drop + made.layout);
