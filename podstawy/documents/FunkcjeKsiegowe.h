@@ -201,6 +201,9 @@ class FunkcjeKsiegowe {
   // --- Bad-debt relief and tax due date -----------------------------------------------------------
   static bool ulgaNaZleDlugi();
   static bool ulgaNaZleDlugiWRyczalcie();
+  // The same of the selected row whose KSIEGA the caller has read already.
+  static bool ulgaNaZleDlugiKodu(int ksiega);
+  static bool ulgaNaZleDlugiWRyczalcieKodu(int ksiega);
   static platform::Decimal wartoscZobowiazanIWierzytelnosciZmniejszajacychPodstawe();
   static platform::Decimal wartoscZobowiazanIWierzytelnosciZwiekszajacychPodstawe();
   static platform::Decimal wartoscZobowiazanIWierzytelnosciZmniejszajacychPrzychod();

@@ -21,15 +21,22 @@ Decimal dodatnia(const Decimal& n) { return n.sign() > 0 ? n : Decimal(); }
 }  // namespace
 
 bool FunkcjeKsiegowe::ulgaNaZleDlugi() {
-  if (!firma().pkpir || w::liczba(kolumny::DZIENNIK::KSIEGA) == 0) return false;
+  return firma().pkpir && ulgaNaZleDlugiKodu(w::liczba(kolumny::DZIENNIK::KSIEGA));
+}
+
+bool FunkcjeKsiegowe::ulgaNaZleDlugiKodu(int ksiega) {
+  if (!firma().pkpir || ksiega == 0) return false;
   if (w::logiczna(kolumny::DZIENNIK::ZLY_DLUG)) return true;
   const int typ = w::liczba(kolumny::DZIENNIK::TYP_FAKT);
   return typ == 17 || typ == 18;
 }
 
 bool FunkcjeKsiegowe::ulgaNaZleDlugiWRyczalcie() {
-  return firma().ryczalt && w::liczba(kolumny::DZIENNIK::KSIEGA) != 0 &&
-         w::logiczna(kolumny::DZIENNIK::ZLY_DLUG);
+  return firma().ryczalt && ulgaNaZleDlugiWRyczalcieKodu(w::liczba(kolumny::DZIENNIK::KSIEGA));
+}
+
+bool FunkcjeKsiegowe::ulgaNaZleDlugiWRyczalcieKodu(int ksiega) {
+  return firma().ryczalt && ksiega != 0 && w::logiczna(kolumny::DZIENNIK::ZLY_DLUG);
 }
 
 Decimal FunkcjeKsiegowe::wartoscZobowiazanIWierzytelnosciZmniejszajacychPodstawe() {

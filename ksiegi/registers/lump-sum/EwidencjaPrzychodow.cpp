@@ -219,11 +219,13 @@ void EwidencjaPrzychodow::przegladajDokumenty(const std::string& tabela) {
   // Whether the walk's area lacks the partner's columns, asked again when the area or year changes.
   std::pair<int, int> obszarWspolnika{-1, 0};
   bool bezWspolnika = false;
+  const int pierwszyRok = dataOd.year();
+  const int ostatniRok = dataDo.year();
   while (e.Nastepny()) {
     const bool najemPrywatny = podstawy::FunkcjeKsiegowe::ewidencjaPrzychoduNaPotrzebyNajmuPrywatnego();
     const int kod = static_cast<int>(platform::FieldN(k::KSIEGA).toLongLong());
     if (!((ryczalt && kod > 0 && kod != 5) || (!ryczalt && najemPrywatny))) continue;
-    if (podstawy::FunkcjeKsiegowe::ulgaNaZleDlugiWRyczalcie() || !wEwidencji()) continue;
+    if (podstawy::FunkcjeKsiegowe::ulgaNaZleDlugiWRyczalcieKodu(kod) || !wEwidencji()) continue;
     const Date data = platform::FieldD(k::DATA);
     if (platform::AllTrim(platform::FieldC(k::OZN_VAT)) == "FP" && data >= progFP && !pkpirFP) continue;
     const Date przychod = podstawy::FunkcjeKsiegowe::dataUzyskaniaPrzychodu(&e);
@@ -241,7 +243,7 @@ void EwidencjaPrzychodow::przegladajDokumenty(const std::string& tabela) {
                 doZaplaty);
       continue;
     }
-    if (rokPrzychodu < dataOd.year() || rokPrzychodu > dataDo.year()) continue;
+    if (rokPrzychodu < pierwszyRok || rokPrzychodu > ostatniRok) continue;
     int pozycja = 0;
     if (najemPrywatny) {
       for (size_t j = 0; j < aStawka.size(); ++j)
@@ -256,7 +258,7 @@ void EwidencjaPrzychodow::przegladajDokumenty(const std::string& tabela) {
     const size_t przebiegi = osobno ? aWspolnik.size() : 1;
     // The row's values, the same for each partner: asked of the row once, when a partner first needs them.
     bool wartosciRzedu = false;
-    Decimal calkowita;
+    Decimal calkowita, zdrowotna;
     podstawy::FunkcjeKsiegowe::KwotyWiersza kwoty;
     for (size_t i = 0; i < przebiegi; ++i) {
       const Wspolnik& wspolnik = aWspolnik.at(osobno ? i : 0);
@@ -266,6 +268,7 @@ void EwidencjaPrzychodow::przegladajDokumenty(const std::string& tabela) {
           calkowita = podstawy::FunkcjeKsiegowe::wartoscKsiegowa();
         else
           calkowita = podstawy::FunkcjeKsiegowe::wartosciKsiegowe(kodyStawek_, wartosciStawek_, &kwoty);
+        if (platform::IsFieldVar(k::ZDROW)) zdrowotna = platform::FieldN(k::ZDROW);
         wartosciRzedu = true;
       }
       Decimal przydzielona;
@@ -274,8 +277,7 @@ void EwidencjaPrzychodow::przegladajDokumenty(const std::string& tabela) {
       if (osobno && miesiacPrzychodu >= 1)
         udzial = podstawy::Wspolnik::udzialNaDzien(data, wspolnik.zmiany[miesiacPrzychodu - 1],
                                                    wspolnik.udzial[miesiacPrzychodu - 1]);
-      if (platform::IsFieldVar(k::ZDROW))
-        przydzielone[9] += czescWspolnika(udzial, platform::FieldN(k::ZDROW));
+      if (!zdrowotna.isZero()) przydzielone[9] += czescWspolnika(udzial, zdrowotna);
       for (size_t j = 0; j < aStawka.size(); ++j) {
         Decimal wartosc;
         if (najemPrywatny)
@@ -303,13 +305,15 @@ void EwidencjaPrzychodow::przegladajDokumenty(const std::string& tabela) {
         obszarWspolnika = {platform::Wybrany(), e.Rok};
         bezWspolnika = bezKolumnWspolnika();
       }
-      kopiujWiersz(nr, najem, [&] {
+      const auto uzupelnij = [&] {
         uzupelnijRokKsiegowy(e);
         if (najemPrywatny) oznaczJakoNajemPrywatny();
         if (indeks != 0 || !bezWspolnika) zapiszWspolnika(indeks);
         wartoscKsiegowa(przydzielone, przydzielona, calkowita, bezWspolnika,
                         kwotyJakZrodla_ ? &kwoty : nullptr);
-      });
+      };
+      // By reference: the block is called before the walk goes on, and so is not copied onto the heap.
+      kopiujWiersz(nr, najem, std::ref(uzupelnij));
     }
     if (dalej) ++nNumer;
   }
@@ -620,8 +624,9 @@ void EwidencjaPrzychodow::kompresujTeSameNumery() {
 }
 
 int EwidencjaPrzychodow::metoda(const Date& data) {
-  if (data.isEmpty() || data.year() <= 2024) return 0;
+  if (data.isEmpty()) return 0;
   const int rok = data.year();
+  if (rok <= 2024) return 0;
   for (const auto& [r, on] : aKasowyPIT)
     if (r == rok) return on ? 1 : 0;
   bool on = false;

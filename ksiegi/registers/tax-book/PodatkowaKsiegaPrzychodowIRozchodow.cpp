@@ -300,9 +300,11 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajDokumenty(const std::string&
   const bool fp = ustawione(platform::ustawienia::PKPIRFP);
   const bool numeryKsiegi = ustawione(platform::ustawienia::PKPIR_NR);
   const bool numery = numeryKsiegi && bezPrzenumerowania();
+  const int pierwszyRok = dataOd.year();
+  const int ostatniRok = dataDo.year();
   while (e.Nastepny()) {
-    if (platform::FieldN(k::KSIEGA).isZero() || podstawy::FunkcjeKsiegowe::ulgaNaZleDlugi() || !wEwidencji())
-      continue;
+    const int ksiega = static_cast<int>(platform::FieldN(k::KSIEGA).toLongLong());
+    if (ksiega == 0 || podstawy::FunkcjeKsiegowe::ulgaNaZleDlugiKodu(ksiega) || !wEwidencji()) continue;
     const Date data = platform::FieldD(k::DATA);
     if (platform::AllTrim(platform::FieldC(k::OZN_VAT)) == "FP" && !(data < granicaFP) && !fp) continue;
     // The booking month and day read once, for the booking date and the row's place in booking order.
@@ -311,12 +313,9 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajDokumenty(const std::string&
     const Date ksiegowania = podstawy::FunkcjeKsiegowe::dataKsiegowaniaMiesiacaIDnia(
         &e, static_cast<int>(miesiac), static_cast<int>(dzien));
     const int rok = e.Rok;
-    int m = 0;
-    if (!platform::FieldN(k::ROZL_TYP).isZero() && podstawy::FunkcjeKsiegowe::MoznaZastosowacKasowyPIT() &&
-        !data.isEmpty())
-      m = metoda(data);
-    if (m == 1) {
-      const int ksiega = static_cast<int>(platform::FieldN(k::KSIEGA).toLongLong());
+    // The year's method first: it is kept per year, the row's test reads the row.
+    if (metoda(data) == 1 && !platform::FieldN(k::ROZL_TYP).isZero() &&
+        podstawy::FunkcjeKsiegowe::MoznaZastosowacKasowyPIT()) {
       if (ksiega == 7 || ksiega == 8) {
         const Decimal reszta = podstawy::FunkcjeRozliczenia::doZaplaty();
         const Date przekazanie = data + 730;
@@ -329,7 +328,7 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajDokumenty(const std::string&
       }
       continue;
     }
-    if (rok < dataOd.year() || rok > dataDo.year()) continue;
+    if (rok < pierwszyRok || rok > ostatniRok) continue;
     if (f.powrotNaPkpir && ksiegowania < podstawy::FunkcjeKsiegowe::DataPowrotuNaPKPiR()) continue;
     if (ksiegowania < dataOd || dataDo < ksiegowania) continue;
     const Klucz klucz{rok, miesiac, dzien};
@@ -346,11 +345,14 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajDokumenty(const std::string&
     }
     // Read only by the renumbering that writes the journal's book numbers.
     if (numeryKsiegi) rokZrodla_[nNumer] = rok;
-    kopiuj(nNumer, oblicz, [this, &e, &klucz] {
+    const auto uzupelnij = [this, &e, &klucz, oblicz] {
       uzupelnijRokKsiegowy(e);
-      uzupelnijNieodliczonyVatRecznie();
+      // A copy whose non-deductible VAT moved nothing has its proportion at 100: no VAT to post by hand.
+      if (!(oblicz && kwotyJakZrodla_)) uzupelnijNieodliczonyVatRecznie();
       zapamietajKolejnosc(klucz, nNumer);
-    });
+    };
+    // By reference: the block is called before the walk goes on, and so is not copied onto the heap.
+    kopiuj(nNumer, oblicz, std::ref(uzupelnij));
     ++nNumer;
   }
   e.Zamknij();
@@ -389,17 +391,18 @@ PodatkowaKsiegaPrzychodowIRozchodow& PodatkowaKsiegaPrzychodowIRozchodow::uzupel
 }
 
 int PodatkowaKsiegaPrzychodowIRozchodow::metoda(const Date& data) {
-  if (data.isEmpty() || data.year() < 2025) return 0;
-  auto it = aKasowyPIT.find(data.year());
+  if (data.isEmpty()) return 0;
+  const int rok = data.year();
+  if (rok < 2025) return 0;
+  auto it = aKasowyPIT.find(rok);
   if (it == aKasowyPIT.end()) {
     bool kasowy = false;
     {
       platform::KontekstZbioru f;
-      if (f.zapytanie("FROM FIRMA WHERE ROK={1}", {data.year()}) &&
-          platform::IsFieldVar(kolumny::FIRMA::KAS_PIT))
+      if (f.zapytanie("FROM FIRMA WHERE ROK={1}", {rok}) && platform::IsFieldVar(kolumny::FIRMA::KAS_PIT))
         kasowy = platform::FieldL(kolumny::FIRMA::KAS_PIT);
     }
-    it = aKasowyPIT.emplace(data.year(), kasowy).first;
+    it = aKasowyPIT.emplace(rok, kasowy).first;
   }
   return it->second ? 1 : 0;
 }

@@ -2,6 +2,7 @@
 // book only up to its value, counting the payments before the period and the earlier ones of the period.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -265,6 +266,46 @@ TEST_P(KsiegaKasowaTest, Columns16And17TakeTheirSharesOfEachPayment) {
                                       "SP/1 0.00 20.00 30.00 50.00", "SP/2 0.00 20.00 30.00 61.50",
                                       "BR/1 600.00 0.00 0.00 600.00", "IN/1 0.00 56.67 0.00 56.67",
                                       "SP/1 0.00 20.00 30.00 50.00", "SP/2 0.00 20.00 30.00 61.50"}));
+}
+
+// In a year of the cash method a document enters by its payments only when the method applies to it:
+// settled through the settlements, with the contractor's NIP, marked for it and not a related party's.
+// The others enter whole on their booking day.
+TEST_P(KsiegaKasowaTest, OnlyTheDocumentsTheMethodAppliesToWaitForTheirPayments) {
+  setYear(2025);
+  struct Dokument {
+    const char* numer;
+    Kolumny inne;  // its columns other than the common ones below
+  };
+  const std::vector<Dokument> dokumenty{
+      {"METODA", {}},        {"POZA", {{"ROZL_TYP", "0"}}},   {"BEZ_NIP", {{"NIP", ""}}},
+      {"TP", {{"TP", "T"}}}, {"NIE_KAS", {{"KAS_PIT", "F"}}},
+  };
+  for (const Dokument& d : dokumenty) {
+    Kolumny wiersz{{"NAZWA_SKR", "GAMMA"}, {"NUMER_DOK", d.numer}, {"NIP", "5260250274"},
+                   {"KAS_PIT", "T"},       {"DATA", "2025-03-10"}, {"DZIEN", "10"},
+                   {"MIES_KS", "3"},       {"REJESTR", "0"},       {"ROZL_TYP", "2"},
+                   {"BRUTTO", "1000.00"},  {"KSIEGA", "13"},       {"K_13", "1000.00"}};
+    for (const auto& inna : d.inne) {
+      auto it = std::find_if(wiersz.begin(), wiersz.end(),
+                             [&inna](const auto& k) { return k.first == inna.first; });
+      if (it != wiersz.end())
+        it->second = inna.second;
+      else
+        wiersz.push_back(inna);
+    }
+    dopisz("DZIENNIK", wiersz, 2025);
+  }
+  zaplata("METODA", "2025-03-20", "400.00");
+  const int obszar = PodatkowaKsiegaPrzychodowIRozchodow::otworz(platform::Date::fromYmd(2025, 3, 1),
+                                                                 platform::Date::fromYmd(2025, 3, 31));
+  ASSERT_GT(obszar, 0);
+  std::vector<std::string> ksiega;
+  for (const auto& w : wiersze())
+    ksiega.push_back(w.at("NUMER_DOK") + " " + w.at("DZIEN") + " " + w.at("K_13"));
+  platform::ZamknijZbior();
+  EXPECT_EQ(ksiega, (std::vector<std::string>{"POZA 10 1000", "BEZ_NIP 10 1000", "TP 10 1000",
+                                              "NIE_KAS 10 1000", "METODA 20 400"}));
 }
 
 KSIEGI_BOTH_BACKENDS(KsiegaKasowaTest);

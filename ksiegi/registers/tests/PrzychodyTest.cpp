@@ -142,6 +142,31 @@ TEST_P(PrzychodyTest, APartnersShareIsTheOneOfTheIncomesMonth) {
   EXPECT_EQ(brutto["N"], 400) << "March's 40 % of 1000.00";
 }
 
+// A document's health contribution (ZDROW) goes to its own row's ZDROW_WSP: whole in the business's
+// register, by the partner's share in a partner's.
+TEST_P(PrzychodyTest, TheHealthContributionGoesToItsRowByThePartnersShare) {
+  dopisz("DZIENNIK",
+         {{"NUMER_DOK", "Z"},
+          {"KSIEGA", "2"},
+          {"K_8", "500.00"},
+          {"BRUTTO", "500.00"},
+          {"ZDROW", "300.00"},
+          {"DATA", "2024-03-08"},
+          {"DATA_ZDAR", "2024-03-08"},
+          {"DZIEN", "8"},
+          {"MIES_KS", "03"}},
+         2024);
+  for (const auto& [wspolnik, oczekiwana] : {std::pair{0LL, 300}, std::pair{2LL, 120}}) {
+    SCOPED_TRACE(wspolnik);
+    const auto w = zbuduj(EwidencjaPrzychodow::otworz(marzec, koniecMarca, {}, {}, {}, wspolnik));
+    std::map<std::string, platform::Decimal> zdrowotna;
+    for (const auto& r : w) zdrowotna[r.at("NUMER_DOK")] += n(r.at("ZDROW_WSP"));
+    EXPECT_EQ(zdrowotna["Z"], oczekiwana);
+    EXPECT_EQ(zdrowotna["A"], 0);
+    EXPECT_EQ(zdrowotna["N"], 0);
+  }
+}
+
 TEST_P(PrzychodyTest, ContinuousNumberingStartsAfterTheEarlierMonths) {
   platform::host().TypNumeracji = 1;
   dopisz("DZIENNIK",
