@@ -109,12 +109,14 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajZaplaty() {
         WierszZaplat nowy;
         WierszZaplat& w = wierszZaplat(zaplaty.wiersz(), nowy);
         if (!w.bierzeUdzial) {
-          w.bierzeUdzial =
-              !platform::FieldN(k::KSIEGA).isZero() && !podstawy::FunkcjeKsiegowe::ulgaNaZleDlugi() &&
-              podstawy::Ewidencje::CzyZgadzaSieEwidencja(
-                  numerEwidencji, static_cast<int>(platform::FieldN(k::NR_EWID).toLongLong())) &&
-              (fp || platform::AllTrim(platform::FieldC(k::OZN_VAT)) != "FP") &&
-              metoda(platform::FieldD(k::DATA)) == 1 && podstawy::FunkcjeKsiegowe::MoznaZastosowacKasowyPIT();
+          // A document outside settlements enters whole in the walk, so none of its payments may enter too.
+          w.bierzeUdzial = !platform::FieldN(k::KSIEGA).isZero() && !platform::FieldN(k::ROZL_TYP).isZero() &&
+                           !podstawy::FunkcjeKsiegowe::ulgaNaZleDlugi() &&
+                           podstawy::Ewidencje::CzyZgadzaSieEwidencja(
+                               numerEwidencji, static_cast<int>(platform::FieldN(k::NR_EWID).toLongLong())) &&
+                           (fp || platform::AllTrim(platform::FieldC(k::OZN_VAT)) != "FP") &&
+                           metoda(platform::FieldD(k::DATA)) == 1 &&
+                           podstawy::FunkcjeKsiegowe::MoznaZastosowacKasowyPIT();
         }
         if (!*w.bierzeUdzial) return std::nullopt;
         if (!w.rozrachunek) w.rozrachunek = podstawy::FunkcjeRozliczenia::wartoscRozrachunku();

@@ -296,7 +296,9 @@ TEST_P(KsiegaKasowaTest, OnlyTheDocumentsTheMethodAppliesToWaitForTheirPayments)
     }
     dopisz("DZIENNIK", wiersz, 2025);
   }
-  zaplata("METODA", "2025-03-20", "400.00");
+  // Every document paid in part: only the one the method applies to enters by its payment, the others
+  // stay whole, entered once.
+  for (const Dokument& d : dokumenty) zaplata(d.numer, "2025-03-20", "400.00");
   const int obszar = PodatkowaKsiegaPrzychodowIRozchodow::otworz(platform::Date::fromYmd(2025, 3, 1),
                                                                  platform::Date::fromYmd(2025, 3, 31));
   ASSERT_GT(obszar, 0);
