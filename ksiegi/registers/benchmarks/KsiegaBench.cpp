@@ -284,11 +284,13 @@ constexpr Krotnosc kKrotnoscKsiazkiKasowej{4.5, 3};
 // a function of their statement and work tables without NOT NULL: 1.82 and 2.16 in instructions, in CPU
 // 1.46 and 2.02 (one run under a load of about 10). With a batch read by SQLite from a virtual table and
 // fields read straight into their type: 1.70 and 2.03 in instructions. With pages given their statement's
-// room, a closed work table kept for the next open and a copied REAL kept as stored: 1.51 and 1.89.
+// room, a closed work table kept for the next open and a copied REAL kept as stored: 1.51 and 1.89. With a
+// row's book code read once and the copy's block passed by reference: 1.48 and 1.87 in instructions; the
+// book's CPU multiple in runs of scripts/bench 1.25 to 1.34.
 struct KrotnoscSilnika {
   double czas, instrukcje;
 };
-constexpr KrotnoscSilnika kKrotnoscSilnikaKsiazki{2, 1.6};
+constexpr KrotnoscSilnika kKrotnoscSilnikaKsiazki{1.5, 1.5};
 constexpr KrotnoscSilnika kKrotnoscSilnikaKsiazkiKasowej{3, 2.0};
 constexpr long long kStalychInstrukcji = 100;
 constexpr long long kInstrukcjiNaTysiac = 4;
