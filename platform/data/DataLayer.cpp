@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 
@@ -362,6 +363,10 @@ T ReadAs(const Column& column) {
   WorkArea& a = SelectedArea();
   const int pos = data::ColumnBinding::position(column, a);
   if (!pos) NoColumn(a, column.name());
+  if constexpr (!std::is_same_v<T, std::string>) {  // a text is made padded: no quicker in place
+    T out;
+    if (a.readInPlace(pos, out)) return out;
+  }
   return a.read<T>(pos);
 }
 

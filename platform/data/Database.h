@@ -73,6 +73,25 @@ class Cursor {
 // converted to a value only when it is read.
 class RowPage {
  public:
+  // A cell as a page may keep it: 8 bytes, of a kind kept beside it (the engine's type of the stored value).
+  union Cell {
+    Cell() {}  // not zeroed: every cell of a row is written, or its kind tells it was left out
+    long long i;
+    double d;
+    struct {
+      uint32_t offset, size;  // in the page's one buffer of texts
+    } text;
+  };
+  static constexpr unsigned char kLeftOut = 0, kWhole = 1, kReal = 2, kText = 3;
+  // Only an optimisation: a row's cells where the page keeps them (kinds null where it keeps them
+  // otherwise), so that an area reads a whole number or a date of its current row without a call.
+  struct CellsInPlace {
+    const Cell* cells = nullptr;
+    const unsigned char* kinds = nullptr;
+    const char* text = nullptr;  // the texts' buffer
+  };
+  virtual CellsInPlace inPlace(int) const { return {}; }
+
   virtual ~RowPage() = default;
   virtual int rowCount() const = 0;
   virtual int columnCount() const = 0;

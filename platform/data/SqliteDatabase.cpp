@@ -260,15 +260,11 @@ bool StoredEmpty(int stored, char type, const IntOf& intOf, const RealOf& realOf
 }
 
 // A cell of a page, kept small (a number's 8 bytes, or the place of a text in the page's one buffer),
-// its type beside it: a walk copies every cell of its rows, and the copy's memory is most of its cost.
-union PageCell {
-  PageCell() {}  // not zeroed: every cell of a row is written, or its type tells it was left out
-  long long i;
-  double d;
-  struct {
-    uint32_t offset, size;
-  } text;
-};
+// its SQLite type beside it: a walk copies every cell of its rows, and the copy's memory is most of its cost.
+using PageCell = RowPage::Cell;
+static_assert(sizeof(PageCell) == 8);
+static_assert(RowPage::kWhole == SQLITE_INTEGER && RowPage::kReal == SQLITE_FLOAT &&
+              RowPage::kText == SQLITE_TEXT);
 
 // Rows copied out of a statement: the cells with their texts in one buffer, converted when read.
 class SqlitePage : public RowPage {
@@ -392,6 +388,10 @@ class SqlitePage : public RowPage {
     out = CellDate(cellOf(types_[i], cells_[i]));
     return true;
   }
+  CellsInPlace inPlace(int row) const override {
+    const size_t i = at(row);
+    return {cells_.data() + i, types_.data() + i, text_.data()};
+  }
   bool isNull(int row, int col) const override { return cell(row, col).type == SQLITE_NULL; }
   // The common cells answered as stored; the rest as get converts them.
   bool isEmpty(int row, int col, const ColumnDef* def) const override {
@@ -494,8 +494,6 @@ class SqlitePage : public RowPage {
   }
 
  private:
-  static constexpr unsigned char kLeftOut = 0;  // no type of SQLite's; a new row's types start as it
-
   // The common cells (integers, NULLs, empty texts: most of a wide row's) without a call of ours.
   [[gnu::always_inline]] void addCell(sqlite3_value* v, PageCell& cell, unsigned char& typeOut) {
     const int type = sqlite3_value_type(v);

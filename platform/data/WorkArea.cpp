@@ -341,6 +341,7 @@ bool WorkArea::Row::keptCells(const CellCopy* cells, size_t count, StoredCells& 
 void WorkArea::Row::refill(std::shared_ptr<const RowPage> page) {
   page_ = std::move(page);
   index_ = 0;
+  inPlace_ = page_->inPlace(0);
 }
 
 void WorkArea::Row::set(const Layout& layout, int pos, Value value) {
@@ -362,6 +363,7 @@ void WorkArea::Row::set(const Layout& layout, int pos, Value value) {
     for (int p = 1; p <= static_cast<int>(layout.columns.size()); ++p) values.push_back(get(layout, p));
     values_ = std::move(values);
     page_.reset();
+    inPlace_ = {};
     changed_.clear();
     copied_.reset();
   }
@@ -612,6 +614,11 @@ void WorkArea::skip(long long rows) {
 
 long long WorkArea::currentId() const {
   if (eof_ || layout_->idPos == 0) return 0;
+  if (changes_.empty() && !cursor_ && row_.pageAlone()) {  // a walk's row: its ID where its page keeps it
+    noteRead(layout_->idPos);
+    long long id;
+    if (row_.wholeInPlace(layout_->idPos, id)) return id;
+  }
   return get(layout_->idPos).toInt();
 }
 
@@ -994,6 +1001,13 @@ Value WorkArea::get(int pos) const {
   }
   if (cursor_ && !materialized_ && !eof_)
     return cursor_->get(pos - 1, layout_->columns[static_cast<size_t>(pos - 1)].def);
+  if (!cursor_ && row_.pageAlone()) {  // a walk's row: a whole number, a logical or a date where kept
+    Value v;
+    if (row_.valueInPlace(pos, layout_->columns[static_cast<size_t>(pos - 1)].def, v)) {
+      noteRead(pos);
+      return v;
+    }
+  }
   readyToRead(pos);
   return row_.get(*layout_, pos);
 }

@@ -53,7 +53,8 @@ class WorkArea {
   class Row {
    public:
     Row() = default;
-    Row(std::shared_ptr<const RowPage> page, int index) : page_(std::move(page)), index_(index) {}
+    Row(std::shared_ptr<const RowPage> page, int index)
+        : page_(std::move(page)), index_(index), inPlace_(page_->inPlace(index)) {}
     explicit Row(std::vector<Value> values) : values_(std::move(values)) {}
     // The values at those positions (distinct), the rest empty: a row just appended.
     explicit Row(Fields&& fields) : changed_(std::move(fields)) {}
@@ -65,6 +66,51 @@ class WorkArea {
     T read(const Layout& layout, int pos) const;
     // The page that alone holds the row's cells, nothing set or copied since; else nullptr.
     const RowPage* pageAlone() const { return changed_.empty() && !copied_ ? page_.get() : nullptr; }
+    // Only an optimisation: the cell at pos of a row its page alone holds read where the page keeps it, a
+    // whole number of an N column or a date's text of a D column as the page's read makes them; false, out
+    // untouched, for any other cell.
+    bool readInPlace(int pos, const ColumnDef* def, Decimal& out) const {
+      long long n;
+      if (!def || def->type != 'N' || !wholeInPlace(pos, n)) return false;
+      out = Decimal(n);
+      return true;
+    }
+    bool readInPlace(int pos, const ColumnDef* def, Date& out) const {
+      const auto i = static_cast<size_t>(pos - 1);
+      if (!def || def->type != 'D' || !inPlace_.kinds || inPlace_.kinds[i] != RowPage::kText) return false;
+      const auto& text = inPlace_.cells[i].text;
+      out = Date::fromDtos({inPlace_.text + text.offset, text.size});
+      return true;
+    }
+    // get's value of such a cell (a whole number of a column of any type but C, a date's text of a D column).
+    bool valueInPlace(int pos, const ColumnDef* def, Value& out) const {
+      const auto i = static_cast<size_t>(pos - 1);
+      if (!inPlace_.kinds) return false;
+      const unsigned char kind = inPlace_.kinds[i];
+      if (kind == RowPage::kWhole) {
+        const long long n = inPlace_.cells[i].i;
+        if (!def)
+          out = Value(n);
+        else if (def->type == 'N')
+          out = Value(Decimal(n));
+        else if (def->type == 'L')
+          out = Value(n != 0);
+        else
+          return false;
+        return true;
+      }
+      Date date;
+      if (kind != RowPage::kText || !readInPlace(pos, def, date)) return false;
+      out = Value(date);
+      return true;
+    }
+    // The same of a whole number of any column.
+    bool wholeInPlace(int pos, long long& out) const {
+      const auto i = static_cast<size_t>(pos - 1);
+      if (!inPlace_.kinds || inPlace_.kinds[i] != RowPage::kWhole) return false;
+      out = inPlace_.cells[i].i;
+      return true;
+    }
     int index() const { return index_; }
     bool isEmpty(const Layout& layout, int pos) const;  // get's value is its column's empty one
     void set(const Layout& layout, int pos, Value value);
@@ -91,6 +137,7 @@ class WorkArea {
     const StoredCell* copiedCell(int pos) const;  // whatever was set since; only with copied_
     std::shared_ptr<const RowPage> page_;
     int index_ = 0;
+    RowPage::CellsInPlace inPlace_;  // page_'s, while it is the row's
     std::vector<Value> values_;
     std::vector<std::pair<int, Value>> changed_;
     std::shared_ptr<StoredCells> copied_;  // none, or some cells
@@ -169,6 +216,16 @@ class WorkArea {
       }
     }
     return readElsewhere<T>(pos);
+  }
+  // Only an optimisation: read's value where the current row is a walk's row its page alone holds, the
+  // page keeping the cell as read makes it (Row::readInPlace); false, out untouched, otherwise. Small, so
+  // that a field's read takes it without a call.
+  template <typename T>
+  bool readInPlace(int pos, T& out) const {
+    if (!changes_.empty() || cursor_ || !row_.pageAlone()) return false;
+    if (!row_.readInPlace(pos, layout_->columns[static_cast<size_t>(pos - 1)].def, out)) return false;
+    noteRead(pos);
+    return true;
   }
   // Whether the current row's cell at pos is read already (get asks the engine for one that is not).
   bool holds(int pos) const { return eof_ || (cursor_ && !materialized_) || row_.has(pos); }

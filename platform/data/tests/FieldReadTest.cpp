@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,74 @@ TEST_P(FieldReadTest, TypedReadsGiveFieldGetsValueWhateverHoldsTheRow) {
       XqlClose();
     else
       ZamknijZbior();  // a work table's rows go with it
+  }
+}
+
+// A walk's reads of whole numbers, dates, logicals and the ID take the cell where the row's page keeps it:
+// each row gives its own, whatever order the walk's pages come in (an index's, one SQLite sorts, one
+// filtered) and after a column its pages left out is read and the row read again whole.
+TEST_P(FieldReadTest, AWalksRowsGiveTheirOwnCellsWhereThePagesKeepThem) {
+  const Column kSkrot{"NAZWA_SKR"}, kMiesiac{"MIES_KS"}, kDzien{"DZIEN"}, kZaks{"ZAKS"}, kKurs{"KURS"};
+  constexpr int kWiersze = 300;  // several pages of a walk
+  std::map<int, long long> id;
+  {
+    Transakcja t;
+    for (int i = 1; i <= kWiersze; ++i) {
+      ASSERT_TRUE(RecAppend());
+      FieldPut(kNumer, "W" + std::to_string(i));
+      FieldPut(kSkrot, "K" + std::to_string(i % 2));
+      FieldPut(kMiesiac, 12 - i % 12);
+      FieldPut(kDzien, 1 + i % 28);
+      FieldPut(kData, Date::fromYmd(2024, 12 - i % 12, 1 + i % 28));
+      FieldPut(kKwota, Decimal(i) + Decimal::parse("0.25"));
+      FieldPut(kZaks, i % 3 == 0);
+      FieldPut(kKurs, i);
+      id[i] = RecNo();
+      RecUnlock();
+    }
+    t.commit();
+  }
+  struct Przejscie {
+    const char* nazwa;
+    int porzadek;
+    const char* filtr;  // on NAZWA_SKR, "" none
+    int wierszy;
+  };
+  for (const Przejscie& p :
+       {Przejscie{"in record order", 0, "", kWiersze}, Przejscie{"in an index's order", 10, "", kWiersze},
+        Przejscie{"filtered in an index's order", 10, "K1", kWiersze / 2}}) {
+    SCOPED_TRACE(p.nazwa);
+    UstawPorzadek(p.porzadek);
+    UstawFiltr(*p.filtr ? XqlParse("NAZWA_SKR={1}", {p.filtr}) : std::string());
+    int wierszy = 0;
+    for (GoTop(); !Eof(); Skip()) {
+      const std::string numer = AllTrim(FieldC(kNumer));
+      if (numer.rfind('W', 0) != 0) continue;  // the fixture's own row
+      const int i = std::stoi(numer.substr(1));
+      ++wierszy;
+      ASSERT_EQ(RecNo(), id[i]) << i;
+      ASSERT_EQ(FieldN(kMiesiac), Decimal(12 - i % 12)) << i;
+      ASSERT_EQ(FieldN(kDzien), Decimal(1 + i % 28)) << i;
+      ASSERT_EQ(FieldD(kData), Date::fromYmd(2024, 12 - i % 12, 1 + i % 28)) << i;
+      ASSERT_EQ(FieldL(kZaks), i % 3 == 0) << i;
+      ASSERT_EQ(FieldGet(kMiesiac), Value(Decimal(12 - i % 12))) << i;
+      if (wierszy > 100) {  // left out of the pages so far: read with the row again
+        // The first such row changed since its page was read: read again, it shows the change (the
+        // server's pages leave no cell out).
+        const bool zmieniony = wierszy == 101 && p.porzadek == 0 && !isSql();
+        if (zmieniony) {
+          ASSERT_TRUE(Xql("UPDATE TDZIENNIK SET MIES_KS = 13 WHERE ID = {1}", {id[i]}));
+        }
+        ASSERT_EQ(FieldN(kKurs), Decimal(i)) << i;
+        ASSERT_EQ(FieldN(kKwota), Decimal(i) + Decimal::parse("0.25")) << i;
+        ASSERT_EQ(FieldN(kMiesiac), Decimal(zmieniony ? 13 : 12 - i % 12)) << i;
+        ASSERT_EQ(FieldD(kData), Date::fromYmd(2024, 12 - i % 12, 1 + i % 28)) << i;
+        if (zmieniony) {
+          ASSERT_TRUE(Xql("UPDATE TDZIENNIK SET MIES_KS = {1} WHERE ID = {2}", {12 - i % 12, id[i]}));
+        }
+      }
+    }
+    EXPECT_EQ(wierszy, p.wierszy);
   }
 }
 
