@@ -286,12 +286,13 @@ constexpr Krotnosc kKrotnoscKsiazkiKasowej{4.5, 3};
 // fields read straight into their type: 1.70 and 2.03 in instructions. With pages given their statement's
 // room, a closed work table kept for the next open and a copied REAL kept as stored: 1.51 and 1.89. With a
 // row's book code read once and the copy's block passed by reference: 1.48 and 1.87 in instructions; the
-// book's CPU multiple in runs of scripts/bench 1.25 to 1.34.
+// book's CPU multiple in runs of scripts/bench 1.25 to 1.34. With a walk's row read where its page keeps
+// its cells: 1.45 and 1.85.
 struct KrotnoscSilnika {
   double czas, instrukcje;
 };
 constexpr KrotnoscSilnika kKrotnoscSilnikaKsiazki{1.5, 1.5};
-constexpr KrotnoscSilnika kKrotnoscSilnikaKsiazkiKasowej{3, 2.0};
+constexpr KrotnoscSilnika kKrotnoscSilnikaKsiazkiKasowej{3, 1.95};
 constexpr long long kStalychInstrukcji = 100;
 constexpr long long kInstrukcjiNaTysiac = 4;
 

@@ -110,12 +110,13 @@ struct Krotnosc {
   // statement and work tables without NOT NULL; the VAT register 2.11 once its build left the window's index
   // to its readers; 2.01 and 1.77 with a batch read by SQLite from a virtual table and fields read straight
   // into their type; 1.86 and 1.67 with pages given their statement's room, a row's cell read once, a
-  // closed work table kept for the next open and a copied REAL kept as stored)
+  // closed work table kept for the next open and a copied REAL kept as stored; 1.84 and 1.61, the quarters
+  // 1.87 and 1.65, once a walk's row was read where its page keeps its cells)
   double silnikInstrukcji;
 };
 constexpr Krotnosc kKrotnoscVat{1.5, 1.95};
 constexpr double kInstrukcjiVat = 0.05;
-constexpr Krotnosc kKrotnoscPrzychodow{1.5, 1.75};
+constexpr Krotnosc kKrotnoscPrzychodow{1.5, 1.7};
 constexpr double kInstrukcjiPrzychodow = 0.05;
 // Statements other than the work rows' inserts: at most this many, and one more every so many documents.
 constexpr long long kInnychInstrukcji = 80;
