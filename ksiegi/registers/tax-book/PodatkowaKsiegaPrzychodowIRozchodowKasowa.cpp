@@ -1,6 +1,7 @@
 // The tax book under the cash method of income tax: each payment of the period enters the book as a row
 // of its own with its share of the document's rates and book columns.
 #include <algorithm>
+#include <array>
 #include <map>
 #include <optional>
 #include <string>
@@ -222,8 +223,7 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
   const Decimal& nettoDokumentu = zWiersza.kwoty->netto;
   // The book number the journal row holds once this payment is entered, when the build writes them.
   std::optional<Decimal> numerWiersza;
-  if (ustawione(platform::ustawienia::PKPIR_NR) && !daneFirmy().KPiRwedlugDatyDokumentu &&
-      daneFirmy().KPiRsortowanieWCiaguDniaJakJest) {
+  if (numeryKsiegi_ && !daneFirmy().KPiRwedlugDatyDokumentu && daneFirmy().KPiRsortowanieWCiaguDniaJakJest) {
     if (!numeryPKPIR_) {
       if (platform::FieldN(k::PKPIR) != nNumer && platform::RecLock()) {
         platform::FieldPut(k::PKPIR, nNumer);
@@ -258,7 +258,7 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
           : ZaplatyOkresu::udzialyStawek(aStawki, zaplaty, dataZaplaty, bezNP, zWiersza.udzialyStawek);
 
   const int numer = nNumer++;
-  if (ustawione(platform::ustawienia::PKPIR_NR)) rokZrodla_[numer] = rok;
+  if (numeryKsiegi_) rokZrodla_[numer] = rok;
   // The payment's shares go into the row as it is appended: one insert, the row never read back.
   kopiuj(numer, false, [&] {
     uzupelnijRokKsiegowy(platform::host().RokKsiegowy);
@@ -283,9 +283,8 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
         } else {
           w = u.back()[m];
         }
-        const platform::Column& kolumna = kolumnaK(aKolumny[m]);
-        platform::FieldPut(kolumna, w);
-        if (rejestr == 0) suma += platform::FieldN(kolumna);
+        platform::FieldPut(kolumnaK(aKolumny[m]), w);
+        if (rejestr == 0) suma += w;
       }
     };
 
@@ -383,9 +382,10 @@ PodatkowaKsiegaPrzychodowIRozchodow::WierszZaplat& PodatkowaKsiegaPrzychodowIRoz
 }
 
 std::vector<Decimal> PodatkowaKsiegaPrzychodowIRozchodow::pelneKolumny() const {
+  const std::array<bool, 11> kody = kodyWiersza();
   std::vector<Decimal> kwoty;
   kwoty.reserve(aKolumny.size());
-  for (int n : aKolumny) kwoty.push_back(pelnaKolumny(n));
+  for (int n : aKolumny) kwoty.push_back(kody[static_cast<size_t>(n - 7)] ? pelnaKolumny(n) : Decimal());
   return kwoty;
 }
 
