@@ -101,15 +101,13 @@ class PodatkowaKsiegaPrzychodowIRozchodow : public EwidencjaKsiegowa {
   // before the documents of its day as the renumbering would place it, and need no renumbering.
   struct OdlozonaZaplata {
     Klucz klucz;
-    size_t wiersz;  // the journal row's number among the rows the payments' walk kept
-    int rok;
-    std::string nazwaSkr, numerDok;
-    platform::Date dataDok, dataZaplaty;
+    size_t wiersz;                      // the journal row's number among the rows the payments' walk kept
+    const ZaplatyOkresu::Grupa* grupa;  // the payment's, kept with the period's payments
     platform::Decimal kwota;
   };
-  // True when the payment of the journal row the payments' walk hands waits for its day.
-  bool odloz(int rok, const std::string& nazwaSkr, const std::string& numerDok, const platform::Date& dataDok,
-             const platform::Date& dataZaplaty, const platform::Decimal& kwota);
+  // True when the row's share `kwota` of the payments `grupa`, which the period's walk hands, waits for
+  // its day.
+  bool odloz(const ZaplatyOkresu::Grupa& grupa, const platform::Decimal& kwota);
   // The waiting payments, ordered, on their journal rows kept in memory.
   void otworzOdlozone();
   // Makes the waiting payments whose place comes before `klucz` (every one: none).

@@ -139,23 +139,19 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajZaplaty() {
       [&](const ZaplatyOkresu::Grupa& g, const Decimal& czesc) {
         wplacono[{g.rok, g.skrot, g.numer, g.dataDok, wiersz}] += czesc;
         const int ksiega = static_cast<int>(platform::FieldN(k::KSIEGA).toLongLong());
-        if (!((ksiega == 7 || ksiega == 8) && !(g.data < platform::FieldD(k::DATA) + 730)))
+        if (!((ksiega == 7 || ksiega == 8) && !(g.data < platform::FieldD(k::DATA) + 730)) &&
+            !odloz(g, czesc))
           zaplata(g.rok, g.skrot, g.numer, g.dataDok, g.data, czesc, zaplaty.wiersz());
       });
   otworzOdlozone();
 }
 
-bool PodatkowaKsiegaPrzychodowIRozchodow::odloz(int rok, const std::string& nazwaSkr,
-                                                const std::string& numerDok, const Date& dataDok,
-                                                const Date& dataZaplaty, const Decimal& kwota) {
+bool PodatkowaKsiegaPrzychodowIRozchodow::odloz(const ZaplatyOkresu::Grupa& grupa, const Decimal& kwota) {
+  // A group's day lies in the period: the walk takes no other.
   if (!okres_ || !okres_->wiersz()) return false;
-  odlozone_.push_back({{platform::host().RokKsiegowy, dataZaplaty.month(), dataZaplaty.day()},
+  odlozone_.push_back({{platform::host().RokKsiegowy, grupa.data.month(), grupa.data.day()},
                        *okres_->wiersz(),
-                       rok,
-                       nazwaSkr,
-                       numerDok,
-                       dataDok,
-                       dataZaplaty,
+                       &grupa,
                        kwota});
   return true;
 }
@@ -184,7 +180,8 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplacDo(const std::optional<Klucz>& k
       throw platform::DataError(
           "Nie można odczytać dokumentu zapłaty Podatkowej Księgi Przychodów i Rozchodów");
     const OdlozonaZaplata& z = odlozone_[zaplacone_];
-    zaplata(z.rok, z.nazwaSkr, z.numerDok, z.dataDok, z.dataZaplaty, z.kwota, z.wiersz);
+    const ZaplatyOkresu::Grupa& g = *z.grupa;
+    zaplata(g.rok, g.skrot, g.numer, g.dataDok, g.data, z.kwota, z.wiersz);
   }
   if (zaplacone_ == odlozone_.size()) {
     wierszeOdlozonych_.reset();
@@ -200,7 +197,6 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
                                                   std::optional<size_t> wierszWalku) {
   const int zrodlo = platform::Wybrany();
   if (dataZaplaty < dataOd || dataDo < dataZaplaty) return;
-  if (odloz(rok, nazwaSkr, numerDok, dataDok, dataZaplaty, kwota)) return;
   WierszZaplat nowy;
   WierszZaplat& zWiersza = wierszZaplat(wierszWalku, nowy);
   if (!zWiersza.rozrachunek) zWiersza.rozrachunek = podstawy::FunkcjeRozliczenia::wartoscRozrachunku();
@@ -213,7 +209,8 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
     kwoty.bezNP = kwoty.rejestr == 1 && (typFakt == 0 || typFakt == 20) &&
                   wartosc != podstawy::StawkiVAT::FieldTotalBrutto();
     kwoty.pelne = pelneKolumny();
-    for (const Decimal& w : kwoty.pelne) kwoty.podstawa += w;
+    for (const Decimal& w : kwoty.pelne)
+      if (!w.isZero()) kwoty.podstawa += w;
     if (kwoty.rejestr != 0) kwoty.netto = podstawy::StawkiVAT::FieldTotalNetto();
     zWiersza.kwoty = std::move(kwoty);
   }
