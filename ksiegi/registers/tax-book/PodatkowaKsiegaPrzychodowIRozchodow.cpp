@@ -322,10 +322,11 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajDokumenty(const std::string&
     // The year's method first: it is kept per year, the row's test reads the row.
     if (metoda(data) == 1 && !platform::FieldN(k::ROZL_TYP).isZero() &&
         podstawy::FunkcjeKsiegowe::MoznaZastosowacKasowyPIT()) {
-      if (ksiega == 7 || ksiega == 8) {
+      const Date przekazanie = data + 730;
+      if ((ksiega == 7 || ksiega == 8) && !(przekazanie < dataOd) && !(dataDo < przekazanie)) {
+        // What is left unpaid is asked only of the revenue whose 730th day falls in the period.
         const Decimal reszta = podstawy::FunkcjeRozliczenia::doZaplaty();
-        const Date przekazanie = data + 730;
-        if (!reszta.isZero() && !(przekazanie < dataOd) && !(dataDo < przekazanie)) {
+        if (!reszta.isZero()) {
           // Made as it is met, after the period's payments, as before their rows waited for their days.
           zaplacDo(std::nullopt);
           zaplata(rok, platform::FieldC(k::NAZWA_SKR), platform::FieldC(k::NUMER_DOK), data, przekazanie,
