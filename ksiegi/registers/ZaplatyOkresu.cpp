@@ -520,7 +520,11 @@ const std::vector<std::vector<Decimal>>& ZaplatyOkresu::udzialyKwot(const std::v
     for (size_t m = 0; m < kwoty.size(); ++m) {
       if (kwoty[m].isZero()) continue;
       const Decimal P = j > 0 ? pamiec.udzialy[j - 1][m] : Decimal();
-      const Decimal t = P + (podstawa.isZero() ? Decimal() : zaplaty[j].second * kwoty[m] / podstawa) - C;
+      // An amount that is the whole base takes the whole payment, without a division.
+      const Decimal czesc = podstawa.isZero()      ? Decimal()
+                            : kwoty[m] == podstawa ? zaplaty[j].second
+                                                   : zaplaty[j].second * kwoty[m] / podstawa;
+      const Decimal t = P + czesc - C;
       const Decimal u = R2(t);
       C = platform::Zaokraglij(u, 4) - platform::Zaokraglij(t, 4);
       biezacy[m] = R2(u - P);

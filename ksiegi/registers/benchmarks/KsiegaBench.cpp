@@ -287,7 +287,7 @@ constexpr Krotnosc kKrotnoscKsiazkiKasowej{4.5, 3};
 // room, a closed work table kept for the next open and a copied REAL kept as stored: 1.51 and 1.89. With a
 // row's book code read once and the copy's block passed by reference: 1.48 and 1.87 in instructions; the
 // book's CPU multiple in runs of scripts/bench 1.25 to 1.34. With a walk's row read where its page keeps
-// its cells: 1.45 and 1.85.
+// its cells: 1.45 and 1.85. With the cash method's payments working out less: the cash method's 1.77.
 struct KrotnoscSilnika {
   double czas, instrukcje;
 };

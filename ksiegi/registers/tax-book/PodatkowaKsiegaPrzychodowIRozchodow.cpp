@@ -42,28 +42,13 @@ Kontekst& kontekst() {
   return k;
 }
 
-// The book values of the selected row. Outside the lump sum a code other than the row's KSIEGA has a
-// value only as a column the row is split into (FunkcjeKsiegowe::wartoscKsiegowaCalkowita): the other
-// codes are 0 and are not worked out.
+// The book values of the selected row, each of a code it may hold (kodyWiersza).
 PodatkowaKsiegaPrzychodowIRozchodow::Wartosci wartosciWiersza() {
-  using F = podstawy::FunkcjeKsiegowe;
   PodatkowaKsiegaPrzychodowIRozchodow::Wartosci w{};
-  const auto wartosc = [](int kod) { return F::wartoscKsiegowa(kod, false, false, false, false); };
-  if (!platform::IsFieldVar(k::K_7) || !platform::IsFieldVar(k::KSIEGA) || F::ryczalt()) {
-    for (size_t i = 0; i < w.size(); ++i) w[i] = wartosc(static_cast<int>(i) + 7);
-    return w;
-  }
-  static const std::array<std::pair<int, const platform::Column*>, 7> kWpisywane{{{7, &k::K_7},
-                                                                                  {8, &k::K_8},
-                                                                                  {10, &k::K_10},
-                                                                                  {11, &k::K_11},
-                                                                                  {13, &k::K_13},
-                                                                                  {14, &k::K_14},
-                                                                                  {16, &k::K_16}}};
-  const int ksiega = static_cast<int>(platform::FieldN(k::KSIEGA).toLongLong());
-  if (ksiega >= 7 && ksiega <= 17) w[static_cast<size_t>(ksiega - 7)] = wartosc(ksiega);
-  for (const auto& [kod, kolumna] : kWpisywane)
-    if (kod != ksiega && !platform::FieldN(*kolumna).isZero()) w[static_cast<size_t>(kod - 7)] = wartosc(kod);
+  const std::array<bool, 11> kody = PodatkowaKsiegaPrzychodowIRozchodow::kodyWiersza();
+  for (size_t i = 0; i < w.size(); ++i)
+    if (kody[i])
+      w[i] = podstawy::FunkcjeKsiegowe::wartoscKsiegowa(static_cast<int>(i) + 7, false, false, false, false);
   return w;
 }
 
@@ -145,12 +130,34 @@ int PodatkowaKsiegaPrzychodowIRozchodow::otworz(std::optional<Date> od, std::opt
 
 void PodatkowaKsiegaPrzychodowIRozchodow::przygotuj() {
   const bool kasowa = metodaJestUzywana(1);
+  numeryKsiegi_ = ustawione(platform::ustawienia::PKPIR_NR);
   if (!nNumerPoczatkowy) nNumerPoczatkowy = numerPoczatkowy(dataOd.year(), dataOd.month());
   nNumer = *nNumerPoczatkowy;
   if (kasowa) przegladajZaplaty();
   EwidencjaKsiegowa::przygotuj();
   zaplacDo(std::nullopt);
   zaplatyOkresu_.reset();
+}
+
+std::array<bool, 11> PodatkowaKsiegaPrzychodowIRozchodow::kodyWiersza() {
+  std::array<bool, 11> kody{};
+  if (!platform::IsFieldVar(k::K_7) || !platform::IsFieldVar(k::KSIEGA) ||
+      podstawy::FunkcjeKsiegowe::ryczalt()) {
+    kody.fill(true);
+    return kody;
+  }
+  static const std::array<std::pair<int, const platform::Column*>, 7> kWpisywane{{{7, &k::K_7},
+                                                                                  {8, &k::K_8},
+                                                                                  {10, &k::K_10},
+                                                                                  {11, &k::K_11},
+                                                                                  {13, &k::K_13},
+                                                                                  {14, &k::K_14},
+                                                                                  {16, &k::K_16}}};
+  const int ksiega = static_cast<int>(platform::FieldN(k::KSIEGA).toLongLong());
+  if (ksiega >= 7 && ksiega <= 17) kody[static_cast<size_t>(ksiega - 7)] = true;
+  for (const auto& [kod, kolumna] : kWpisywane)
+    if (kod != ksiega && !platform::FieldN(*kolumna).isZero()) kody[static_cast<size_t>(kod - 7)] = true;
+  return kody;
 }
 
 int PodatkowaKsiegaPrzychodowIRozchodow::rodzajKsiegi() {
@@ -298,8 +305,7 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajDokumenty(const std::string&
   e.Otworz();
   const Date granicaFP = Date::fromYmd(2020, 10, 1);
   const bool fp = ustawione(platform::ustawienia::PKPIRFP);
-  const bool numeryKsiegi = ustawione(platform::ustawienia::PKPIR_NR);
-  const bool numery = numeryKsiegi && bezPrzenumerowania();
+  const bool numery = numeryKsiegi_ && bezPrzenumerowania();
   const int pierwszyRok = dataOd.year();
   const int ostatniRok = dataDo.year();
   while (e.Nastepny()) {
@@ -316,10 +322,11 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajDokumenty(const std::string&
     // The year's method first: it is kept per year, the row's test reads the row.
     if (metoda(data) == 1 && !platform::FieldN(k::ROZL_TYP).isZero() &&
         podstawy::FunkcjeKsiegowe::MoznaZastosowacKasowyPIT()) {
-      if (ksiega == 7 || ksiega == 8) {
+      const Date przekazanie = data + 730;
+      if ((ksiega == 7 || ksiega == 8) && !(przekazanie < dataOd) && !(dataDo < przekazanie)) {
+        // What is left unpaid is asked only of the revenue whose 730th day falls in the period.
         const Decimal reszta = podstawy::FunkcjeRozliczenia::doZaplaty();
-        const Date przekazanie = data + 730;
-        if (!reszta.isZero() && !(przekazanie < dataOd) && !(dataDo < przekazanie)) {
+        if (!reszta.isZero()) {
           // Made as it is met, after the period's payments, as before their rows waited for their days.
           zaplacDo(std::nullopt);
           zaplata(rok, platform::FieldC(k::NAZWA_SKR), platform::FieldC(k::NUMER_DOK), data, przekazanie,
@@ -344,7 +351,7 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajDokumenty(const std::string&
       continue;
     }
     // Read only by the renumbering that writes the journal's book numbers.
-    if (numeryKsiegi) rokZrodla_[nNumer] = rok;
+    if (numeryKsiegi_) rokZrodla_[nNumer] = rok;
     const auto uzupelnij = [this, &e, &klucz, oblicz] {
       uzupelnijRokKsiegowy(e);
       // A copy whose non-deductible VAT moved nothing has its proportion at 100: no VAT to post by hand.

@@ -35,6 +35,10 @@ class PodatkowaKsiegaPrzychodowIRozchodow : public EwidencjaKsiegowa {
   static int rodzajKsiegi();
   // The book values of a row (or of rows summed), columns 7 to 17 (FunkcjeKsiegowe::wartoscKsiegowa).
   using Wartosci = std::array<platform::Decimal, 11>;
+  // Which of the codes 7 to 17 the selected row may have a book value of. Outside the lump sum a code
+  // other than the row's KSIEGA has one only as a column the row is split into
+  // (FunkcjeKsiegowe::wartoscKsiegowaCalkowita): the others are 0 and need not be worked out.
+  static std::array<bool, 11> kodyWiersza();
   // Builds the booking year's whole book and hands the rows booked between `od` and `doDnia` in the
   // months 1 to `ostatni` to `wiersz`, summed by booking day, with their month, under a progress
   // window. Inside a numbering context the year's book is built once for every such walk.
@@ -97,15 +101,13 @@ class PodatkowaKsiegaPrzychodowIRozchodow : public EwidencjaKsiegowa {
   // before the documents of its day as the renumbering would place it, and need no renumbering.
   struct OdlozonaZaplata {
     Klucz klucz;
-    size_t wiersz;  // the journal row's number among the rows the payments' walk kept
-    int rok;
-    std::string nazwaSkr, numerDok;
-    platform::Date dataDok, dataZaplaty;
+    size_t wiersz;                      // the journal row's number among the rows the payments' walk kept
+    const ZaplatyOkresu::Grupa* grupa;  // the payment's, kept with the period's payments
     platform::Decimal kwota;
   };
-  // True when the payment of the journal row the payments' walk hands waits for its day.
-  bool odloz(int rok, const std::string& nazwaSkr, const std::string& numerDok, const platform::Date& dataDok,
-             const platform::Date& dataZaplaty, const platform::Decimal& kwota);
+  // True when the row's share `kwota` of the payments `grupa`, which the period's walk hands, waits for
+  // its day.
+  bool odloz(const ZaplatyOkresu::Grupa& grupa, const platform::Decimal& kwota);
   // The waiting payments, ordered, on their journal rows kept in memory.
   void otworzOdlozone();
   // Makes the waiting payments whose place comes before `klucz` (every one: none).
@@ -162,6 +164,8 @@ class PodatkowaKsiegaPrzychodowIRozchodow : public EwidencjaKsiegowa {
   std::optional<int> nastepnyWKolejnosci_;
   bool wKolejnosci_ = true;
   std::map<int, bool> aKasowyPIT;
+  // The company writes the book's numbers into the journal (PKPIR_NR): asked once a build.
+  bool numeryKsiegi_ = false;
   // The journal year of each row by its number in the build, for the renumbering that writes the
   // journal's book numbers, and kept only then (a payment row's booking year may be a later one).
   std::map<int, int> rokZrodla_;

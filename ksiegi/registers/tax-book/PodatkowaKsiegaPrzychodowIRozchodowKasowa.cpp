@@ -1,6 +1,7 @@
 // The tax book under the cash method of income tax: each payment of the period enters the book as a row
 // of its own with its share of the document's rates and book columns.
 #include <algorithm>
+#include <array>
 #include <map>
 #include <optional>
 #include <string>
@@ -138,23 +139,19 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajZaplaty() {
       [&](const ZaplatyOkresu::Grupa& g, const Decimal& czesc) {
         wplacono[{g.rok, g.skrot, g.numer, g.dataDok, wiersz}] += czesc;
         const int ksiega = static_cast<int>(platform::FieldN(k::KSIEGA).toLongLong());
-        if (!((ksiega == 7 || ksiega == 8) && !(g.data < platform::FieldD(k::DATA) + 730)))
+        if (!((ksiega == 7 || ksiega == 8) && !(g.data < platform::FieldD(k::DATA) + 730)) &&
+            !odloz(g, czesc))
           zaplata(g.rok, g.skrot, g.numer, g.dataDok, g.data, czesc, zaplaty.wiersz());
       });
   otworzOdlozone();
 }
 
-bool PodatkowaKsiegaPrzychodowIRozchodow::odloz(int rok, const std::string& nazwaSkr,
-                                                const std::string& numerDok, const Date& dataDok,
-                                                const Date& dataZaplaty, const Decimal& kwota) {
+bool PodatkowaKsiegaPrzychodowIRozchodow::odloz(const ZaplatyOkresu::Grupa& grupa, const Decimal& kwota) {
+  // A group's day lies in the period: the walk takes no other.
   if (!okres_ || !okres_->wiersz()) return false;
-  odlozone_.push_back({{platform::host().RokKsiegowy, dataZaplaty.month(), dataZaplaty.day()},
+  odlozone_.push_back({{platform::host().RokKsiegowy, grupa.data.month(), grupa.data.day()},
                        *okres_->wiersz(),
-                       rok,
-                       nazwaSkr,
-                       numerDok,
-                       dataDok,
-                       dataZaplaty,
+                       &grupa,
                        kwota});
   return true;
 }
@@ -183,7 +180,8 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplacDo(const std::optional<Klucz>& k
       throw platform::DataError(
           "Nie można odczytać dokumentu zapłaty Podatkowej Księgi Przychodów i Rozchodów");
     const OdlozonaZaplata& z = odlozone_[zaplacone_];
-    zaplata(z.rok, z.nazwaSkr, z.numerDok, z.dataDok, z.dataZaplaty, z.kwota, z.wiersz);
+    const ZaplatyOkresu::Grupa& g = *z.grupa;
+    zaplata(g.rok, g.skrot, g.numer, g.dataDok, g.data, z.kwota, z.wiersz);
   }
   if (zaplacone_ == odlozone_.size()) {
     wierszeOdlozonych_.reset();
@@ -199,7 +197,6 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
                                                   std::optional<size_t> wierszWalku) {
   const int zrodlo = platform::Wybrany();
   if (dataZaplaty < dataOd || dataDo < dataZaplaty) return;
-  if (odloz(rok, nazwaSkr, numerDok, dataDok, dataZaplaty, kwota)) return;
   WierszZaplat nowy;
   WierszZaplat& zWiersza = wierszZaplat(wierszWalku, nowy);
   if (!zWiersza.rozrachunek) zWiersza.rozrachunek = podstawy::FunkcjeRozliczenia::wartoscRozrachunku();
@@ -212,7 +209,8 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
     kwoty.bezNP = kwoty.rejestr == 1 && (typFakt == 0 || typFakt == 20) &&
                   wartosc != podstawy::StawkiVAT::FieldTotalBrutto();
     kwoty.pelne = pelneKolumny();
-    for (const Decimal& w : kwoty.pelne) kwoty.podstawa += w;
+    for (const Decimal& w : kwoty.pelne)
+      if (!w.isZero()) kwoty.podstawa += w;
     if (kwoty.rejestr != 0) kwoty.netto = podstawy::StawkiVAT::FieldTotalNetto();
     zWiersza.kwoty = std::move(kwoty);
   }
@@ -222,8 +220,7 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
   const Decimal& nettoDokumentu = zWiersza.kwoty->netto;
   // The book number the journal row holds once this payment is entered, when the build writes them.
   std::optional<Decimal> numerWiersza;
-  if (ustawione(platform::ustawienia::PKPIR_NR) && !daneFirmy().KPiRwedlugDatyDokumentu &&
-      daneFirmy().KPiRsortowanieWCiaguDniaJakJest) {
+  if (numeryKsiegi_ && !daneFirmy().KPiRwedlugDatyDokumentu && daneFirmy().KPiRsortowanieWCiaguDniaJakJest) {
     if (!numeryPKPIR_) {
       if (platform::FieldN(k::PKPIR) != nNumer && platform::RecLock()) {
         platform::FieldPut(k::PKPIR, nNumer);
@@ -258,7 +255,7 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
           : ZaplatyOkresu::udzialyStawek(aStawki, zaplaty, dataZaplaty, bezNP, zWiersza.udzialyStawek);
 
   const int numer = nNumer++;
-  if (ustawione(platform::ustawienia::PKPIR_NR)) rokZrodla_[numer] = rok;
+  if (numeryKsiegi_) rokZrodla_[numer] = rok;
   // The payment's shares go into the row as it is appended: one insert, the row never read back.
   kopiuj(numer, false, [&] {
     uzupelnijRokKsiegowy(platform::host().RokKsiegowy);
@@ -283,9 +280,8 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
         } else {
           w = u.back()[m];
         }
-        const platform::Column& kolumna = kolumnaK(aKolumny[m]);
-        platform::FieldPut(kolumna, w);
-        if (rejestr == 0) suma += platform::FieldN(kolumna);
+        platform::FieldPut(kolumnaK(aKolumny[m]), w);
+        if (rejestr == 0) suma += w;
       }
     };
 
@@ -383,9 +379,10 @@ PodatkowaKsiegaPrzychodowIRozchodow::WierszZaplat& PodatkowaKsiegaPrzychodowIRoz
 }
 
 std::vector<Decimal> PodatkowaKsiegaPrzychodowIRozchodow::pelneKolumny() const {
+  const std::array<bool, 11> kody = kodyWiersza();
   std::vector<Decimal> kwoty;
   kwoty.reserve(aKolumny.size());
-  for (int n : aKolumny) kwoty.push_back(pelnaKolumny(n));
+  for (int n : aKolumny) kwoty.push_back(kody[static_cast<size_t>(n - 7)] ? pelnaKolumny(n) : Decimal());
   return kwoty;
 }
 

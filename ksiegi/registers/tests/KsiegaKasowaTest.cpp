@@ -310,6 +310,41 @@ TEST_P(KsiegaKasowaTest, OnlyTheDocumentsTheMethodAppliesToWaitForTheirPayments)
                                               "NIE_KAS 10 1000", "METODA 20 400"}));
 }
 
+// Revenue left unpaid enters the book on its 730th day (10 March 2025 + 730 days = 10 March 2027), the
+// rest after its payments, in the book of that day's month only.
+TEST_P(KsiegaKasowaTest, TheRevenueLeftUnpaidEntersOnIts730thDay) {
+  dopisz("DZIENNIK",
+         {{"NAZWA_SKR", "GAMMA"},
+          {"NUMER_DOK", "P/1"},
+          {"NIP", "5260250274"},
+          {"KAS_PIT", "T"},
+          {"WARTOSC_Z", "400.00"},
+          {"DATA", "2025-03-10"},
+          {"DZIEN", "10"},
+          {"MIES_KS", "3"},
+          {"REJESTR", "0"},
+          {"ROZL_TYP", "1"},
+          {"BRUTTO", "1000.00"},
+          {"KSIEGA", "7"},
+          {"K_7", "1000.00"}},
+         2025);
+  zaplata("P/1", "2025-04-05", "400.00");
+  const auto ksiega = [](int rok, int miesiac) {
+    const int obszar = PodatkowaKsiegaPrzychodowIRozchodow::otworz(
+        platform::Date::fromYmd(rok, miesiac, 1), platform::OstatniDzienMiesiaca(rok, miesiac));
+    EXPECT_GT(obszar, 0);
+    std::vector<std::string> out;
+    for (const auto& w : wiersze())
+      out.push_back(w.at("NUMER_DOK") + " " + w.at("DZIEN") + " " + w.at("K_7") + " " + w.at("BRUTTO"));
+    platform::ZamknijZbior();
+    return out;
+  };
+  EXPECT_EQ(ksiega(2025, 4), (std::vector<std::string>{"P/1 5 400 400"}));
+  setYear(2027);
+  EXPECT_EQ(ksiega(2027, 2), std::vector<std::string>{});
+  EXPECT_EQ(ksiega(2027, 3), (std::vector<std::string>{"P/1 10 600 600"}));
+}
+
 KSIEGI_BOTH_BACKENDS(KsiegaKasowaTest);
 
 }  // namespace

@@ -31,6 +31,43 @@ void sprawdz(const Lista& l, ZaplatyOkresu::PamiecKwot& pamiec, const std::strin
   }
 }
 
+// Each payment's shares, rounded to the grosz with the rounding carried from amount to amount: an
+// amount that is the whole base takes the whole payment, whatever the other amounts and signs, and an
+// amount of 0 takes nothing.
+TEST(UdzialyKwotTest, EachPaymentsSharesOfTheAmounts) {
+  struct Przypadek {
+    std::vector<const char*> kwoty;
+    const char* podstawa;
+    std::vector<const char*> zaplaty;
+    std::vector<std::vector<const char*>> udzialy;
+  };
+  const std::vector<Przypadek> przypadki{
+      {{"100.00"}, "100.00", {"33.33", "33.33", "33.34"}, {{"33.33"}, {"33.33"}, {"33.34"}}},
+      {{"-100.00"}, "-100.00", {"-30.00", "-70.00"}, {{"-30.00"}, {"-70.00"}}},
+      {{"60.00", "40.00"}, "100.00", {"33.33", "66.67"}, {{"20.00", "13.33"}, {"40.00", "26.67"}}},
+      {{"100.00", "0.00", "50.00", "-50.00"},
+       "100.00",
+       {"40.00", "60.00"},
+       {{"40.00", "0.00", "20.00", "-20.00"}, {"60.00", "0.00", "30.00", "-30.00"}}},
+      {{"70.00", "30.00"}, "0.00", {"10.00"}, {{"0.00", "0.00"}}}};
+  for (const Przypadek& p : przypadki) {
+    std::vector<Decimal> kwoty;
+    for (const char* k : p.kwoty) kwoty.push_back(Decimal::parse(k));
+    ZaplatyOkresu::Zaplaty zaplaty;
+    for (size_t i = 0; i < p.zaplaty.size(); ++i)
+      zaplaty.emplace_back(Date::fromYmd(2025, 4, 1 + static_cast<int>(i)), Decimal::parse(p.zaplaty[i]));
+    std::vector<std::vector<std::string>> udzialy;
+    for (const std::vector<Decimal>& u :
+         ZaplatyOkresu::udzialyKwot(kwoty, Decimal::parse(p.podstawa), zaplaty)) {
+      udzialy.emplace_back();
+      for (const Decimal& d : u) udzialy.back().push_back(d.toString(2));
+    }
+    std::vector<std::vector<std::string>> oczekiwane;
+    for (const auto& u : p.udzialy) oczekiwane.emplace_back(u.begin(), u.end());
+    EXPECT_EQ(udzialy, oczekiwane) << p.kwoty.front() << " of " << p.podstawa;
+  }
+}
+
 TEST(UdzialyKwotTest, SharesFromTheMemoryAreThoseOfTheWholeList) {
   std::mt19937 los(20261215);
   auto kwota = [&](long long najwiecej) {
