@@ -457,6 +457,16 @@ void Database::makeIndexesFor(std::string_view sql) {
   countUnindexed();
 }
 
+bool Database::TextNames(std::string_view sql, std::string_view table) { return Names(sql, table); }
+
+bool Database::TextNamesWord(std::string_view sql, std::string_view word) {
+  for (size_t at = FindWord(sql, word); at != std::string_view::npos; at = FindWord(sql, word, at + 1)) {
+    if (at + word.size() == sql.size() || sql[at + word.size()] != '#')
+      return true;  // not a work table's name
+  }
+  return false;
+}
+
 void Database::workTableMade(const TableDef& table, const std::string& name) {
   auto it = std::find_if(workIndexes_.begin(), workIndexes_.end(),
                          [&](const WorkIndexes& w) { return w.name == name; });

@@ -223,6 +223,10 @@ class Database {
   virtual void abandon() = 0;
 
  protected:
+  // Whether a statement's text names the work table's engine table (a "#" in its name), and a word (a
+  // column) standing alone, whatever their case.
+  static bool TextNames(std::string_view sql, std::string_view table);
+  static bool TextNamesWord(std::string_view sql, std::string_view word);
   // The INSERT of some columns of an engine's table, its text made once.
   struct InsertStatement {
     std::string table;         // the engine's table

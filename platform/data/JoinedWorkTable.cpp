@@ -49,13 +49,16 @@ std::vector<std::pair<TableDef, std::string>> StoredTables(const TableDef& def, 
 
 std::string JoinedViewQuery(
     const Database& db, const TableDef& def, const std::string& name,
-    const std::function<std::string(const ColumnDef&, const std::string&, const std::string&)>& joined) {
+    const std::function<std::string(const ColumnDef&, const std::string&, const std::string&)>& joined,
+    const std::function<std::string(const ColumnDef&, const std::string&)>& stored) {
   const std::string id = db.quoteIdent(kKolumnaId);
   std::string sql = "SELECT w." + id;
   for (const ColumnDef& c : def.columns) {
     const std::string column = db.quoteIdent(c.name);
     if (IsJoinedColumn(def, c.name))
       sql.append(", ").append(joined(c, "s." + column, "o." + column)).append(" AS ").append(column);
+    else if (stored)
+      sql.append(", ").append(stored(c, "w." + column)).append(" AS ").append(column);
     else
       sql.append(", w.").append(column);
   }

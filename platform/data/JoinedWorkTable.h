@@ -26,10 +26,12 @@ TableDef OwnJoinedTableDef(const TableDef& def);
 // Both, by their engine names.
 std::vector<std::pair<TableDef, std::string>> StoredTables(const TableDef& def, const std::string& name);
 // The view's query; joined(column, source, own) is the engine's expression of a joined column from the
-// source row's value and the row's own (either NULL when missing), its type's empty value when both are.
+// source row's value and the row's own (either NULL when missing), its type's empty value when both are;
+// stored(column, cell), when given, that of a stored column from its stored cell (the cell itself when not).
 std::string JoinedViewQuery(
     const Database& db, const TableDef& def, const std::string& name,
-    const std::function<std::string(const ColumnDef&, const std::string&, const std::string&)>& joined);
+    const std::function<std::string(const ColumnDef&, const std::string&, const std::string&)>& joined,
+    const std::function<std::string(const ColumnDef&, const std::string&)>& stored = nullptr);
 // The source row's joined columns, by the work table's positions (in the join's order); empty values when
 // the row is gone.
 std::vector<Value> JoinedValues(Database& db, const TableDef& def, long long sourceId);

@@ -1101,6 +1101,7 @@ void SqliteDatabase::abandon() {
   abandonAppends();
   keptWork_.clear();
   workChangedInTransaction_.clear();
+  lackedAtBegin_.clear();
   live_.clear();
   db_ = nullptr;
   lockFd_ = -1;
@@ -1131,6 +1132,7 @@ SqliteDatabase::Statement& SqliteDatabase::statement(const std::string& sql) {
 sqlite3_stmt* SqliteDatabase::take(const std::string& sql, Statement*& from) {
   from = &statement(sql);
   beforeStatement(sql, from->counter.kind());
+  holdNamed(sql, *from);
   return take(*from);
 }
 
@@ -1260,6 +1262,7 @@ std::shared_ptr<const RowPage> SqliteDatabase::columnsPage(const std::vector<std
   if (statement.sorts) return Database::columnsPage(columns, rest, params, true, kept);
   // What precedes the statement as it would precede the plain one: its columns choose no index.
   beforeStatement("SELECT " + rest, statement.counter.kind());
+  holdNamed(*statement.text, statement);
   Lent lent(*this, statement);
   bind(lent.stmt, params, &boundTexts_);
   if (!lent.from->names) {
@@ -1294,6 +1297,7 @@ std::shared_ptr<const RowPage> SqliteDatabase::columnsPage(const std::vector<std
 long long SqliteDatabase::execute(const std::string& sql, const Params& params) {
   Statement& s = statement(sql);
   beforeStatement(sql, s.counter.kind());
+  holdNamed(sql, s);
   return write(s, [&](sqlite3_stmt* stmt) { bind(stmt, params, &boundTexts_); });
 }
 
@@ -1324,6 +1328,15 @@ long long SqliteDatabase::insertRow(const std::string&, InsertStatement& insert,
 void SqliteDatabase::insertBatch(AppendBatch& batch) {
   std::vector<int> columns = batch.usedColumns();
   beforeWrite();
+  if (const auto kept = keptWork_.find(batch.name); kept != keptWork_.end() && kept->second.open &&
+                                                    !kept->second.lacks.empty() &&
+                                                    batch.target != batch.name) {
+    std::vector<int> lacked;
+    for (int c : columns)
+      if (kept->second.lacks[static_cast<size_t>(c - 1)]) lacked.push_back(c);
+    if (!lacked.empty()) holdColumns(batch.name, kept->second, lacked);
+    kept->second.fresh = false;
+  }
   if (columns.size() < static_cast<size_t>(SentBatch::kColumns)) {
     // The whole batch in one statement, all of its rows or none.
     std::string sql =
@@ -1408,6 +1421,29 @@ std::string SqliteType(const ColumnDef& c, bool work) {
       return std::string("TEXT") + notNull + " DEFAULT ''";
   }
 }
+
+// A stored column of a joined work table as its view gives it: a lacked one its DEFAULT, of the column's
+// affinity and collation, so that it compares as the stored cell would.
+std::string ViewCell(const ColumnDef& c, const std::string& cell, bool lacked) {
+  if (!lacked) return cell;
+  switch (c.type) {
+    case 'C':
+      return "CAST('' AS TEXT) COLLATE RTRIM";
+    case 'N':
+      return "CAST(0 AS NUMERIC)";
+    case 'L':
+      return "CAST(0 AS INTEGER)";
+    default:  // D, M
+      return "CAST('' AS TEXT)";
+  }
+}
+
+// A joined column as the view gives it: the source row's, else the row's own, else the empty value.
+std::string JoinedCell(const ColumnDef& c, const std::string& source, const std::string& own) {
+  const bool number = c.type == 'N' || c.type == 'L';
+  const std::string value = "COALESCE(" + source + ", " + own + (number ? ", 0)" : ", '')");
+  return c.type == 'C' ? value + " COLLATE RTRIM" : value;
+}
 }  // namespace
 
 std::string SqliteDatabase::createTableSql(const TableDef& table, const std::string& name,
@@ -1475,16 +1511,78 @@ SqliteDatabase::KeptWorkTable SqliteDatabase::keptWorkTable(const TableDef& tabl
   if (table.join) {
     // A temporary view may read the file's own tables; a joined text keeps the stored rows' comparison.
     kept.layout += "CREATE TEMP VIEW IF NOT EXISTS " + quoteIdent(name) + " AS " +
-                   JoinedViewQuery(*this, table, name,
-                                   [](const ColumnDef& c, const std::string& source, const std::string& own) {
-                                     const bool number = c.type == 'N' || c.type == 'L';
-                                     const std::string value =
-                                         "COALESCE(" + source + ", " + own + (number ? ", 0)" : ", '')");
-                                     return c.type == 'C' ? value + " COLLATE RTRIM" : value;
-                                   });
+                   JoinedViewQuery(*this, table, name, JoinedCell);
     kept.drop = "DROP VIEW IF EXISTS temp." + quoteIdent(name) + ";" + kept.drop;
+    // made holding the source row's ID alone (which the view joins by), the rest as its rows give them
+    kept.table = &table;
+    for (const ColumnDef& c : table.columns)
+      kept.lacks.push_back(!IsJoinedColumn(table, c.name) && c.name != table.join->key);
   }
   return kept;
+}
+
+std::string SqliteDatabase::storedLayout(const KeptWorkTable& kept, const std::string& name) const {
+  const TableDef& table = *kept.table;
+  TableDef held = StoredTableDef(table);
+  held.columns.clear();
+  for (size_t i = 0; i < table.columns.size(); ++i) {
+    if (!kept.lacks[i] && !IsJoinedColumn(table, table.columns[i].name))
+      held.columns.push_back(table.columns[i]);
+  }
+  return createTableSql(held, StoredWorkTable(name), true) + ";" +
+         createTableSql(OwnJoinedTableDef(table), OwnJoinedTable(name), true) + ";" + joinedView(kept, name);
+}
+
+std::string SqliteDatabase::joinedView(const KeptWorkTable& kept, const std::string& name) const {
+  const TableDef& table = *kept.table;
+  return "CREATE TEMP VIEW IF NOT EXISTS " + quoteIdent(name) + " AS " +
+         JoinedViewQuery(*this, table, name, JoinedCell,
+                         [&](const ColumnDef& c, const std::string& cell) {
+                           return ViewCell(c, cell,
+                                           kept.lacks[static_cast<size_t>(&c - table.columns.data())]);
+                         }) +
+         ";";
+}
+
+void SqliteDatabase::holdColumns(const std::string& name, KeptWorkTable& kept,
+                                 const std::vector<int>& positions) {
+  if (!sqlite3_get_autocommit(db_)) lackedAtBegin_.try_emplace(name, kept.lacks);
+  const TableDef& table = *kept.table;
+  const std::string stored = "temp." + quoteIdent(StoredWorkTable(name));
+  std::string sql;
+  for (int p : positions) {
+    const ColumnDef& c = table.columns[static_cast<size_t>(p - 1)];
+    kept.lacks[static_cast<size_t>(p - 1)] = false;
+    // an empty table made anew costs SQLite no reading of the schema, as each ALTER does
+    if (!kept.fresh)
+      sql += "ALTER TABLE " + stored + " ADD COLUMN " + quoteIdent(c.name) + " " + SqliteType(c, true) + ";";
+  }
+  const std::string view = "DROP VIEW IF EXISTS temp." + quoteIdent(name) + ";";
+  sql = kept.fresh ? "DROP TABLE IF EXISTS " + stored + ";" + view + storedLayout(kept, name)
+                   : sql + view + joinedView(kept, name);
+  beforeWrite();
+  // The layer's own statements: no kept rows are sent before them.
+  CountStatement(sql);
+  if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+    keptWork_.erase(name);  // not known: dropped and made again by its next open
+    fail("Błąd bazy danych", sql);
+  }
+}
+
+void SqliteDatabase::holdNamed(std::string_view sql, Statement& statement) {
+  if (statement.heldFor == lacksMade_ || sql.find('#') == std::string_view::npos) return;
+  for (auto& [name, kept] : keptWork_) {
+    if (!kept.open || kept.lacks.empty() || !TextNames(sql, StoredWorkTable(name))) continue;
+    kept.fresh = false;
+    const bool all = sql.find('*') != std::string_view::npos;  // a column named by none
+    std::vector<int> named;
+    for (size_t i = 0; i < kept.lacks.size(); ++i) {
+      if (kept.lacks[i] && (all || TextNamesWord(sql, kept.table->columns[i].name)))
+        named.push_back(static_cast<int>(i) + 1);
+    }
+    if (!named.empty()) holdColumns(name, kept, named);
+  }
+  statement.heldFor = lacksMade_;
 }
 
 void SqliteDatabase::keepWorkTable(const std::string& name, KeptWorkTable kept) {
@@ -1497,15 +1595,18 @@ void SqliteDatabase::createWorkTable(const TableDef& table, const std::string& n
   const auto it = keptWork_.find(name);
   const bool aside = it != keptWork_.end() && !it->second.open && it->second.layout == made.layout;
   if (table.join) ensureTable(XdlTable(table.join->table));
+  const bool open = it != keptWork_.end() && it->second.open;
+  // the columns its stored table holds: as they stand where it stands
+  if (aside || open) made.lacks = std::move(it->second.lacks);
+  made.fresh = !open;
+  if (!open) ++lacksMade_;  // a statement naming it is looked at again
   if (!aside) {
     // Whatever stands under the name goes: one kept in another layout, or one a rollback may have brought
     // back with its rows (no longer known); an open one a rollback unmade is made again.
-    const std::string drop = it == keptWork_.end() ? made.drop
-                             : !it->second.open    ? it->second.drop
-                                                   : std::string();
+    const std::string drop = it == keptWork_.end() ? made.drop : !open ? it->second.drop : std::string();
     if (it != keptWork_.end()) keptWork_.erase(it);  // not known should the statement fail
     beforeWrite();
-    run(drop + made.layout);
+    run(drop + (table.join ? storedLayout(made, name) : made.layout));
   }
   made.open = true;
   keepWorkTable(name, std::move(made));
@@ -1514,6 +1615,17 @@ void SqliteDatabase::createWorkTable(const TableDef& table, const std::string& n
 
 void SqliteDatabase::createWorkIndex(const TableDef& table, const std::string& name, const IndexDef& index) {
   beforeWrite();  // a read still under way on the table would keep the engine from changing it
+  if (const auto kept = keptWork_.find(name); kept != keptWork_.end() && !kept->second.lacks.empty()) {
+    std::vector<int> lacked;
+    for (const std::string& column : index.columns) {
+      const ColumnDef* c = table.column(column);
+      if (!c) continue;
+      const auto at = static_cast<size_t>(c - table.columns.data());
+      if (kept->second.lacks[at]) lacked.push_back(static_cast<int>(at) + 1);
+    }
+    if (!lacked.empty()) holdColumns(name, kept->second, lacked);
+    kept->second.fresh = false;
+  }
   createIndex(WrittenTable(table, name), index);  // an index of a temporary table is temporary too
 }
 
@@ -1620,6 +1732,7 @@ void SqliteDatabase::commit() {
   run("COMMIT");
   ensuredInTransaction_.clear();
   workChangedInTransaction_.clear();
+  lackedAtBegin_.clear();
 }
 void SqliteDatabase::rollback() {
   if (!sqlite3_get_autocommit(db_)) dropAppends();  // the transaction's
@@ -1630,6 +1743,15 @@ void SqliteDatabase::rollback() {
   // what the rollback brought back or unmade is not known: such a name is dropped and made again
   for (const std::string& name : workChangedInTransaction_) keptWork_.erase(name);
   workChangedInTransaction_.clear();
+  // the columns a stored table was given in it are gone with it
+  for (auto& [name, lacks] : lackedAtBegin_) {
+    if (const auto it = keptWork_.find(name); it != keptWork_.end()) {
+      it->second.lacks = std::move(lacks);
+      it->second.fresh = false;
+    }
+  }
+  if (!lackedAtBegin_.empty()) ++lacksMade_;
+  lackedAtBegin_.clear();
 }
 
 void SqliteDatabase::beforeWrite() {

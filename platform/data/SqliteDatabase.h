@@ -70,7 +70,8 @@ class SqliteDatabase : public Database {
     StatementCounter counter;
     const std::string* text = nullptr;                      // its key in statements_
     std::shared_ptr<const std::vector<std::string>> names;  // its columns' names, upper case, once read
-    bool sorts = false;  // a page's statement found sorting more rows than a page: read plain
+    bool sorts = false;    // a page's statement found sorting more rows than a page: read plain
+    unsigned heldFor = 0;  // the stored columns it names held since lacksMade_ was that (holdNamed)
     // Only an optimisation: the rows and text bytes of its last page, the room the next is given (a walk's
     // pages of one text are alike).
     int pageRows = 0;
@@ -142,14 +143,34 @@ class SqliteDatabase : public Database {
   // SQLite prepares every statement of the connection again after any change of the temporary tables.
   struct KeptWorkTable {
     bool open = false;   // else put aside, emptied
-    std::string layout;  // the statements making its tables (and a joined one's view)
+    std::string layout;  // the statements making its tables (and a joined one's view) whole: its identity
     std::string aside;   // the statements emptying it
     std::string drop;    // the statements dropping it
+    // Only an optimisation, a joined one's: its stored table holds only the stored columns its rows were
+    // given, as SQLite writes every column into every row it inserts (one left out at the cost of its
+    // DEFAULT, about 60 instructions). lacks[position - 1]: a stored column the stored table does not
+    // hold, which the view gives as its DEFAULT; added when a batch gives it, an index has it or a
+    // statement names the stored table with it (or with "*"), and kept while the table is put aside.
+    const TableDef* table = nullptr;
+    std::vector<bool> lacks;
+    bool fresh = false;  // empty and named by no statement since made or emptied: made again, not altered
   };
   KeptWorkTable keptWorkTable(const TableDef& table, const std::string& name) const;
   void keepWorkTable(const std::string& name, KeptWorkTable kept);
+  // The statements making a joined work table's stored table of the columns it holds, and its view.
+  std::string storedLayout(const KeptWorkTable& kept, const std::string& name) const;
+  std::string joinedView(const KeptWorkTable& kept, const std::string& name) const;
+  // The stored table given the columns at those positions (from 1) it lacks.
+  void holdColumns(const std::string& name, KeptWorkTable& kept, const std::vector<int>& positions);
+  // Before a statement of that text: the stored columns it names, of the stored tables it names.
+  void holdNamed(std::string_view sql, Statement& statement);
   std::unordered_map<std::string, KeptWorkTable> keptWork_;
   std::set<std::string> workChangedInTransaction_;  // kept, put aside or taken by the transaction under way
+  // The stored columns lacking before the transaction under way added some (a rollback takes them back).
+  std::unordered_map<std::string, std::vector<bool>> lackedAtBegin_;
+  // Counts the stored tables made anew, emptied or given back lacked columns: holdNamed looks again at a
+  // statement it looked at before.
+  unsigned lacksMade_ = 1;
   // The texts made for the parameters of the statement run last (page, execute): a run never nests.
   std::vector<std::string> boundTexts_;
   RowPage* filling_ = nullptr;  // the page ksiegi_row fills while columnsPage steps its statement

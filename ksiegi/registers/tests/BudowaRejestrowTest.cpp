@@ -110,9 +110,7 @@ TEST_P(BudowaRejestrowTest, RenumberingNumbersTheJournalRowsTheWorkRowsCameFrom)
 TEST_P(BudowaRejestrowTest, RenumberingFollowsTheOrderAndIdInAFixedNumberOfStatements) {
   // The rows appended in reverse booking order (a month's rows, two of one day with one NR, told apart
   // by ID): the same statements whatever their number, and every row numbered as the order has it.
-  long long poprzednio = -1;
-  for (const int ile : {4, 60}) {
-    ASSERT_GT(platform::OtworzZbior("PKPIR"), 0);
+  auto dopiszWiersze = [](int ile) {
     for (int i = 0; i < ile; ++i) {
       platform::testing::Dopisz({{kolumny::PKPIR::ROK_KS, 2024},
                                  {kolumny::PKPIR::MIES_KS, i < 2 ? 12 : 12 - i % 12},
@@ -120,6 +118,17 @@ TEST_P(BudowaRejestrowTest, RenumberingFollowsTheOrderAndIdInAFixedNumberOfState
                                  {kolumny::PKPIR::NR, i < 2 ? 1 : 1000 + i},
                                  {kolumny::PKPIR::UID, "R" + std::to_string(i)}});
     }
+  };
+  // The table's first rows on a connection give its stored table their columns, by a statement of their
+  // own (SqliteDatabase::holdColumns): an open before the counted ones.
+  ASSERT_GT(platform::OtworzZbior("PKPIR"), 0);
+  dopiszWiersze(1);
+  EwidencjaKsiegowa::przenumeruj(2, 5);
+  platform::ZamknijZbior();
+  long long poprzednio = -1;
+  for (const int ile : {4, 60}) {
+    ASSERT_GT(platform::OtworzZbior("PKPIR"), 0);
+    dopiszWiersze(ile);
     const auto przed = platform::data::CountedStatements();
     EwidencjaKsiegowa::przenumeruj(2, 5);
     const long long wyslane = platform::data::CountedStatements().since(przed).sent();

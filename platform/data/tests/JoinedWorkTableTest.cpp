@@ -32,6 +32,20 @@ KURS      N 12 4
 ID_ZR     N 12
 INDEX 1 NR
 END
+TABLE TROBWASKI YEAR WORK
+JOIN TDZIENNIK ID_ZR NAZWA_SKR
+NR        N 6
+NAZWA_SKR C 15
+KWOTA     N 12 2
+OPIS      C 10
+DZIEN     D
+ZNAK      L
+NOTA      M
+STAWKA    N 5 2
+ID_ZR     N 12
+INDEX 1 NR
+INDEX 2 OPIS
+END
 )";
 
 class JoinedWorkTableTest : public DaneTest {
@@ -353,6 +367,94 @@ TEST_P(JoinedWorkTableTest, ARowRemovedTakesItsOwnColumnsWithIt) {
     RecUnlock();
   }
   EXPECT_EQ(wiersze(), (std::vector<std::string>{"W1|u1|0", "||2", "||3"}));
+}
+
+// SQLite stores a joined work table's rows in only the columns they were given, the others added as a
+// batch gives them or a statement names them (the view gives them as their DEFAULT until then): every
+// reader sees every column as put, before the table grows and after, in a rolled-back transaction and in
+// the next open of the table kept.
+TEST_P(JoinedWorkTableTest, ColumnsGivenLaterOrNamedByAStatementAreReadAsPutBeforeAndAfter) {
+  int waski = OtworzZbior("TROBWASKI");
+  ASSERT_GT(waski, 0) << OstatniBladDanych();
+  // NR and KWOTA in every row; from `od` on OPIS, DZIEN and ZNAK too, and NOTA with all of them
+  enum Kolumny { kDwie, kBezNoty, kWszystkie };
+  auto dopisz = [](int od, int doNr, Kolumny kolumny) {
+    for (int nr = od; nr <= doNr; ++nr) {
+      ASSERT_TRUE(RecAppend());
+      FieldPut("NR", nr);
+      FieldPut("KWOTA", Decimal(nr));
+      if (kolumny != kDwie) {
+        FieldPut("OPIS", "o" + std::to_string(nr % 7));
+        FieldPut("DZIEN", Date::fromYmd(2024, 1 + nr % 12, 1));
+        FieldPut("ZNAK", nr % 2 == 0);
+      }
+      if (kolumny == kWszystkie) FieldPut("NOTA", "n" + std::to_string(nr));
+      RecUnlock();
+    }
+  };
+  auto wiersz = [&](int nr) {
+    Wybierz(waski);
+    UstawPorzadek(1);
+    if (!Seek({Value(nr)})) return std::string("brak");
+    return FieldN("KWOTA").toString() + "|" + AllTrim(FieldC("OPIS")) + "|" + FieldD("DZIEN").toIso() + "|" +
+           (FieldL("ZNAK") ? "T" : "N") + "|" + FieldC("NOTA");
+  };
+  auto liczba = [](const std::string& warunek, const Params& p = {}) {
+    return XqlValue("@SELECT COUNT(*) FROM TROBWASKI WHERE " + warunek, p).toInt();
+  };
+  dopisz(1, 1000, kDwie);
+  // Read before any row gives the other columns: their empty values, compared as stored ones are (a
+  // text's trailing blanks aside, a number given as text by its value).
+  EXPECT_EQ(wiersz(7), "7|||N|");
+  EXPECT_EQ(liczba("OPIS={1} AND STAWKA={2}", {"   ", Decimal::parse("0.00")}), 1000);
+  if (!isSql()) {
+    const Location loc = OpenedWorkTable(XdlTable("TROBWASKI"), CurrentRoot());
+    EXPECT_EQ(loc.db
+                  ->page("SELECT COUNT(*) FROM " + loc.db->quoteIdent(loc.table) +
+                             " WHERE STAWKA = ?1 AND OPIS = ?2",
+                         {Value(std::string("0.00")), Value(std::string("   "))})
+                  ->get(0, 0, nullptr)
+                  .toInt(),
+              1000);
+  }
+  EXPECT_EQ(liczba("ZNAK=0 AND NOTA='' AND KWOTA>500"), 500);
+  dopisz(1001, 1200, kBezNoty);
+  EXPECT_EQ(wiersz(7), "7|||N|");
+  EXPECT_EQ(wiersz(1100), "1100|o1|2024-09-01|T|");
+  EXPECT_EQ(liczba("ZNAK=1"), 100);
+  EXPECT_EQ(XqlValue("@SELECT SUM(KWOTA) FROM TROBWASKI").toNumber(), Decimal(1200 * 1201 / 2));
+  // Rows giving a column in a rolled-back transaction take it with them.
+  {
+    Transakcja t;
+    Wybierz(waski);
+    dopisz(1201, 2300, kWszystkie);
+    EXPECT_EQ(liczba("NOTA<>''"), 1100);
+  }  // rolled back
+  EXPECT_EQ(liczba("NR>1200"), 0);
+  EXPECT_EQ(wiersz(1100), "1100|o1|2024-09-01|T|");
+  // An order by a column (its index) and a statement's write of one the rows never gave.
+  Wybierz(waski);
+  UstawPorzadek(2);
+  GoTop();
+  EXPECT_EQ(AllTrim(FieldC("OPIS")), "");
+  Xql("UPDATE TROBWASKI SET NOTA = {1} WHERE NR <= {2}", {"zmieniona", 3});
+  EXPECT_EQ(wiersz(3), "3|||N|zmieniona");
+  Wybierz(waski);
+  dopisz(1201, 1202, kWszystkie);
+  EXPECT_EQ(wiersz(1202), "1202|o5|2024-03-01|T|n1202");
+  EXPECT_EQ(liczba("NOTA<>''"), 5);
+  EXPECT_EQ(liczba("STAWKA={1}", {Decimal::parse("0.00")}), 1202);
+  ZamknijZbior();
+  // The table taken again by the next open: none of its rows, each column as the new rows put it.
+  waski = OtworzZbior("TROBWASKI");
+  ASSERT_GT(waski, 0) << OstatniBladDanych();
+  EXPECT_EQ(liczba("1=1"), 0);
+  dopisz(1, 2, kDwie);
+  dopisz(3, 3, kWszystkie);
+  EXPECT_EQ(wiersz(1), "1|||N|");
+  EXPECT_EQ(wiersz(3), "3|o3|2024-04-01|N|n3");
+  EXPECT_EQ(liczba("NOTA<>''"), 1);
+  ZamknijZbior();
 }
 
 KSIEGI_BOTH_BACKENDS(JoinedWorkTableTest);
