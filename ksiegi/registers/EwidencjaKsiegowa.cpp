@@ -29,13 +29,16 @@ EwidencjaKsiegowa::EwidencjaKsiegowa(std::optional<int> obszar) {
 
 bool EwidencjaKsiegowa::kopiuj(int numer, std::optional<bool> oblicz, const std::function<void()>& blok) {
   const int zrodlo = platform::Wybrany();
+  // The copy takes REJESTR and BEZODL_P as they are: the source row's, read where its page keeps them,
+  // tell most rows apart without reading the copy's.
+  const bool bezOdliczen = !oblicz.value_or(true) || bezOdliczenWiersza();
   if (!kopia_) kopia_.emplace(pominiete_);
   if (!kopia_->kopiuj(zrodlo, nWorkSpace)) return false;
   platform::Wybierz(nWorkSpace);
   if (platform::IsFieldVar(k::NR)) platform::FieldPut(k::NR, numer);
-  kwotyJakZrodla_ = !(oblicz.value_or(true) && obliczBezOdliczen());
+  kwotyJakZrodla_ = bezOdliczen || !obliczBezOdliczen();
   if (blok) blok();
-  platform::Wybierz(nWorkSpace);
+  if (platform::Wybrany() != nWorkSpace) platform::Wybierz(nWorkSpace);  // mostly left so by the block
   platform::RecUnlock();
   platform::Wybierz(zrodlo);
   return true;

@@ -86,6 +86,9 @@ class EwidencjaKsiegowa : public platform::Object {
   // VAT_BEZODL, VAT_NIEODL and book columns); the row must be locked or being appended. False when the
   // row has none to move: nothing was written.
   bool obliczBezOdliczen();
+  // Whether obliczBezOdliczen would move nothing in a copy of the selected area's current row, told
+  // from the row's register and percent alone (false: the copy's own row must say).
+  bool bezOdliczenWiersza() const;
   platform::Decimal okreslWspSpVAT(int rokVat);
   platform::Decimal okreslWspSpVATA(int rokVat);
   // The same for a row of that register where the answer does not depend on the VAT year (none: the

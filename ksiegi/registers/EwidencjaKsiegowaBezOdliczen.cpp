@@ -119,6 +119,12 @@ Decimal EwidencjaKsiegowa::okreslWspSpVATA(int rokVat) {
   return w->spvata == 100 ? Decimal(100) : Decimal(0);
 }
 
+bool EwidencjaKsiegowa::bezOdliczenWiersza() const {
+  static const Decimal kCalosc(100);
+  const std::optional<Decimal> P = wspSpVATRejestru(rejestr());
+  return P && *P == kCalosc && liczba(k::BEZODL_P).isZero();
+}
+
 bool EwidencjaKsiegowa::obliczBezOdliczen() {
   // The row's VAT year is worked out only when its register leaves the proportion to the year.
   const int r = rejestr();

@@ -107,7 +107,7 @@ class FunkcjeKsiegowe {
   };
   // wartoscKsiegowa() of the whole document, returned, and wartoscKsiegowa(kody[i]) into wartosci[i]
   // (as long as kody), each column asked of the row once for all of them: a lump-sum register asks
-  // every row at every rate. `odczytane` gets the amounts read on the way, for a copy of the row.
+  // every row at every rate. `odczytane`, empty, gets the amounts read on the way, for a copy of the row.
   static platform::Decimal wartosciKsiegowe(std::span<const int> kody, std::span<platform::Decimal> wartosci,
                                             KwotyWiersza* odczytane = nullptr);
   // Columns of the statement of a rural housewives' association; litera "a" to "d" or "a-d".

@@ -107,7 +107,15 @@ Decimal kosztyZKolumn(bool bezK16) {
 class WartosciRyczaltu {
  public:
   WartosciRyczaltu(bool bezOdliczenia = false, bool niePodlega = false, bool zwolnione = false)
-      : bezOdliczenia_(bezOdliczenia), niePodlega_(niePodlega), zwolnione_(zwolnione) {}
+      : bezOdliczenia_(bezOdliczenia),
+        niePodlega_(niePodlega),
+        zwolnione_(zwolnione),
+        odczytane_(wlasne_.emplace()) {}
+  // The amounts read go straight into `odczytane`, which starts empty.
+  explicit WartosciRyczaltu(FunkcjeKsiegowe::KwotyWiersza& odczytane)
+      : bezOdliczenia_(false), niePodlega_(false), zwolnione_(false), odczytane_(odczytane) {}
+  WartosciRyczaltu(const WartosciRyczaltu&) = delete;
+  WartosciRyczaltu& operator=(const WartosciRyczaltu&) = delete;
 
   // wartoscKsiegowaCalkowita of the row at code kod (0: the whole document).
   Decimal calkowita(int kod) {
@@ -134,6 +142,17 @@ class WartosciRyczaltu {
     return dokumentu();
   }
 
+  // calkowita of each code into wartosci, after the cost percentage: where the row's book columns carry
+  // its amounts, each code's own column, without asking the codes one by one.
+  void stawki(std::span<const int> kody, std::span<Decimal> wartosci) {
+    if (!stawka()) {
+      for (size_t i = 0; i < kody.size(); ++i) wartosci[i] = poKoszcie(calkowita(kody[i]));
+      return;
+    }
+    for (size_t i = 0; i < kody.size(); ++i)
+      wartosci[i] = poKoszcie(kolumna(STAWKARYCZALTUBAZADOCOMBO(kody[i]) + 6));
+  }
+
   // The cost percentage of wartoscKsiegowa: outside the tax book every value pays it.
   Decimal poKoszcie(const Decimal& wartosc) {
     if (!bezKosztu_)
@@ -143,15 +162,9 @@ class WartosciRyczaltu {
                : platform::Zaokraglij(wartosc * (Decimal(100) - *bezKosztu_) / Decimal(100), 2);
   }
 
-  // The amounts read so far.
-  void odczytane(FunkcjeKsiegowe::KwotyWiersza& kwoty) const {
-    kwoty.kolumny = kolumny_;
-    kwoty.brutto = brutto_;
-  }
-
  private:
   const Decimal& kolumna(int numer) {
-    auto& k = kolumny_.at(static_cast<size_t>(numer - kolumnyWykonania::kPierwszaKolumnaKsiazki));
+    auto& k = odczytane_.kolumny.at(static_cast<size_t>(numer - kolumnyWykonania::kPierwszaKolumnaKsiazki));
     if (!k) k = kwotaKolumny(numer);
     return *k;
   }
@@ -177,8 +190,8 @@ class WartosciRyczaltu {
   }
   const Decimal& dokumentu() {
     if (!dokumentu_) {
-      brutto_ = w::kwota(kolumny::DZIENNIK::BRUTTO);
-      dokumentu_ = *brutto_;
+      odczytane_.brutto = w::kwota(kolumny::DZIENNIK::BRUTTO);
+      dokumentu_ = *odczytane_.brutto;
       if (w::liczba(kolumny::DZIENNIK::REJESTR) != 0) {
         // The VAT total is asked only when the net total alone does not decide.
         const Decimal netto = StawkiVAT::FieldTotalNetto(bezOdliczenia_, niePodlega_, zwolnione_);
@@ -189,10 +202,11 @@ class WartosciRyczaltu {
   }
 
   bool bezOdliczenia_, niePodlega_, zwolnione_;
-  std::array<std::optional<Decimal>, 10> kolumny_;
+  std::optional<FunkcjeKsiegowe::KwotyWiersza> wlasne_;  // where the amounts read go without a caller's
+  FunkcjeKsiegowe::KwotyWiersza& odczytane_;
   std::optional<bool> stawka_, stawkaWspolnika_;
   std::optional<std::optional<int>> ksiega_;  // the row's code, once asked; none when the table has no KSIEGA
-  std::optional<Decimal> dokumentu_, bezKosztu_, brutto_;
+  std::optional<Decimal> dokumentu_, bezKosztu_;
 };
 
 }  // namespace
@@ -252,11 +266,10 @@ Decimal FunkcjeKsiegowe::wartosciKsiegowe(std::span<const int> kody, std::span<D
     if (odczytane) *odczytane = {};
     return wartoscKsiegowa();
   }
-  WartosciRyczaltu wiersz;
-  for (size_t i = 0; i < kody.size(); ++i) wartosci[i] = wiersz.poKoszcie(wiersz.calkowita(kody[i]));
-  const Decimal calkowita = wiersz.poKoszcie(wiersz.calkowita(0));
-  if (odczytane) wiersz.odczytane(*odczytane);
-  return calkowita;
+  std::optional<KwotyWiersza> bezOdczytanych;
+  WartosciRyczaltu wiersz(odczytane ? *odczytane : bezOdczytanych.emplace());
+  wiersz.stawki(kody, wartosci);
+  return wiersz.poKoszcie(wiersz.calkowita(0));
 }
 
 Decimal FunkcjeKsiegowe::WartoscKsiegowaKgw(int kol, std::string_view litera) {

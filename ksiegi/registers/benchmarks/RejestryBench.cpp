@@ -111,7 +111,8 @@ struct Krotnosc {
   // to its readers; 2.01 and 1.77 with a batch read by SQLite from a virtual table and fields read straight
   // into their type; 1.86 and 1.67 with pages given their statement's room, a row's cell read once, a
   // closed work table kept for the next open and a copied REAL kept as stored; 1.84 and 1.61, the quarters
-  // 1.87 and 1.65, once a walk's row was read where its page keeps its cells)
+  // 1.87 and 1.65, once a walk's row was read where its page keeps its cells; the lump sum 1.56, its quarter
+  // 1.60, with its rows' work removed)
   double silnikInstrukcji;
 };
 constexpr Krotnosc kKrotnoscVat{1.5, 1.95};

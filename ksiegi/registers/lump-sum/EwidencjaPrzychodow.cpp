@@ -51,11 +51,13 @@ const std::array<const platform::Column*, 21> kStawkiVat{
 
 Decimal R(const Decimal& x, int miejsca) { return platform::Zaokraglij(x, miejsca); }
 
-// A partner's share of an amount, to ten places; a share of 100 is the amount itself, which the division
-// gives back exactly (an amount never has more places than it keeps).
+const Decimal kCalosc(100);  // a whole share, in percent
+const Decimal kZero;
+
+// A partner's share of an amount, to ten places; a share of 100 is the amount itself, which has no more
+// than ten (an amount never has more places than its column keeps).
 Decimal czescWspolnika(const Decimal& udzial, const Decimal& kwota) {
-  static const Decimal kCalosc(100);
-  if (udzial == kCalosc) return R(kwota, 10);
+  if (udzial == kCalosc) return kwota;
   return R(udzial * kwota / 100, 10);
 }
 
@@ -86,6 +88,16 @@ class StanKlasy {
   long long rekord_;
   bool limit_;
 };
+
+// Whether the current row's OZN_VAT is "FP", blanks at either end aside: compared in place, where
+// AllTrim made two copies of the text.
+bool oznaczenieFP() {
+  const std::string oznaczenie = platform::FieldC(k::OZN_VAT);
+  std::string_view t = platform::RTrimView(oznaczenie);
+  t.remove_prefix(std::min(t.find_first_not_of(" \t\r\n"), t.size()));
+  return t == "FP";
+}
+
 int liczbaUstawienia(const platform::ustawienia::Liczba& ustawienie) {
   const auto& u = platform::host().oUstawieniaFirmy;
   return u ? static_cast<int>(u->pobierz(ustawienie).toInt()) : 0;
@@ -227,10 +239,10 @@ void EwidencjaPrzychodow::przegladajDokumenty(const std::string& tabela) {
     if (!((ryczalt && kod > 0 && kod != 5) || (!ryczalt && najemPrywatny))) continue;
     if (podstawy::FunkcjeKsiegowe::ulgaNaZleDlugiWRyczalcieKodu(kod) || !wEwidencji()) continue;
     const Date data = platform::FieldD(k::DATA);
-    if (platform::AllTrim(platform::FieldC(k::OZN_VAT)) == "FP" && data >= progFP && !pkpirFP) continue;
+    if (oznaczenieFP() && data >= progFP && !pkpirFP) continue;
     const Date przychod = podstawy::FunkcjeKsiegowe::dataUzyskaniaPrzychodu(&e);
-    const int rokPrzychodu = przychod.isEmpty() ? 0 : przychod.year();
-    const int miesiacPrzychodu = przychod.isEmpty() ? 0 : przychod.month();
+    int rokPrzychodu = 0, miesiacPrzychodu = 0, dzienPrzychodu = 0;
+    przychod.ymd(rokPrzychodu, miesiacPrzychodu, dzienPrzychodu);
     // The year's method first: it is kept per year, the row's test reads the row.
     const int metodaWiersza =
         !data.isEmpty() && metoda(data) == 1 && podstawy::FunkcjeKsiegowe::MoznaZastosowacKasowyPIT() ? 1 : 0;
@@ -273,17 +285,15 @@ void EwidencjaPrzychodow::przegladajDokumenty(const std::string& tabela) {
       }
       Decimal przydzielona;
       std::array<Decimal, 10> przydzielone{};
-      Decimal udzial = 100;
+      Decimal udzial = kCalosc;
       if (osobno && miesiacPrzychodu >= 1)
         udzial = podstawy::Wspolnik::udzialNaDzien(data, wspolnik.zmiany[miesiacPrzychodu - 1],
                                                    wspolnik.udzial[miesiacPrzychodu - 1]);
       if (!zdrowotna.isZero()) przydzielone[9] += czescWspolnika(udzial, zdrowotna);
       for (size_t j = 0; j < aStawka.size(); ++j) {
-        Decimal wartosc;
-        if (najemPrywatny)
-          wartosc = aStawka[j] == Decimal::parse("8.5") ? calkowita : Decimal();
-        else
-          wartosc = wartosciStawek_[j];
+        const Decimal& wartosc = !najemPrywatny                        ? wartosciStawek_[j]
+                                 : aStawka[j] == Decimal::parse("8.5") ? calkowita
+                                                                       : kZero;
         if (wartosc.isZero()) continue;
         const Decimal czesc = czescWspolnika(udzial, wartosc);
         przydzielona += czesc;
@@ -370,8 +380,8 @@ void EwidencjaPrzychodow::wartoscKsiegowa(const std::array<Decimal, 10>& przydzi
                                           const podstawy::FunkcjeKsiegowe::KwotyWiersza* kopia) {
   // What the row already holds is not written again: a copy keeps the document's columns as the journal
   // row had them, and the partner's 0 when its source had none of them.
-  const podstawy::FunkcjeKsiegowe::KwotyWiersza nieznane;
-  const auto& znane = kopia ? *kopia : nieznane;
+  static const podstawy::FunkcjeKsiegowe::KwotyWiersza kNieznane;
+  const auto& znane = kopia ? *kopia : kNieznane;
   const auto zapisz = [](const platform::Column& c, const std::optional<Decimal>& jest,
                          const Decimal& wartosc) {
     if ((jest ? *jest : platform::FieldN(c)) != wartosc) platform::FieldPut(c, wartosc);
@@ -379,8 +389,9 @@ void EwidencjaPrzychodow::wartoscKsiegowa(const std::array<Decimal, 10>& przydzi
   const auto zapiszWspolnika = [bezWspolnika](const platform::Column& c, const Decimal& wartosc) {
     if (!(bezWspolnika && wartosc.isZero())) platform::FieldPut(c, wartosc);
   };
-  std::array<Decimal, 10> kwoty;
-  for (size_t j = 0; j < kwoty.size(); ++j) kwoty[j] = R(przydzielone[j], 10);
+  // Each share has at most ten places where it is made (czescWspolnika, the book values), and so has a
+  // sum of them: they are written as they are.
+  const std::array<Decimal, 10>& kwoty = przydzielone;
   const Decimal brutto = R(suma, 2);
   zapisz(k::BRUTTO, znane.brutto, brutto);
   for (size_t j = 0; j < 9; ++j) zapisz(*kKolumny[j], znane.kolumny[j], kwoty[j]);

@@ -11,6 +11,8 @@
 #include "ksiegi/registers/lump-sum/EwidencjaPrzychodow.h"
 #include "ksiegi/registers/tests/FirmaRejestrow.h"
 #include "platform/data/DataLayer.h"
+#include "platform/services/KluczeUstawienFirmy.h"
+#include "platform/services/UstawieniaFirmy.h"
 
 namespace ksiegi::testy {
 namespace {
@@ -165,6 +167,65 @@ TEST_P(PrzychodyTest, TheHealthContributionGoesToItsRowByThePartnersShare) {
     EXPECT_EQ(zdrowotna["A"], 0);
     EXPECT_EQ(zdrowotna["N"], 0);
   }
+}
+
+// A document's non-deductible percent moves its VAT in its row as in the VAT register's, while its income
+// stays its rate's amount; a document without one keeps its VAT as entered.
+TEST_P(PrzychodyTest, ANonDeductiblePercentMovesTheRowsVatAndLeavesItsIncome) {
+  dopisz("DZIENNIK",
+         {{"NUMER_DOK", "P"},
+          {"KSIEGA", "2"},
+          {"K_8", "100.00"},
+          {"BRUTTO", "123.00"},
+          {"REJESTR", "1"},
+          {"NETTO22", "100.00"},
+          {"VAT22", "23.00"},
+          {"BEZODL_P", "30"},
+          {"DATA", "2024-03-08"},
+          {"DATA_ZDAR", "2024-03-08"},
+          {"DZIEN", "8"},
+          {"MIES_KS", "03"}},
+         2024);
+  const auto w = zbuduj(EwidencjaPrzychodow::otworz(marzec, koniecMarca));
+  std::map<std::string, std::map<std::string, std::string>> poNumerze;
+  for (const auto& r : w) poNumerze[r.at("NUMER_DOK")] = r;
+  ASSERT_EQ(poNumerze.count("P"), 1u);
+  const auto& p = poNumerze["P"];
+  EXPECT_EQ(n(p.at("VAT22")), platform::Decimal::parse("16.10")) << "R2(30 x 23.00 / 100) = 6.90 out";
+  EXPECT_EQ(n(p.at("BEZODL")), platform::Decimal::parse("6.90"));
+  EXPECT_EQ(n(p.at("K_8")), 100) << "the rate's amount, not the book's share of the VAT moved";
+  EXPECT_EQ(n(p.at("K_8_WSP")), 100);
+  EXPECT_EQ(n(p.at("BRUTTO")), 100);
+  const auto& a = poNumerze["A"];
+  EXPECT_EQ(n(a.at("VAT22")), 0) << "entered without VAT";
+  EXPECT_EQ(n(a.at("NETTO22")), 1000);
+  EXPECT_EQ(n(a.at("BEZODL")), 0);
+}
+
+// Receipt invoices (FP, however padded) dated from October 2020 enter only with the setting.
+TEST_P(PrzychodyTest, ReceiptInvoicesFromOctober2020EnterOnlyWithTheSetting) {
+  for (const char* oznaczenie : {"FP", " FP"}) {
+    dopisz("DZIENNIK",
+           {{"NUMER_DOK", std::string("FP") + oznaczenie},
+            {"KSIEGA", "2"},
+            {"K_8", "10.00"},
+            {"BRUTTO", "10.00"},
+            {"OZN_VAT", oznaczenie},
+            {"DATA", "2024-03-09"},
+            {"DATA_ZDAR", "2024-03-09"},
+            {"DZIEN", "9"},
+            {"MIES_KS", "03"}},
+           2024);
+  }
+  auto numery = [&] {
+    std::vector<std::string> wynik;
+    for (const auto& r : zbuduj(EwidencjaPrzychodow::otworz(marzec, koniecMarca)))
+      wynik.push_back(r.at("NUMER_DOK"));
+    return wynik;
+  };
+  EXPECT_EQ(numery(), (std::vector<std::string>{"A", "B", "N"}));
+  ustawienia().ustaw(platform::ustawienia::PKPIRFP, true);
+  EXPECT_EQ(numery(), (std::vector<std::string>{"A", "B", "FPFP", "FP FP", "N"}));
 }
 
 TEST_P(PrzychodyTest, ContinuousNumberingStartsAfterTheEarlierMonths) {

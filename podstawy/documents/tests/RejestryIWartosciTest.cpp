@@ -405,9 +405,19 @@ TEST_P(Rejestry, WartosciKsiegoweNaRazRowneWartosciomPoKolei) {
     firma().ryczalt = p.ryczalt;
     DopiszWierszBiezacy(p.tabela, p.pola);
     std::vector<Decimal> wartosci(kody.size());
-    EXPECT_EQ(F::wartosciKsiegowe(kody, wartosci), d(p.calkowita));
+    F::KwotyWiersza odczytane;
+    EXPECT_EQ(F::wartosciKsiegowe(kody, wartosci, &odczytane), d(p.calkowita));
     EXPECT_EQ(F::wartoscKsiegowa(), d(p.calkowita));
     for (size_t i = 0; i < kody.size(); ++i) EXPECT_EQ(wartosci[i], F::wartoscKsiegowa(kody[i])) << kody[i];
+    // What it read is the row's, for a copy of the row to compare with.
+    for (size_t i = 0; i < odczytane.kolumny.size(); ++i) {
+      if (odczytane.kolumny[i]) {
+        EXPECT_EQ(*odczytane.kolumny[i], platform::FieldN("K_" + std::to_string(i + 7))) << "K_" << i + 7;
+      }
+    }
+    if (odczytane.brutto) {
+      EXPECT_EQ(*odczytane.brutto, platform::FieldN(W::BRUTTO));
+    }
   }
 }
 
