@@ -78,8 +78,8 @@ class EwidencjaVat : public EwidencjaKsiegowa {
     std::optional<size_t> wiersz;
     std::optional<platform::Decimal> wartosc;
   };
-  // Enters one payment of the current journal row as a register row.
-  void zaplata(int rok, const std::string& nazwaSkr, const std::string& numerDok,
+  // Enters one payment of the current journal row (of register `rejestr`) as a register row.
+  void zaplata(int rok, int rejestr, const std::string& nazwaSkr, const std::string& numerDok,
                const platform::Date& dataDok, const platform::Date& dataZaplaty,
                const platform::Decimal& kwota, bool po180 = false, const ZWalku& zWalku = {});
   using Zaplaty = std::vector<std::pair<platform::Date, platform::Decimal>>;
