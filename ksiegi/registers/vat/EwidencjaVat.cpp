@@ -281,13 +281,11 @@ void EwidencjaVat::przegladajDokumenty(const std::string& tabela) {
                                 okres.miesiacVAT(OkresVatWiersza::Strona::Sprzedaz));
     if (!wezmie) continue;
     kluczWiersza_ = Klucz{okres.miesiacVAT(stronaRejestru), rejestr};
-    // A register of a proportion of 100 and a row without a non-deductible percent leave the copy's
-    // amounts as they are: told of the source row, the copy's rule is not asked.
-    const std::optional<Decimal> proporcja = wspSpVATRejestru(rejestr);
-    const bool bezOdliczen = !proporcja || *proporcja != 100 ||
-                             (platform::IsFieldVar(k::BEZODL_P) && !platform::FieldN(k::BEZODL_P).isZero());
+    // Told of the source row, which the walk has current: the copy's rule is asked only where it can
+    // change the row, and reads nothing back of it otherwise.
+    const std::optional<bool> oblicz = maNieodliczonyVat(rejestr) ? std::nullopt : std::optional<bool>(false);
     // Two words of captures: the function keeps them without an allocation.
-    kopiuj(nNumer++, bezOdliczen ? std::nullopt : std::optional<bool>(false), [this, rok = e.Rok, rejestr] {
+    kopiuj(nNumer++, oblicz, [this, rok = e.Rok, rejestr] {
       ustalMiesiacVAT(rodzaj_);
       uzupelnijRokKsiegowy(rok);
       uzupelnijNieodliczonyVatRecznie(rejestr);

@@ -140,6 +140,10 @@ class EwidencjaVat : public EwidencjaKsiegowa {
   // uzupelnijNieodliczonyVatRecznie of a work row copied from a row of that register: nothing to do,
   // and nothing read, where the deduction proportion cannot differ from 100.
   void uzupelnijNieodliczonyVatRecznie(int rejestr);
+  // Whether obliczBezOdliczen can change a row of that register, its BEZODL_P read of the selected
+  // area's current row (a source row or its copy, which hold the same): not where the register's
+  // proportion is 100 and the row has no non-deductible percent.
+  bool maNieodliczonyVat(int rejestr) const;
   static bool dotyczyArt19a();
   static void sprawdzCzyTrzebaOdswiezycMetodaKasowaNaPodstawieRozrachunkow();
   void kwotySme();

@@ -193,11 +193,7 @@ void EwidencjaVat::udzialZaplaty(int zrodlo, const Zaplaty& zaplaty, const Decim
     noweBrutto += nettoStawki(kod, dataZaplaty) + vatStawki(kod, dataZaplaty);
   }
   platform::Wybierz(nWorkSpace);
-  // As a walk's row: a register of a proportion of 100 and a document without a non-deductible percent
-  // leave the shares as they are, and the rule is not asked.
-  if (const std::optional<Decimal> P = wspSpVATRejestru(dokumentu.rejestr);
-      !P || *P != 100 || (platform::IsFieldVar(k::BEZODL_P) && !platform::FieldN(k::BEZODL_P).isZero()))
-    obliczBezOdliczen();
+  if (maNieodliczonyVat(dokumentu.rejestr)) obliczBezOdliczen();
   const int miesiac = dataZaplaty.month();
   const int rokZaplaty = dataZaplaty.year();
   platform::FieldPut(k::DATA_DOST, dataZaplaty);
