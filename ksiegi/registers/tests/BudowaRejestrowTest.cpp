@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -574,6 +575,63 @@ TEST_P(BudowaRejestrowTest, CashMethodSharesOfLaterPaymentsFollowTheEarlierOnesO
 
 // A payment of the period goes on from its document's payments before the period; documents of the same
 // number (another contractor, another date) keep their own rows and payments.
+// A cash-method payment's row moves its share's non-deductible VAT as an invoice's row would, by its
+// document's register and percent; a document of a taxed register without a percent keeps its share.
+TEST_P(BudowaRejestrowTest, CashMethodPaymentRowsMoveTheNonDeductibleVatOfTheirShare) {
+  ustawienia().ustaw(platform::ustawienia::M_KASRDOK, true);
+  struct Przypadek {
+    const char* numer;
+    const char* rejestr;
+    const char* bezOdliczen;
+    const char* netto;
+    const char* vat;
+    const char* bezodl;
+  };
+  const std::vector<Przypadek> przypadki{{"Z/1", "5", "50", "50", "5.75", "5.75"},
+                                         {"Z/2", "5", "0", "50", "11.5", "0"},
+                                         {"Z/3", "4", "0", "0", "0", "61.5"}};
+  for (const Przypadek& p : przypadki) {
+    dopisz("DZIENNIK",
+           {{"NAZWA_SKR", "D"},
+            {"NUMER_DOK", p.numer},
+            {"DATA", "2024-01-20"},
+            {"MIES_VAT", "1"},
+            {"ROK_VAT", "2024"},
+            {"REJESTR", p.rejestr},
+            {"ROZL_TYP", "2"},
+            {"OZN_VAT", "MK"},
+            {"NETTO22", "100.00"},
+            {"VAT22", "23.00"},
+            {"BRUTTO", "123.00"},
+            {"BEZODL_P", p.bezOdliczen}},
+           2024);
+    dopisz("ZAPLATK",
+           {{"NAZWA_SKR", "D"},
+            {"NUMER_DOK", p.numer},
+            {"DATA_DOK", "2024-01-20"},
+            {"DATA", "2024-02-10"},
+            {"KWOTA", "61.50"}},
+           2024);
+  }
+  auto w =
+      zbuduj(EwidencjaVat::otworz(platform::Date::fromYmd(2024, 2, 1), platform::Date::fromYmd(2024, 2, 29)));
+  std::sort(w.begin(), w.end(),
+            [](const auto& a, const auto& b) { return a.at("NUMER_DOK") < b.at("NUMER_DOK"); });
+  std::vector<std::string> numery, netto, vat, bezodl;
+  for (const Przypadek& p : przypadki) {
+    numery.emplace_back(p.numer);
+    netto.emplace_back(p.netto);
+    vat.emplace_back(p.vat);
+    bezodl.emplace_back(p.bezodl);
+  }
+  EXPECT_EQ(kolumna(w, "NUMER_DOK"), numery);
+  EXPECT_EQ(kolumna(w, "NETTO22"), netto);
+  EXPECT_EQ(kolumna(w, "VAT22"), vat);
+  EXPECT_EQ(kolumna(w, "BEZODL"), bezodl);
+  EXPECT_EQ(kolumna(w, "BRUTTO"), (std::vector<std::string>{"61.5", "61.5", "61.5"}));
+  EXPECT_EQ(kolumna(w, "MIES_VAT"), (std::vector<std::string>{"2", "2", "2"}));
+}
+
 TEST_P(BudowaRejestrowTest, CashMethodSharesFollowThePaymentsBeforeThePeriodOfTheirOwnDocument) {
   ustawienia().ustaw(platform::ustawienia::M_KASRDOK, true);
   auto sprzedaz = [&](const char* skrot, const char* data, const Kolumny& kwoty) {
@@ -804,6 +862,58 @@ TEST_P(BudowaRejestrowTest, LumpSumRowKeepsItsRateAmountWhereTheNonDeductibleVat
   EXPECT_EQ(kolumna(w, "K_7_WSP"), (std::vector<std::string>{"100", "100"}));
   EXPECT_EQ(kolumna(w, "BRUTTO"), (std::vector<std::string>{"100", "100"}));
   EXPECT_EQ(kolumna(w, "VAT22"), (std::vector<std::string>{"11.5", "23"})) << "moved at 50 %, not at 0";
+}
+
+// A purchase row's non-deductible VAT by its register's proportion (taxed 100, exempt 0, mixed the one
+// the build is given) and its own percent: moved out of the rate's VAT where either leaves part of it
+// undeducted, the copy's amounts kept where neither does.
+TEST_P(BudowaRejestrowTest, VatRowsMoveTheNonDeductibleVatByTheirRegistersProportionAndTheirPercent) {
+  struct Przypadek {
+    const char* numer;
+    const char* rejestr;
+    const char* bezOdliczen;
+    int miesiac;  // March: no proportion given to the build; April: 60
+    const char* vat;
+    const char* bezodl;
+  };
+  const std::vector<Przypadek> przypadki{
+      {"Z/1", "5", "50", 3, "11.5", "11.5"}, {"Z/2", "5", "0", 3, "23", "0"},
+      {"Z/3", "4", "0", 3, "0", "123"},      {"Z/4", "6", "0", 4, "13.8", "49.2"},
+      {"Z/5", "5", "0", 4, "23", "0"},       {"Z/6", "6", "50", 4, "6.9", "56.1"}};
+  for (const Przypadek& p : przypadki) {
+    const std::string miesiac = std::to_string(p.miesiac);
+    dopisz("DZIENNIK",
+           {{"NAZWA_SKR", "K"},
+            {"NUMER_DOK", p.numer},
+            {"DATA", "2024-0" + miesiac + "-04"},
+            {"DZIEN", "4"},
+            {"MIES_KS", miesiac},
+            {"MIES_VAT", miesiac},
+            {"ROK_VAT", "2024"},
+            {"REJESTR", p.rejestr},
+            {"NETTO22", "100.00"},
+            {"VAT22", "23.00"},
+            {"BRUTTO", "123.00"},
+            {"BEZODL_P", p.bezOdliczen}},
+           2024);
+  }
+  for (int miesiac : {3, 4}) {
+    const std::optional<platform::Decimal> proporcja =
+        miesiac == 4 ? std::optional<platform::Decimal>(60) : std::nullopt;
+    const auto w =
+        zbuduj(EwidencjaVat::otworz(platform::Date::fromYmd(2024, miesiac, 1),
+                                    platform::Date::fromYmd(2024, miesiac, 30), {}, {}, {}, proporcja));
+    std::vector<std::string> numery, vat, bezodl;
+    for (const Przypadek& p : przypadki) {
+      if (p.miesiac != miesiac) continue;
+      numery.emplace_back(p.numer);
+      vat.emplace_back(p.vat);
+      bezodl.emplace_back(p.bezodl);
+    }
+    EXPECT_EQ(kolumna(w, "NUMER_DOK"), numery) << miesiac;
+    EXPECT_EQ(kolumna(w, "VAT22"), vat) << miesiac;
+    EXPECT_EQ(kolumna(w, "BEZODL"), bezodl) << miesiac;
+  }
 }
 
 // A row reads its document's contractor and numbers through the journal row's ID: a VAT group's member

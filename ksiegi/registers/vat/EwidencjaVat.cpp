@@ -246,7 +246,7 @@ void EwidencjaVat::przegladajDokumenty(const std::string& tabela) {
       const std::string skrot = platform::FieldC(k::NAZWA_SKR);
       const std::string numer = platform::FieldC(k::NUMER_DOK);
       if (platform::FieldN(k::BRUTTO).isZero() && data >= dataOd && data <= dataDo) {
-        zaplata(e.Rok, skrot, numer, data, data, 0, false);
+        zaplata(e.Rok, rejestr, skrot, numer, data, data, 0, false);
       } else if (!data.isEmpty() && data + 180 >= dataOd && data + 180 <= dataDo &&
                  (!dotyczyArt19a() || lNiezaleznieCzyCzynni)) {
         if (nieczynny(skrot) || lNiezaleznieCzyCzynni) {
@@ -259,7 +259,7 @@ void EwidencjaVat::przegladajDokumenty(const std::string& tabela) {
             const Decimal reszta = podstawy::Kursy::przelicz(wartosc - zaplacono, platform::FieldN(k::KURS),
                                                              platform::FieldC(k::WALUTA));
             const ZrodloZaplat::Na zrodlo(zaplatyDokumentow_, &zaplaty);
-            zaplata(e.Rok, skrot, numer, data, data + 180, reszta, true);
+            zaplata(e.Rok, rejestr, skrot, numer, data, data + 180, reszta, true);
           }
         }
       }
@@ -281,8 +281,11 @@ void EwidencjaVat::przegladajDokumenty(const std::string& tabela) {
                                 okres.miesiacVAT(OkresVatWiersza::Strona::Sprzedaz));
     if (!wezmie) continue;
     kluczWiersza_ = Klucz{okres.miesiacVAT(stronaRejestru), rejestr};
+    // Told of the source row, which the walk has current: the copy's rule is asked only where it can
+    // change the row, and reads nothing back of it otherwise.
+    const std::optional<bool> oblicz = maNieodliczonyVat(rejestr) ? std::nullopt : std::optional<bool>(false);
     // Two words of captures: the function keeps them without an allocation.
-    kopiuj(nNumer++, std::nullopt, [this, rok = e.Rok, rejestr] {
+    kopiuj(nNumer++, oblicz, [this, rok = e.Rok, rejestr] {
       ustalMiesiacVAT(rodzaj_);
       uzupelnijRokKsiegowy(rok);
       uzupelnijNieodliczonyVatRecznie(rejestr);

@@ -78,8 +78,8 @@ class EwidencjaVat : public EwidencjaKsiegowa {
     std::optional<size_t> wiersz;
     std::optional<platform::Decimal> wartosc;
   };
-  // Enters one payment of the current journal row as a register row.
-  void zaplata(int rok, const std::string& nazwaSkr, const std::string& numerDok,
+  // Enters one payment of the current journal row (of register `rejestr`) as a register row.
+  void zaplata(int rok, int rejestr, const std::string& nazwaSkr, const std::string& numerDok,
                const platform::Date& dataDok, const platform::Date& dataZaplaty,
                const platform::Decimal& kwota, bool po180 = false, const ZWalku& zWalku = {});
   using Zaplaty = std::vector<std::pair<platform::Date, platform::Decimal>>;
@@ -140,6 +140,10 @@ class EwidencjaVat : public EwidencjaKsiegowa {
   // uzupelnijNieodliczonyVatRecznie of a work row copied from a row of that register: nothing to do,
   // and nothing read, where the deduction proportion cannot differ from 100.
   void uzupelnijNieodliczonyVatRecznie(int rejestr);
+  // Whether obliczBezOdliczen can change a row of that register, its BEZODL_P read of the selected
+  // area's current row (a source row or its copy, which hold the same): not where the register's
+  // proportion is 100 and the row has no non-deductible percent.
+  bool maNieodliczonyVat(int rejestr) const;
   static bool dotyczyArt19a();
   static void sprawdzCzyTrzebaOdswiezycMetodaKasowaNaPodstawieRozrachunkow();
   void kwotySme();

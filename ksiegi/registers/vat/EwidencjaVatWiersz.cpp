@@ -162,6 +162,11 @@ void EwidencjaVat::uzupelnijNieodliczonyVatRecznie(int rejestr) {
   uzupelnijNieodliczonyVatRecznie();
 }
 
+bool EwidencjaVat::maNieodliczonyVat(int rejestr) const {
+  const std::optional<Decimal> P = wspSpVATRejestru(rejestr);
+  return !P || *P != 100 || (platform::IsFieldVar(k::BEZODL_P) && !platform::FieldN(k::BEZODL_P).isZero());
+}
+
 EwidencjaVat& EwidencjaVat::uzupelnijNieodliczonyVatRecznie() {
   if (!platform::IsFieldVar(k::VAT_NIEODL) || !platform::IsFieldVar(k::VAT_NIEODA)) return *this;
   if (platform::FieldN(k::VAT_NIEODL).isZero()) return *this;

@@ -82,15 +82,15 @@ void EwidencjaVat::przegladajZaplaty() {
           const Date data = platform::FieldD(k::DATA);
           if (rejestr == 1 && !(g.data <= data + 180 || dotyczyArt19a())) {
             if (!nieczynny(platform::FieldC(k::NAZWA_SKR)))
-              zaplata(g.rok, g.skrot, g.numer, g.dataDok, g.data, kwota, true, zWalku);
+              zaplata(g.rok, rejestr, g.skrot, g.numer, g.dataDok, g.data, kwota, true, zWalku);
           } else {
-            zaplata(g.rok, g.skrot, g.numer, g.dataDok, g.data, kwota, false, zWalku);
+            zaplata(g.rok, rejestr, g.skrot, g.numer, g.dataDok, g.data, kwota, false, zWalku);
           }
         }
       });
 }
 
-void EwidencjaVat::zaplata(int rok, const std::string& nazwaSkr, const std::string& numerDok,
+void EwidencjaVat::zaplata(int rok, int rejestr, const std::string& nazwaSkr, const std::string& numerDok,
                            const Date& dataDok, const Date& dataZaplaty, const Decimal& kwota, bool po180,
                            const ZWalku& zWalku) {
   const int zrodlo = platform::Wybrany();
@@ -115,12 +115,13 @@ void EwidencjaVat::zaplata(int rok, const std::string& nazwaSkr, const std::stri
       zaplatyDokumentow_.zaplatyDokumentu(dokument, rok, nazwaSkr, numerDok, dataDok, dataZaplaty, kwota);
   platform::Wybierz(zrodlo);
   UdzialyDokumentu& udzialy = udzialyDokumentow_[dokument];
+  udzialy.rejestr = rejestr;
 
   // The payment's share goes into the copy while it is being appended: one insert, no write after it.
   kopiuj(nNumer++, false, [&] {
     ustalMiesiacVAT(rodzaj_);
     uzupelnijRokKsiegowy(rok);
-    uzupelnijNieodliczonyVatRecznie();
+    uzupelnijNieodliczonyVatRecznie(rejestr);
     uzupelnijGrupeVAT();
     platform::Wybierz(nWorkSpace);
     udzialZaplaty(zrodlo, wczesniejsze.first, wczesniejsze.second, wartosc, dataZaplaty, kwota, po180,
@@ -152,7 +153,6 @@ void EwidencjaVat::udzialZaplaty(int zrodlo, const Zaplaty& zaplaty, const Decim
     // The copy's settlement value is its source row's (`wartosc`): nothing written into it so far
     // changes a column that value reads.
     const int typFakt = static_cast<int>(platform::FieldN(k::TYP_FAKT).toLongLong());
-    dokumentu.rejestr = static_cast<int>(platform::FieldN(k::REJESTR).toLongLong());
     bezNP = dokumentu.rejestr == 1 && (typFakt == 0 || typFakt == 20) &&
             wartosc != podstawy::StawkiVAT::FieldTotalBrutto();
   }
@@ -193,7 +193,7 @@ void EwidencjaVat::udzialZaplaty(int zrodlo, const Zaplaty& zaplaty, const Decim
     noweBrutto += nettoStawki(kod, dataZaplaty) + vatStawki(kod, dataZaplaty);
   }
   platform::Wybierz(nWorkSpace);
-  obliczBezOdliczen();
+  if (maNieodliczonyVat(dokumentu.rejestr)) obliczBezOdliczen();
   const int miesiac = dataZaplaty.month();
   const int rokZaplaty = dataZaplaty.year();
   platform::FieldPut(k::DATA_DOST, dataZaplaty);
