@@ -221,13 +221,16 @@ void EwidencjaPrzychodow::przegladajDokumenty(const std::string& tabela) {
   bool bezWspolnika = false;
   const int pierwszyRok = dataOd.year();
   const int ostatniRok = dataDo.year();
+  std::string oznaczenie;
   while (e.Nastepny()) {
     const bool najemPrywatny = podstawy::FunkcjeKsiegowe::ewidencjaPrzychoduNaPotrzebyNajmuPrywatnego();
     const int kod = static_cast<int>(platform::FieldN(k::KSIEGA).toLongLong());
     if (!((ryczalt && kod > 0 && kod != 5) || (!ryczalt && najemPrywatny))) continue;
     if (podstawy::FunkcjeKsiegowe::ulgaNaZleDlugiWRyczalcieKodu(kod) || !wEwidencji()) continue;
     const Date data = platform::FieldD(k::DATA);
-    if (platform::AllTrim(platform::FieldC(k::OZN_VAT)) == "FP" && data >= progFP && !pkpirFP) continue;
+    if (platform::AllTrim(platform::FieldCStored(k::OZN_VAT, oznaczenie)) == "FP" && data >= progFP &&
+        !pkpirFP)
+      continue;
     const Date przychod = podstawy::FunkcjeKsiegowe::dataUzyskaniaPrzychodu(&e);
     const int rokPrzychodu = przychod.isEmpty() ? 0 : przychod.year();
     const int miesiacPrzychodu = przychod.isEmpty() ? 0 : przychod.month();
