@@ -191,14 +191,16 @@ void ZaplatyOkresu::wczytajDokumenty(const Zakres& zakres, const std::vector<Prz
                 "FROM DZIENNIK WHERE ROK>={1} AND ROK<={2} AND NUMER_DOK IN "
                 "(SELECT NUMER_DOK FROM ZAPLATK WHERE DATA>={3} AND DATA<={4}) ORDER BY NUMER_DOK, ID",
             {odRoku, doRoku, zakres.od, zakres.doDnia})) {
+      std::string zrobiony;  // a key's texts without their padding, which the key drops
       while (dziennik.nastepny()) {
         Dokument klucz =
-            dokument(static_cast<int>(platform::FieldN(d::ROK).toLongLong()), platform::FieldC(d::NAZWA_SKR),
-                     platform::FieldC(d::NUMER_DOK), platform::FieldD(d::DATA));
+            dokument(static_cast<int>(platform::FieldN(d::ROK).toLongLong()),
+                     std::string(platform::FieldCStored(d::NAZWA_SKR, zrobiony)),
+                     std::string(platform::FieldCStored(d::NUMER_DOK, zrobiony)), platform::FieldD(d::DATA));
         if (!okresu.count(klucz)) continue;
         // A row without its identifier is given one by the build's walk after this: kept whole, its
         // payments show none, as the payment found it, and merge as they did.
-        const size_t numer = wiersze_.zapamietaj(!platform::AllTrim(platform::FieldC(d::UID)).empty());
+        const size_t numer = wiersze_.zapamietaj(!platform::FieldCStored(d::UID, zrobiony).empty());
         wiersze[std::move(klucz)].push_back({platform::FieldN(d::ID).toLongLong(), numer,
                                              !platform::FieldN(d::ROZL_TYP).isZero(),
                                              platform::FieldC(d::WALUTA)});

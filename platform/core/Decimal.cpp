@@ -366,7 +366,8 @@ Decimal Decimal::abs() const { return mantissa_ < 0 ? -*this : *this; }
 int Decimal::sign() const { return mantissa_ < 0 ? -1 : (mantissa_ > 0 ? 1 : 0); }
 
 long long Decimal::toLongLong() const {
-  i128 whole = mantissa_ / i128(kPow10[scale_]);
+  // a whole number (a code, a month, a year) without a 128-bit division
+  const i128 whole = scale_ == 0 ? mantissa_ : mantissa_ / i128(kPow10[scale_]);
   if (whole > std::numeric_limits<long long>::max() || whole < std::numeric_limits<long long>::min())
     throw DecimalError("Liczba " + toString() + " nie mieści się w zakresie liczb całkowitych");
   return static_cast<long long>(whole);

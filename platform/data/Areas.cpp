@@ -442,9 +442,12 @@ void ForgetQuery(int area) {
 
 int SelectedNumber() { return areas().selected; }
 void SelectNumber(int number) {
-  WorkArea* area = AreaAt(number);
+  AreaState& s = areas();  // once: a rule selects areas back and forth at every row
+  WorkArea* area = number >= 1 && number <= static_cast<int>(s.areas.size())
+                       ? s.areas[static_cast<size_t>(number - 1)].get()
+                       : nullptr;
   if (number != 0 && !area) throw DataError("Obszar roboczy " + std::to_string(number) + " nie jest otwarty");
-  areas().selected = number;
+  s.selected = number;
   selectedArea = area;
 }
 

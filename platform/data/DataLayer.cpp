@@ -67,6 +67,9 @@ class YearsCursor : public data::Cursor {
   void read(int i, const ColumnDef* def, Decimal& out) const override { parts_[at_]->read(i, def, out); }
   void read(int i, const ColumnDef* def, std::string& out) const override { parts_[at_]->read(i, def, out); }
   void read(int i, const ColumnDef* def, Date& out) const override { parts_[at_]->read(i, def, out); }
+  bool storedText(int i, const ColumnDef* def, std::string_view& out) const override {
+    return parts_[at_]->storedText(i, def, out);
+  }
   bool isNull(int i) const override { return parts_[at_]->isNull(i); }
   bool isEmpty(int i, const ColumnDef* def) const override { return parts_[at_]->isEmpty(i, def); }
   void filled(const data::CellCopy* cells, size_t count, data::Fields& out) const override {
@@ -375,6 +378,12 @@ T ReadAs(const Column& column) {
 std::string FieldC(const Column& column) { return ReadAs<std::string>(column); }
 Decimal FieldN(const Column& column) { return ReadAs<Decimal>(column); }
 Date FieldD(const Column& column) { return ReadAs<Date>(column); }
+std::string_view FieldCStored(const Column& column, std::string& made) {
+  WorkArea& a = SelectedArea();
+  const int pos = data::ColumnBinding::position(column, a);
+  if (!pos) NoColumn(a, column.name());
+  return a.storedText(pos, made);
+}
 bool FieldL(const Column& column) {
   Value v = FieldGet(column);
   return !v.isNil() && v.asLogical();

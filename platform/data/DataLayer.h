@@ -79,6 +79,9 @@ std::string FieldC(const Column& column);
 Decimal FieldN(const Column& column);
 Date FieldD(const Column& column);
 bool FieldL(const Column& column);
+// FieldC's text without its trailing blanks, for a caller that would trim them: a view of the text where
+// the row keeps it so, without a copy (valid until the row changes or the area moves), else of `made`.
+std::string_view FieldCStored(const Column& column, std::string& made);
 void FieldPut(const Column& column, const Value& value);  // as FieldPut by name below
 bool IsFieldVar(const Column& column);                    // the selected area has that column
 int FieldPos(const Column& column);                       // as FieldPos by name, bound once per layout

@@ -60,6 +60,9 @@ class Cursor {
   virtual void read(int i, const ColumnDef* def, Decimal& out) const { out = NumberOf(get(i, def)); }
   virtual void read(int i, const ColumnDef* def, std::string& out) const { out = TextOf(get(i, def)); }
   virtual void read(int i, const ColumnDef* def, Date& out) const { out = DateOf(get(i, def)); }
+  // Only an optimisation: the text of a cell of a C column (def) as the cursor keeps it, the padding that
+  // read makes not made (valid until the cursor moves); false, out untouched, for a cell kept otherwise.
+  virtual bool storedText(int, const ColumnDef*, std::string_view&) const { return false; }
   virtual bool isNull(int i) const = 0;
   // Whether get would give the empty value of def's type (false without def).
   virtual bool isEmpty(int i, const ColumnDef* def) const;

@@ -752,6 +752,14 @@ class SqliteCursor : public Cursor {
     if (!rows_ || pos_ < 0 || pos_ >= rows_->rowCount()) return Value();
     return rows_->get(pos_, i, def);
   }
+  bool storedText(int i, const ColumnDef*, std::string_view& out) const override {
+    if (!stmt_) return false;
+    sqlite3_value* v = value(i);
+    if (sqlite3_value_type(v) != SQLITE_TEXT) return false;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    out = {text, static_cast<size_t>(sqlite3_value_bytes(v))};
+    return true;
+  }
   bool isNull(int i) const override {
     if (stmt_) return sqlite3_value_type(value(i)) == SQLITE_NULL;
     return !rows_ || pos_ < 0 || pos_ >= rows_->rowCount() || rows_->isNull(pos_, i);

@@ -263,6 +263,24 @@ std::string PendingAs(const Value& v, const ColumnDef* def) {
   return def && def->type == 'C' && v.isText() ? PadText(v.asText(), def->width) : TextOf(v);
 }
 
+// A copied cell as ValueAs gives its CellValue; a number or a date made without the value (a rule reads
+// back the row it is appending, cell after cell).
+template <typename T>
+T CopiedAs(const StoredCell& cell, const ColumnDef& def) {
+  return ValueAs<T>(CellValue(cell, def, true));
+}
+template <>
+Decimal CopiedAs(const StoredCell& cell, const ColumnDef& def) {
+  if (cell.real) return RealToDecimal(cell.d, def.decimals);
+  if (!cell.text && def.type != 'L') return Decimal(cell.i);
+  return ValueAs<Decimal>(CellValue(cell, def, true));
+}
+template <>
+Date CopiedAs(const StoredCell& cell, const ColumnDef& def) {
+  if (cell.text && def.type == 'D') return Date::fromDtos(cell.view());
+  return ValueAs<Date>(CellValue(cell, def, true));
+}
+
 }  // namespace
 
 template <typename T>
@@ -273,7 +291,7 @@ T WorkArea::Row::read(const Layout& layout, int pos) const {
     if (p == pos) return PendingAs<T>(v, def);
   }
   if (copied_) {
-    if (const StoredCell* cell = copiedCell(pos)) return ValueAs<T>(CellValue(*cell, *def, true));
+    if (const StoredCell* cell = copiedCell(pos)) return CopiedAs<T>(*cell, *def);
   }
   if (page_) {
     T out;
@@ -1046,6 +1064,29 @@ const Value& WorkArea::stored(int pos, Value& made) const {
     return made;
   }
   made = get(pos);
+  return made;
+}
+
+std::string_view WorkArea::storedText(int pos, std::string& made) const {
+  const ColumnDef* def = layout_->columns[static_cast<size_t>(pos - 1)].def;
+  if (def && def->type == 'C' && !eof_) {
+    if (const Value* pending = changes_.empty() ? nullptr : changed(pos)) {
+      if (pending->isText()) return RTrimView(pending->asText());  // put keeps it as stored
+    } else if (!cursor_) {
+      std::string_view text;
+      if (row_.pageAlone() && row_.textInPlace(pos, text)) {
+        noteRead(pos);
+        return RTrimView(text);
+      }
+      if (const StoredCell* copied = row_.copiedAt(pos); copied && copied->text)
+        return RTrimView(copied->view());
+    } else if (!materialized_) {
+      std::string_view text;
+      if (cursor_->storedText(pos - 1, def, text)) return RTrimView(text);
+    }
+  }
+  made = read<std::string>(pos);
+  made.resize(RTrimView(made).size());
   return made;
 }
 

@@ -104,6 +104,14 @@ class WorkArea {
       out = Value(date);
       return true;
     }
+    // The same of a text's cell as the page stores it, its padding not made (the caller's column a C one).
+    bool textInPlace(int pos, std::string_view& out) const {
+      const auto i = static_cast<size_t>(pos - 1);
+      if (!inPlace_.kinds || inPlace_.kinds[i] != RowPage::kText) return false;
+      const auto& text = inPlace_.cells[i].text;
+      out = {inPlace_.text + text.offset, text.size};
+      return true;
+    }
     // The same of a whole number of any column.
     bool wholeInPlace(int pos, long long& out) const {
       const auto i = static_cast<size_t>(pos - 1);
@@ -227,6 +235,10 @@ class WorkArea {
     noteRead(pos);
     return true;
   }
+  // read<std::string>(pos)'s text without its trailing blanks: where the row keeps it so (a walk's page, a
+  // value put, a cell copied into a row just appended), a view of it valid until the row changes or the
+  // area moves; else made into `made`.
+  std::string_view storedText(int pos, std::string& made) const;
   // Whether the current row's cell at pos is read already (get asks the engine for one that is not).
   bool holds(int pos) const { return eof_ || (cursor_ && !materialized_) || row_.has(pos); }
   // Whether get(pos) would give its column's empty value (IsEmptyOfType), learnt without converting a

@@ -139,6 +139,12 @@ class KursorZapamietanych : public data::Cursor {
     out = d && v.isText() ? data::PadText(v.asText(), d->width) : data::TextOf(v);
   }
   void read(int i, const ColumnDef*, Date& out) const override { out = data::DateOf(komorka(i)); }
+  bool storedText(int i, const ColumnDef*, std::string_view& out) const override {
+    const Value& v = komorka(i);
+    if (!v.isText()) return false;
+    out = v.asText();
+    return true;
+  }
   bool isNull(int i) const override { return komorka(i).isNil(); }
   bool isEmpty(int i, const ColumnDef* def) const override {
     return def && data::IsEmptyOfType(def->type, komorka(i));  // without copying the cell

@@ -89,11 +89,10 @@ class StanKlasy {
   bool limit_;
 };
 
-// Whether the current row's OZN_VAT is "FP", blanks at either end aside: compared in place, where
-// AllTrim made two copies of the text.
-bool oznaczenieFP() {
-  const std::string oznaczenie = platform::FieldC(k::OZN_VAT);
-  std::string_view t = platform::RTrimView(oznaczenie);
+// Whether the current row's OZN_VAT is "FP", blanks at either end aside: compared where the row keeps
+// the text (made holds it where it must be made), where AllTrim made two copies of it.
+bool oznaczenieFP(std::string& made) {
+  std::string_view t = platform::FieldCStored(k::OZN_VAT, made);
   t.remove_prefix(std::min(t.find_first_not_of(" \t\r\n"), t.size()));
   return t == "FP";
 }
@@ -233,13 +232,14 @@ void EwidencjaPrzychodow::przegladajDokumenty(const std::string& tabela) {
   bool bezWspolnika = false;
   const int pierwszyRok = dataOd.year();
   const int ostatniRok = dataDo.year();
+  std::string oznaczenie;
   while (e.Nastepny()) {
     const bool najemPrywatny = podstawy::FunkcjeKsiegowe::ewidencjaPrzychoduNaPotrzebyNajmuPrywatnego();
     const int kod = static_cast<int>(platform::FieldN(k::KSIEGA).toLongLong());
     if (!((ryczalt && kod > 0 && kod != 5) || (!ryczalt && najemPrywatny))) continue;
     if (podstawy::FunkcjeKsiegowe::ulgaNaZleDlugiWRyczalcieKodu(kod) || !wEwidencji()) continue;
     const Date data = platform::FieldD(k::DATA);
-    if (oznaczenieFP() && data >= progFP && !pkpirFP) continue;
+    if (oznaczenieFP(oznaczenie) && data >= progFP && !pkpirFP) continue;
     const Date przychod = podstawy::FunkcjeKsiegowe::dataUzyskaniaPrzychodu(&e);
     int rokPrzychodu = 0, miesiacPrzychodu = 0, dzienPrzychodu = 0;
     przychod.ymd(rokPrzychodu, miesiacPrzychodu, dzienPrzychodu);

@@ -308,11 +308,14 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajDokumenty(const std::string&
   const bool numery = numeryKsiegi_ && bezPrzenumerowania();
   const int pierwszyRok = dataOd.year();
   const int ostatniRok = dataDo.year();
+  std::string oznaczenie;
   while (e.Nastepny()) {
     const int ksiega = static_cast<int>(platform::FieldN(k::KSIEGA).toLongLong());
     if (ksiega == 0 || podstawy::FunkcjeKsiegowe::ulgaNaZleDlugiKodu(ksiega) || !wEwidencji()) continue;
     const Date data = platform::FieldD(k::DATA);
-    if (platform::AllTrim(platform::FieldC(k::OZN_VAT)) == "FP" && !(data < granicaFP) && !fp) continue;
+    if (platform::AllTrim(platform::FieldCStored(k::OZN_VAT, oznaczenie)) == "FP" && !(data < granicaFP) &&
+        !fp)
+      continue;
     // The booking month and day read once, for the booking date and the row's place in booking order.
     const long long miesiac = platform::FieldN(k::MIES_KS).toLongLong();
     const long long dzien = platform::FieldN(k::DZIEN).toLongLong();

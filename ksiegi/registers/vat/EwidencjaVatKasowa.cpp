@@ -113,7 +113,9 @@ bool EwidencjaVat::zastosujMetodeKasowaNaPodstawieRozrachunkowZawszeDlaDokumentu
 
 bool EwidencjaVat::kasowaZawszeDlaDokumentu(bool kasaMK, bool kasaArt19a) {
   if (!kasaMK && !kasaArt19a) return false;
-  if (platform::IsFieldVar(k::OZN_VAT) && oznaczenieMK(platform::FieldC(k::OZN_VAT))) return kasaMK;
+  std::string zrobione;
+  if (platform::IsFieldVar(k::OZN_VAT) && oznaczenieMK(platform::FieldCStored(k::OZN_VAT, zrobione)))
+    return kasaMK;
   return kasaArt19a && dotyczyArt19a();
 }
 

@@ -93,7 +93,8 @@ void EwidencjaVat::zapamietajDoScalenia() {
   size_t h = 0;
   if (!platform::FieldN(k::ID_DZ).isZero()) {
     platform::Wybierz(obszarZrodla_);
-    h = std::hash<std::string_view>()(platform::RTrimView(platform::FieldC(kolumny::DZIENNIK::UID)));
+    std::string zrobiony;
+    h = std::hash<std::string_view>()(platform::FieldCStored(kolumny::DZIENNIK::UID, zrobiony));
     platform::Wybierz(nWorkSpace);
   } else {
     platform::Value zrobiona;

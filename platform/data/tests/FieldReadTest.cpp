@@ -1,6 +1,6 @@
-// Typed reads of the current row through a column handle on both backends: FieldC, FieldN, FieldD and
-// FieldStoredPos give what FieldGet's value gives, whatever holds the row (a page, a running query, rows
-// kept in memory, a row being appended with values put or cells copied, a NULL).
+// Typed reads of the current row through a column handle on both backends: FieldC, FieldN, FieldD,
+// FieldCStored and FieldStoredPos give what FieldGet's value gives, whatever holds the row (a page, a running
+// query, rows kept in memory, a row being appended with values put or cells copied, a NULL).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -112,6 +112,14 @@ TEST_P(FieldReadTest, TypedReadsGiveFieldGetsValueWhateverHoldsTheRow) {
          GoTop();
        },
        "FV/4", "42", Date()},
+      {"a text a query text wrote with blanks at both ends",
+       [this] {
+         skopiowany();
+         RecUnlock();
+         ASSERT_TRUE(Xql("UPDATE TPOLA SET NUMER_DOK = ' FV/5   '"));
+         GoTop();
+       },
+       "FV/5", "12.5", dzien},
       {"a row of NULLs a query text wrote",
        [this] {
          skopiowany();
@@ -120,6 +128,12 @@ TEST_P(FieldReadTest, TypedReadsGiveFieldGetsValueWhateverHoldsTheRow) {
          GoTop();
        },
        "", "0", Date()},
+      {"a running query's row of a text with blanks at both ends",
+       [] {
+         ASSERT_TRUE(Xql("UPDATE TDZIENNIK SET NUMER_DOK = ' FV/6   '"));
+         ASSERT_TRUE(Xql("SELECT NUMER_DOK, KWOTA, DATA FROM TDZIENNIK"));
+       },
+       "FV/6", "12.5", dzien},
   };
   for (const Przypadek& p : przypadki) {
     SCOPED_TRACE(p.nazwa);
@@ -137,10 +151,13 @@ TEST_P(FieldReadTest, TypedReadsGiveFieldGetsValueWhateverHoldsTheRow) {
     EXPECT_EQ(FieldD(kData), p.data);
     Value zrobiona;
     EXPECT_EQ(FieldStoredPos(FieldPos(kNumer), zrobiona), Value(RTrim(tekst.toText())));
+    std::string zrobiony;
+    EXPECT_EQ(FieldCStored(kNumer, zrobiony), RTrim(tekst.toText()));
     // a conversion refused as FieldGet's value refuses it
     EXPECT_THROW(FieldN(kNumer), ValueError);
     EXPECT_THROW(FieldD(kKwota), ValueError);
     EXPECT_THROW(FieldC(kData), ValueError);
+    EXPECT_THROW(FieldCStored(kData, zrobiony), ValueError);
     if (Wybrany() == przed) continue;
     if (CurrentQuery() == Wybrany())
       XqlClose();
@@ -186,11 +203,14 @@ TEST_P(FieldReadTest, AWalksRowsGiveTheirOwnCellsWhereThePagesKeepThem) {
     UstawPorzadek(p.porzadek);
     UstawFiltr(*p.filtr ? XqlParse("NAZWA_SKR={1}", {p.filtr}) : std::string());
     int wierszy = 0;
+    std::string zrobiony;
     for (GoTop(); !Eof(); Skip()) {
       const std::string numer = AllTrim(FieldC(kNumer));
       if (numer.rfind('W', 0) != 0) continue;  // the fixture's own row
       const int i = std::stoi(numer.substr(1));
       ++wierszy;
+      ASSERT_EQ(FieldCStored(kNumer, zrobiony), numer) << i;
+      ASSERT_EQ(FieldCStored(kSkrot, zrobiony), "K" + std::to_string(i % 2)) << i;
       ASSERT_EQ(RecNo(), id[i]) << i;
       ASSERT_EQ(FieldN(kMiesiac), Decimal(12 - i % 12)) << i;
       ASSERT_EQ(FieldN(kDzien), Decimal(1 + i % 28)) << i;
@@ -218,7 +238,7 @@ TEST_P(FieldReadTest, AWalksRowsGiveTheirOwnCellsWhereThePagesKeepThem) {
 }
 
 // A text as wide as its column, or of more bytes than characters, is padded by characters; one that
-// begins with a tab keeps it.
+// begins with a tab keeps it. Read without its padding, it is the text put.
 TEST_P(FieldReadTest, TextsArePaddedByCharacters) {
   const std::vector<std::string> teksty = {"ŁÓDŹ/ŻÓŁW", "\tFV/9", std::string(20, 'X'), "A B", ""};
   for (const std::string& t : teksty) {
@@ -230,6 +250,8 @@ TEST_P(FieldReadTest, TextsArePaddedByCharacters) {
       EXPECT_EQ(Utf8Length(FieldC(kNumer)), 20u);
       EXPECT_EQ(FieldC(kNumer), FieldGet(kNumer).asText());
       EXPECT_EQ(RTrim(FieldC(kNumer)), t);
+      std::string zrobiony;
+      EXPECT_EQ(FieldCStored(kNumer, zrobiony), t);
       ASSERT_TRUE(GoTo(RecNo()));
     }
   }
