@@ -288,11 +288,13 @@ constexpr Krotnosc kKrotnoscKsiazkiKasowej{4.5, 3};
 // row's book code read once and the copy's block passed by reference: 1.48 and 1.87 in instructions; the
 // book's CPU multiple in runs of scripts/bench 1.25 to 1.34. With a walk's row read where its page keeps
 // its cells: 1.45 and 1.85. With the cash method's payments working out less: the cash method's 1.77.
+// With a joined work table's rows stored in only the columns they fill and a rule's text read without its
+// padding: 1.28 and 1.63.
 struct KrotnoscSilnika {
   double czas, instrukcje;
 };
 constexpr KrotnoscSilnika kKrotnoscSilnikaKsiazki{1.5, 1.5};
-constexpr KrotnoscSilnika kKrotnoscSilnikaKsiazkiKasowej{3, 1.95};
+constexpr KrotnoscSilnika kKrotnoscSilnikaKsiazkiKasowej{3, 1.7};
 constexpr long long kStalychInstrukcji = 100;
 constexpr long long kInstrukcjiNaTysiac = 4;
 

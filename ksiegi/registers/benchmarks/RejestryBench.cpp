@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -104,20 +105,24 @@ struct Krotnosc {
   // callgrind: the work is CPU-bound, and its CPU multiple follows the machine's load, as the build touches
   // more memory than its floor (the lump sum 2.43 and 2.78 in runs of scripts/bench at loads of 12 to 28 on
   // code that measured 1.70 and 1.56 to 1.62 alone; the VAT register 3.81 and 4.32 against 2.48 and 2.36 to
-  // 2.41), so that is shown (`krotnosc_silnika`), not bounded. Measured (at 20,000 documents the VAT
-  // register 2.48, the lump sum 2.29, 2.20 once its walk compared a copy's amounts with those it read and
-  // found the rows without an identifier by one query; 2.25 and 1.96 with pages filled by a function of their
-  // statement and work tables without NOT NULL; the VAT register 2.11 once its build left the window's index
-  // to its readers; 2.01 and 1.77 with a batch read by SQLite from a virtual table and fields read straight
-  // into their type; 1.86 and 1.67 with pages given their statement's room, a row's cell read once, a
-  // closed work table kept for the next open and a copied REAL kept as stored; 1.84 and 1.61, the quarters
-  // 1.87 and 1.65, once a walk's row was read where its page keeps its cells; the lump sum 1.56, its quarter
-  // 1.60, with its rows' work removed)
+  // 2.41), so that is shown (`krotnosc_silnika`) and bounded below only where it holds. Measured (at 20,000
+  // documents the VAT register 2.48, the lump sum 2.29, 2.20 once its walk compared a copy's amounts with
+  // those it read and found the rows without an identifier by one query; 2.25 and 1.96 with pages filled by a
+  // function of their statement and work tables without NOT NULL; the VAT register 2.11 once its build left
+  // the window's index to its readers; 2.01 and 1.77 with a batch read by SQLite from a virtual table and
+  // fields read straight into their type; 1.86 and 1.67 with pages given their statement's room, a row's cell
+  // read once, a closed work table kept for the next open and a copied REAL kept as stored; 1.84 and 1.61,
+  // the quarters 1.87 and 1.65, once a walk's row was read where its page keeps its cells; the lump sum 1.56,
+  // its quarter 1.60, with its rows' work removed; 1.66 and 1.43, the quarters 1.73 and 1.49, with a joined
+  // work table's rows stored in only the columns they fill and a rule's text read without its padding)
   double silnikInstrukcji;
+  // The same in CPU, where a build holds it under load: the lump sum 1.45 to 1.53 in three runs of
+  // scripts/bench at 1.60 in instructions; none for the VAT register (2.10 to 2.26 in the same runs).
+  std::optional<double> silnikCzasu;
 };
-constexpr Krotnosc kKrotnoscVat{1.5, 1.95};
+constexpr Krotnosc kKrotnoscVat{1.5, 1.75, std::nullopt};
 constexpr double kInstrukcjiVat = 0.05;
-constexpr Krotnosc kKrotnoscPrzychodow{1.5, 1.7};
+constexpr Krotnosc kKrotnoscPrzychodow{1.5, 1.5, 1.5};
 constexpr double kInstrukcjiPrzychodow = 0.05;
 // Statements other than the work rows' inserts: at most this many, and one more every so many documents.
 constexpr long long kInnychInstrukcji = 80;
@@ -350,6 +355,10 @@ void mierz(benchmark::State& state, bool sql, const Rejestr& r) {
   if (!sql && ksiegi::pomiary::wInstrukcjach() && rok.tury.krotnosci[2] > r.krotnosci.silnikInstrukcji)
     return zlamane("the build runs more instructions than its bound to SQLite alone on the same rows" +
                    ponad(rok.tury.krotnosci[2], r.krotnosci.silnikInstrukcji));
+  if (!sql && !ksiegi::pomiary::wInstrukcjach() && r.krotnosci.silnikCzasu &&
+      rok.tury.krotnosci[2] > *r.krotnosci.silnikCzasu)
+    return zlamane("the build takes more CPU than its bound to SQLite alone on the same rows" +
+                   ponad(rok.tury.krotnosci[2], *r.krotnosci.silnikCzasu));
   if (static_cast<double>(rok.wyslane) > r.instrukcjiNaDokument * kDokumenty ||
       static_cast<double>(czesc.wyslane) > r.instrukcjiNaDokument * dokumentyCzesci)
     return zlamane("the build sends more statements per document than its bound");
