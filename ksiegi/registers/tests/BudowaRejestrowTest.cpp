@@ -573,8 +573,6 @@ TEST_P(BudowaRejestrowTest, CashMethodSharesOfLaterPaymentsFollowTheEarlierOnesO
   EXPECT_EQ(kolumna(w, "BRUTTO"), (std::vector<std::string>{"50", "4.1", "50", "4.1", "74.8", "4.11"}));
 }
 
-// A payment of the period goes on from its document's payments before the period; documents of the same
-// number (another contractor, another date) keep their own rows and payments.
 // A cash-method payment's row moves its share's non-deductible VAT as an invoice's row would, by its
 // document's register and percent; a document of a taxed register without a percent keeps its share.
 TEST_P(BudowaRejestrowTest, CashMethodPaymentRowsMoveTheNonDeductibleVatOfTheirShare) {
@@ -632,6 +630,8 @@ TEST_P(BudowaRejestrowTest, CashMethodPaymentRowsMoveTheNonDeductibleVatOfTheirS
   EXPECT_EQ(kolumna(w, "MIES_VAT"), (std::vector<std::string>{"2", "2", "2"}));
 }
 
+// A payment of the period goes on from its document's payments before the period; documents of the same
+// number (another contractor, another date) keep their own rows and payments.
 TEST_P(BudowaRejestrowTest, CashMethodSharesFollowThePaymentsBeforeThePeriodOfTheirOwnDocument) {
   ustawienia().ustaw(platform::ustawienia::M_KASRDOK, true);
   auto sprzedaz = [&](const char* skrot, const char* data, const Kolumny& kwoty) {
