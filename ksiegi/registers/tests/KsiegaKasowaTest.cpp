@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -53,16 +54,22 @@ class KsiegaKasowaTest : public FirmaRejestrow {
             {"KWOTA", kwota}},
            2025);
   }
-  // "NUMER_DOK DZIEN K_13 BRUTTO" of each row of April 2025's book.
-  static std::vector<std::string> kwiecien() {
-    const int obszar = PodatkowaKsiegaPrzychodowIRozchodow::otworz(platform::Date::fromYmd(2025, 4, 1),
-                                                                   platform::Date::fromYmd(2025, 4, 30));
+  // Those columns of each row of the month's book, separated by blanks.
+  static std::vector<std::string> miesiac(int rok, int m, std::initializer_list<const char*> kolumny) {
+    const int obszar = PodatkowaKsiegaPrzychodowIRozchodow::otworz(platform::Date::fromYmd(rok, m, 1),
+                                                                   platform::OstatniDzienMiesiaca(rok, m));
     EXPECT_GT(obszar, 0);
     std::vector<std::string> out;
-    for (const auto& w : wiersze())
-      out.push_back(w.at("NUMER_DOK") + " " + w.at("DZIEN") + " " + w.at("K_13") + " " + w.at("BRUTTO"));
+    for (const auto& w : wiersze()) {
+      std::string wiersz;
+      for (const char* k : kolumny) wiersz += (wiersz.empty() ? "" : " ") + w.at(k);
+      out.push_back(wiersz);
+    }
     platform::ZamknijZbior();
     return out;
+  }
+  static std::vector<std::string> kwiecien() {
+    return miesiac(2025, 4, {"NUMER_DOK", "DZIEN", "K_13", "BRUTTO"});
   }
 };
 
@@ -194,15 +201,7 @@ TEST_P(KsiegaKasowaTest, ThePaymentsTakeTheirPlacesAmongTheDocumentsInBookingOrd
   koszt("W/2");
   zaplata("W/2", "2025-04-05", "100.00");
   zaplata("W/2", "2025-04-15", "100.00");
-  const auto ksiega = [] {
-    const int obszar = PodatkowaKsiegaPrzychodowIRozchodow::otworz(platform::Date::fromYmd(2025, 4, 1),
-                                                                   platform::Date::fromYmd(2025, 4, 30));
-    EXPECT_GT(obszar, 0);
-    std::vector<std::string> out;
-    for (const auto& w : wiersze()) out.push_back(w.at("NR") + " " + w.at("NUMER_DOK") + " " + w.at("DZIEN"));
-    platform::ZamknijZbior();
-    return out;
-  };
+  const auto ksiega = [] { return miesiac(2025, 4, {"NR", "NUMER_DOK", "DZIEN"}); };
   EXPECT_EQ(ksiega(), (std::vector<std::string>{"1 A/3 3", "2 W/1 5", "3 W/2 5", "4 A/5 5", "5 A/12 12",
                                                 "6 W/2 15", "7 A/20 20", "8 W/1 28"}));
   platform::host().TypNumeracji = 2;
@@ -329,16 +328,7 @@ TEST_P(KsiegaKasowaTest, TheRevenueLeftUnpaidEntersOnIts730thDay) {
           {"K_7", "1000.00"}},
          2025);
   zaplata("P/1", "2025-04-05", "400.00");
-  const auto ksiega = [](int rok, int miesiac) {
-    const int obszar = PodatkowaKsiegaPrzychodowIRozchodow::otworz(
-        platform::Date::fromYmd(rok, miesiac, 1), platform::OstatniDzienMiesiaca(rok, miesiac));
-    EXPECT_GT(obszar, 0);
-    std::vector<std::string> out;
-    for (const auto& w : wiersze())
-      out.push_back(w.at("NUMER_DOK") + " " + w.at("DZIEN") + " " + w.at("K_7") + " " + w.at("BRUTTO"));
-    platform::ZamknijZbior();
-    return out;
-  };
+  const auto ksiega = [](int rok, int m) { return miesiac(rok, m, {"NUMER_DOK", "DZIEN", "K_7", "BRUTTO"}); };
   EXPECT_EQ(ksiega(2025, 4), (std::vector<std::string>{"P/1 5 400 400"}));
   setYear(2027);
   EXPECT_EQ(ksiega(2027, 2), std::vector<std::string>{});
