@@ -183,7 +183,8 @@ void PodatkowaKsiegaPrzychodowIRozchodow::otworzOdlozone() {
 }
 
 void PodatkowaKsiegaPrzychodowIRozchodow::zaplacDo(const std::optional<Klucz>& klucz) {
-  if (!wierszeOdlozonych_) return;
+  // Most documents of the walk find no payment waiting for them (one waits while any is left).
+  if (!wierszeOdlozonych_ || (klucz && *klucz < odlozone_[zaplacone_].klucz)) return;
   const int obszar = platform::Wybrany();
   for (; zaplacone_ < odlozone_.size() && !(klucz && *klucz < odlozone_[zaplacone_].klucz); ++zaplacone_) {
     if (!wierszeOdlozonych_->nastepny())
