@@ -184,11 +184,14 @@ void EndTransaction(bool commit) {
 
 }  // namespace
 
-WorkArea* AreaAt(int number) {
-  auto& a = areas().areas;
-  if (number < 1 || number > static_cast<int>(a.size())) return nullptr;
-  return a[static_cast<size_t>(number - 1)].get();
+namespace {
+WorkArea* AreaIn(AreaState& s, int number) {
+  if (number < 1 || number > static_cast<int>(s.areas.size())) return nullptr;
+  return s.areas[static_cast<size_t>(number - 1)].get();
 }
+}  // namespace
+
+WorkArea* AreaAt(int number) { return AreaIn(areas(), number); }
 
 WorkArea* selectedArea = nullptr;
 
@@ -443,9 +446,7 @@ void ForgetQuery(int area) {
 int SelectedNumber() { return areas().selected; }
 void SelectNumber(int number) {
   AreaState& s = areas();  // once: a rule selects areas back and forth at every row
-  WorkArea* area = number >= 1 && number <= static_cast<int>(s.areas.size())
-                       ? s.areas[static_cast<size_t>(number - 1)].get()
-                       : nullptr;
+  WorkArea* area = AreaIn(s, number);
   if (number != 0 && !area) throw DataError("Obszar roboczy " + std::to_string(number) + " nie jest otwarty");
   s.selected = number;
   selectedArea = area;
