@@ -79,6 +79,10 @@ class PodatkowaKsiegaPrzychodowIRozchodow : public EwidencjaKsiegowa {
     std::optional<platform::Decimal> rozrachunek;  // its settlement value
     std::optional<platform::Decimal>
         zaplaconoPrzed;  // its document's payments before the period, at its rate
+    // Revenue's 730th day, from which its payments enter nothing (the rest entered whole on that day).
+    std::optional<platform::Date> przekazanie;
+    platform::Decimal wplacono;                 // what the period's payments entered of it so far
+    const Zaplaty* zaplatyDokumentu = nullptr;  // its document's payments, once looked up
     struct Kwoty {
       int rejestr = 0;
       bool bezNP = false;
@@ -90,8 +94,12 @@ class PodatkowaKsiegaPrzychodowIRozchodow : public EwidencjaKsiegowa {
     ZaplatyOkresu::PamiecUdzialow udzialyStawek;
     ZaplatyOkresu::PamiecKwot udzialyKolumn;
   };
-  // By the row's number among the kept rows; `nowy` stands for a row not kept.
-  WierszZaplat& wierszZaplat(std::optional<size_t> wiersz, WierszZaplat& nowy);
+  // By the row's number among the kept rows; `nowy`, made afresh, stands for a row not kept.
+  WierszZaplat& wierszZaplat(std::optional<size_t> wiersz, std::optional<WierszZaplat>& nowy);
+  // The payments of the current journal row's document (ZaplatyDokumentow::zaplaty from `wplaty`), kept
+  // in `w` where they stay as read: the period's walk's.
+  const Zaplaty& zaplatyDokumentu(WierszZaplat& w, bool zWalku, int rok, const std::string& nazwaSkr,
+                                  const std::string& numerDok, const platform::Date& dataDok);
   std::unordered_map<size_t, WierszZaplat> wierszeZaplat_;
 
   // A book row's place in booking order: its year, month and day.

@@ -2,6 +2,7 @@
 // of its own with its share of the document's rates and book columns.
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -77,12 +78,17 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajZaplaty() {
       ZaplatyOkresu::Zakres{katalogDanych, dataOd, dataDo, 2, 0, true, false, true, nWorkSpace});
   const bool fp = ustawione(platform::ustawienia::PKPIRFP);
   // A row takes what its settlement value leaves after every payment before: the payments before the
-  // period fill the document's rows in their order, those of the period are counted as they enter.
+  // period fill the document's rows in their order, those of the period are counted as they enter (a
+  // kept row in its WierszZaplat, a row asked of the table here).
   using Wiersz = std::tuple<int, std::string, std::string, Date, int>;
   std::map<Wiersz, Decimal> wplacono;
   const ZaplatyOkresu::Grupa* grupa = nullptr;
   int wiersz = 0;
   std::optional<Decimal> przed;  // the document's payments before the period not yet laid on a row
+  // The row the walk last asked what it can take, which it then enters (a row not kept made in `nowy`).
+  std::optional<WierszZaplat> nowy;
+  WierszZaplat* biezacy = nullptr;
+  Decimal* wplaconoBiezacego = nullptr;
   // The journal rows come from memory: the book numbers written into them are kept apart.
   std::map<std::pair<int, long long>, Decimal> numery;
   wierszeZaplat_.clear();
@@ -107,40 +113,44 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajZaplaty() {
           przed.reset();
         }
         ++wiersz;
-        WierszZaplat nowy;
         WierszZaplat& w = wierszZaplat(zaplaty.wiersz(), nowy);
         if (!w.bierzeUdzial) {
           // A document outside settlements enters whole in the walk, so none of its payments may enter too.
-          w.bierzeUdzial = !platform::FieldN(k::KSIEGA).isZero() && !platform::FieldN(k::ROZL_TYP).isZero() &&
+          const int ksiega = static_cast<int>(platform::FieldN(k::KSIEGA).toLongLong());
+          const Date data = platform::FieldD(k::DATA);
+          w.bierzeUdzial = ksiega != 0 && !platform::FieldN(k::ROZL_TYP).isZero() &&
                            !podstawy::FunkcjeKsiegowe::ulgaNaZleDlugi() &&
                            podstawy::Ewidencje::CzyZgadzaSieEwidencja(
                                numerEwidencji, static_cast<int>(platform::FieldN(k::NR_EWID).toLongLong())) &&
                            (fp || platform::AllTrim(platform::FieldC(k::OZN_VAT)) != "FP") &&
-                           metoda(platform::FieldD(k::DATA)) == 1 &&
-                           podstawy::FunkcjeKsiegowe::MoznaZastosowacKasowyPIT();
+                           metoda(data) == 1 && podstawy::FunkcjeKsiegowe::MoznaZastosowacKasowyPIT();
+          if (ksiega == 7 || ksiega == 8) w.przekazanie = data + 730;
         }
         if (!*w.bierzeUdzial) return std::nullopt;
         if (!w.rozrachunek) w.rozrachunek = podstawy::FunkcjeRozliczenia::wartoscRozrachunku();
         const Decimal& wartosc = *w.rozrachunek;
         if (!przed) {
           if (!w.zaplaconoPrzed)
-            w.zaplaconoPrzed = zaplaconoPrzed(wplaty(g.rok, true).zaplaty(g.rok, g.skrot, g.numer, g.dataDok),
+            w.zaplaconoPrzed = zaplaconoPrzed(zaplatyDokumentu(w, true, g.rok, g.skrot, g.numer, g.dataDok),
                                               g.dataDok, dataOd)
                                    .abs();
           przed = *w.zaplaconoPrzed;
         }
-        const Decimal wczesniej = std::min(*przed, wartosc.abs());
-        *przed -= wczesniej;
-        const Decimal zostalo =
-            wartosc.abs() - wczesniej - wplacono[{g.rok, g.skrot, g.numer, g.dataDok, wiersz}].abs();
+        biezacy = &w;
+        wplaconoBiezacego =
+            zaplaty.wiersz() ? &w.wplacono : &wplacono[{g.rok, g.skrot, g.numer, g.dataDok, wiersz}];
+        Decimal zostalo = wartosc.abs() - wplaconoBiezacego->abs();
+        if (!przed->isZero()) {
+          const Decimal wczesniej = std::min(*przed, wartosc.abs());
+          *przed -= wczesniej;
+          zostalo -= wczesniej;
+        }
         if (zostalo.sign() <= 0) return std::nullopt;
         return wartosc.sign() < 0 ? -zostalo : zostalo;
       },
       [&](const ZaplatyOkresu::Grupa& g, const Decimal& czesc) {
-        wplacono[{g.rok, g.skrot, g.numer, g.dataDok, wiersz}] += czesc;
-        const int ksiega = static_cast<int>(platform::FieldN(k::KSIEGA).toLongLong());
-        if (!((ksiega == 7 || ksiega == 8) && !(g.data < platform::FieldD(k::DATA) + 730)) &&
-            !odloz(g, czesc))
+        *wplaconoBiezacego += czesc;
+        if (!(biezacy->przekazanie && !(g.data < *biezacy->przekazanie)) && !odloz(g, czesc))
           zaplata(g.rok, g.skrot, g.numer, g.dataDok, g.data, czesc, zaplaty.wiersz());
       });
   otworzOdlozone();
@@ -173,7 +183,8 @@ void PodatkowaKsiegaPrzychodowIRozchodow::otworzOdlozone() {
 }
 
 void PodatkowaKsiegaPrzychodowIRozchodow::zaplacDo(const std::optional<Klucz>& klucz) {
-  if (!wierszeOdlozonych_) return;
+  // Most documents of the walk find no payment waiting for them (one waits while any is left).
+  if (!wierszeOdlozonych_ || (klucz && *klucz < odlozone_[zaplacone_].klucz)) return;
   const int obszar = platform::Wybrany();
   for (; zaplacone_ < odlozone_.size() && !(klucz && *klucz < odlozone_[zaplacone_].klucz); ++zaplacone_) {
     if (!wierszeOdlozonych_->nastepny())
@@ -197,7 +208,7 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
                                                   std::optional<size_t> wierszWalku) {
   const int zrodlo = platform::Wybrany();
   if (dataZaplaty < dataOd || dataDo < dataZaplaty) return;
-  WierszZaplat nowy;
+  std::optional<WierszZaplat> nowy;
   WierszZaplat& zWiersza = wierszZaplat(wierszWalku, nowy);
   if (!zWiersza.rozrachunek) zWiersza.rozrachunek = podstawy::FunkcjeRozliczenia::wartoscRozrachunku();
   const Decimal& wartosc = *zWiersza.rozrachunek;
@@ -240,8 +251,9 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
     }
   }
   // The document's payments before this one, by date, then this one.
-  const auto dokumentu = wplaty(rok, wierszWalku.has_value())
-                             .zaplatyDokumentu(rok, nazwaSkr, numerDok, dataDok, dataZaplaty, kwota);
+  const auto dokumentu = ZaplatyDokumentow::zaplatyDokumentu(
+      zaplatyDokumentu(zWiersza, wierszWalku.has_value(), rok, nazwaSkr, numerDok, dataDok), dataZaplaty,
+      kwota);
   const Zaplaty& zaplaty = dokumentu.first;
   const Decimal& wczesniej = dokumentu.second;
   platform::Wybierz(zrodlo);
@@ -257,7 +269,7 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
   const int numer = nNumer++;
   if (numeryKsiegi_) rokZrodla_[numer] = rok;
   // The payment's shares go into the row as it is appended: one insert, the row never read back.
-  kopiuj(numer, false, [&] {
+  const auto wpisz = [&] {
     uzupelnijRokKsiegowy(platform::host().RokKsiegowy);
     uzupelnijNieodliczonyVatRecznie();
     platform::Wybierz(nWorkSpace);
@@ -346,7 +358,9 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
     platform::FieldPut(k::DATA_ZDAR, dataZaplaty);
     platform::FieldPut(k::BRUTTO, suma);
     zapamietajKolejnosc({platform::host().RokKsiegowy, dataZaplaty.month(), dataZaplaty.day()}, numer);
-  });
+  };
+  // By reference: the block is called before kopiuj returns, and so is not copied onto the heap.
+  kopiuj(numer, false, std::ref(wpisz));
   platform::Wybierz(zrodlo);
 }
 
@@ -374,8 +388,18 @@ const ZaplatyDokumentow& PodatkowaKsiegaPrzychodowIRozchodow::wplatyRoku(int rok
 }
 
 PodatkowaKsiegaPrzychodowIRozchodow::WierszZaplat& PodatkowaKsiegaPrzychodowIRozchodow::wierszZaplat(
-    std::optional<size_t> wiersz, WierszZaplat& nowy) {
-  return wiersz ? wierszeZaplat_[*wiersz] : nowy;
+    std::optional<size_t> wiersz, std::optional<WierszZaplat>& nowy) {
+  return wiersz ? wierszeZaplat_[*wiersz] : nowy.emplace();
+}
+
+const PodatkowaKsiegaPrzychodowIRozchodow::Zaplaty& PodatkowaKsiegaPrzychodowIRozchodow::zaplatyDokumentu(
+    WierszZaplat& w, bool zWalku, int rok, const std::string& nazwaSkr, const std::string& numerDok,
+    const Date& dataDok) {
+  if (w.zaplatyDokumentu) return *w.zaplatyDokumentu;
+  const Zaplaty& zaplaty = wplaty(rok, zWalku).zaplaty(rok, nazwaSkr, numerDok, dataDok);
+  // The walk's payments stay as read while it lasts; the year's grow as other years are read.
+  if (zWalku && zaplatyOkresu_ && zaplatyOkresu_->zaplatyDokumentow()) w.zaplatyDokumentu = &zaplaty;
+  return zaplaty;
 }
 
 std::vector<Decimal> PodatkowaKsiegaPrzychodowIRozchodow::pelneKolumny() const {

@@ -90,6 +90,37 @@ TEST_P(KsiegaKasowaTest, OverpaidDocumentEntersTheBookOnlyUpToItsValue) {
   EXPECT_EQ(kwiecien(), (std::vector<std::string>{"W/1 5 600 600", "W/2 10 300 300", "W/1 20 400 400"}));
 }
 
+// A document of two rows (600.00 and 400.00 in column 13) takes each payment row by row, each row up to
+// its own value, beside a document of one row paid in between: 700.00 on the 5th fills the first row
+// and gives the second 100.00; 500.00 on the 20th finds the first row settled and gives the second the
+// 300.00 it has left; W/1 takes 600.00, then the 400.00 left.
+TEST_P(KsiegaKasowaTest, EachRowOfADocumentTakesItsPaymentsUpToItsOwnValue) {
+  for (const char* kwota : {"600.00", "400.00"}) {
+    dopisz("DZIENNIK",
+           {{"NAZWA_SKR", "GAMMA"},
+            {"NUMER_DOK", "D/2"},
+            {"NIP", "5260250274"},
+            {"KAS_PIT", "T"},
+            {"WARTOSC_Z", kwota},
+            {"DATA", "2025-03-10"},
+            {"DZIEN", "10"},
+            {"MIES_KS", "3"},
+            {"REJESTR", "0"},
+            {"ROZL_TYP", "2"},
+            {"BRUTTO", kwota},
+            {"KSIEGA", "13"},
+            {"K_13", kwota}},
+           2025);
+  }
+  zaplata("D/2", "2025-04-05", "700.00");
+  zaplata("D/2", "2025-04-20", "500.00");
+  koszt("W/1");
+  zaplata("W/1", "2025-04-10", "600.00");
+  zaplata("W/1", "2025-04-25", "600.00");
+  EXPECT_EQ(kwiecien(), (std::vector<std::string>{"D/2 5 600 600", "D/2 5 100 100", "W/1 10 600 600",
+                                                  "D/2 20 300 300", "W/1 25 400 400"}));
+}
+
 // The book reads the period's payments and documents once, not once a document or payment:
 // two more documents paid in parts before and in the period, and another one in euro, leave the
 // statements sent to ZAPLATK and to DZIENNIK as they were (each counted on a second build: the first
@@ -333,6 +364,34 @@ TEST_P(KsiegaKasowaTest, TheRevenueLeftUnpaidEntersOnIts730thDay) {
   setYear(2027);
   EXPECT_EQ(ksiega(2027, 2), std::vector<std::string>{});
   EXPECT_EQ(ksiega(2027, 3), (std::vector<std::string>{"P/1 10 600 600"}));
+}
+
+// From revenue's 730th day on its payments enter nothing: what was unpaid (WARTOSC_Z, the settlements'
+// paid amount, 500.00 of 1000.00) entered whole on that day. A cost's payment of that month enters as any
+// other.
+TEST_P(KsiegaKasowaTest, RevenuesPaymentAfterIts730thDayEntersNothing) {
+  dopisz("DZIENNIK",
+         {{"NAZWA_SKR", "GAMMA"},
+          {"NUMER_DOK", "P/1"},
+          {"NIP", "5260250274"},
+          {"KAS_PIT", "T"},
+          {"WARTOSC_Z", "500.00"},
+          {"DATA", "2025-03-10"},
+          {"DZIEN", "10"},
+          {"MIES_KS", "3"},
+          {"REJESTR", "0"},
+          {"ROZL_TYP", "1"},
+          {"BRUTTO", "1000.00"},
+          {"KSIEGA", "7"},
+          {"K_7", "1000.00"}},
+         2025);
+  zaplata("P/1", "2025-04-05", "400.00");
+  zaplata("P/1", "2027-03-20", "100.00");
+  koszt("W/1");
+  zaplata("W/1", "2027-03-20", "100.00");
+  setYear(2027);
+  EXPECT_EQ(miesiac(2027, 3, {"NUMER_DOK", "DZIEN", "K_7", "K_13"}),
+            (std::vector<std::string>{"P/1 10 500 0", "W/1 20 0 100"}));
 }
 
 KSIEGI_BOTH_BACKENDS(KsiegaKasowaTest);
