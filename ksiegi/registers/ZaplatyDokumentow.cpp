@@ -53,7 +53,7 @@ void ZaplatyDokumentow::dodaj(int rok, long long id, const std::string& nazwaSkr
 void ZaplatyDokumentow::dodaj(const Dokument& d, long long id, const Date& data, const Decimal& kwota) {
   if (!przeczytane_.emplace(std::get<0>(d), id).second) return;
   wpisy_[d].push_back({id, data, kwota});
-  zaplaty_.erase(d);
+  if (!zaplaty_.empty()) zaplaty_.erase(d);
 }
 
 const ZaplatyDokumentow::Zaplaty& ZaplatyDokumentow::zaplaty(int rok, const std::string& nazwaSkr,

@@ -5,7 +5,6 @@
 #include <string>
 #include <tuple>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
@@ -28,6 +27,15 @@ namespace z = kolumny::ZAPLATK;
 namespace {
 
 Decimal R2(const Decimal& x) { return platform::Zaokraglij(x, 2); }
+// A text as the row keeps it (without its trailing blanks) padded to the column's width, as FieldC reads it.
+std::string dopelniony(std::string_view tekst, size_t szerokosc) {
+  const size_t dlugosc = platform::Utf8Length(tekst);
+  std::string wynik;
+  wynik.reserve(tekst.size() + (dlugosc < szerokosc ? szerokosc - dlugosc : 0));
+  wynik.append(tekst);
+  if (dlugosc < szerokosc) wynik.append(szerokosc - dlugosc, ' ');
+  return wynik;
+}
 // |x| < 0.005, read from the digits: asked for every empty rate of every payment.
 bool ponizejPolGrosza(const Decimal& x) {
   if (x.scale() < 3) return x.isZero();
@@ -73,31 +81,43 @@ ZaplatyOkresu::ZaplatyOkresu(const Zakres& zakres)
       lata.empty() ? zakres.doDnia.year() + zakres.latNaprzod : std::max(lata.back(), zakres.doDnia.year());
   e.sql = platform::XqlParse("SELECT * FROM ZAPLATK WHERE DATA >= {1} AND DATA <= {2}",
                              {zakres.od, zakres.doDnia});
-  // Each document's groups, found by its key once per payment; a document has few groups, told apart by
-  // their day, currency and payment identifier.
-  std::unordered_map<Dokument, std::vector<size_t>, HashDokumentu> grupyDokumentow;
-  std::vector<const Dokument*> kluczeGrup;  // each group's document key, kept in grupyDokumentow
+  // Each document's groups, by its number; a document has few groups, told apart by their day, currency
+  // and payment identifier.
+  Dokumenty dokumenty;
+  std::vector<std::vector<size_t>> grupyDokumentow;
+  std::vector<size_t> dokumentyGrup;  // each group's document
   std::map<std::tuple<int, std::string, std::string, Date>, std::string> waluty;
   std::vector<Przeczytana> przeczytane;  // the walk's payments as they stand, kept with the documents' rows
+  // The document's texts read as the row keeps them, without their padding, which the key drops: the
+  // group's own padded as FieldC pads them.
+  const auto szerokoscSkrotu = static_cast<size_t>(platform::XdlLength("ZAPLATK", z::NAZWA_SKR));
+  const auto szerokoscNumeru = static_cast<size_t>(platform::XdlLength("ZAPLATK", z::NUMER_DOK));
+  std::string zrobionySkrot, zrobionyNumer;
   e.Otworz();
   while (e.Nastepny()) {
     const Date dataDok = platform::FieldD(z::DATA_DOK);
     Date data = platform::FieldD(z::DATA);
+    const Decimal kwota = platform::FieldN(z::KWOTA);
+    const std::string_view skrot = platform::FieldCStored(z::NAZWA_SKR, zrobionySkrot);
+    const std::string_view numer = platform::FieldCStored(z::NUMER_DOK, zrobionyNumer);
+    const size_t dokument = dokumenty.numer({e.Rok, std::string(skrot), std::string(numer), dataDok});
+    if (wPamieci_) {
+      const int rokWiersza = static_cast<int>(platform::FieldN(z::ROK).toLongLong());
+      const Dokument& klucz = *dokumenty.klucze[dokument];
+      przeczytane.push_back({e.Rok, rokWiersza, platform::FieldN(z::ID).toLongLong(),
+                             rokWiersza == e.Rok ? dokument
+                                                 : dokumenty.numer({rokWiersza, std::get<1>(klucz),
+                                                                    std::get<2>(klucz), dataDok}),
+                             data, kwota});
+    }
     Grupa g{e.Rok,
-            platform::FieldC(z::NAZWA_SKR),
-            platform::FieldC(z::NUMER_DOK),
+            dopelniony(skrot, szerokoscSkrotu),
+            dopelniony(numer, szerokoscNumeru),
             dataDok,
             data,
             {},
-            platform::FieldN(z::KWOTA),
+            kwota,
             {}};
-    Dokument klucz = dokument(g.rok, g.skrot, g.numer, g.dataDok);
-    if (wPamieci_) {
-      const int rokWiersza = static_cast<int>(platform::FieldN(z::ROK).toLongLong());
-      przeczytane.push_back({e.Rok, rokWiersza, platform::FieldN(z::ID).toLongLong(),
-                             rokWiersza == g.rok ? klucz : dokument(rokWiersza, g.skrot, g.numer, dataDok),
-                             data, g.kwota});
-    }
     if (zakres.nieWczesniejNizDokument && data < dataDok) g.data = data = dataDok;
     if (data < zakres.od || data > zakres.doDnia) continue;
     if (zakres.walutaDokumentu && wPamieci_) {
@@ -118,10 +138,10 @@ ZaplatyOkresu::ZaplatyOkresu(const Zakres& zakres)
     } else {
       g.waluta = platform::FieldC(z::WALUTA);
     }
-    if (podstawy::Waluta::krajowa(g.waluta)) g.waluta = "   ";
-    // Groups found by key: a year's payments are many, a linear search per payment would not do.
-    auto wpis = grupyDokumentow.try_emplace(std::move(klucz)).first;
-    std::vector<size_t>& grupyDokumentu = wpis->second;
+    if (!(zakres.walutaDokumentu && wPamieci_) && podstawy::Waluta::krajowa(g.waluta)) g.waluta = "   ";
+    // Groups found by their document: a year's payments are many, a linear search per payment would not do.
+    if (grupyDokumentow.size() <= dokument) grupyDokumentow.resize(dokument + 1);
+    std::vector<size_t>& grupyDokumentu = grupyDokumentow[dokument];
     const auto ta = std::find_if(grupyDokumentu.begin(), grupyDokumentu.end(), [&](size_t i) {
       return grupy_[i].data == g.data && grupy_[i].waluta == g.waluta && grupy_[i].uid == g.uid;
     });
@@ -130,11 +150,11 @@ ZaplatyOkresu::ZaplatyOkresu(const Zakres& zakres)
       continue;
     }
     grupyDokumentu.push_back(grupy_.size());
-    kluczeGrup.push_back(&wpis->first);
+    dokumentyGrup.push_back(dokument);
     grupy_.push_back(std::move(g));
   }
   e.Zamknij();
-  if (wPamieci_ && !grupy_.empty()) wczytajDokumenty(zakres, przeczytane, kluczeGrup);
+  if (wPamieci_ && !grupy_.empty()) wczytajDokumenty(zakres, przeczytane, dokumenty, dokumentyGrup);
   // By day, a day's groups in the walk's order; their places are sorted, not the groups themselves.
   std::vector<size_t> kolejnosc(grupy_.size());
   for (size_t i = 0; i < kolejnosc.size(); ++i) kolejnosc[i] = i;
@@ -148,8 +168,9 @@ ZaplatyOkresu::ZaplatyOkresu(const Zakres& zakres)
     // Each group's document rows found once, not at each walk of the groups.
     wierszeGrup_.reserve(grupy_.size());
     for (size_t i : kolejnosc) {
-      const auto it = dokumenty_.find(*kluczeGrup[i]);
-      wierszeGrup_.push_back(it == dokumenty_.end() ? nullptr : &it->second);
+      const std::vector<size_t>* numery =
+          dokumentyGrup[i] < wierszeDokumentow_.size() ? &wierszeDokumentow_[dokumentyGrup[i]] : nullptr;
+      wierszeGrup_.push_back(numery && !numery->empty() ? numery : nullptr);
     }
   }
 }
@@ -159,8 +180,14 @@ ZaplatyOkresu::Dokument ZaplatyOkresu::dokument(int rok, const std::string& skro
   return ZaplatyDokumentow::klucz(rok, skrot, numer, data);
 }
 
+size_t ZaplatyOkresu::Dokumenty::numer(Dokument klucz) {
+  const auto [wpis, nowy] = numery.try_emplace(std::move(klucz), klucze.size());
+  if (nowy) klucze.push_back(&wpis->first);
+  return wpis->second;
+}
+
 void ZaplatyOkresu::wczytajDokumenty(const Zakres& zakres, const std::vector<Przeczytana>& przeczytane,
-                                     const std::vector<const Dokument*>& kluczeGrup) {
+                                     const Dokumenty& dokumenty, const std::vector<size_t>& dokumentyGrup) {
   int odRoku = grupy_.front().rok, doRoku = odRoku;
   for (const Grupa& g : grupy_) {
     odRoku = std::min(odRoku, g.rok);
@@ -168,8 +195,8 @@ void ZaplatyOkresu::wczytajDokumenty(const Zakres& zakres, const std::vector<Prz
   }
   // The documents having a payment of the period: those of the payments the walk read, by the year the
   // payment row names.
-  std::unordered_set<Dokument, HashDokumentu> okresu;
-  for (const Przeczytana& p : przeczytane) okresu.insert(p.dokument);
+  std::vector<unsigned char> okresu(dokumenty.klucze.size(), 0);
+  for (const Przeczytana& p : przeczytane) okresu[p.dokument] = 1;
   // Their rows, in one query: what the walk would ask per payment. The engine finds them by number (an
   // index of both backends serves it); the other parts of the key are checked here. In the index's order:
   // in the IDs' the engine would sort the whole wide rows, and each document's rows are put in order here.
@@ -179,12 +206,13 @@ void ZaplatyOkresu::wczytajDokumenty(const Zakres& zakres, const std::vector<Prz
     bool rozliczany;
     std::string waluta;
   };
-  std::unordered_map<Dokument, std::vector<Wiersz>, HashDokumentu> wiersze;
+  std::vector<std::vector<Wiersz>> wiersze(dokumenty.klucze.size());  // by document
   if (zakres.obszarWierszy) wiersze_.zawez(zakres.obszarWierszy, kCzytane);
   {
-    // On the server only the columns kept are sent: the rest of a row is read by ID when asked.
+    // Only the columns kept are read: the rest of a row is read by ID when asked.
     std::string kolumny;
-    for (const std::string& k : wiersze_.kolumnyZapytania()) kolumny += (kolumny.empty() ? "" : ", ") + k;
+    for (const std::string& k : wiersze_.kolumnyZapytania(odRoku, doRoku))
+      kolumny += (kolumny.empty() ? "" : ", ") + k;
     platform::KontekstZbioru dziennik;
     if (dziennik.zapytanie(
             (kolumny.empty() ? std::string() : "SELECT " + kolumny + " ") +
@@ -193,53 +221,56 @@ void ZaplatyOkresu::wczytajDokumenty(const Zakres& zakres, const std::vector<Prz
             {odRoku, doRoku, zakres.od, zakres.doDnia})) {
       std::string zrobiony;  // a key's texts without their padding, which the key drops
       while (dziennik.nastepny()) {
-        Dokument klucz =
+        const auto klucz = dokumenty.numery.find(
             dokument(static_cast<int>(platform::FieldN(d::ROK).toLongLong()),
                      std::string(platform::FieldCStored(d::NAZWA_SKR, zrobiony)),
-                     std::string(platform::FieldCStored(d::NUMER_DOK, zrobiony)), platform::FieldD(d::DATA));
-        if (!okresu.count(klucz)) continue;
+                     std::string(platform::FieldCStored(d::NUMER_DOK, zrobiony)), platform::FieldD(d::DATA)));
+        if (klucz == dokumenty.numery.end() || !okresu[klucz->second]) continue;
         // A row without its identifier is given one by the build's walk after this: kept whole, its
         // payments show none, as the payment found it, and merge as they did.
         const size_t numer = wiersze_.zapamietaj(!platform::FieldCStored(d::UID, zrobiony).empty());
-        wiersze[std::move(klucz)].push_back({platform::FieldN(d::ID).toLongLong(), numer,
-                                             !platform::FieldN(d::ROZL_TYP).isZero(),
-                                             platform::FieldC(d::WALUTA)});
+        wiersze[klucz->second].push_back({platform::FieldN(d::ID).toLongLong(), numer,
+                                          !platform::FieldN(d::ROZL_TYP).isZero(),
+                                          platform::FieldC(d::WALUTA)});
       }
     }
   }
-  std::unordered_map<Dokument, std::optional<std::string>, HashDokumentu> waluty;
-  for (auto& [klucz, lista] : wiersze) {
+  std::vector<std::optional<std::string>> waluty(wiersze.size());
+  wierszeDokumentow_.assign(wiersze.size(), {});
+  for (size_t dok = 0; dok < wiersze.size(); ++dok) {
+    std::vector<Wiersz>& lista = wiersze[dok];
     // A document's rows in the order of their IDs, as a query of its key gives them.
     std::sort(lista.begin(), lista.end(), [](const Wiersz& a, const Wiersz& b) { return a.id < b.id; });
-    std::vector<size_t>& numery = dokumenty_[klucz];
-    std::optional<std::string>& waluta = waluty[klucz];
+    std::vector<size_t>& numery = wierszeDokumentow_[dok];
+    std::optional<std::string>& waluta = waluty[dok];
     for (const Wiersz& w : lista) {
       numery.push_back(w.numer);
       if (w.rozliczany) waluta = w.waluta;
     }
   }
   if (zakres.walutaDokumentu) {
+    std::vector<unsigned char> ustalone(waluty.size(), 0);
     for (size_t i = 0; i < grupy_.size(); ++i) {
       Grupa& g = grupy_[i];
-      const Dokument& klucz = *kluczeGrup[i];
-      auto w = waluty.find(klucz);
-      if (w == waluty.end() || !w->second) {
+      std::optional<std::string>& waluta = waluty[dokumentyGrup[i]];
+      unsigned char& ustalona = ustalone[dokumentyGrup[i]];
+      if (!waluta) {
         // No posted row settles it: the rows being entered decide, as they rarely do.
         const int obszar = platform::Wybrany();
-        w = waluty
-                .insert_or_assign(
-                    klucz, podstawy::FunkcjeRozliczenia::walutaDokumentu(g.rok, g.skrot, g.numer, g.dataDok))
-                .first;
+        waluta = podstawy::FunkcjeRozliczenia::walutaDokumentu(g.rok, g.skrot, g.numer, g.dataDok);
         platform::Wybierz(obszar);
       }
-      g.waluta = podstawy::Waluta::krajowa(*w->second) ? "   " : *w->second;
+      // Told once a document: the home currency is blank.
+      if (!ustalona && podstawy::Waluta::krajowa(*waluta)) *waluta = "   ";
+      ustalona = 1;
+      g.waluta = *waluta;
     }
   }
   // The documents' payments up to the period's end, for the shares of the earlier ones: those of the
   // period are the walk's, the earlier ones are asked.
   for (const Przeczytana& p : przeczytane) {
     if (p.rok < odRoku || p.rok > doRoku || p.rokWiersza < odRoku || p.rokWiersza > doRoku) continue;
-    zaplatyDokumentow_.dodaj(p.dokument, p.id, p.data, p.kwota);
+    zaplatyDokumentow_.dodaj(*dokumenty.klucze[p.dokument], p.id, p.data, p.kwota);
   }
   // Their payments before it match the period's in a walk of the table, which is cheaper than an
   // index: payments dated before the period are few.

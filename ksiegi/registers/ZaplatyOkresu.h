@@ -160,23 +160,30 @@ class ZaplatyOkresu {
   struct Przeczytana {
     int rok, rokWiersza;
     long long id;
-    Dokument dokument;  // by the year its row names
+    size_t dokument;  // by the year its row names
     platform::Date data;
     platform::Decimal kwota;
   };
+  // The documents the walk met, numbered as met: the stages after it find one by its number, its key
+  // hashed once.
+  struct Dokumenty {
+    std::unordered_map<Dokument, size_t, HashDokumentu> numery;
+    std::vector<const Dokument*> klucze;  // by number, kept in numery
+    size_t numer(Dokument klucz);
+  };
   // The journal rows and payments of the groups' documents, and the document's currency in each group
-  // when it is the document's; kluczeGrup: each group's document key, in the groups' order.
+  // when it is the document's; dokumentyGrup: each group's document, in the groups' order.
   void wczytajDokumenty(const Zakres& zakres, const std::vector<Przeczytana>& przeczytane,
-                        const std::vector<const Dokument*>& kluczeGrup);
+                        const Dokumenty& dokumenty, const std::vector<size_t>& dokumentyGrup);
 
   std::vector<Grupa> grupy_;
   bool wPamieci_ = false;
   static Dokument dokument(int rok, const std::string& skrot, const std::string& numer,
                            const platform::Date& data);
   platform::ZapamietaneWiersze wiersze_;
-  // the numbers of each document's rows in wiersze_, by ID
-  std::unordered_map<Dokument, std::vector<size_t>, HashDokumentu> dokumenty_;
-  std::vector<const std::vector<size_t>*> wierszeGrup_;  // each group's entry of dokumenty_ (none: no rows)
+  // the numbers of each document's rows in wiersze_, by ID, by the document's number (Dokumenty)
+  std::vector<std::vector<size_t>> wierszeDokumentow_;
+  std::vector<const std::vector<size_t>*> wierszeGrup_;  // each group's entry of it (none: no rows)
   std::optional<size_t> wiersz_;
   ZaplatyDokumentow zaplatyDokumentow_;
 };

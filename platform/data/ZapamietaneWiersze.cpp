@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
-#include <iterator>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -52,11 +51,12 @@ struct ZapamietaneWiersze::Stan {
   // by column here, whether a narrow row leaves it out.
   const data::Database* bazaCelu = nullptr;
   std::string korzenCelu, zrodloCelu;
+  int rokCelu = 0;
   std::vector<std::string> zachowane;
   std::vector<unsigned char> pominiete;
   std::vector<Wiersz> wiersze;
-  std::vector<std::pair<int, Value>> bufor;  // a row being kept: its memory kept for the next
-  std::string klucz;                         // the query layout's key: the areas opened share one layout
+  size_t komorekOstatnio = 0;  // the cells of the row kept last: the room the next is given
+  std::string klucz;           // the query layout's key: the areas opened share one layout
 };
 
 namespace {
@@ -216,8 +216,7 @@ size_t ZapamietaneWiersze::zapamietaj(bool waski) {
     }
     s.zTabeli.assign(s.nazwy.size(), 0);
     const data::Location& loc = a.location();
-    if (s.bazaCelu && s.bazaCelu->isServer() && loc.def && !loc.def->work && loc.def->name == s.zrodloCelu &&
-        loc.db == s.bazaCelu) {
+    if (s.bazaCelu && loc.def && !loc.def->work && loc.def->name == s.zrodloCelu && loc.db == s.bazaCelu) {
       for (const ColumnDef& c : loc.def->columns) {
         if (a.fieldPos(c.name) != 0) continue;
         s.nazwy.push_back(c.name);
@@ -265,10 +264,14 @@ size_t ZapamietaneWiersze::zapamietaj(bool waski) {
   });
   if (miejsce == s.miejsca.end()) miejsce = s.miejsca.insert(s.miejsca.end(), loc);
   // The non-empty cells in one call, texts of C columns in their stored form whatever form the source
-  // hands them in; gathered where the rows before were, then kept in a list of their own size.
+  // hands them in; gathered where they stay, in the room the row before took.
   const long long id = waski ? ZrodloWiersza(s, a) : 0;
-  std::vector<std::pair<int, Value>>& komorki = s.bufor;
-  komorki.clear();
+  Stan::Wiersz w;
+  w.miejsce = static_cast<size_t>(miejsce - s.miejsca.begin());
+  w.id = id;
+  w.waski = id != 0;
+  std::vector<std::pair<int, Value>>& komorki = w.komorki;
+  komorki.reserve(s.komorekOstatnio);
   a.filled(id ? odczyt->second.waskie : odczyt->second.komorki, komorki);
   for (auto& [kolumna, v] : komorki) {
     --kolumna;
@@ -278,17 +281,14 @@ size_t ZapamietaneWiersze::zapamietaj(bool waski) {
   }
   const auto poKolumnach = [](const auto& x, const auto& y) { return x.first < y.first; };
   // A row of the first row's layout comes in the columns' order; the untyped cells (the ID) go in between.
-  const auto typowane = static_cast<std::ptrdiff_t>(komorki.size());
   if (!std::is_sorted(komorki.begin(), komorki.end(), poKolumnach))
     std::sort(komorki.begin(), komorki.end(), poKolumnach);
-  for (const auto& [kolumna, pos] : odczyt->second.bezTypu) komorki.emplace_back(kolumna, a.get(pos));
-  std::sort(komorki.begin() + typowane, komorki.end(), poKolumnach);
-  std::inplace_merge(komorki.begin(), komorki.begin() + typowane, komorki.end(), poKolumnach);
-  Stan::Wiersz w;
-  w.miejsce = static_cast<size_t>(miejsce - s.miejsca.begin());
-  w.id = id;
-  w.waski = id != 0;
-  w.komorki.assign(std::make_move_iterator(komorki.begin()), std::make_move_iterator(komorki.end()));
+  for (const auto& [kolumna, pos] : odczyt->second.bezTypu) {
+    const auto przed = std::upper_bound(komorki.begin(), komorki.end(), kolumna,
+                                        [](int k, const std::pair<int, Value>& x) { return k < x.first; });
+    komorki.emplace(przed, kolumna, a.get(pos));
+  }
+  s.komorekOstatnio = komorki.size();
   // A row kept whole from a query that did not name every column has the rest read now.
   if (!w.waski && odczyt->second.niepelny) {
     if (odczyt->second.id == 0)
@@ -308,6 +308,7 @@ void ZapamietaneWiersze::zawez(int cel, const std::vector<std::string>& czytane)
   if (def && def->join) {
     s.bazaCelu = a->location().db;
     s.korzenCelu = a->location().root;
+    s.rokCelu = a->location().year;
     s.zrodloCelu = def->join->table;
     for (const ColumnDef& c : def->columns)
       if (!data::IsJoinedColumn(*def, c.name)) s.zachowane.push_back(c.name);
@@ -317,10 +318,13 @@ void ZapamietaneWiersze::zawez(int cel, const std::vector<std::string>& czytane)
   UstalPominiete(s);
 }
 
-std::vector<std::string> ZapamietaneWiersze::kolumnyZapytania() const {
+std::vector<std::string> ZapamietaneWiersze::kolumnyZapytania(int odRoku, int doRoku) const {
   const Stan& s = *stan_;
-  const TableDef* zrodlo =
-      s.bazaCelu && s.bazaCelu->isServer() ? DataDictionary::instance().table(s.zrodloCelu) : nullptr;
+  // A year folders' query of the current year reads its file alone, where a row kept whole is read by ID.
+  if (!s.bazaCelu || (!s.bazaCelu->isServer() &&
+                      (odRoku != s.rokCelu || doRoku != s.rokCelu || s.rokCelu != data::CurrentYear())))
+    return {};
+  const TableDef* zrodlo = DataDictionary::instance().table(s.zrodloCelu);
   if (!zrodlo) return {};
   std::vector<std::string> kolumny{std::string(data::kKolumnaId), std::string(data::kKolumnaRok)};
   for (const std::string& k : s.zachowane)

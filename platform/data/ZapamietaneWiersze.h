@@ -27,12 +27,12 @@ class ZapamietaneWiersze {
   // narrow. A column they leave out is read from the source row by its ID when asked, the row kept whole
   // from then on. Another area, or no joined work table there: every row kept whole.
   void zawez(int cel, const std::vector<std::string>& czytane);
-  // The columns a query of the source table on the server need name for the rows kept from now on (the
-  // ID, the year and those zawez keeps): the server sends every column a query names. Its other columns
-  // stand in the kept rows all the same, read by ID: a narrow row's when asked, a row kept whole's as it
-  // is kept. Empty: the query names every column (no narrow rows, or year folders, where the engine reads
-  // only the cells kept and another year's row lives in another file).
-  std::vector<std::string> kolumnyZapytania() const;
+  // The columns a query of the source table's years odRoku..doRoku need name for the rows kept from now
+  // on (the ID, the year and those zawez keeps): the engine reads every column a query names. Its other
+  // columns stand in the kept rows all the same, read by ID: a narrow row's when asked, a row kept whole's
+  // as it is kept. Empty: the query names every column (no narrow rows, or year folders asked for more
+  // than the target's year, the current one: another year's rows, kept whole, live in other files).
+  std::vector<std::string> kolumnyZapytania(int odRoku, int doRoku) const;
   size_t ile() const;
   // Opens the kept rows of those numbers, in that order, as the rows of a query of the table they came
   // from: the first current in a new selected area, left open as Xql leaves a query (a KontekstZbioru

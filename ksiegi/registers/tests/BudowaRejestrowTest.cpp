@@ -405,6 +405,55 @@ TEST_P(BudowaRejestrowTest, CashMethodMergesTheSharesOfOneDocumentsRowsOfOneDayO
   EXPECT_EQ(kolumna(w, "OPIS"), std::vector<std::string>(3, "Sprzedaż towaru"));
 }
 
+// Documents of one number are told apart by their contractor and date: each payment shares out its own
+// document's rows, whichever of them the query of the payments' documents gives first.
+TEST_P(BudowaRejestrowTest, CashMethodPaysEachDocumentOfOneNumberFromItsOwnRows) {
+  ustawienia().ustaw(platform::ustawienia::M_KASRDOK, true);
+  struct Dokument {
+    const char* skrot;
+    const char* data;
+    const char* netto;
+    const char* vat;
+    const char* brutto;
+  };
+  const std::vector<Dokument> dokumenty{{"D", "2024-03-05", "100.00", "23.00", "123.00"},
+                                        {"E", "2024-03-05", "10.00", "2.30", "12.30"},
+                                        {"D", "2024-03-07", "20.00", "4.60", "24.60"}};
+  for (const Dokument& d : dokumenty) {
+    dopisz("DZIENNIK",
+           {{"NAZWA_SKR", d.skrot},
+            {"NUMER_DOK", "S/1"},
+            {"DATA", d.data},
+            {"MIES_VAT", "3"},
+            {"ROK_VAT", "2024"},
+            {"REJESTR", "1"},
+            {"ROZL_TYP", "1"},
+            {"OZN_VAT", "MK"},
+            {"NETTO22", d.netto},
+            {"VAT22", d.vat},
+            {"BRUTTO", d.brutto}},
+           2024);
+    dopisz("ZAPLATK",
+           {{"NAZWA_SKR", d.skrot},
+            {"NUMER_DOK", "S/1"},
+            {"DATA_DOK", d.data},
+            {"DATA", "2024-03-12"},
+            {"KWOTA", d.brutto}},
+           2024);
+  }
+  const auto w =
+      zbuduj(EwidencjaVat::otworz(platform::Date::fromYmd(2024, 3, 1), platform::Date::fromYmd(2024, 3, 31)));
+  std::vector<std::tuple<std::string, std::string, std::string, std::string>> wiersze;
+  wiersze.reserve(w.size());
+  for (const auto& r : w)
+    wiersze.emplace_back(r.at("NAZWA_SKR"), r.at("DATA"), r.at("NETTO22"), r.at("BRUTTO"));
+  std::sort(wiersze.begin(), wiersze.end());
+  EXPECT_EQ(wiersze, (std::vector<std::tuple<std::string, std::string, std::string, std::string>>{
+                         {"D", "2024-03-05", "100", "123"},
+                         {"D", "2024-03-07", "20", "24.6"},
+                         {"E", "2024-03-05", "10", "12.3"}}));
+}
+
 // A build leaves its register on the first row of the window's order (VAT month, register, ID) without
 // reading in that order, from the keys of the rows it appended: that row may be appended after others
 // (a cash-method payment's month, a sales or purchase side's own month), and the merge appends every row

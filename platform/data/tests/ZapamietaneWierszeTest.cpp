@@ -235,9 +235,10 @@ TEST_P(ZapamietaneWierszeTest, RowsKeptForAJoinedRegisterGoNarrowAndReadWhatThey
   EXPECT_TRUE(Eof());
 }
 
-// On the server a query of the rows to keep names only the columns they keep (kolumnyZapytania); the
-// rest stand in the kept rows all the same: a narrow row's read by ID when asked, a row kept whole's as it
-// is kept, and a copy of each stores them. Year folders name every column.
+// A query of the rows to keep names only the columns they keep (kolumnyZapytania); the rest stand in the
+// kept rows all the same: a narrow row's read by ID when asked, a row kept whole's as it is kept, and a
+// copy of each stores them. Year folders name them for the register's year alone: another year's rows,
+// kept whole, live in other files.
 TEST_P(ZapamietaneWierszeTest, AQueryOfTheColumnsKeptLeavesNoCellOfTheRestEmpty) {
   dopisz(2024, "FV/1", "12.30", "pierwsza", true);
   dopisz(2024, "FV/2", "-4.05", "druga", true);
@@ -247,19 +248,16 @@ TEST_P(ZapamietaneWierszeTest, AQueryOfTheColumnsKeptLeavesNoCellOfTheRestEmpty)
 
   ZapamietaneWiersze wiersze;
   wiersze.zawez(rejestr, {"NAZWA_SKR"});
-  const std::vector<std::string> kolumny = wiersze.kolumnyZapytania();
+  EXPECT_EQ(wiersze.kolumnyZapytania(2023, 2024).empty(), !isSql());
+  const std::vector<std::string> kolumny = wiersze.kolumnyZapytania(2024, 2024);
   std::string lista;
   for (const std::string& k : kolumny) lista += (lista.empty() ? "" : ", ") + k;
-  if (isSql()) {
-    EXPECT_EQ(lista, "ID, ROK, NUMER_DOK, KWOTA, NAZWA_SKR");
-  } else {
-    EXPECT_TRUE(kolumny.empty());
-  }
+  EXPECT_EQ(lista, "ID, ROK, NUMER_DOK, KWOTA, NAZWA_SKR");
   std::vector<size_t> numery;
   {
     KontekstZbioru q;
-    ASSERT_TRUE(q.zapytanie(
-        (lista.empty() ? "" : "SELECT " + lista + " ") + "FROM TDZIENNIK WHERE ROK={1} ORDER BY ID", {2024}));
+    ASSERT_TRUE(q.zapytanie("SELECT " + lista + " FROM TDZIENNIK WHERE ROK>={1} AND ROK<={2} ORDER BY ID",
+                            {2024, 2024}));
     bool waski = true;  // FV/1 narrow, FV/2 whole
     while (q.nastepny()) {
       numery.push_back(wiersze.zapamietaj(waski));
