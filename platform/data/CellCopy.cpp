@@ -38,6 +38,11 @@ void CellCopies::renumber() {
   static std::atomic<uint64_t> serials{0};
   serial = ++serials;
   for (CellCopy& c : cells) {
+    // as the page's own test of a cell of the target's type: a whole 0 is a text column's "0"
+    c.zeroEmpty = c.sameType
+                      ? static_cast<unsigned char>(1 << RowPage::kNull | 1 << RowPage::kReal |
+                                                   1 << RowPage::kText | (c.type != 'C') << RowPage::kWhole)
+                      : 0;
     if (!c.toDef || c.type != 'N') continue;
     // as the column's text: a sign, the whole digits, the point and the decimals
     const int whole = c.toDef->width - (c.toDef->decimals > 0 ? c.toDef->decimals + 1 : 0);

@@ -24,6 +24,10 @@ struct CellCopy {
   // where it is stored.
   const ColumnDef* toDef = nullptr;
   long long most = 0, least = 0;  // the whole numbers an N target holds (its width and decimals)
+  // Only an optimisation: the kinds of a page's cell (RowPage::kNull, kWhole, kReal, kText, a bit each) whose
+  // cell of zero bits (a null's, a 0, a 0.0, an empty text at the buffer's start) is the target's empty
+  // value, so that a page tells most empty cells at one look (by renumber).
+  unsigned char zeroEmpty = 0;
 };
 
 // The cells of one copy, in the order of their columns in the rows (from ascending), each column once;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <optional>
 
 #include "platform/core/Hash.h"
@@ -184,7 +185,7 @@ long long Database::insert(const TableDef& table, const std::string& name, const
 long long Database::appendWorkRow(const TableDef& table, const std::string& name, const Fields& fields,
                                   const StoredCells* stored) {
   if (stored && stored->cells.empty()) stored = nullptr;
-  if (stored && isServer()) {  // a server's batch sends values: the cells made values, a field put winning
+  if (stored && !keepsCells()) {  // a batch of values: the cells made values, a field put winning
     Fields all(fields);
     for (const StoredCell& c : stored->cells) {
       if (std::none_of(fields.begin(), fields.end(), [&](const auto& f) { return f.first == c.to; }))
@@ -264,8 +265,13 @@ long long Database::appendWorkRow(const TableDef& table, const std::string& name
 template <typename Take>
 void Database::keepRow(AppendBatch& b, const TableDef& table, const Fields& fields, const StoredCells* stored,
                        long long id, Take take) {
+  if (keepsCells()) {
+    keepCells(b, table, fields, stored, id, take);
+    return;
+  }
   // A cell of its type's empty value is left to the column's DEFAULT, which stores the same: a column no
-  // row gives is not named in the statement. Each field's emptiness is decided once.
+  // row gives is not named in the statement. Each field's emptiness is decided once. (No cell is stored:
+  // appendWorkRow made them values.)
   std::vector<unsigned char>& given = b.given;
   given.resize(fields.size());
   bool sorted = true;
@@ -281,24 +287,11 @@ void Database::keepRow(AppendBatch& b, const TableDef& table, const Fields& fiel
     count += filled;
     added += filled && !b.used[column];
   }
-  // A stored cell goes where no field of the row is put: a value put in its place wins, even an empty one.
-  size_t storedCount = 0;
-  if (stored) {
-    std::vector<unsigned char>& fieldAt = b.fieldAt;
-    if (fieldAt.size() < table.columns.size()) fieldAt.resize(table.columns.size());
-    for (const auto& f : fields) fieldAt[static_cast<size_t>(f.first - 1)] = 1;
-    for (const StoredCell& c : stored->cells) {
-      const auto column = static_cast<size_t>(c.to - 1);
-      if (fieldAt[column] || !take(c.to)) continue;
-      ++storedCount;
-      added += !b.used[column];
-    }
-  }
   const size_t most = isServer() ? kServerBatchRows : kBatchRows;
   if (b.rows() && (b.rows() >= most || (b.rows() + 1) * (b.usedCount + added + 1) > batchParams())) {
     b.full = true;
     send(b);
-    added = count + storedCount;
+    added = count;
   }
   b.ids.push_back(id);
   auto keep = [&](size_t i) {
@@ -329,20 +322,74 @@ void Database::keepRow(AppendBatch& b, const TableDef& table, const Fields& fiel
     }
   }
   b.ends.push_back(b.cells.size());
-  if (storedCount) {
-    for (const StoredCell& c : stored->cells) {
-      const auto column = static_cast<size_t>(c.to - 1);
-      if (b.fieldAt[column] || !take(c.to)) continue;
-      b.stored.push_back(c);
-      b.used[column] = 1;
-    }
-    if (b.pages.empty() || b.pages.back() != stored->page) b.pages.push_back(stored->page);
-  }
-  if (stored) {
-    for (const auto& f : fields) b.fieldAt[static_cast<size_t>(f.first - 1)] = 0;
-  }
   b.storedEnds.push_back(b.stored.size());
   b.usedCount += added;
+  ++keptRows_;
+}
+
+template <typename Take>
+void Database::keepCells(AppendBatch& b, const TableDef& table, const Fields& fields,
+                         const StoredCells* stored, long long id, Take take) {
+  if (b.rows() >= kBatchRows) {
+    b.full = true;
+    send(b);
+  }
+  // The fields in their columns' order, not moved about: each noted at its column (a bit a column).
+  std::vector<uint64_t>& bits = b.orderBits;
+  std::vector<unsigned>& at = b.orderAt;
+  if (at.size() < table.columns.size()) {
+    at.resize(table.columns.size());
+    bits.assign((table.columns.size() + 63) / 64, 0);
+  }
+  for (size_t i = 0; i < fields.size(); ++i) {
+    const auto column = static_cast<size_t>(fields[i].first - 1);
+    if (fields[i].second.isArray() || fields[i].second.isObject()) {
+      std::fill(bits.begin(), bits.end(), 0);
+      throw DataError("Wartość kolumny " + table.columns[column].name + " nie jest wartością prostą");
+    }
+    bits[column / 64] |= uint64_t{1} << (column % 64);
+    at[column] = static_cast<unsigned>(i);
+  }
+  b.ids.push_back(id);
+  const auto use = [&](int to) {
+    unsigned char& used = b.used[static_cast<size_t>(to - 1)];
+    b.usedCount += !used;
+    used = 1;
+  };
+  // The stored cells merged in, in their columns' order too: a value put in a cell's place wins, even an
+  // empty one.
+  const StoredCell* cell = stored ? stored->cells.data() : nullptr;
+  const StoredCell* const cellsEnd = stored ? cell + stored->cells.size() : nullptr;
+  bool fromPage = false;
+  const auto keepStored = [&](int before) {
+    for (; cell != cellsEnd && cell->to < before; ++cell) {
+      if (!take(cell->to)) continue;
+      b.stored.push_back(*cell);
+      use(cell->to);
+      fromPage = true;
+    }
+  };
+  for (size_t w = 0; w < bits.size(); ++w) {
+    for (uint64_t word = bits[w]; word; word &= word - 1) {
+      const size_t column = w * 64 + static_cast<size_t>(__builtin_ctzll(word));
+      const int to = fields[at[column]].first;
+      keepStored(to);
+      if (cell != cellsEnd && cell->to == to) ++cell;
+      if (!take(to)) continue;
+      // a cell of its type's empty value is left to the column's DEFAULT, which stores the same (a column no
+      // row gives is not named in the statement)
+      StoredCell& made = b.stored.emplace_back();
+      made.to = to;
+      if (keepCell(fields[at[column]].second, table.columns[column].type, b, made))
+        use(to);
+      else
+        b.stored.pop_back();
+    }
+    bits[w] = 0;
+  }
+  keepStored(std::numeric_limits<int>::max());
+  if (fromPage && (b.pages.empty() || b.pages.back() != stored->page)) b.pages.push_back(stored->page);
+  b.storedEnds.push_back(b.stored.size());
   ++keptRows_;
 }
 
@@ -354,20 +401,15 @@ std::vector<int> Database::AppendBatch::usedColumns() const {
   return columns;
 }
 
-void Database::AppendBatch::rowFields(size_t r, Fields& out) const {
-  out.clear();
-  const std::pair<int, Value>* field = cells.data() + (r ? ends[r - 1] : 0);
-  const std::pair<int, Value>* const fieldsEnd = cells.data() + ends[r];
-  const StoredCell* cell = stored.data() + (r ? storedEnds[r - 1] : 0);
-  const StoredCell* const cellsEnd = stored.data() + storedEnds[r];
-  while (field != fieldsEnd || cell != cellsEnd) {
-    if (cell == cellsEnd || (field != fieldsEnd && field->first < cell->to)) {
-      out.push_back(*field++);
-    } else {
-      out.emplace_back(cell->to, CellValue(*cell, table->columns[static_cast<size_t>(cell->to - 1)], false));
-      ++cell;
-    }
+const char* Database::AppendBatch::keepText(std::string_view text) {
+  constexpr size_t kBlock = size_t{64} * 1024;
+  if (texts.empty() || texts.back().capacity() - texts.back().size() < text.size()) {
+    texts.emplace_back().reserve(std::max(kBlock, text.size()));
   }
+  std::string& block = texts.back();
+  const size_t at = block.size();
+  block.append(text);
+  return block.data() + at;
 }
 
 void Database::AppendBatch::clearRows() {
@@ -377,6 +419,10 @@ void Database::AppendBatch::clearRows() {
   stored.clear();
   storedEnds.clear();
   pages.clear();
+  if (!texts.empty()) {  // the first block's room kept for the next rows
+    texts.resize(1);
+    texts.front().clear();
+  }
   used.assign(used.size(), 0);
   usedCount = 0;
   full = false;

@@ -26,7 +26,8 @@ struct CellCopy;  // CellCopy.h
 // A copied cell kept where its rows store it, not made a value: not empty, and what the target's column
 // stores as it stands (a text trimmed, in UTF-8, within the column's width; a whole number within it; a
 // number of the column's decimals as the REAL SQLite stores it; a date "YYYYMMDD" of a real day; a logical
-// 1). Its text lives in the rows' memory, which its holder keeps.
+// 1). Its text lives in the rows' memory, which its holder keeps. A batch's cell made of a field is the value
+// as its engine is handed it (Database::keepCell).
 struct StoredCell {
   int to = 0;  // the target's column, from 1
   uint32_t size = 0;
@@ -85,7 +86,7 @@ class RowPage {
       uint32_t offset, size;  // in the page's one buffer of texts
     } text;
   };
-  static constexpr unsigned char kLeftOut = 0, kWhole = 1, kReal = 2, kText = 3;
+  static constexpr unsigned char kLeftOut = 0, kWhole = 1, kReal = 2, kText = 3, kNull = 5;
   // Only an optimisation: a row's cells where the page keeps them (kinds null where it keeps them
   // otherwise), so that an area reads a whole number or a date of its current row without a call.
   struct CellsInPlace {
@@ -254,7 +255,7 @@ class Database {
     std::string target;     // the engine's table the rows go to: name, or a joined work table's stored one
     long long lastId = -1;  // the last ID given; -1: not known (asked of the table)
     std::vector<long long> ids;
-    std::vector<size_t> ends;  // where each row's fields end in cells
+    std::vector<size_t> ends;  // where each row's fields end in cells (a batch of values)
     Fields cells;
     std::vector<unsigned char> used;  // [column position - 1]: a row kept gives it (not its empty value)
     size_t usedCount = 0;             // the columns used
@@ -264,12 +265,14 @@ class Database {
     std::vector<uint64_t> orderBits;
     std::vector<unsigned> orderAt;
     std::vector<unsigned char> given;  // only an optimisation: which of a row's fields are kept, while kept
-    // A copy's cells kept where their pages store them, each row's in its columns' order beside its fields
-    // (never of the same column), and the pages that hold them.
+    // A copy's cells kept where their pages store them, each row's in its columns' order, and the pages that
+    // hold them. An engine that keeps its batches' cells (keepsCells) has each row's fields made cells too,
+    // merged among them, its fields left empty: a text made or put is written into texts.
     std::vector<StoredCell> stored;
     std::vector<size_t> storedEnds;
     std::vector<std::shared_ptr<const RowPage>> pages;
-    std::vector<unsigned char> fieldAt;  // [column position - 1], while a row is kept: a field gives it
+    std::vector<std::string> texts;  // blocks never grown past their room, so that a text written stays put
+    const char* keepText(std::string_view text);
     std::optional<StatementCounter> counter;
     // A joined work table's: the joined columns of its rows that read no source row (by the same
     // positions and IDs), sent with it. The batch itself holds none of them.
@@ -279,14 +282,20 @@ class Database {
     size_t rows() const { return ids.size(); }
     size_t keptRows() const { return rows() + (own ? own->rows() : 0); }
     std::vector<int> usedColumns() const;  // their positions, ascending
-    // Row r's fields and stored cells, as values in the columns' order, into out (cleared first).
-    void rowFields(size_t r, Fields& out) const;
-    void clearRows();  // its rows gone, sent or dropped (not those of `own`)
+    void clearRows();                      // its rows gone, sent or dropped (not those of `own`)
   };
   // Sends the batch's rows in one statement (its rows times its used columns and ID stay within
   // batchParams()); throws DataError when the engine refuses it.
   virtual void insertBatch(AppendBatch& batch) = 0;
   virtual size_t batchParams() const = 0;  // the most parameters of one statement
+  // Only an optimisation: whether the engine reads a batch's rows as stored cells alone
+  // (AppendBatch::stored), each field made one as its row is kept (keepCell), so that no value is copied into
+  // the batch and read again at its sending. Such an engine takes a batch of any width (batchParams: no
+  // bound).
+  virtual bool keepsCells() const { return false; }
+  // A field's simple value as the engine is handed it, into cell (its column set), a text written with
+  // b.keepText; false, nothing kept, for the empty value of its column's type (IsEmptyOfType).
+  virtual bool keepCell(const Value&, char, AppendBatch&, StoredCell&) const { return false; }
   // A row is about to be inserted into the table other than through its batch: the engine's own numbering
   // is brought past the IDs the layer gave (the server's identity; SQLite numbers past the highest anyway).
   virtual void numberingFollows(const AppendBatch&) {}
@@ -324,10 +333,14 @@ class Database {
   void keepOrSend(std::string_view sql, StatementKind kind);
   void send(AppendBatch& batch);
   void otherInsert(AppendBatch& batch);  // a row inserted into its table by a statement of its own
-  // Keeps a row's fields in the batch under that ID; `take` says which of the fields it holds.
+  // Keeps a row's fields and stored cells in the batch under that ID; `take` says which columns it holds.
   template <typename Take>
   void keepRow(AppendBatch& b, const TableDef& table, const Fields& fields, const StoredCells* stored,
                long long id, Take take);
+  // The same for an engine that keeps cells (keepsCells).
+  template <typename Take>
+  void keepCells(AppendBatch& b, const TableDef& table, const Fields& fields, const StoredCells* stored,
+                 long long id, Take take);
   std::unordered_map<std::string, std::vector<std::unique_ptr<InsertStatement>>> inserts_;  // by table
   // Of the work tables appended to on this connection (few: a build fills one or two at a time).
   std::vector<std::unique_ptr<AppendBatch>> batches_;

@@ -264,7 +264,7 @@ bool StoredEmpty(int stored, char type, const IntOf& intOf, const RealOf& realOf
 using PageCell = RowPage::Cell;
 static_assert(sizeof(PageCell) == 8);
 static_assert(RowPage::kWhole == SQLITE_INTEGER && RowPage::kReal == SQLITE_FLOAT &&
-              RowPage::kText == SQLITE_TEXT);
+              RowPage::kText == SQLITE_TEXT && RowPage::kNull == SQLITE_NULL);
 
 // Rows copied out of a statement: the cells with their texts in one buffer, converted when read.
 class SqlitePage : public RowPage {
@@ -569,6 +569,7 @@ class SqlitePage : public RowPage {
     for (const CellCopy* c = cells; c != cells + count; ++c) {
       const int type = types[c->from];
       const PageCell& s = stored[c->from];
+      if ((c->zeroEmpty >> type & 1) && s.i == 0) continue;  // most of a wide row's cells
       if (c->sameType &&
           StoredEmpty(
               type, c->type, [&] { return s.i; }, [&] { return s.d; }, [&] { return s.text.size; }))
@@ -832,7 +833,7 @@ class SqliteCursor : public Cursor {
 };
 
 namespace {
-// How a simple value goes to SQLite, as a statement's parameter or a cell of ksiegi_batch: a whole number
+// How a simple value goes to SQLite, as a statement's parameter or a batch's cell (keepCell): a whole number
 // as an integer; with columnNumbers (the value of a row's number column) a number of decimals as the REAL
 // the column makes of its text; any other number, and a date, as a text made for it (made: true); a text
 // in place. False for a value that is not simple. Only an optimisation: inlined where each cell is handed.
@@ -875,13 +876,54 @@ template <typename Integer, typename Real, typename Text, typename Null>
   }
 }
 
-// What a column's DEFAULT stores: a row that leaves it out is given it.
-const Value& StoredDefault(const ColumnDef& c) {
-  static const Value kText{std::string()};
-  static const Value kZero{0};
-  return c.type == 'N' || c.type == 'L' ? kZero : kText;
+// A batch's cell as SQLite is handed it, as a parameter or a cell of ksiegi_batch; its text lives while
+// the statement runs.
+template <typename Integer, typename Real, typename Text>
+[[gnu::always_inline]] inline void HandCell(const StoredCell& cell, const Integer& integer, const Real& real,
+                                            const Text& text) {
+  if (cell.text)
+    text(cell.chars, static_cast<int>(cell.size));
+  else if (cell.real)
+    real(cell.d);
+  else
+    integer(cell.i);
 }
 }  // namespace
+
+bool SqliteDatabase::keepCell(const Value& v, char type, AppendBatch& b, StoredCell& cell) const {
+  // IsEmptyOfType's answer told by the value's type alone, as HandValue tells it next
+  switch (v.type()) {
+    case Value::Type::Nil:
+      return false;
+    case Value::Type::Logical:
+      if (type == 'L' && !v.asLogical()) return false;
+      break;
+    case Value::Type::Number:
+      if (type == 'N' && v.asNumber().isZero()) return false;
+      break;
+    case Value::Type::Text:
+      if ((type == 'C' && IsBlank(v.asText())) || (type == 'M' && v.asText().empty())) return false;
+      break;
+    case Value::Type::Date:
+      if (type == 'D' && v.asDate().isEmpty()) return false;
+      break;
+    default:  // not simple: keepRow refuses it
+      return false;
+  }
+  HandValue(
+      v, true, [&](sqlite3_int64 n) { cell.i = n; },
+      [&](double d) {
+        cell.real = true;
+        cell.d = d;
+      },
+      [&](std::string_view text, bool) {
+        cell.text = true;
+        cell.chars = b.keepText(text);
+        cell.size = static_cast<uint32_t>(text.size());
+      },
+      [] {});
+  return true;
+}
 
 // The batch insertBatch sends, read by SQLite as the rows of the virtual table ksiegi_batch: c0 a row's
 // ID, c1... its cells of the batch's columns in their order, a column the row leaves out as its DEFAULT
@@ -892,14 +934,16 @@ struct SqliteDatabase::SentBatch {
   static constexpr int kColumns = 256;
 
   SentBatch(const AppendBatch& batch, std::vector<int> used) : batch(batch), columns(std::move(used)) {
-    for (int c : columns)
-      defaults.push_back(&StoredDefault(batch.table->columns[static_cast<size_t>(c - 1)]));
+    // what a column's DEFAULT stores: a row that leaves it out is given it
+    for (int c : columns) {
+      const char type = batch.table->columns[static_cast<size_t>(c - 1)].type;
+      textDefault.push_back(type != 'N' && type != 'L');
+    }
   }
 
   const AppendBatch& batch;
-  std::vector<int> columns;  // the batch's, ascending
-  std::vector<const Value*> defaults;
-  std::exception_ptr failure;  // of a cell SQLite asked for, thrown once the statement stops
+  std::vector<int> columns;                // the batch's, ascending
+  std::vector<unsigned char> textDefault;  // by columns: "" (else 0)
 
   struct Table : sqlite3_vtab {
     SentBatch* const* sent;  // the connection's batch being sent
@@ -907,8 +951,8 @@ struct SqliteDatabase::SentBatch {
   struct Cursor : sqlite3_vtab_cursor {
     SentBatch* from = nullptr;
     size_t row = 0;
-    size_t at = 0, storedAt = 0;  // the row's first field and stored cell not passed yet
-    int asked = 0;                // the column asked last (c1... its position among columns, from 1)
+    size_t storedAt = 0;  // the row's first cell not passed yet
+    int asked = 0;        // the column asked last (c1... its position among columns, from 1)
   };
 
   static int connect(sqlite3* db, void* sent, int, const char* const*, sqlite3_vtab** out, char**) {
@@ -945,7 +989,7 @@ struct SqliteDatabase::SentBatch {
   static int filter(sqlite3_vtab_cursor* cursor, int, const char*, int, sqlite3_value**) {
     auto* c = static_cast<Cursor*>(cursor);
     c->from = *static_cast<Table*>(c->pVtab)->sent;
-    c->row = c->at = c->storedAt = 0;
+    c->row = c->storedAt = 0;
     c->asked = 0;
     if (c->from) return SQLITE_OK;
     c->pVtab->zErrMsg = sqlite3_mprintf("ksiegi_batch poza wysyłaniem wierszy");
@@ -953,7 +997,6 @@ struct SqliteDatabase::SentBatch {
   }
   static int next(sqlite3_vtab_cursor* cursor) {
     auto* c = static_cast<Cursor*>(cursor);
-    c->at = c->from->batch.ends[c->row];
     c->storedAt = c->from->batch.storedEnds[c->row];
     c->asked = 0;
     ++c->row;
@@ -974,47 +1017,24 @@ struct SqliteDatabase::SentBatch {
       sqlite3_result_int64(ctx, b.ids[c->row]);
       return SQLITE_OK;
     }
-    if (i <= c->asked) {  // asked again or out of order: the row's cells from its start
-      c->at = c->row ? b.ends[c->row - 1] : 0;
-      c->storedAt = c->row ? b.storedEnds[c->row - 1] : 0;
-    }
+    if (i <= c->asked) c->storedAt = c->row ? b.storedEnds[c->row - 1] : 0;  // out of order: from its start
     c->asked = i;
-    // Each row's fields and stored cells are in their columns' order, each of a column of the batch's.
-    const int to = c->from->columns[static_cast<size_t>(i - 1)];
-    const size_t end = b.ends[c->row], storedEnd = b.storedEnds[c->row];
-    while (c->at < end && b.cells[c->at].first < to) ++c->at;
-    while (c->storedAt < storedEnd && b.stored[c->storedAt].to < to) ++c->storedAt;
-    if (c->storedAt < storedEnd && b.stored[c->storedAt].to == to) {
-      const StoredCell& cell = b.stored[c->storedAt];
-      if (cell.text)
-        sqlite3_result_text(ctx, cell.chars, static_cast<int>(cell.size), SQLITE_STATIC);
-      else if (cell.real)
-        sqlite3_result_double(ctx, cell.d);
-      else
-        sqlite3_result_int64(ctx, cell.i);
-      return SQLITE_OK;
+    // Each row's cells are in their columns' order, each of a column of the batch's.
+    const auto at = static_cast<size_t>(i - 1);
+    const int to = c->from->columns[at];
+    const size_t end = b.storedEnds[c->row];
+    while (c->storedAt < end && b.stored[c->storedAt].to < to) ++c->storedAt;
+    if (c->storedAt < end && b.stored[c->storedAt].to == to) {
+      HandCell(
+          b.stored[c->storedAt], [&](sqlite3_int64 n) { sqlite3_result_int64(ctx, n); },
+          [&](double d) { sqlite3_result_double(ctx, d); },
+          [&](const char* text, int size) { sqlite3_result_text(ctx, text, size, SQLITE_STATIC); });
+    } else if (c->from->textDefault[at]) {
+      sqlite3_result_text(ctx, "", 0, SQLITE_STATIC);
+    } else {
+      sqlite3_result_int64(ctx, 0);
     }
-    const Value& v = c->at < end && b.cells[c->at].first == to
-                         ? b.cells[c->at].second
-                         : *c->from->defaults[static_cast<size_t>(i - 1)];
-    try {
-      // the batch's own texts outlive the statement's run; one made for a cell is copied
-      if (HandValue(
-              v, true, [&](sqlite3_int64 n) { sqlite3_result_int64(ctx, n); },
-              [&](double d) { sqlite3_result_double(ctx, d); },
-              [&](std::string_view text, bool made) {
-                sqlite3_result_text(ctx, text.data(), static_cast<int>(text.size()),
-                                    made ? SQLITE_TRANSIENT : SQLITE_STATIC);
-              },
-              [&] { sqlite3_result_null(ctx); }))
-        return SQLITE_OK;
-      throw DataError("Wartość kolumny " + b.table->columns[static_cast<size_t>(to - 1)].name +
-                      " nie jest wartością prostą");
-    } catch (...) {
-      c->from->failure = std::current_exception();
-      sqlite3_result_error(ctx, "ksiegi_batch: komórka nie do zapisania", -1);
-      return SQLITE_OK;
-    }
+    return SQLITE_OK;
   }
 
   static constexpr sqlite3_module kModule = {
@@ -1360,13 +1380,8 @@ void SqliteDatabase::insertBatch(AppendBatch& batch) {
       ~Sending() { at = nullptr; }
     } sending{sent_};
     sent_ = &sent;
-    try {
-      write(
-          statement(sql + ") SELECT " + cells + " FROM ksiegi_batch"), [](sqlite3_stmt*) {}, false);
-    } catch (...) {
-      if (sent.failure) std::rethrow_exception(sent.failure);
-      throw;
-    }
+    write(
+        statement(sql + ") SELECT " + cells + " FROM ksiegi_batch"), [](sqlite3_stmt*) {}, false);
     return;
   }
   // Wider than ksiegi_batch: row after row through the statements kept for their columns, in a savepoint
@@ -1374,29 +1389,29 @@ void SqliteDatabase::insertBatch(AppendBatch& batch) {
   if (sqlite3_exec(db_, "SAVEPOINT kbatch", nullptr, nullptr, nullptr) != SQLITE_OK)
     fail("Nie można zapisać zmian");
   try {
-    size_t start = 0;
-    Value id;
-    Fields withStored;
+    Fields columnsOfRow;  // the row's columns (their values not read), which choose its statement
     for (size_t r = 0; r < batch.rows(); ++r) {
-      const size_t end = batch.ends[r];
-      const std::pair<int, Value>* fields = batch.cells.data() + start;
-      size_t count = end - start;
-      start = end;
-      if (batch.storedEnds[r] != (r ? batch.storedEnds[r - 1] : 0)) {
-        batch.rowFields(r, withStored);
-        fields = withStored.data();
-        count = withStored.size();
-      }
-      InsertStatement& insert = insertStatement(*batch.table, batch.target, fields, count, true);
+      const StoredCell* const first = batch.stored.data() + (r ? batch.storedEnds[r - 1] : 0);
+      const auto count = static_cast<size_t>(batch.stored.data() + batch.storedEnds[r] - first);
+      columnsOfRow.clear();
+      for (size_t k = 0; k < count; ++k) columnsOfRow.emplace_back(first[k].to, Value());
+      InsertStatement& insert = insertStatement(*batch.table, batch.target, columnsOfRow.data(), count, true);
       auto* from = static_cast<Statement*>(insert.engine);
       if (!from) insert.engine = from = &statement(insert.sql);
-      id = Value(batch.ids[r]);
       write(
           *from,
           [&](sqlite3_stmt* stmt) {
-            bindEach(
-                stmt, count + 1, [&](size_t i) -> const Value& { return i ? fields[i - 1].second : id; },
-                &boundTexts_, true);
+            int rc = sqlite3_bind_int64(stmt, 1, batch.ids[r]);
+            for (size_t k = 0; k < count && rc == SQLITE_OK; ++k) {
+              const int i = static_cast<int>(k) + 2;
+              HandCell(
+                  first[k], [&](sqlite3_int64 n) { rc = sqlite3_bind_int64(stmt, i, n); },
+                  [&](double d) { rc = sqlite3_bind_double(stmt, i, d); },
+                  [&](const char* text, int size) {
+                    rc = sqlite3_bind_text(stmt, i, text, size, SQLITE_STATIC);
+                  });
+            }
+            if (rc != SQLITE_OK) fail("Nie można podstawić parametru");
           },
           false);
     }

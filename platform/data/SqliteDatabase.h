@@ -91,6 +91,8 @@ class SqliteDatabase : public Database {
   void insertBatch(AppendBatch& batch) override;
   // A batch's statement takes its cells from ksiegi_batch, not from parameters (insertBatch).
   size_t batchParams() const override { return std::numeric_limits<size_t>::max(); }
+  bool keepsCells() const override { return true; }
+  bool keepCell(const Value& v, char type, AppendBatch& b, StoredCell& cell) const override;
   void createWorkIndex(const TableDef& table, const std::string& name, const IndexDef& index) override;
 
  private:

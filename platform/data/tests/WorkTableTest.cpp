@@ -68,6 +68,11 @@ NR        N 6
 KWOTA     N 24 2
 DATA      D 8
 END
+TABLE TROBOPIS YEAR WORK
+NR        N 6
+OPIS      M
+DATA      D 8
+END
 )";
 
 // A work table wider than SQLite takes a batch's cells from in one statement (the ID and 255 columns): its
@@ -942,6 +947,58 @@ TEST_P(WorkTableTest, TextsWithTabsLineEndsAndBackslashesComeBackAsPut) {
     EXPECT_EQ(FieldC("NAZWA"), PadText(texts[i], 30)) << i;
   }
   EXPECT_EQ(i, texts.size());
+  ZamknijZbior();
+}
+
+// Texts and dates put are kept with their batch until it is sent: many of them, of every length (one
+// longer than the rest of a batch's together), in two full batches and the rest, each come back whole in its
+// own row; so do the rows copied into another open, a date put over each copied one.
+TEST_P(WorkTableTest, TextsAndDatesPutComeBackWholeFromEveryBatch) {
+  constexpr int kRows = 2600;
+  auto opis = [](int i) {
+    const std::string part = "żółw " + std::to_string(i) + " ";
+    std::string text;
+    const size_t length = i == 1500 ? 200000 : static_cast<size_t>(i * 37 % 3000) + 1;
+    while (text.size() < length) text += part;
+    return text;
+  };
+  auto data = [](int i) { return Date::fromYmd(2000 + i % 25, 1 + i % 12, 1 + i % 28); };
+  ASSERT_GT(OtworzZbior("TROBOPIS"), 0) << OstatniBladDanych();
+  for (int i = 1; i <= kRows; ++i) {
+    ASSERT_TRUE(RecAppend());
+    FieldPut("OPIS", opis(i));
+    FieldPut("NR", i);
+    FieldPut("DATA", data(i));
+    RecUnlock();
+  }
+  const auto sprawdz = [&](const std::function<Date(int)>& dataWiersza) {
+    int i = 0;
+    for (GoTop(); !Eof(); Skip()) {
+      ++i;
+      ASSERT_EQ(FieldN("NR"), Decimal(i));
+      ASSERT_EQ(FieldC("OPIS"), opis(i)) << i;
+      ASSERT_EQ(FieldD("DATA"), dataWiersza(i)) << i;
+    }
+    EXPECT_EQ(i, kRows);
+  };
+  sprawdz(data);
+  const int zrodlo = Wybrany();
+  const int cel = OtworzZbior("TROBOPIS");
+  ASSERT_GT(cel, 0) << OstatniBladDanych();
+  KopiaRekordu kopia;
+  Wybierz(zrodlo);
+  for (GoTop(); !Eof(); Skip()) {
+    ASSERT_TRUE(kopia.kopiuj(zrodlo, cel));
+    Wybierz(cel);
+    ASSERT_TRUE(RecLock());
+    FieldPut("DATA", data(kRows - static_cast<int>(FieldN("NR").toLongLong())));
+    RecUnlock();
+    Wybierz(zrodlo);
+  }
+  Wybierz(cel);
+  sprawdz([&](int i) { return data(kRows - i); });
+  ZamknijZbior();
+  Wybierz(zrodlo);
   ZamknijZbior();
 }
 
