@@ -88,6 +88,12 @@ bool CzasProcesora::liczSerwerFirmy() {
   return liczSerwer({static_cast<int>(XqlValue("@SELECT pg_backend_pid()").toInt())});
 }
 
+bool CzasProcesora::liczSamSerwerFirmy() {
+  const bool liczony = liczSerwerFirmy();
+  g_postmaster = -1;
+  return liczony;
+}
+
 CzasProcesora::CzasProcesora() : start_(procesu()) {
   for (int pid : g_serwer)
     if (const long long ns = Proces(pid); ns >= 0) serwer_[pid] = ns;

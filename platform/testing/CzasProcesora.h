@@ -19,6 +19,9 @@ class CzasProcesora {
   // connection, when it runs on this machine (one statement, sent now: call it before counting
   // statements); answers whether it is counted.
   static bool liczSerwerFirmy();
+  // As liczSerwerFirmy, without the children its server reaps (parallel workers, but also other
+  // connections' processes and the autovacuum's): for work measured beside other work on one server.
+  static bool liczSamSerwerFirmy();
   // Counts these server processes from now on (instead of those counted before), when each is a
   // PostgreSQL process on this machine (a server elsewhere has none here: a process of that number here
   // is another program); answers whether they are.

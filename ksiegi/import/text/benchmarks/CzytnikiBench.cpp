@@ -1,13 +1,16 @@
 // The CSV and EDI++ readers over long files, on both backends: a CSV file of 100,000 lines against one of
 // 10,000, and an EPP file of 10,000 documents against one of 1,000, each imported through the import
-// window's file dispatch in a process of its own, the smaller and the larger in alternating turns. Each
-// fails when the larger's CPU time per line (or document; the program's and, on PostgreSQL, its server
-// processes') passes 1.5 times the smaller's (the median of the turns' ratios), when its peak memory
-// grows more than 8 MB past the smaller's (the readers hold one record or document, never the file),
-// or when the statements per line, counted by table, pass their bound or grow with the file: a line
-// sends a fixed few whatever its fields (its row written once; the UID and e-invoice checks of the
-// staged rows, the entries and the journal; the contractor's account), a document of EDI++ a few more
-// (its contractor and account looked up), and the block of JPK marks a query per document it names.
+// window's file dispatch in a process of its own. In a turn the smaller is imported again and again
+// beside the larger, for as long as the larger runs: the two meet the same load, where a smaller
+// imported before or after the larger met another (a load changing within a minute moved single runs'
+// ratio from 0.75 to 1.6). Each fails when the larger's CPU time per line (or document; the program's
+// and, on PostgreSQL, its connection's server process, not the server's other processes: the smaller's
+// and the autovacuum's end there too) passes 1.5 times the smaller's (the median of the turns' ratios),
+// when its peak memory grows more than 8 MB past the smaller's (the readers hold one record or document,
+// never the file), or when the statements per line, counted by table, pass their bound or grow with the
+// file: a line sends a fixed few whatever its fields (its row written once; the UID and e-invoice checks
+// of the staged rows, the entries and the journal; the contractor's account), a document of EDI++ a few
+// more (its contractor and account looked up), and the block of JPK marks a query per document it names.
 // --linie=N reads N and N/10 lines, --dokumenty=N N and N/10 documents, --tury=N turns (3).
 #include <benchmark/benchmark.h>
 
@@ -29,6 +32,7 @@
 #include "platform/data/StatementCounts.h"
 #include "platform/testing/CzasProcesora.h"
 #include "platform/testing/Mediana.h"
+#include "platform/testing/PracaWTle.h"
 #include "platform/testing/PrzyrostPamieci.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/TempFolder.h"
@@ -86,7 +90,7 @@ struct Odczyt {
 Odczyt importuj(bool sql, const std::string& plik, int jednostek) {
   const ksiegi::pomiary::FirmaImportu firma(sql);
   ksiegi::pomiary::FirmaImportu::kontrahentIKonto();
-  if (sql) platform::testing::CzasProcesora::liczSerwerFirmy();
+  if (sql) platform::testing::CzasProcesora::liczSamSerwerFirmy();
   auto plan = std::make_shared<ksiegi::PlanImportowania>();
   platform::ScriptedDialogs dialogi;
   const platform::testing::PrzyrostPamieci szczyt;
@@ -104,23 +108,48 @@ Odczyt importuj(bool sql, const std::string& plik, int jednostek) {
   return o;
 }
 
-// The import in a process of its own, so that no earlier run's heap serves it.
-Odczyt wLasnymProcesie(bool sql, const std::string& plik, int jednostek) {
-  const std::string s = platform::testing::WLasnymProcesie([&] {
-    const Odczyt o = importuj(sql, plik, jednostek);
-    std::ostringstream t;
-    t.precision(17);
-    t << o.sekundy << ' ' << o.kb << ' ' << o.staged << '\n';
-    for (const auto& [tabela, ile] : o.naJednostke)
-      t << (tabela.empty() ? "*" : tabela) << ' ' << ile << '\n';
-    return t.str();
-  });
+std::string naTekst(const Odczyt& o) {
+  std::ostringstream t;
+  t.precision(17);
+  t << o.sekundy << ' ' << o.kb << ' ' << o.staged << '\n';
+  for (const auto& [tabela, ile] : o.naJednostke) t << (tabela.empty() ? "*" : tabela) << ' ' << ile << '\n';
+  return t.str();
+}
+
+Odczyt zTekstu(const std::string& s) {
   std::istringstream t(s);
   Odczyt o;
   t >> o.sekundy >> o.kb >> o.staged;
   std::string tabela;
   for (double ile; t >> tabela >> ile;) o.naJednostke[tabela == "*" ? "" : tabela] = ile;
   return o;
+}
+
+// The import as the work of a process of its own, so that no earlier run's heap serves it.
+std::function<std::string()> pracaImportu(bool sql, const std::string& plik, int jednostek) {
+  return [=] { return naTekst(importuj(sql, plik, jednostek)); };
+}
+
+// A turn: the larger's import, and the smaller's, one after another beside it while it runs.
+struct Tura {
+  Odczyt duzy;
+  std::vector<Odczyt> male;
+
+  double srednia(double Odczyt::*pole) const {
+    double suma = 0;
+    for (const Odczyt& m : male) suma += m.*pole;
+    return suma / static_cast<double>(male.size());
+  }
+};
+
+Tura tura(bool sql, const std::string& maly, int malych, const std::string& duzy, int duzych) {
+  platform::testing::PracaWTle wTle(pracaImportu(sql, duzy, duzych));
+  Tura t;
+  do {
+    t.male.push_back(zTekstu(platform::testing::WLasnymProcesie(pracaImportu(sql, maly, malych))));
+  } while (wTle.trwa());
+  t.duzy = zTekstu(wTle.wynik());
+  return t;
 }
 
 // A count's bound per unit: every table ("") or one.
@@ -134,33 +163,39 @@ void porownaj(benchmark::State& state, bool sql, const char* co, const std::stri
   if (sql && !platform::testing::TestCompany::pgConninfo()) return state.SkipWithError("KSIEGI_PG not set");
   std::vector<double> czas;
   std::vector<double> pamiec;
-  Odczyt m;
-  Odczyt d;
+  Tura t;
   try {
     for (auto _ : state) {
-      for (int tura = 0; tura < gTury; ++tura) {
-        m = wLasnymProcesie(sql, maly, malych);
-        d = wLasnymProcesie(sql, duzy, duzych);
-        if (m.staged != malych || d.staged != duzych)
-          throw std::runtime_error(std::string(co) + ": staged " + std::to_string(m.staged) + " of " +
-                                   std::to_string(malych) + " and " + std::to_string(d.staged) + " of " +
+      for (int i = 0; i < gTury; ++i) {
+        t = tura(sql, maly, malych, duzy, duzych);
+        for (const Odczyt& o : t.male)
+          if (o.staged != malych)
+            throw std::runtime_error(std::string(co) + ": staged " + std::to_string(o.staged) + " of " +
+                                     std::to_string(malych));
+        if (t.duzy.staged != duzych)
+          throw std::runtime_error(std::string(co) + ": staged " + std::to_string(t.duzy.staged) + " of " +
                                    std::to_string(duzych));
-        czas.push_back(d.sekundy / m.sekundy);
-        pamiec.push_back(d.kb - m.kb);
+        czas.push_back(t.duzy.sekundy / t.srednia(&Odczyt::sekundy));
+        pamiec.push_back(t.duzy.kb - t.srednia(&Odczyt::kb));
       }
     }
   } catch (const std::exception& e) {
     return platform::testing::ZlamanaGranica(state, e.what());
   }
+  const Odczyt& m = t.male.back();
+  const Odczyt& d = t.duzy;
   const double stosunek = platform::testing::Mediana(czas);
   const double wzrost = platform::testing::Mediana(pamiec);
   state.counters["time_ratio"] = stosunek;
   state.counters["memory_growth_kb"] = wzrost;
   std::fprintf(stderr,
-               "%s: %s %.1f us a unit of %d, %.1f us of %d: %.2f times (at most 1.5); peak memory %.0f kB "
-               "and %.0f kB: %.0f kB more (at most %.0f)\n",
-               sql ? "sql" : "foldery", co, m.sekundy * 1e6, malych, d.sekundy * 1e6, duzych, stosunek, m.kb,
-               d.kb, wzrost, kPamiecKb);
+               "%s: %s %.1f us a unit of %d (%zu imports beside the last turn's larger), %.1f us of %d: %.2f "
+               "times (at most 1.5); peak memory %.0f kB and %.0f kB: %.0f kB more (at most %.0f)\n",
+               sql ? "sql" : "foldery", co, t.srednia(&Odczyt::sekundy) * 1e6, malych, t.male.size(),
+               d.sekundy * 1e6, duzych, stosunek, t.srednia(&Odczyt::kb), d.kb, wzrost, kPamiecKb);
+  std::fprintf(stderr, "  the turns' ratios:");
+  for (const double r : czas) std::fprintf(stderr, " %.2f", r);
+  std::fprintf(stderr, "\n");
   std::string zlamane;
   if (stosunek > 1.5) zlamane += std::string(co) + ": the time per unit grows; ";
   if (wzrost > kPamiecKb) zlamane += std::string(co) + ": the peak memory grows with the file; ";
