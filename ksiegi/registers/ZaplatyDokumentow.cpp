@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
@@ -84,7 +85,12 @@ std::pair<ZaplatyDokumentow::Zaplaty, Decimal> ZaplatyDokumentow::zaplatyDokumen
 
 std::pair<ZaplatyDokumentow::Zaplaty, Decimal> ZaplatyDokumentow::zaplatyDokumentu(
     const Dokument& dokument, const Date& dataZaplaty, const Decimal& kwota) const {
-  const Zaplaty& wszystkie = zaplaty(dokument);
+  return zaplatyDokumentu(zaplaty(dokument), dataZaplaty, kwota);
+}
+
+std::pair<ZaplatyDokumentow::Zaplaty, Decimal> ZaplatyDokumentow::zaplatyDokumentu(const Zaplaty& wszystkie,
+                                                                                   const Date& dataZaplaty,
+                                                                                   const Decimal& kwota) {
   Zaplaty wynik;
   wynik.reserve(wszystkie.size() + 1);
   Decimal wczesniej;
@@ -99,7 +105,7 @@ std::pair<ZaplatyDokumentow::Zaplaty, Decimal> ZaplatyDokumentow::zaplatyDokumen
   if (!std::is_sorted(wynik.begin(), wynik.end(), wczesniejsza))
     std::stable_sort(wynik.begin(), wynik.end(), wczesniejsza);
   wynik.emplace_back(dataZaplaty, kwota);
-  return {wynik, wczesniej};
+  return {std::move(wynik), wczesniej};
 }
 
 }  // namespace ksiegi

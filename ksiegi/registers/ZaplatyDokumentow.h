@@ -53,6 +53,10 @@ class ZaplatyDokumentow {
   std::pair<Zaplaty, platform::Decimal> zaplatyDokumentu(const Dokument& dokument,
                                                          const platform::Date& dataZaplaty,
                                                          const platform::Decimal& kwota) const;
+  // The same of a document whose payments `wszystkie` (zaplaty's list) were looked up before.
+  static std::pair<Zaplaty, platform::Decimal> zaplatyDokumentu(const Zaplaty& wszystkie,
+                                                                const platform::Date& dataZaplaty,
+                                                                const platform::Decimal& kwota);
 
  private:
   struct Wpis {
