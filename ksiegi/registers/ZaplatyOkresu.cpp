@@ -44,6 +44,10 @@ bool ponizejPolGrosza(const Decimal& x) {
   const __int128 m = x.mantissa();
   return m < granica && -m < granica;
 }
+// The amount of a slot's column on the current row; 0 where the row has no such column.
+Decimal kwotaKolumny(const platform::Column& kolumna) {
+  return platform::IsFieldVar(kolumna) ? platform::FieldN(kolumna) : Decimal();
+}
 constexpr const char* kDokument =
     "FROM DZIENNIK WHERE ROK={1} AND NAZWA_SKR={2} AND NUMER_DOK={3} AND DATA={4}";
 // The columns a register reads by ID that the walk and the registers' rules read of a payment's journal
@@ -472,12 +476,19 @@ void ZaplatyOkresu::wczytajStawki(const std::vector<int>& kody, const Date& data
   for (size_t i = 0; i < kody.size(); ++i) {
     const int r = kody[i];
     if (bezNP && r == -2) continue;
-    if (!dzien)
+    if (!dzien) {
       stawki.emplace_back(r, nettoStawki(r, data), vatStawki(r, data), stawkaVAT(r, data));
-    else if (r == -3 || (*dzien)[i].first)
-      stawki.emplace_back(r, nettoStawki(r, data), vatStawki(r, data), (*dzien)[i].second);
-    else
+    } else if (r == -3 || (*dzien)[i].first) {
+      // The day has the code: its slot's columns are read without asking the day again.
+      const auto [netto, vat] = podstawy::StawkiVAT::kolumnySlotu(r);
+      if (netto)
+        stawki.emplace_back(r, kwotaKolumny(*netto), vat ? kwotaKolumny(*vat) : Decimal(),
+                            (*dzien)[i].second);
+      else
+        stawki.emplace_back(r, nettoStawki(r, data), vatStawki(r, data), (*dzien)[i].second);
+    } else {
       stawki.emplace_back(r, Decimal(), Decimal(), (*dzien)[i].second);
+    }
   }
   if (pamiec.podstawa == G && pamiec.stawki == stawki) return;
   pamiec.podstawa = G;
@@ -512,9 +523,12 @@ const std::vector<ZaplatyOkresu::Udzialy>& ZaplatyOkresu::udzialyStawek(const Za
       const Decimal czesc = G.isZero() ? Decimal()
                             : NV == G  ? zaplaty[j].second
                                        : (zaplaty[j].second * NV) / G;
-      const Decimal X = (Q.first + Q.second) + czesc - C;
+      // Only an optimisation, as nothing carried is not subtracted: a part of whole grosze rounds to
+      // itself and carries nothing.
+      Decimal X = (Q.first + Q.second) + czesc;
+      if (!C.isZero()) X = X - C;
       const Decimal S = R2(X);
-      C = platform::Zaokraglij(S, 4) - platform::Zaokraglij(X, 4);
+      C = X.scale() <= 2 ? Decimal() : platform::Zaokraglij(S, 4) - platform::Zaokraglij(X, 4);
       const Decimal sNetto = R2(S / (Decimal(1) + T));
       biezacy.insert_or_assign(biezacy.end(), r,
                                std::pair<Decimal, Decimal>{sNetto - Q.first, (S - sNetto) - Q.second});

@@ -19,4 +19,8 @@ std::pair<ZaplatyDokumentow::Zaplaty, platform::Decimal> ZrodloZaplat::zaplatyDo
                   : ZaplatyOkresu::zaplatyDokumentu(rok, nazwaSkr, numerDok, dataDok, dataZaplaty, kwota);
 }
 
+const ZaplatyDokumentow::Zaplaty* ZrodloZaplat::zaplaty(const ZaplatyDokumentow::Dokument& dokument) const {
+  return zaplaty_ ? &zaplaty_->zaplaty(dokument) : nullptr;
+}
+
 }  // namespace ksiegi

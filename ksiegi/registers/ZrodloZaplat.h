@@ -36,6 +36,9 @@ class ZrodloZaplat {
       const ZaplatyDokumentow::Dokument& dokument, int rok, const std::string& nazwaSkr,
       const std::string& numerDok, const platform::Date& dataDok, const platform::Date& dataZaplaty,
       const platform::Decimal& kwota) const;
+  // The document's payments the walk read, every one (ZaplatyDokumentow::zaplaty); nullptr where the table
+  // answers.
+  const ZaplatyDokumentow::Zaplaty* zaplaty(const ZaplatyDokumentow::Dokument& dokument) const;
 
  private:
   const ZaplatyDokumentow* zaplaty_ = nullptr;

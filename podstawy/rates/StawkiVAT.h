@@ -7,14 +7,16 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Date.h"
 #include "platform/core/Decimal.h"
 
 namespace platform {
+class Column;
 class PoleZwijane;
-}
+}  // namespace platform
 
 namespace podstawy {
 
@@ -113,6 +115,10 @@ class StawkiVAT {
                                                         std::optional<platform::Decimal> wartosc = {});
   static std::optional<platform::Decimal> FieldVATSBD(int kod, const platform::Date& data = {},
                                                       std::optional<platform::Decimal> wartosc = {});
+  // The slot columns of a stored code that the two above read and write, {net, VAT}: the 0 %, exempt and
+  // not-subject slots have no VAT column; a code without a slot here has neither, and the two above look
+  // its columns up by name.
+  static std::pair<const platform::Column*, const platform::Column*> kolumnySlotu(int kod);
   // Totals of the current row. The flags leave out the amount without deduction, the not-subject and
   // the exempt amounts; one-stop-shop rows are converted to home currency, or with "EUR" to euro.
   static platform::Decimal FieldTotalNetto(bool bezOdliczenia = false, bool bezNiePodlega = false,

@@ -41,8 +41,9 @@ Decimal sumaDlaProcentu(std::string_view rodzaj, const Decimal& procent, const D
   return suma;
 }
 
-// The slot columns of the codes a row has: {net, VAT}, nullptr where the code has none.
-std::pair<const platform::Column*, const platform::Column*> kolumnySlotu(int kod) {
+}  // namespace
+
+std::pair<const platform::Column*, const platform::Column*> StawkiVAT::kolumnySlotu(int kod) {
   switch (kod) {
     case 22:
       return {&D::NETTO22, &D::VAT22};
@@ -71,11 +72,13 @@ std::pair<const platform::Column*, const platform::Column*> kolumnySlotu(int kod
   }
 }
 
+namespace {
+
 // The third argument comes back: the content read, the value written, or unchanged (nothing when it
 // was not given) when the date has no such code or the row no such column.
 std::optional<Decimal> poleSBD(bool netto, int kod, const Date& data, std::optional<Decimal> wartosc) {
   if (!StawkiVAT::stawkaKrajowa(kod, data)) return wartosc;
-  const auto [kolumnaNetto, kolumnaVat] = kolumnySlotu(kod);
+  const auto [kolumnaNetto, kolumnaVat] = StawkiVAT::kolumnySlotu(kod);
   if (const platform::Column* kolumna = netto ? kolumnaNetto : kolumnaVat) {
     if (!platform::IsFieldVar(*kolumna)) return wartosc;
     if (wartosc)

@@ -767,6 +767,47 @@ TEST_P(BudowaRejestrowTest, CashMethodSharesLeaveOutTheAmountNotSubjectToVatOnly
   EXPECT_EQ(kolumna(w, "BRUTTO"), (std::vector<std::string>{"57.67", "41"}));
 }
 
+// What a payment's row takes of its journal row holds at each of the row's payments, and only for that
+// row: a VAT group member's document paid twice takes the group's contractor both times; a payment after
+// the 180th day of its document is marked so, its row alone.
+TEST_P(BudowaRejestrowTest, CashMethodPaymentRowsEachTakeTheGroupAndTheMarkOfTheirOwnRow) {
+  ustawienia().ustaw(platform::ustawienia::M_KASRDOK, true);
+  dopisz("KLIENT", {{"NAZWA_SKR", "CZLONEK"}, {"NAZWA_PEL", "Członek grupy"}, {"GRUPA_VAT", "GRUPA"}});
+  dopisz("KLIENT", {{"NAZWA_SKR", "GRUPA"}, {"NAZWA_PEL", "Grupa VAT"}, {"NIP", "5260250995"}});
+  auto sprzedaz = [&](const char* skrot, const char* numer, const char* data, int rok) {
+    dopisz("DZIENNIK",
+           {{"NAZWA_SKR", skrot},
+            {"NAZWA_PEL", std::string(skrot) + " sp. j."},
+            {"NUMER_DOK", numer},
+            {"DATA", data},
+            {"REJESTR", "1"},
+            {"ROZL_TYP", "1"},
+            {"OZN_VAT", "MK"},
+            {"NETTO22", "100.00"},
+            {"VAT22", "23.00"},
+            {"BRUTTO", "123.00"}},
+           rok);
+  };
+  sprzedaz("CZLONEK", "G/1", "2024-03-05", 2024);
+  sprzedaz("D", "P/1", "2023-08-01", 2023);
+  for (const auto& [skrot, numer, dataDok, data, kwota, rok] :
+       {std::tuple{"CZLONEK", "G/1", "2024-03-05", "2024-03-10", "61.50", 2024},
+        {"D", "P/1", "2023-08-01", "2024-03-15", "123.00", 2023},
+        {"CZLONEK", "G/1", "2024-03-05", "2024-03-20", "61.50", 2024}})
+    dopisz(
+        "ZAPLATK",
+        {{"NAZWA_SKR", skrot}, {"NUMER_DOK", numer}, {"DATA_DOK", dataDok}, {"DATA", data}, {"KWOTA", kwota}},
+        rok);
+  const auto w =
+      zbuduj(EwidencjaVat::otworz(platform::Date::fromYmd(2024, 3, 1), platform::Date::fromYmd(2024, 3, 31)));
+  EXPECT_EQ(kolumna(w, "NUMER_DOK"), (std::vector<std::string>{"G/1", "P/1", "G/1"}));
+  EXPECT_EQ(kolumna(w, "NAZWA_SKR"), (std::vector<std::string>{"GRUPA", "D", "GRUPA"}));
+  EXPECT_EQ(kolumna(w, "NAZWA_PEL"), (std::vector<std::string>{"Grupa VAT", "D sp. j.", "Grupa VAT"}));
+  EXPECT_EQ(kolumna(w, "PO_180_D"), (std::vector<std::string>{"F", "T", "F"}));
+  EXPECT_EQ(kolumna(w, "NETTO22"), (std::vector<std::string>{"50", "100", "50"}));
+  EXPECT_EQ(kolumna(w, "BRUTTO"), (std::vector<std::string>{"61.5", "123", "61.5"}));
+}
+
 // A payment's row counts among the window's first rows by its month and its document's register, which a
 // row's later payments take from its first: a purchase paid twice in March comes after the March sale
 // appended after its payments, and the build stands on the sale.

@@ -124,7 +124,6 @@ void EwidencjaVat::przygotuj() {
   mozeScalic_ = false;
   doScalenia_.clear();
   pozycjeScalania_.clear();
-  udzialyDokumentow_.clear();
   stawkiDnia_.clear();
   if (kasowa) przegladajZaplaty();
   EwidencjaKsiegowa::przygotuj();

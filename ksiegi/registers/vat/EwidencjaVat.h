@@ -9,7 +9,6 @@
 #include <set>
 #include <string>
 #include <tuple>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -20,6 +19,10 @@
 #include "ksiegi/registers/vat/FormularzJpkVat.h"
 #include "platform/core/Date.h"
 #include "platform/core/Decimal.h"
+
+namespace platform {
+class Column;
+}
 
 namespace ksiegi {
 
@@ -72,33 +75,48 @@ class EwidencjaVat : public EwidencjaKsiegowa {
   std::string typ;
 
  protected:
-  // What a walk of payments already knows of the current journal row: its number among the rows it
-  // keeps in memory, its settlement value.
-  struct ZWalku {
-    std::optional<size_t> wiersz;
-    std::optional<platform::Decimal> wartosc;
+  // What a payment row takes of its journal row, the same at each of the row's payments: asked at its
+  // first payment and, for a row a walk keeps in memory (which does not change), kept for the others.
+  struct WierszZaplat {
+    bool staly = false;                        // a row kept by the walk
+    std::optional<platform::Decimal> wartosc;  // its settlement value as the walk asked it
+    int rejestr = 0;
+    platform::Date data;  // DATA
+    bool wczytany = false;
+    bool bezBrutto = false;  // BRUTTO is 0
+    ZaplatyDokumentow::Dokument dokument;
+    const ZaplatyDokumentow::Zaplaty* zaplatyDokumentu = nullptr;  // as the walk read them, when it did
+    bool grupaZnana = false;
+    const std::string* grupaVat = nullptr;  // its contractor's VAT group, none when it has none
+    std::optional<size_t> skrotScalenia;    // the merge's hash of its identifier
+    // Of its copy: whether NP is left out of the shares and whether the non-deductible VAT can move.
+    bool kopiaZnana = false;
+    bool bezNP = false;
+    bool nieodliczony = false;
+    // The shares worked out so far, from its rates' amounts of the day `dzien` (the rates of a day: for
+    // each code whether the day has it at home, and its VAT fraction); those amounts that are not 0, and
+    // the columns their shares go into (nullptr: none, as the day lacks the code or it has no such column).
+    ZaplatyOkresu::PamiecUdzialow pamiec;
+    const std::vector<std::pair<bool, platform::Decimal>>* dzien = nullptr;
+    struct Kwota {
+      int kod;
+      platform::Decimal netto, vat;
+      const platform::Column* kolumnaNetto;
+      const platform::Column* kolumnaVat;
+    };
+    std::vector<Kwota> kwoty;
   };
-  // Enters one payment of the current journal row (of register `rejestr`) as a register row.
+  // Enters one payment of the current journal row (of register `rejestr`) as a register row; `wiersz`,
+  // where the walk keeps the row, holds what its earlier payments asked of it.
   void zaplata(int rok, int rejestr, const std::string& nazwaSkr, const std::string& numerDok,
                const platform::Date& dataDok, const platform::Date& dataZaplaty,
-               const platform::Decimal& kwota, bool po180 = false, const ZWalku& zWalku = {});
+               const platform::Decimal& kwota, bool po180 = false, WierszZaplat* wiersz = nullptr);
   using Zaplaty = std::vector<std::pair<platform::Date, platform::Decimal>>;
-  // The shares of one document's payments worked out so far, and where the amounts they came from were
-  // read: the walk's kept row (none: not kept), the rates of the day, whether NP was left out and the
-  // row's register.
-  struct UdzialyDokumentu {
-    ZaplatyOkresu::PamiecUdzialow pamiec;
-    std::optional<size_t> wiersz;
-    const std::vector<std::pair<bool, platform::Decimal>>* dzien = nullptr;
-    bool bezNP = false;
-    int rejestr = 0;
-  };
   // The payment's shares, rate by rate, in the work table's row being appended (selected), from the
-  // source row of area `zrodlo` (`wiersz`: its number among a walk's kept rows).
+  // source row of area `zrodlo`.
   void udzialZaplaty(int zrodlo, const Zaplaty& zaplaty, const platform::Decimal& wczesniej,
                      const platform::Decimal& wartosc, const platform::Date& dataZaplaty,
-                     const platform::Decimal& kwota, bool po180, std::optional<size_t> wiersz,
-                     UdzialyDokumentu& udzialy);
+                     const platform::Decimal& kwota, bool po180, WierszZaplat& wiersz);
   // For each rate code: whether the day has it at home, and its VAT fraction; asked once per day and build.
   const std::vector<std::pair<bool, platform::Decimal>>& stawkiDnia(const platform::Date& data);
   // {net, VAT} share of payment `indeks` (from 1) of the list in the rate of that code.
@@ -152,6 +170,10 @@ class EwidencjaVat : public EwidencjaKsiegowa {
   // Whether the contractor is not an active VAT payer; the company's such contractors and VAT groups
   // read once per build.
   bool nieczynny(const std::string& nazwaSkr);
+  // uzupelnijGrupeVAT's two halves: the VAT group of the work row being built (selected), none when its
+  // contractor has none; the group's contractor put into the row.
+  const std::string* grupaVatWiersza();
+  void wklejGrupeVAT(const std::string& grupa);
   // The contractor's short name of the work row being built (selected): its journal row's where the row
   // reads that row by ID.
   std::string nazwaSkrWiersza() const;
@@ -180,9 +202,6 @@ class EwidencjaVat : public EwidencjaKsiegowa {
   FormularzJpkVat jpkVat_;          // the forms of the build's VAT months
   ZrodloZaplat zaplatyDokumentow_;  // where `zaplata` takes a document's earlier payments from
   std::optional<ZaplatyDokumentow> zaplaty180_;
-  // The shares of each document's payments entered so far: its next payment goes on from them.
-  std::unordered_map<ZaplatyDokumentow::Dokument, UdzialyDokumentu, ZaplatyDokumentow::HashDokumentu>
-      udzialyDokumentow_;
   std::map<platform::Date, std::vector<std::pair<bool, platform::Decimal>>> stawkiDnia_;
   // The area of the row being copied: a work row reading its journal row by ID holds none of the
   // contractor and numbers the rules ask of it.
@@ -200,6 +219,13 @@ class EwidencjaVat : public EwidencjaKsiegowa {
   // The keys of the row being appended: given by the walk or a payment's shares, which know them, else
   // read of the copy.
   std::optional<Klucz> kluczWiersza_;
+  // What a payment gives the merge's hash of the row it appends: the row's day, and where it keeps the
+  // hash of its journal row's identifier, the same at each of that row's payments (nullptr: not kept).
+  struct ScalenieZaplaty {
+    platform::Date dzien;
+    std::optional<size_t>* skrot = nullptr;
+  };
+  std::optional<ScalenieZaplaty> scalenieZaplaty_;
 };
 
 }  // namespace ksiegi

@@ -91,17 +91,23 @@ void EwidencjaVat::zapamietajDoScalenia() {
   // ID is the source row's.
   static const platform::Date kPoczatek = platform::Date::fromYmd(1900, 1, 1);
   size_t h = 0;
-  if (!platform::FieldN(k::ID_DZ).isZero()) {
-    platform::Wybierz(obszarZrodla_);
-    std::string zrobiony;
-    h = std::hash<std::string_view>()(platform::FieldCStored(kolumny::DZIENNIK::UID, zrobiony));
-    platform::Wybierz(nWorkSpace);
+  std::optional<size_t>* skrot = scalenieZaplaty_ ? scalenieZaplaty_->skrot : nullptr;
+  if (skrot && *skrot) {
+    h = **skrot;
   } else {
-    platform::Value zrobiona;
-    const platform::Value& v = platform::FieldStoredPos(pozycjeScalania_[0], zrobiona);
-    if (v.isText()) h = std::hash<std::string_view>()(platform::RTrimView(v.asText()));
+    if (!platform::FieldN(k::ID_DZ).isZero()) {
+      platform::Wybierz(obszarZrodla_);
+      std::string zrobiony;
+      h = std::hash<std::string_view>()(platform::FieldCStored(kolumny::DZIENNIK::UID, zrobiony));
+      platform::Wybierz(nWorkSpace);
+    } else {
+      platform::Value zrobiona;
+      const platform::Value& v = platform::FieldStoredPos(pozycjeScalania_[0], zrobiona);
+      if (v.isText()) h = std::hash<std::string_view>()(platform::RTrimView(v.asText()));
+    }
+    if (skrot) *skrot = h;
   }
-  const platform::Date dzien = platform::FieldD(k::DATA_DOST);
+  const platform::Date dzien = scalenieZaplaty_ ? scalenieZaplaty_->dzien : platform::FieldD(k::DATA_DOST);
   const size_t klucz = h * 1000003 ^ (dzien.isEmpty() ? 0 : std::hash<long long>()(dzien - kPoczatek));
   doScalenia_.push_back(klucz);
 }

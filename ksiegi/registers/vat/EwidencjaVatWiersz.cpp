@@ -38,6 +38,7 @@ bool EwidencjaVat::kopiuj(int numer, std::optional<bool> oblicz, const std::func
     // The euro amounts and the running total are worked out after the walk, in event-date order; the
     // record's order is its numbers'.
     kluczWiersza_.reset();
+    scalenieZaplaty_.reset();
     return EwidencjaKsiegowa::kopiuj(numer, false, blok);
   }
   // Each row appended notes its keys of the window's order (read of the copy where the walk did not
@@ -54,6 +55,7 @@ bool EwidencjaVat::kopiuj(int numer, std::optional<bool> oblicz, const std::func
   const bool dodany = kopiujWiersz(numer, oblicz, dopisany);
   if (dodany) zapamietajPierwszy(*kluczWiersza_);
   kluczWiersza_.reset();
+  scalenieZaplaty_.reset();
   return dodany;
 }
 
@@ -119,11 +121,18 @@ platform::Date EwidencjaVat::dataOkresuJpk() {
 }
 
 EwidencjaVat& EwidencjaVat::uzupelnijGrupeVAT() {
+  if (const std::string* grupa = grupaVatWiersza()) wklejGrupeVAT(*grupa);
+  return *this;
+}
+
+const std::string* EwidencjaVat::grupaVatWiersza() {
   wczytajKontrahentow();
-  if (grupyVat_.empty()) return *this;
+  if (grupyVat_.empty()) return nullptr;
   const auto it = grupyVat_.find(platform::RTrim(nazwaSkrWiersza()));
-  if (it == grupyVat_.end()) return *this;
-  const std::string& grupa = it->second;
+  return it == grupyVat_.end() ? nullptr : &it->second;
+}
+
+void EwidencjaVat::wklejGrupeVAT(const std::string& grupa) {
   if (!daneGrup_) {
     // The groups' own contractors, in one query.
     daneGrup_.emplace();
@@ -141,10 +150,9 @@ EwidencjaVat& EwidencjaVat::uzupelnijGrupeVAT() {
     platform::Wybierz(obszar);
   }
   const auto dane = daneGrup_->find(grupa);
-  if (dane == daneGrup_->end()) return *this;
+  if (dane == daneGrup_->end()) return;
   platform::FieldPut(k::NAZWA_SKR, grupa);
   podstawy::Kontrahent::wklej(dane->second);
-  return *this;
 }
 
 std::string EwidencjaVat::nazwaSkrWiersza() const {

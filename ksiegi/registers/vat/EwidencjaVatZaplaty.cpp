@@ -30,15 +30,12 @@ namespace k = kolumny::EWIDVAT;
 
 namespace {
 
-void zapiszNetto(int kod, const Date& data, const Decimal& wartosc) {
-  if (kod == -3) {
-    if (platform::IsFieldVar(k::BEZODL)) platform::FieldPut(k::BEZODL, wartosc);
-    return;
-  }
-  podstawy::StawkiVAT::FieldNettoSBD(kod, data, wartosc);
-}
-void zapiszVat(int kod, const Date& data, const Decimal& wartosc) {
-  if (kod >= 0) podstawy::StawkiVAT::FieldVATSBD(kod, data, wartosc);
+// A rate's share put into the work row being appended, as FieldNettoSBD and FieldVATSBD put it; what
+// the row then holds of it: the share, or 0 where it has no such column.
+Decimal wpisz(const platform::Column* kolumna, const Decimal& udzial) {
+  if (!kolumna || !platform::IsFieldVar(*kolumna)) return {};
+  platform::FieldPut(*kolumna, udzial);
+  return udzial;
 }
 
 }  // namespace
@@ -50,54 +47,61 @@ void EwidencjaVat::przegladajZaplaty() {
   const platform::Firma* firma = platform::host().oFirma.get();
   const bool tylkoSprzedaz = firma && firma->MetodaKasowaTylkoDlaSprzedazy;
   const ZasadyWalku zasady = zasadyWalku();  // the company's cash-method settings, read once
-  // The row's settlement value as its walk asked it, for the payment entered from the same row; a row kept
-  // by the walk, which does not change, is asked once for all its payments.
-  Decimal wartosc;
-  std::unordered_map<size_t, std::optional<Decimal>> wartosciWierszy;
+  // What the walk's kept rows answered at their first payment, by their numbers; the row asked last,
+  // whose share is entered next.
+  std::unordered_map<size_t, WierszZaplat> wiersze;
+  WierszZaplat niezapamietany;
+  WierszZaplat* wiersz = nullptr;
   zaplaty.rozdzielDoWartosci(
       "kasowej",
       [&](const ZaplatyOkresu::Grupa&) -> std::optional<Decimal> {
-        const std::optional<size_t> wiersz = zaplaty.wiersz();
-        if (wiersz) {
-          const auto it = wartosciWierszy.find(*wiersz);
-          if (it != wartosciWierszy.end()) {
-            if (it->second) wartosc = *it->second;
-            return it->second;
-          }
+        if (const std::optional<size_t> numer = zaplaty.wiersz()) {
+          const auto [it, nowy] = wiersze.try_emplace(*numer);
+          wiersz = &it->second;
+          if (!nowy) return wiersz->wartosc;
+          wiersz->staly = true;
+        } else {
+          niezapamietany = WierszZaplat();
+          wiersz = &niezapamietany;
         }
-        std::optional<Decimal> w;
-        const int rejestr = static_cast<int>(platform::FieldN(k::REJESTR).toLongLong());
-        if (rejestr != 0 && (rejestr == 1 || !tylkoSprzedaz) &&
+        WierszZaplat& w = *wiersz;
+        w.rejestr = static_cast<int>(platform::FieldN(k::REJESTR).toLongLong());
+        w.data = platform::FieldD(k::DATA);
+        if (w.rejestr != 0 && (w.rejestr == 1 || !tylkoSprzedaz) &&
             (kasowaZawszeDlaDokumentu(zasady.kasaMK, zasady.kasaArt19a) ||
-             (zastosujMetodeKasowaDlaDokumentu() && metoda(platform::FieldD(k::DATA)) == 1)))
-          w = podstawy::FunkcjeRozliczenia::wartoscRozrachunku();
-        if (wiersz) wartosciWierszy.emplace(*wiersz, w);
-        if (w) wartosc = *w;
-        return w;
+             (zastosujMetodeKasowaDlaDokumentu() && metoda(w.data) == 1)))
+          w.wartosc = podstawy::FunkcjeRozliczenia::wartoscRozrachunku();
+        return w.wartosc;
       },
       [&](const ZaplatyOkresu::Grupa& g, const Decimal& kwota) {
-        if (!kwota.isZero()) {
-          const ZWalku zWalku{zaplaty.wiersz(), wartosc};
-          const int rejestr = static_cast<int>(platform::FieldN(k::REJESTR).toLongLong());
-          const Date data = platform::FieldD(k::DATA);
-          if (rejestr == 1 && !(g.data <= data + 180 || dotyczyArt19a())) {
-            if (!nieczynny(platform::FieldC(k::NAZWA_SKR)))
-              zaplata(g.rok, rejestr, g.skrot, g.numer, g.dataDok, g.data, kwota, true, zWalku);
-          } else {
-            zaplata(g.rok, rejestr, g.skrot, g.numer, g.dataDok, g.data, kwota, false, zWalku);
-          }
-        }
+        if (kwota.isZero()) return;
+        const bool po180 = wiersz->rejestr == 1 && !(g.data <= wiersz->data + 180 || dotyczyArt19a());
+        if (po180 && nieczynny(platform::FieldC(k::NAZWA_SKR))) return;
+        zaplata(g.rok, wiersz->rejestr, g.skrot, g.numer, g.dataDok, g.data, kwota, po180, wiersz);
       });
 }
 
 void EwidencjaVat::zaplata(int rok, int rejestr, const std::string& nazwaSkr, const std::string& numerDok,
                            const Date& dataDok, const Date& dataZaplaty, const Decimal& kwota, bool po180,
-                           const ZWalku& zWalku) {
+                           WierszZaplat* wiersz) {
+  WierszZaplat nowy;
+  WierszZaplat& w = wiersz ? *wiersz : nowy;
   const int zrodlo = platform::Wybrany();
+  if (!w.wczytany) {
+    w.wczytany = true;
+    w.rejestr = rejestr;
+    w.bezBrutto = platform::FieldN(k::BRUTTO).isZero();
+    w.dokument = ZaplatyDokumentow::klucz(rok, nazwaSkr, numerDok, dataDok);
+    if (w.staly) w.zaplatyDokumentu = zaplatyDokumentow_.zaplaty(w.dokument);
+    if (w.zaplatyDokumentu) {
+      // Room for the shares of every payment the walk read, which the row's payments work out in turn.
+      w.pamiec.kwoty.reserve(w.zaplatyDokumentu->size());
+      w.pamiec.udzialy.reserve(w.zaplatyDokumentu->size());
+    }
+  }
   // A document whose base is 0 while its rates hold amounts has no share to give: reported, not entered.
-  const Decimal brutto = platform::FieldN(k::BRUTTO);
   bool kwoty = false;
-  if (brutto.isZero())
+  if (w.bezBrutto)
     for (int kod : aStawki)
       kwoty = kwoty || !nettoStawki(kod, dataZaplaty).isZero() || !vatStawki(kod, dataZaplaty).isZero();
   if (kwoty) {
@@ -106,29 +110,29 @@ void EwidencjaVat::zaplata(int rok, int rejestr, const std::string& nazwaSkr, co
                             " ma kwoty stawek bez kwoty brutto: zapłata nie została ujęta w ewidencji VAT.");
     return;
   }
-  const Decimal wartosc =
-      zWalku.wartosc ? *zWalku.wartosc : podstawy::FunkcjeRozliczenia::wartoscRozrachunku();
+  const Decimal wartosc = w.wartosc ? *w.wartosc : podstawy::FunkcjeRozliczenia::wartoscRozrachunku();
 
   // The document's earlier payments by date, then the one being entered.
-  const ZaplatyDokumentow::Dokument dokument = ZaplatyDokumentow::klucz(rok, nazwaSkr, numerDok, dataDok);
-  const auto wczesniejsze =
-      zaplatyDokumentow_.zaplatyDokumentu(dokument, rok, nazwaSkr, numerDok, dataDok, dataZaplaty, kwota);
+  const auto wczesniejsze = w.zaplatyDokumentu
+                                ? ZaplatyDokumentow::zaplatyDokumentu(*w.zaplatyDokumentu, dataZaplaty, kwota)
+                                : zaplatyDokumentow_.zaplatyDokumentu(w.dokument, rok, nazwaSkr, numerDok,
+                                                                      dataDok, dataZaplaty, kwota);
   platform::Wybierz(zrodlo);
-  UdzialyDokumentu& udzialy = udzialyDokumentow_[dokument];
-  udzialy.rejestr = rejestr;
 
   // The payment's share goes into the copy while it is being appended: one insert, no write after it.
+  scalenieZaplaty_ = ScalenieZaplaty{dataZaplaty, w.staly ? &w.skrotScalenia : nullptr};
   kopiuj(nNumer++, false, [&] {
     ustalMiesiacVAT(rodzaj_);
     uzupelnijRokKsiegowy(rok);
     uzupelnijNieodliczonyVatRecznie(rejestr);
-    uzupelnijGrupeVAT();
+    if (!w.grupaZnana) {
+      w.grupaVat = grupaVatWiersza();
+      w.grupaZnana = true;
+    }
+    if (w.grupaVat) wklejGrupeVAT(*w.grupaVat);
     platform::Wybierz(nWorkSpace);
-    udzialZaplaty(zrodlo, wczesniejsze.first, wczesniejsze.second, wartosc, dataZaplaty, kwota, po180,
-                  zWalku.wiersz, udzialy);
+    udzialZaplaty(zrodlo, wczesniejsze.first, wczesniejsze.second, wartosc, dataZaplaty, kwota, po180, w);
   });
-  if (wczesniejsze.second + kwota == wartosc) udzialyDokumentow_.erase(dokument);
-  platform::Wybierz(zrodlo);
 }
 
 const std::vector<std::pair<bool, Decimal>>& EwidencjaVat::stawkiDnia(const Date& data) {
@@ -144,66 +148,75 @@ const std::vector<std::pair<bool, Decimal>>& EwidencjaVat::stawkiDnia(const Date
 
 void EwidencjaVat::udzialZaplaty(int zrodlo, const Zaplaty& zaplaty, const Decimal& wczesniej,
                                  const Decimal& wartosc, const Date& dataZaplaty, const Decimal& kwota,
-                                 bool po180, std::optional<size_t> wiersz, UdzialyDokumentu& dokumentu) {
-  // A row kept by the walk does not change, nor does its copy up to here: what is asked of them is asked
-  // at its first payment, its amounts again only for a day whose rates differ.
-  const bool tenSam = wiersz && dokumentu.wiersz == wiersz;
-  bool bezNP = dokumentu.bezNP;
-  if (!tenSam) {
+                                 bool po180, WierszZaplat& w) {
+  if (!w.kopiaZnana) {
     // The copy's settlement value is its source row's (`wartosc`): nothing written into it so far
-    // changes a column that value reads.
+    // changes a column that value reads, nor the non-deductible percent.
     const int typFakt = static_cast<int>(platform::FieldN(k::TYP_FAKT).toLongLong());
-    bezNP = dokumentu.rejestr == 1 && (typFakt == 0 || typFakt == 20) &&
-            wartosc != podstawy::StawkiVAT::FieldTotalBrutto();
+    w.bezNP = w.rejestr == 1 && (typFakt == 0 || typFakt == 20) &&
+              wartosc != podstawy::StawkiVAT::FieldTotalBrutto();
+    w.nieodliczony = maNieodliczonyVat(w.rejestr);
+    w.kopiaZnana = true;
   }
   const bool splaca = wczesniej + kwota == wartosc;
-  ZaplatyOkresu::PamiecUdzialow& pamiec = dokumentu.pamiec;
 
-  // The shares of every pair of the list, the earlier ones computed once.
-  platform::Wybierz(zrodlo);
+  // The source row's amounts of each rate, as the shares are worked out from them, read again only for a
+  // day whose rates differ.
   const auto* dzien = dataZaplaty.isEmpty() ? nullptr : &stawkiDnia(dataZaplaty);
-  if (!tenSam || !dzien || !dokumentu.dzien || *dokumentu.dzien != *dzien) {
-    ZaplatyOkresu::wczytajStawki(aStawki, dataZaplaty, bezNP, pamiec, dzien);
-    dokumentu.wiersz = wiersz;
-    dokumentu.dzien = dzien;
-    dokumentu.bezNP = bezNP;
+  if (!dzien || !w.dzien || *w.dzien != *dzien) {
+    platform::Wybierz(zrodlo);
+    ZaplatyOkresu::wczytajStawki(aStawki, dataZaplaty, w.bezNP, w.pamiec, dzien);
+    w.dzien = dzien;
+    // NP without NP is not among them: its amount is the row's, its share none.
+    w.kwoty.clear();
+    auto stawka = w.pamiec.stawki.begin();
+    for (size_t i = 0; i < aStawki.size(); ++i) {
+      const int kod = aStawki[i];
+      Decimal N, V;
+      if (stawka != w.pamiec.stawki.end() && std::get<0>(*stawka) == kod) {
+        N = std::get<1>(*stawka);
+        V = std::get<2>(*stawka);
+        ++stawka;
+      } else {
+        N = nettoStawki(kod, dataZaplaty);
+        V = vatStawki(kod, dataZaplaty);
+      }
+      if (N.isZero() && V.isZero()) continue;
+      // A slot takes its share on a day that has its code; -3, the amount without deduction, is BEZODL's.
+      const bool dnia =
+          dzien ? (*dzien)[i].first : podstawy::StawkiVAT::stawkaKrajowa(kod, dataZaplaty) != nullptr;
+      const auto [netto, vat] = podstawy::StawkiVAT::kolumnySlotu(kod);
+      if (kod == -3)
+        w.kwoty.push_back({kod, N, V, &k::BEZODL, nullptr});
+      else if (dnia)
+        w.kwoty.push_back({kod, N, V, netto, vat});
+      else
+        w.kwoty.push_back({kod, N, V, nullptr, nullptr});
+    }
+    platform::Wybierz(nWorkSpace);
   }
-  const std::vector<Udzialy>& udzialy = ZaplatyOkresu::udzialyStawek(zaplaty, pamiec);
+  const std::vector<Udzialy>& udzialy = ZaplatyOkresu::udzialyStawek(zaplaty, w.pamiec);
 
   Decimal noweBrutto;
-  // The source row's amounts of each rate, as the shares were worked out from them (NP without NP aside).
-  auto stawka = pamiec.stawki.begin();
-  for (int kod : aStawki) {
-    Decimal N, V;
-    if (stawka != pamiec.stawki.end() && std::get<0>(*stawka) == kod) {
-      N = std::get<1>(*stawka);
-      V = std::get<2>(*stawka);
-      ++stawka;
-    } else {
-      platform::Wybierz(zrodlo);
-      N = nettoStawki(kod, dataZaplaty);
-      V = vatStawki(kod, dataZaplaty);
-    }
-    if (N.isZero() && V.isZero()) continue;
+  for (const WierszZaplat::Kwota& s : w.kwoty) {
     const std::pair<Decimal, Decimal> udzial =
-        ZaplatyOkresu::udzialOstatniej(kod, {N, V}, udzialy, splaca, bezNP);
-    platform::Wybierz(nWorkSpace);
-    zapiszNetto(kod, dataZaplaty, udzial.first);
-    zapiszVat(kod, dataZaplaty, udzial.second);
-    noweBrutto += nettoStawki(kod, dataZaplaty) + vatStawki(kod, dataZaplaty);
+        ZaplatyOkresu::udzialOstatniej(s.kod, {s.netto, s.vat}, udzialy, splaca, w.bezNP);
+    noweBrutto += wpisz(s.kolumnaNetto, udzial.first) + wpisz(s.kolumnaVat, udzial.second);
   }
-  platform::Wybierz(nWorkSpace);
-  if (maNieodliczonyVat(dokumentu.rejestr)) obliczBezOdliczen();
-  const int miesiac = dataZaplaty.month();
-  const int rokZaplaty = dataZaplaty.year();
+  if (w.nieodliczony) obliczBezOdliczen();
+  int rok = 0, miesiac = 0, dzienMiesiaca = 0;
+  dataZaplaty.ymd(rok, miesiac, dzienMiesiaca);
   platform::FieldPut(k::DATA_DOST, dataZaplaty);
+  const platform::Value miesiacZaplaty(miesiac);
   for (const platform::Column* c : {&k::MIES_VAT, &k::MIES_VAT_D, &k::MIES_VAT_O})
-    platform::FieldPut(*c, miesiac);
+    platform::FieldPut(*c, miesiacZaplaty);
+  const platform::Value rokZaplaty(rok);
   for (const platform::Column* c : {&k::ROK_VAT, &k::ROK_VAT_D, &k::ROK_VAT_O})
     platform::FieldPut(*c, rokZaplaty);
   platform::FieldPut(k::BRUTTO, noweBrutto);
-  if (platform::IsFieldVar(k::PO_180_D)) platform::FieldPut(k::PO_180_D, po180);
-  kluczWiersza_ = Klucz{miesiac, dokumentu.rejestr};
+  // A copy of a journal row holds it false: no journal table has it.
+  if (po180 && platform::IsFieldVar(k::PO_180_D)) platform::FieldPut(k::PO_180_D, true);
+  kluczWiersza_ = Klucz{miesiac, w.rejestr};
 }
 
 std::vector<EwidencjaVat::Udzialy> EwidencjaVat::udzialyZaplat(const Zaplaty& zaplaty, size_t ile,
