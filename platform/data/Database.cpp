@@ -302,24 +302,9 @@ void Database::keepRow(AppendBatch& b, const TableDef& table, const Fields& fiel
   if (sorted) {
     for (size_t i = 0; i < fields.size(); ++i) keep(i);
   } else {
-    // In the columns' order, not moved about: each field noted at its column (a bit a column), then the
-    // columns' bits taken in order (the fields' positions are distinct).
-    std::vector<uint64_t>& bits = b.orderBits;
-    std::vector<unsigned>& at = b.orderAt;
-    if (at.size() < table.columns.size()) {
-      at.resize(table.columns.size());
-      bits.assign((table.columns.size() + 63) / 64, 0);
-    }
-    for (size_t i = 0; i < fields.size(); ++i) {
-      const auto column = static_cast<size_t>(fields[i].first - 1);
-      bits[column / 64] |= uint64_t{1} << (column % 64);
-      at[column] = static_cast<unsigned>(i);
-    }
-    for (size_t w = 0; w < bits.size(); ++w) {
-      for (uint64_t word = bits[w]; word; word &= word - 1)
-        keep(at[w * 64 + static_cast<size_t>(__builtin_ctzll(word))]);
-      bits[w] = 0;
-    }
+    // In the columns' order, not moved about (the fields' positions are distinct).
+    b.noteOrder(table, fields);
+    b.takeInOrder([&](size_t, unsigned i) { keep(i); });
   }
   b.ends.push_back(b.cells.size());
   b.storedEnds.push_back(b.stored.size());
@@ -334,22 +319,8 @@ void Database::keepCells(AppendBatch& b, const TableDef& table, const Fields& fi
     b.full = true;
     send(b);
   }
-  // The fields in their columns' order, not moved about: each noted at its column (a bit a column).
-  std::vector<uint64_t>& bits = b.orderBits;
-  std::vector<unsigned>& at = b.orderAt;
-  if (at.size() < table.columns.size()) {
-    at.resize(table.columns.size());
-    bits.assign((table.columns.size() + 63) / 64, 0);
-  }
-  for (size_t i = 0; i < fields.size(); ++i) {
-    const auto column = static_cast<size_t>(fields[i].first - 1);
-    if (fields[i].second.isArray() || fields[i].second.isObject()) {
-      std::fill(bits.begin(), bits.end(), 0);
-      throw DataError("Wartość kolumny " + table.columns[column].name + " nie jest wartością prostą");
-    }
-    bits[column / 64] |= uint64_t{1} << (column % 64);
-    at[column] = static_cast<unsigned>(i);
-  }
+  // The fields in their columns' order, not moved about.
+  b.noteOrder(table, fields);
   b.ids.push_back(id);
   const auto use = [&](int to) {
     unsigned char& used = b.used[static_cast<size_t>(to - 1)];
@@ -369,28 +340,40 @@ void Database::keepCells(AppendBatch& b, const TableDef& table, const Fields& fi
       fromPage = true;
     }
   };
-  for (size_t w = 0; w < bits.size(); ++w) {
-    for (uint64_t word = bits[w]; word; word &= word - 1) {
-      const size_t column = w * 64 + static_cast<size_t>(__builtin_ctzll(word));
-      const int to = fields[at[column]].first;
-      keepStored(to);
-      if (cell != cellsEnd && cell->to == to) ++cell;
-      if (!take(to)) continue;
-      // a cell of its type's empty value is left to the column's DEFAULT, which stores the same (a column no
-      // row gives is not named in the statement)
-      StoredCell& made = b.stored.emplace_back();
-      made.to = to;
-      if (keepCell(fields[at[column]].second, table.columns[column].type, b, made))
-        use(to);
-      else
-        b.stored.pop_back();
-    }
-    bits[w] = 0;
-  }
+  b.takeInOrder([&](size_t column, unsigned i) {
+    const int to = fields[i].first;
+    keepStored(to);
+    if (cell != cellsEnd && cell->to == to) ++cell;
+    if (!take(to)) return;
+    // a cell of its type's empty value is left to the column's DEFAULT, which stores the same (a column no
+    // row gives is not named in the statement)
+    StoredCell& made = b.stored.emplace_back();
+    made.to = to;
+    if (keepCell(fields[i].second, table.columns[column].type, b, made))
+      use(to);
+    else
+      b.stored.pop_back();
+  });
   keepStored(std::numeric_limits<int>::max());
   if (fromPage && (b.pages.empty() || b.pages.back() != stored->page)) b.pages.push_back(stored->page);
   b.storedEnds.push_back(b.stored.size());
   ++keptRows_;
+}
+
+void Database::AppendBatch::noteOrder(const TableDef& table, const Fields& fields) {
+  if (orderAt.size() < table.columns.size()) {
+    orderAt.resize(table.columns.size());
+    orderBits.assign((table.columns.size() + 63) / 64, 0);
+  }
+  for (size_t i = 0; i < fields.size(); ++i) {
+    const auto column = static_cast<size_t>(fields[i].first - 1);
+    if (fields[i].second.isArray() || fields[i].second.isObject()) {
+      std::fill(orderBits.begin(), orderBits.end(), 0);
+      throw DataError("Wartość kolumny " + table.columns[column].name + " nie jest wartością prostą");
+    }
+    orderBits[column / 64] |= uint64_t{1} << (column % 64);
+    orderAt[column] = static_cast<unsigned>(i);
+  }
 }
 
 std::vector<int> Database::AppendBatch::usedColumns() const {

@@ -261,9 +261,20 @@ class Database {
     size_t usedCount = 0;             // the columns used
     bool full = false;                // sent because it holds as many rows as one statement takes
     // Only an optimisation: a row's fields in the columns' order, while kept (a bit a column, and each
-    // column's field).
+    // column's field): noted by noteOrder, taken by takeInOrder, which leaves the bits clear.
     std::vector<uint64_t> orderBits;
     std::vector<unsigned> orderAt;
+    void noteOrder(const TableDef& table, const Fields& fields);
+    template <typename Take>
+    void takeInOrder(Take take) {
+      for (size_t w = 0; w < orderBits.size(); ++w) {
+        for (uint64_t word = orderBits[w]; word; word &= word - 1) {
+          const size_t column = w * 64 + static_cast<size_t>(__builtin_ctzll(word));
+          take(column, orderAt[column]);
+        }
+        orderBits[w] = 0;
+      }
+    }
     std::vector<unsigned char> given;  // only an optimisation: which of a row's fields are kept, while kept
     // A copy's cells kept where their pages store them, each row's in its columns' order, and the pages that
     // hold them. An engine that keeps its batches' cells (keepsCells) has each row's fields made cells too,

@@ -45,6 +45,24 @@ class KsiegaKasowaTest : public FirmaRejestrow {
             {"K_13", "1000.00"}},
            2025);
   }
+  // A revenue of 1000.00 (KSIEGA 7) of 10 March 2025, of which the settlements say `zaplacono` is paid.
+  void przychod(const std::string& numer, const std::string& zaplacono) {
+    dopisz("DZIENNIK",
+           {{"NAZWA_SKR", "GAMMA"},
+            {"NUMER_DOK", numer},
+            {"NIP", "5260250274"},
+            {"KAS_PIT", "T"},
+            {"WARTOSC_Z", zaplacono},
+            {"DATA", "2025-03-10"},
+            {"DZIEN", "10"},
+            {"MIES_KS", "3"},
+            {"REJESTR", "0"},
+            {"ROZL_TYP", "1"},
+            {"BRUTTO", "1000.00"},
+            {"KSIEGA", "7"},
+            {"K_7", "1000.00"}},
+           2025);
+  }
   void zaplata(const std::string& numer, const std::string& data, const std::string& kwota) {
     dopisz("ZAPLATK",
            {{"NAZWA_SKR", "GAMMA"},
@@ -343,21 +361,7 @@ TEST_P(KsiegaKasowaTest, OnlyTheDocumentsTheMethodAppliesToWaitForTheirPayments)
 // Revenue left unpaid enters the book on its 730th day (10 March 2025 + 730 days = 10 March 2027), the
 // rest after its payments, in the book of that day's month only.
 TEST_P(KsiegaKasowaTest, TheRevenueLeftUnpaidEntersOnIts730thDay) {
-  dopisz("DZIENNIK",
-         {{"NAZWA_SKR", "GAMMA"},
-          {"NUMER_DOK", "P/1"},
-          {"NIP", "5260250274"},
-          {"KAS_PIT", "T"},
-          {"WARTOSC_Z", "400.00"},
-          {"DATA", "2025-03-10"},
-          {"DZIEN", "10"},
-          {"MIES_KS", "3"},
-          {"REJESTR", "0"},
-          {"ROZL_TYP", "1"},
-          {"BRUTTO", "1000.00"},
-          {"KSIEGA", "7"},
-          {"K_7", "1000.00"}},
-         2025);
+  przychod("P/1", "400.00");
   zaplata("P/1", "2025-04-05", "400.00");
   const auto ksiega = [](int rok, int m) { return miesiac(rok, m, {"NUMER_DOK", "DZIEN", "K_7", "BRUTTO"}); };
   EXPECT_EQ(ksiega(2025, 4), (std::vector<std::string>{"P/1 5 400 400"}));
@@ -370,21 +374,7 @@ TEST_P(KsiegaKasowaTest, TheRevenueLeftUnpaidEntersOnIts730thDay) {
 // paid amount, 500.00 of 1000.00) entered whole on that day. A cost's payment of that month enters as any
 // other.
 TEST_P(KsiegaKasowaTest, RevenuesPaymentAfterIts730thDayEntersNothing) {
-  dopisz("DZIENNIK",
-         {{"NAZWA_SKR", "GAMMA"},
-          {"NUMER_DOK", "P/1"},
-          {"NIP", "5260250274"},
-          {"KAS_PIT", "T"},
-          {"WARTOSC_Z", "500.00"},
-          {"DATA", "2025-03-10"},
-          {"DZIEN", "10"},
-          {"MIES_KS", "3"},
-          {"REJESTR", "0"},
-          {"ROZL_TYP", "1"},
-          {"BRUTTO", "1000.00"},
-          {"KSIEGA", "7"},
-          {"K_7", "1000.00"}},
-         2025);
+  przychod("P/1", "500.00");
   zaplata("P/1", "2025-04-05", "400.00");
   zaplata("P/1", "2027-03-20", "100.00");
   koszt("W/1");
