@@ -289,12 +289,14 @@ constexpr Krotnosc kKrotnoscKsiazkiKasowej{4.5, 3};
 // book's CPU multiple in runs of scripts/bench 1.25 to 1.34. With a walk's row read where its page keeps
 // its cells: 1.45 and 1.85. With the cash method's payments working out less: the cash method's 1.77.
 // With a joined work table's rows stored in only the columns they fill and a rule's text read without its
-// padding: 1.28 and 1.63.
+// padding: 1.28 and 1.63. With the payments' rows keeping their journal row's state, their documents read
+// narrow, a batch's cells kept as SQLite is handed them and the libraries built without semantic
+// interposition: 1.23 and 1.49.
 struct KrotnoscSilnika {
   double czas, instrukcje;
 };
 constexpr KrotnoscSilnika kKrotnoscSilnikaKsiazki{1.5, 1.5};
-constexpr KrotnoscSilnika kKrotnoscSilnikaKsiazkiKasowej{3, 1.7};
+constexpr KrotnoscSilnika kKrotnoscSilnikaKsiazkiKasowej{3, 1.5};
 constexpr long long kStalychInstrukcji = 100;
 constexpr long long kInstrukcjiNaTysiac = 4;
 

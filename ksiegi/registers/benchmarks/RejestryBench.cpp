@@ -114,13 +114,16 @@ struct Krotnosc {
   // read once, a closed work table kept for the next open and a copied REAL kept as stored; 1.84 and 1.61,
   // the quarters 1.87 and 1.65, once a walk's row was read where its page keeps its cells; the lump sum 1.56,
   // its quarter 1.60, with its rows' work removed; 1.66 and 1.43, the quarters 1.73 and 1.49, with a joined
-  // work table's rows stored in only the columns they fill and a rule's text read without its padding)
+  // work table's rows stored in only the columns they fill and a rule's text read without its padding; 1.50
+  // and 1.39, the quarters 1.57 and 1.46, with the cash method's payment rows asking their journal row once,
+  // their documents read narrow, a batch's cells kept as SQLite is handed them and the libraries built
+  // without semantic interposition)
   double silnikInstrukcji;
   // The same in CPU, where a build holds it under load: the lump sum 1.45 to 1.53 in three runs of
   // scripts/bench at 1.60 in instructions; none for the VAT register (2.10 to 2.26 in the same runs).
   std::optional<double> silnikCzasu;
 };
-constexpr Krotnosc kKrotnoscVat{1.5, 1.75, std::nullopt};
+constexpr Krotnosc kKrotnoscVat{1.5, 1.5, std::nullopt};
 constexpr double kInstrukcjiVat = 0.05;
 constexpr Krotnosc kKrotnoscPrzychodow{1.5, 1.5, 1.5};
 constexpr double kInstrukcjiPrzychodow = 0.05;
