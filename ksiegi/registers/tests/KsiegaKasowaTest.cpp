@@ -108,6 +108,44 @@ TEST_P(KsiegaKasowaTest, OverpaidDocumentEntersTheBookOnlyUpToItsValue) {
   EXPECT_EQ(kwiecien(), (std::vector<std::string>{"W/1 5 600 600", "W/2 10 300 300", "W/1 20 400 400"}));
 }
 
+// A document in euro (100.00 at 4.0000, 400.00 in column 13): its 25.00 of March count at its rate,
+// 100.00 before April, so April's 100.00 finds 300.00 left; a document of the same book paid in April
+// alone, and one in złoty paid in March and April beside it, keep their own state.
+TEST_P(KsiegaKasowaTest, ADocumentsPaymentsInEuroBeforeThePeriodCountAtItsRate) {
+  dopisz("DZIENNIK",
+         {{"NAZWA_SKR", "GAMMA"},
+          {"NUMER_DOK", "E/1"},
+          {"NIP", "5260250274"},
+          {"KAS_PIT", "T"},
+          {"WALUTA", "EUR"},
+          {"KURS", "4.0000"},
+          {"WARTOSC_Z", "100.00"},
+          {"DATA", "2025-03-10"},
+          {"DZIEN", "10"},
+          {"MIES_KS", "3"},
+          {"REJESTR", "0"},
+          {"ROZL_TYP", "2"},
+          {"BRUTTO", "400.00"},
+          {"KSIEGA", "13"},
+          {"K_13", "400.00"}},
+         2025);
+  for (const auto& [data, kwota] : {std::pair{"2025-03-21", "25.00"}, std::pair{"2025-04-07", "100.00"}})
+    dopisz("ZAPLATK",
+           {{"NAZWA_SKR", "GAMMA"},
+            {"NUMER_DOK", "E/1"},
+            {"DATA_DOK", "2025-03-10"},
+            {"DATA", data},
+            {"WALUTA", "EUR"},
+            {"KWOTA", kwota}},
+           2025);
+  koszt("W/1");
+  zaplata("W/1", "2025-04-03", "250.00");
+  koszt("W/2");
+  zaplata("W/2", "2025-03-25", "900.00");
+  zaplata("W/2", "2025-04-09", "500.00");
+  EXPECT_EQ(kwiecien(), (std::vector<std::string>{"W/1 3 250 250", "E/1 7 300 300", "W/2 9 100 100"}));
+}
+
 // A document of two rows (600.00 and 400.00 in column 13) takes each payment row by row, each row up to
 // its own value, beside a document of one row paid in between: 700.00 on the 5th fills the first row
 // and gives the second 100.00; 500.00 on the 20th finds the first row settled and gives the second the
