@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/data/FreeHeap.h"
 #include "platform/testing/CzasProcesora.h"
 #include "platform/testing/Instrukcje.h"
 #include "platform/testing/JedenProcesor.h"
@@ -65,6 +66,10 @@ Tury naprzemian(int ile, const std::vector<std::function<double()>>& prace, cons
 }  // namespace ksiegi::pomiary
 
 int main(int argc, char** argv) {
+  // The heap as the program's main keeps it (platform/host/main.cpp): left to glibc's sliding thresholds,
+  // a turn's large buffers (the walks' pages) were mapped or trimmed and faulted in anew, a cost the
+  // program never pays.
+  platform::PinHeapTrimming(size_t{64} << 20);
   using ksiegi::pomiary::g_dokumenty, ksiegi::pomiary::g_tury, platform::testing::OpcjaLiczbowa;
   platform::testing::ProgramPomiarow program;
   program.opcja = [](std::string_view a) {
