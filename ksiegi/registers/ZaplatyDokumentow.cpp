@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include "platform/core/Text.h"
@@ -19,11 +20,11 @@ ZaplatyDokumentow::Dokument ZaplatyDokumentow::klucz(int rok, const std::string&
   return {rok, platform::RTrim(nazwaSkr), platform::RTrim(numerDok), data};
 }
 
-size_t ZaplatyDokumentow::HashDokumentu::operator()(const Dokument& d) const {
+size_t ZaplatyDokumentow::HashDokumentu::operator()(const Widok& d) const {
   static const Date kPoczatek = Date::fromYmd(1900, 1, 1);
   const Date& data = std::get<3>(d);
-  size_t h = std::hash<std::string>()(std::get<2>(d));
-  h = h * 1000003 ^ std::hash<std::string>()(std::get<1>(d));
+  size_t h = std::hash<std::string_view>()(std::get<2>(d));
+  h = h * 1000003 ^ std::hash<std::string_view>()(std::get<1>(d));
   h = h * 1000003 ^ static_cast<size_t>(std::get<0>(d));
   return h * 1000003 ^ static_cast<size_t>(data.isEmpty() ? 0 : data - kPoczatek);
 }
@@ -46,35 +47,57 @@ void ZaplatyDokumentow::wczytaj(int odRoku, int doRoku, const std::string& warun
 
 void ZaplatyDokumentow::dodaj(int rok, long long id, const std::string& nazwaSkr, const std::string& numerDok,
                               const Date& dataDok, const Date& data, const Decimal& kwota) {
-  if (przeczytane_.count({rok, id})) return;
-  dodaj(klucz(rok, nazwaSkr, numerDok, dataDok), id, data, kwota);
+  dodaj(numer({rok, platform::RTrimView(nazwaSkr), platform::RTrimView(numerDok), dataDok}), id, data, kwota);
 }
 
-void ZaplatyDokumentow::dodaj(const Dokument& d, long long id, const Date& data, const Decimal& kwota) {
-  if (!przeczytane_.emplace(std::get<0>(d), id).second) return;
-  wpisy_[d].push_back({id, data, kwota});
-  if (!zaplaty_.empty()) zaplaty_.erase(d);
+size_t ZaplatyDokumentow::numer(const Widok& dokument) {
+  // Most are named again: their texts are copied only the first time.
+  if (const std::optional<size_t> n = znajdz(dokument)) return *n;
+  const auto& [rok, skrot, numer, data] = dokument;
+  const auto wpis =
+      numery_.emplace(Dokument{rok, std::string(skrot), std::string(numer), data}, klucze_.size()).first;
+  klucze_.push_back(&wpis->first);
+  zaplaty_.emplace_back();
+  idy_.emplace_back();
+  return wpis->second;
+}
+
+std::optional<size_t> ZaplatyDokumentow::znajdz(const Widok& dokument) const {
+  const auto wpis = numery_.find(dokument);
+  if (wpis == numery_.end()) return std::nullopt;
+  return wpis->second;
+}
+
+void ZaplatyDokumentow::zarezerwuj(size_t numer, size_t ile) {
+  zaplaty_[numer].reserve(zaplaty_[numer].size() + ile);
+  idy_[numer].reserve(idy_[numer].size() + ile);
+}
+
+void ZaplatyDokumentow::dodaj(size_t numer, long long id, const Date& data, const Decimal& kwota) {
+  std::vector<long long>& idy = idy_[numer];
+  // Mostly read in the IDs' order: then it goes last.
+  const auto miejsce =
+      idy.empty() || idy.back() < id ? idy.end() : std::lower_bound(idy.begin(), idy.end(), id);
+  if (miejsce != idy.end() && *miejsce == id) return;
+  Zaplaty& zaplaty = zaplaty_[numer];
+  zaplaty.emplace(zaplaty.begin() + (miejsce - idy.begin()), data, kwota);
+  idy.insert(miejsce, id);
 }
 
 const ZaplatyDokumentow::Zaplaty& ZaplatyDokumentow::zaplaty(int rok, const std::string& nazwaSkr,
                                                              const std::string& numerDok,
                                                              const Date& dataDok) const {
-  return zaplaty(klucz(rok, nazwaSkr, numerDok, dataDok));
+  return zaplaty(Widok{rok, platform::RTrimView(nazwaSkr), platform::RTrimView(numerDok), dataDok});
 }
 
 const ZaplatyDokumentow::Zaplaty& ZaplatyDokumentow::zaplaty(const Dokument& d) const {
+  return zaplaty(widok(d));
+}
+
+const ZaplatyDokumentow::Zaplaty& ZaplatyDokumentow::zaplaty(const Widok& d) const {
   static const Zaplaty kBrak;
-  auto it = zaplaty_.find(d);
-  if (it != zaplaty_.end()) return it->second;
-  const auto wpisy = wpisy_.find(d);
-  if (wpisy == wpisy_.end()) return kBrak;
-  // The table's order is the order of the IDs, as a query of the document's rows gives them.
-  std::vector<Wpis> w = wpisy->second;
-  std::sort(w.begin(), w.end(), [](const Wpis& a, const Wpis& b) { return a.id < b.id; });
-  Zaplaty lista;
-  lista.reserve(w.size());
-  for (const Wpis& x : w) lista.emplace_back(x.data, x.kwota);
-  return zaplaty_.emplace(d, std::move(lista)).first->second;
+  const std::optional<size_t> n = znajdz(d);
+  return n ? zaplaty(*n) : kBrak;
 }
 
 std::pair<ZaplatyDokumentow::Zaplaty, Decimal> ZaplatyDokumentow::zaplatyDokumentu(

@@ -2,10 +2,11 @@
 // asks of a document's payments at every payment it enters, answered from memory.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -43,12 +44,38 @@ class ZaplatyDokumentow {
   using Dokument = std::tuple<int, std::string, std::string, platform::Date>;
   static Dokument klucz(int rok, const std::string& nazwaSkr, const std::string& numerDok,
                         const platform::Date& data);
+  // The same key over texts held elsewhere: looked up without copying them.
+  using Widok = std::tuple<int, std::string_view, std::string_view, platform::Date>;
+  static Widok widok(const Dokument& d) {
+    return {std::get<0>(d), std::get<1>(d), std::get<2>(d), std::get<3>(d)};
+  }
   struct HashDokumentu {
-    size_t operator()(const Dokument& d) const;
+    using is_transparent = void;
+    size_t operator()(const Dokument& d) const { return (*this)(widok(d)); }
+    size_t operator()(const Widok& d) const;
   };
-  // As dodaj and zaplaty above, the document given by its key (klucz), the year being the key's.
-  void dodaj(const Dokument& dokument, long long id, const platform::Date& data,
-             const platform::Decimal& kwota);
+  struct RowneDokumenty {
+    using is_transparent = void;
+    template <typename A, typename B>
+    bool operator()(const A& a, const B& b) const {
+      return std::get<0>(a) == std::get<0>(b) && std::get<3>(a) == std::get<3>(b) &&
+             std::get<2>(a) == std::get<2>(b) && std::get<1>(a) == std::get<1>(b);
+    }
+  };
+  // Documents are numbered as first named, their key hashed once: a walk that keeps a document's number
+  // finds its payments by it. numer numbers a new one; znajdz finds one named before. The texts are the
+  // key's, without their trailing blanks.
+  size_t numer(const Widok& dokument);
+  std::optional<size_t> znajdz(const Widok& dokument) const;
+  const Dokument& dokument(size_t numer) const { return *klucze_[numer]; }
+  size_t ile() const { return klucze_.size(); }
+  // As dodaj and zaplaty above, the document given by its number. A list stays where it is until another
+  // document is numbered.
+  void dodaj(size_t numer, long long id, const platform::Date& data, const platform::Decimal& kwota);
+  const Zaplaty& zaplaty(size_t numer) const { return zaplaty_[numer]; }
+  // Room for `ile` more payments of the document: only an optimisation.
+  void zarezerwuj(size_t numer, size_t ile);
+  // As zaplaty and zaplatyDokumentu above, the document given by its key (klucz).
   const Zaplaty& zaplaty(const Dokument& dokument) const;
   std::pair<Zaplaty, platform::Decimal> zaplatyDokumentu(const Dokument& dokument,
                                                          const platform::Date& dataZaplaty,
@@ -59,20 +86,13 @@ class ZaplatyDokumentow {
                                                                 const platform::Decimal& kwota);
 
  private:
-  struct Wpis {
-    long long id;
-    platform::Date data;
-    platform::Decimal kwota;
-  };
-  std::unordered_map<Dokument, std::vector<Wpis>, HashDokumentu> wpisy_;
-  mutable std::unordered_map<Dokument, Zaplaty, HashDokumentu>
-      zaplaty_;  // wpisy_ in the table's order, made when first asked
-  struct HashId {
-    size_t operator()(const std::pair<int, long long>& p) const {
-      return std::hash<long long>()(p.second) * 31 + static_cast<size_t>(p.first);
-    }
-  };
-  std::unordered_set<std::pair<int, long long>, HashId> przeczytane_;  // {year, ID}
+  const Zaplaty& zaplaty(const Widok& dokument) const;
+  std::unordered_map<Dokument, size_t, HashDokumentu, RowneDokumenty> numery_;
+  std::vector<const Dokument*> klucze_;  // by number, kept in numery_
+  // By number: the document's payments in the table's order, the order of their IDs, and those IDs. A
+  // payment's row is told by its ID among its document's: one read before is not kept twice.
+  std::vector<Zaplaty> zaplaty_;
+  std::vector<std::vector<long long>> idy_;
 };
 
 }  // namespace ksiegi

@@ -1,10 +1,10 @@
 #include "ksiegi/registers/ZaplatyOkresu.h"
 
 #include <algorithm>
+#include <deque>
 #include <map>
 #include <string>
 #include <tuple>
-#include <unordered_map>
 
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
@@ -87,9 +87,8 @@ ZaplatyOkresu::ZaplatyOkresu(const Zakres& zakres)
                              {zakres.od, zakres.doDnia});
   // Each document's groups, by its number; a document has few groups, told apart by their day, currency
   // and payment identifier.
-  Dokumenty dokumenty;
+  ZaplatyDokumentow& dokumenty = zaplatyDokumentow_;
   std::vector<std::vector<size_t>> grupyDokumentow;
-  std::vector<size_t> dokumentyGrup;  // each group's document
   std::map<std::tuple<int, std::string, std::string, Date>, std::string> waluty;
   std::vector<Przeczytana> przeczytane;  // the walk's payments as they stand, kept with the documents' rows
   // The document's texts read as the row keeps them, without their padding, which the key drops: the
@@ -97,6 +96,7 @@ ZaplatyOkresu::ZaplatyOkresu(const Zakres& zakres)
   const auto szerokoscSkrotu = static_cast<size_t>(platform::XdlLength("ZAPLATK", z::NAZWA_SKR));
   const auto szerokoscNumeru = static_cast<size_t>(platform::XdlLength("ZAPLATK", z::NUMER_DOK));
   std::string zrobionySkrot, zrobionyNumer;
+  std::vector<std::pair<const std::string*, const std::string*>> tekstyDokumentow;  // in teksty_
   e.Otworz();
   while (e.Nastepny()) {
     const Date dataDok = platform::FieldD(z::DATA_DOK);
@@ -104,26 +104,26 @@ ZaplatyOkresu::ZaplatyOkresu(const Zakres& zakres)
     const Decimal kwota = platform::FieldN(z::KWOTA);
     const std::string_view skrot = platform::FieldCStored(z::NAZWA_SKR, zrobionySkrot);
     const std::string_view numer = platform::FieldCStored(z::NUMER_DOK, zrobionyNumer);
-    const size_t dokument = dokumenty.numer({e.Rok, std::string(skrot), std::string(numer), dataDok});
+    const size_t dokument = dokumenty.numer({e.Rok, skrot, numer, dataDok});
     if (wPamieci_) {
       const int rokWiersza = static_cast<int>(platform::FieldN(z::ROK).toLongLong());
-      const Dokument& klucz = *dokumenty.klucze[dokument];
+      const Dokument& klucz = dokumenty.dokument(dokument);
       przeczytane.push_back({e.Rok, rokWiersza, platform::FieldN(z::ID).toLongLong(),
                              rokWiersza == e.Rok ? dokument
                                                  : dokumenty.numer({rokWiersza, std::get<1>(klucz),
                                                                     std::get<2>(klucz), dataDok}),
                              data, kwota});
     }
-    Grupa g{e.Rok,
-            dopelniony(skrot, szerokoscSkrotu),
-            dopelniony(numer, szerokoscNumeru),
-            dataDok,
-            data,
-            {},
-            kwota,
-            {}};
-    if (zakres.nieWczesniejNizDokument && data < dataDok) g.data = data = dataDok;
+    if (zakres.nieWczesniejNizDokument && data < dataDok) data = dataDok;
     if (data < zakres.od || data > zakres.doDnia) continue;
+    // Padded once a document, for all its groups.
+    if (tekstyDokumentow.size() <= dokument) tekstyDokumentow.resize(dokument + 1);
+    auto& [skrotGrupy, numerGrupy] = tekstyDokumentow[dokument];
+    if (!skrotGrupy) {
+      skrotGrupy = &teksty_.emplace_back(dopelniony(skrot, szerokoscSkrotu));
+      numerGrupy = &teksty_.emplace_back(dopelniony(numer, szerokoscNumeru));
+    }
+    Grupa g{e.Rok, *skrotGrupy, *numerGrupy, dataDok, data, {}, kwota, {}, dokument};
     if (zakres.walutaDokumentu && wPamieci_) {
       // The document's currency, the same for all its payments, is taken from its rows once they are read.
     } else if (zakres.walutaDokumentu) {
@@ -154,11 +154,10 @@ ZaplatyOkresu::ZaplatyOkresu(const Zakres& zakres)
       continue;
     }
     grupyDokumentu.push_back(grupy_.size());
-    dokumentyGrup.push_back(dokument);
     grupy_.push_back(std::move(g));
   }
   e.Zamknij();
-  if (wPamieci_ && !grupy_.empty()) wczytajDokumenty(zakres, przeczytane, dokumenty, dokumentyGrup);
+  if (wPamieci_ && !grupy_.empty()) wczytajDokumenty(zakres, przeczytane);
   // By day, a day's groups in the walk's order; their places are sorted, not the groups themselves.
   std::vector<size_t> kolejnosc(grupy_.size());
   for (size_t i = 0; i < kolejnosc.size(); ++i) kolejnosc[i] = i;
@@ -171,27 +170,15 @@ ZaplatyOkresu::ZaplatyOkresu(const Zakres& zakres)
   if (wPamieci_) {
     // Each group's document rows found once, not at each walk of the groups.
     wierszeGrup_.reserve(grupy_.size());
-    for (size_t i : kolejnosc) {
+    for (const Grupa& g : grupy_) {
       const std::vector<size_t>* numery =
-          dokumentyGrup[i] < wierszeDokumentow_.size() ? &wierszeDokumentow_[dokumentyGrup[i]] : nullptr;
+          g.dokument < wierszeDokumentow_.size() ? &wierszeDokumentow_[g.dokument] : nullptr;
       wierszeGrup_.push_back(numery && !numery->empty() ? numery : nullptr);
     }
   }
 }
 
-ZaplatyOkresu::Dokument ZaplatyOkresu::dokument(int rok, const std::string& skrot, const std::string& numer,
-                                                const Date& data) {
-  return ZaplatyDokumentow::klucz(rok, skrot, numer, data);
-}
-
-size_t ZaplatyOkresu::Dokumenty::numer(Dokument klucz) {
-  const auto [wpis, nowy] = numery.try_emplace(std::move(klucz), klucze.size());
-  if (nowy) klucze.push_back(&wpis->first);
-  return wpis->second;
-}
-
-void ZaplatyOkresu::wczytajDokumenty(const Zakres& zakres, const std::vector<Przeczytana>& przeczytane,
-                                     const Dokumenty& dokumenty, const std::vector<size_t>& dokumentyGrup) {
+void ZaplatyOkresu::wczytajDokumenty(const Zakres& zakres, const std::vector<Przeczytana>& przeczytane) {
   int odRoku = grupy_.front().rok, doRoku = odRoku;
   for (const Grupa& g : grupy_) {
     odRoku = std::min(odRoku, g.rok);
@@ -199,7 +186,8 @@ void ZaplatyOkresu::wczytajDokumenty(const Zakres& zakres, const std::vector<Prz
   }
   // The documents having a payment of the period: those of the payments the walk read, by the year the
   // payment row names.
-  std::vector<unsigned char> okresu(dokumenty.klucze.size(), 0);
+  const size_t dokumenty = zaplatyDokumentow_.ile();
+  std::vector<unsigned char> okresu(dokumenty, 0);
   for (const Przeczytana& p : przeczytane) okresu[p.dokument] = 1;
   // Their rows, in one query: what the walk would ask per payment. The engine finds them by number (an
   // index of both backends serves it); the other parts of the key are checked here. In the index's order:
@@ -210,7 +198,7 @@ void ZaplatyOkresu::wczytajDokumenty(const Zakres& zakres, const std::vector<Prz
     bool rozliczany;
     std::string waluta;
   };
-  std::vector<std::vector<Wiersz>> wiersze(dokumenty.klucze.size());  // by document
+  std::vector<std::vector<Wiersz>> wiersze(dokumenty);  // by document
   if (zakres.obszarWierszy) wiersze_.zawez(zakres.obszarWierszy, kCzytane);
   {
     // Only the columns kept are read: the rest of a row is read by ID when asked.
@@ -223,19 +211,20 @@ void ZaplatyOkresu::wczytajDokumenty(const Zakres& zakres, const std::vector<Prz
                 "FROM DZIENNIK WHERE ROK>={1} AND ROK<={2} AND NUMER_DOK IN "
                 "(SELECT NUMER_DOK FROM ZAPLATK WHERE DATA>={3} AND DATA<={4}) ORDER BY NUMER_DOK, ID",
             {odRoku, doRoku, zakres.od, zakres.doDnia})) {
-      std::string zrobiony;  // a key's texts without their padding, which the key drops
+      // A key's texts without their padding, which the key drops.
+      std::string zrobiony, zrobionySkrot, zrobionyNumer;
       while (dziennik.nastepny()) {
-        const auto klucz = dokumenty.numery.find(
-            dokument(static_cast<int>(platform::FieldN(d::ROK).toLongLong()),
-                     std::string(platform::FieldCStored(d::NAZWA_SKR, zrobiony)),
-                     std::string(platform::FieldCStored(d::NUMER_DOK, zrobiony)), platform::FieldD(d::DATA)));
-        if (klucz == dokumenty.numery.end() || !okresu[klucz->second]) continue;
+        const std::optional<size_t> klucz = zaplatyDokumentow_.znajdz(
+            {static_cast<int>(platform::FieldN(d::ROK).toLongLong()),
+             platform::RTrimView(platform::FieldCStored(d::NAZWA_SKR, zrobionySkrot)),
+             platform::RTrimView(platform::FieldCStored(d::NUMER_DOK, zrobionyNumer)),
+             platform::FieldD(d::DATA)});
+        if (!klucz || !okresu[*klucz]) continue;
         // A row without its identifier is given one by the build's walk after this: kept whole, its
         // payments show none, as the payment found it, and merge as they did.
         const size_t numer = wiersze_.zapamietaj(!platform::FieldCStored(d::UID, zrobiony).empty());
-        wiersze[klucz->second].push_back({platform::FieldN(d::ID).toLongLong(), numer,
-                                          !platform::FieldN(d::ROZL_TYP).isZero(),
-                                          platform::FieldC(d::WALUTA)});
+        wiersze[*klucz].push_back({platform::FieldN(d::ID).toLongLong(), numer,
+                                   !platform::FieldN(d::ROZL_TYP).isZero(), platform::FieldC(d::WALUTA)});
       }
     }
   }
@@ -256,8 +245,8 @@ void ZaplatyOkresu::wczytajDokumenty(const Zakres& zakres, const std::vector<Prz
     std::vector<unsigned char> ustalone(waluty.size(), 0);
     for (size_t i = 0; i < grupy_.size(); ++i) {
       Grupa& g = grupy_[i];
-      std::optional<std::string>& waluta = waluty[dokumentyGrup[i]];
-      unsigned char& ustalona = ustalone[dokumentyGrup[i]];
+      std::optional<std::string>& waluta = waluty[g.dokument];
+      unsigned char& ustalona = ustalone[g.dokument];
       if (!waluta) {
         // No posted row settles it: the rows being entered decide, as they rarely do.
         const int obszar = platform::Wybrany();
@@ -272,10 +261,18 @@ void ZaplatyOkresu::wczytajDokumenty(const Zakres& zakres, const std::vector<Prz
   }
   // The documents' payments up to the period's end, for the shares of the earlier ones: those of the
   // period are the walk's, the earlier ones are asked.
-  for (const Przeczytana& p : przeczytane) {
-    if (p.rok < odRoku || p.rok > doRoku || p.rokWiersza < odRoku || p.rokWiersza > doRoku) continue;
-    zaplatyDokumentow_.dodaj(*dokumenty.klucze[p.dokument], p.id, p.data, p.kwota);
+  const auto wZakresie = [&](const Przeczytana& p) {
+    return p.rok >= odRoku && p.rok <= doRoku && p.rokWiersza >= odRoku && p.rokWiersza <= doRoku;
+  };
+  {
+    std::vector<size_t> ile(dokumenty, 0);
+    for (const Przeczytana& p : przeczytane)
+      if (wZakresie(p)) ++ile[p.dokument];
+    for (size_t dok = 0; dok < dokumenty; ++dok)
+      if (ile[dok]) zaplatyDokumentow_.zarezerwuj(dok, ile[dok]);
   }
+  for (const Przeczytana& p : przeczytane)
+    if (wZakresie(p)) zaplatyDokumentow_.dodaj(p.dokument, p.id, p.data, p.kwota);
   // Their payments before it match the period's in a walk of the table, which is cheaper than an
   // index: payments dated before the period are few.
   zaplatyDokumentow_.wczytaj(odRoku, doRoku,
@@ -294,7 +291,8 @@ bool ZaplatyOkresu::otworzDokument(size_t grupa, platform::KontekstZbioru& dzien
 void ZaplatyOkresu::rozdziel(const std::string& metoda,
                              const std::function<std::optional<Decimal>(const Grupa&)>& pozostalo,
                              const std::function<void(const Grupa&, const Decimal&)>& ujmij) {
-  std::unordered_map<size_t, std::string> walutyWierszy;  // a kept row's currency, read at its first payment
+  // A kept row's currency, read at its first payment, by its number.
+  std::vector<std::optional<std::string>> walutyWierszy(wPamieci_ ? wiersze_.ile() : 0);
   // Kept rows: every group's rows, group after group, in one area opened once.
   platform::KontekstZbioru wszystkie;
   if (wPamieci_) {
@@ -324,9 +322,9 @@ void ZaplatyOkresu::rozdziel(const std::string& metoda,
         walutaWiersza = platform::AllTrim(platform::FieldC(d::WALUTA));
       } else {
         // A kept row does not change.
-        const auto [w, nowa] = walutyWierszy.try_emplace(*wiersz_);
-        if (nowa) w->second = platform::AllTrim(platform::FieldC(d::WALUTA));
-        walutaWiersza = w->second;
+        std::optional<std::string>& w = walutyWierszy[*wiersz_];
+        if (!w) w = platform::AllTrim(platform::FieldC(d::WALUTA));
+        walutaWiersza = *w;
       }
       if (platform::AllTrim(g.waluta).empty() && !walutaWiersza.empty() &&
           g.kwota == platform::FieldN(d::WARTOSC_Z))
@@ -356,14 +354,27 @@ void ZaplatyOkresu::rozdzielDoWartosci(const std::string& metoda,
   std::map<Klucz, Decimal> otrzymane;
   const Grupa* biezaca = nullptr;
   int miejsce = 0;
-  auto klucz = [&](const Grupa& g) {
-    std::string uid = platform::AllTrim(platform::FieldC(d::UID));
-    if (uid.empty()) uid = "#" + std::to_string(miejsce);
-    return Klucz{g.rok, g.skrot, g.numer, g.dataDok, uid};
+  auto uid = [&] {
+    std::string u = platform::AllTrim(platform::FieldC(d::UID));
+    if (u.empty()) u = "#" + std::to_string(miejsce);
+    return u;
+  };
+  // Kept rows: each one's entry by its number, as a row comes back at each payment of its document; the
+  // rows of one document and UID share one, found among the document's rows met before (a document has
+  // few), as the key finds it.
+  std::vector<Decimal*> wpisyWierszy(wPamieci_ ? wiersze_.ile() : 0, nullptr);
+  std::vector<std::string> uidWierszy(wpisyWierszy.size());
+  std::deque<Decimal> wpisy;  // the kept rows' entries, where they stay
+  auto wpisWiersza = [&](const Grupa& g, size_t wiersz) {
+    std::string u = uid();
+    Decimal* wpis = nullptr;
+    for (size_t inny : wierszeDokumentow_[g.dokument])
+      if (wpisyWierszy[inny] && uidWierszy[inny] == u) wpis = wpisyWierszy[inny];
+    uidWierszy[wiersz] = std::move(u);
+    return wpisyWierszy[wiersz] = wpis ? wpis : &wpisy.emplace_back();
   };
   // The entry of the row just asked: the row whose share is entered next.
-  std::map<Klucz, Decimal>::iterator biezacy = otrzymane.end();
-  std::unordered_map<size_t, std::map<Klucz, Decimal>::iterator> wpisyWierszy;  // by kept row
+  Decimal* biezacy = nullptr;
   rozdziel(
       metoda,
       [&](const Grupa& g) -> std::optional<Decimal> {
@@ -374,20 +385,16 @@ void ZaplatyOkresu::rozdzielDoWartosci(const std::string& metoda,
         ++miejsce;
         const std::optional<Decimal> w = wartosc(g);
         if (!w) return std::nullopt;
-        if (!wiersz_) {
-          biezacy = otrzymane.try_emplace(klucz(g)).first;
-        } else {
-          // A kept row comes back at each payment of its document, with the same key.
-          const auto [it, nowy] = wpisyWierszy.try_emplace(*wiersz_);
-          if (nowy) it->second = otrzymane.try_emplace(klucz(g)).first;
-          biezacy = it->second;
-        }
-        const Decimal reszta = *w - biezacy->second;
+        if (!wiersz_)
+          biezacy = &otrzymane.try_emplace(Klucz{g.rok, g.skrot, g.numer, g.dataDok, uid()}).first->second;
+        else if (!(biezacy = wpisyWierszy[*wiersz_]))
+          biezacy = wpisWiersza(g, *wiersz_);
+        const Decimal reszta = *w - *biezacy;
         if (reszta.isZero() || ((reszta < Decimal()) != (*w < Decimal()))) return std::nullopt;
         return reszta;
       },
       [&](const Grupa& g, const Decimal& czesc) {
-        biezacy->second += czesc;
+        *biezacy += czesc;
         ujmij(g, czesc);
       });
 }

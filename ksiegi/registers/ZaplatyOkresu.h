@@ -4,12 +4,12 @@
 // a share is entered) and hand them in.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <tuple>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -33,13 +33,15 @@ class ZaplatyOkresu {
  public:
   struct Grupa {
     int rok;
-    std::string skrot;
-    std::string numer;
+    // Padded as FieldC pads them; held by the walk, one for all the document's groups.
+    const std::string& skrot;
+    const std::string& numer;
     platform::Date dataDok;
     platform::Date data;
     std::string waluta;
     platform::Decimal kwota;
-    std::string uid;  // the payment's identifier; ZAPLATK keeps none yet
+    std::string uid;      // the payment's identifier; ZAPLATK keeps none yet
+    size_t dokument = 0;  // its document's number (ZaplatyDokumentow::numer)
   };
 
   struct Zakres {
@@ -79,9 +81,15 @@ class ZaplatyOkresu {
   // While the walk hands a journal row to its callers: the row's number among the rows kept in memory,
   // the same for every payment of its document (none: the row was asked of the table).
   std::optional<size_t> wiersz() const { return wiersz_; }
+  // How many journal rows are kept in memory: wiersz() is below it.
+  size_t ileWierszy() const { return wiersze_.ile(); }
   // The payments of the period's documents up to the period's end, read with the walk; none (the
   // documents are asked one by one) without wPamieci or for another company's folder.
   const ZaplatyDokumentow* zaplatyDokumentow() const { return wPamieci_ ? &zaplatyDokumentow_ : nullptr; }
+  // Of those, the payments of the group's document (ZaplatyDokumentow::zaplaty), found by its number.
+  const ZaplatyDokumentow::Zaplaty* zaplatyGrupy(const Grupa& g) const {
+    return wPamieci_ ? &zaplatyDokumentow_.zaplaty(g.dokument) : nullptr;
+  }
   // Opens the journal rows kept in memory of those numbers (wiersz()), in that order, as the rows of a
   // query (ZapamietaneWiersze::otworz): they stay readable after the walk is gone.
   bool otworzWiersze(const std::vector<size_t>& numery) const { return wiersze_.otworz(numery); }
@@ -156,7 +164,6 @@ class ZaplatyOkresu {
   bool otworzDokument(size_t grupa, platform::KontekstZbioru& dziennik) const;
   // A payment as the walk read it: the year walked and the year its row names.
   using Dokument = ZaplatyDokumentow::Dokument;
-  using HashDokumentu = ZaplatyDokumentow::HashDokumentu;
   struct Przeczytana {
     int rok, rokWiersza;
     long long id;
@@ -164,24 +171,16 @@ class ZaplatyOkresu {
     platform::Date data;
     platform::Decimal kwota;
   };
-  // The documents the walk met, numbered as met: the stages after it find one by its number, its key
-  // hashed once.
-  struct Dokumenty {
-    std::unordered_map<Dokument, size_t, HashDokumentu> numery;
-    std::vector<const Dokument*> klucze;  // by number, kept in numery
-    size_t numer(Dokument klucz);
-  };
   // The journal rows and payments of the groups' documents, and the document's currency in each group
-  // when it is the document's; dokumentyGrup: each group's document, in the groups' order.
-  void wczytajDokumenty(const Zakres& zakres, const std::vector<Przeczytana>& przeczytane,
-                        const Dokumenty& dokumenty, const std::vector<size_t>& dokumentyGrup);
+  // when it is the document's. The documents the walk met are numbered as met (zaplatyDokumentow_): the
+  // stages after it find one by its number, its key hashed once.
+  void wczytajDokumenty(const Zakres& zakres, const std::vector<Przeczytana>& przeczytane);
 
+  std::deque<std::string> teksty_;  // the groups' texts, where they stay
   std::vector<Grupa> grupy_;
   bool wPamieci_ = false;
-  static Dokument dokument(int rok, const std::string& skrot, const std::string& numer,
-                           const platform::Date& data);
   platform::ZapamietaneWiersze wiersze_;
-  // the numbers of each document's rows in wiersze_, by ID, by the document's number (Dokumenty)
+  // the numbers of each document's rows in wiersze_, by ID, by the document's number
   std::vector<std::vector<size_t>> wierszeDokumentow_;
   std::vector<const std::vector<size_t>*> wierszeGrup_;  // each group's entry of it (none: no rows)
   std::optional<size_t> wiersz_;

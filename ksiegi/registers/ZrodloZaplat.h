@@ -31,14 +31,6 @@ class ZrodloZaplat {
   std::pair<ZaplatyDokumentow::Zaplaty, platform::Decimal> zaplatyDokumentu(
       int rok, const std::string& nazwaSkr, const std::string& numerDok, const platform::Date& dataDok,
       const platform::Date& dataZaplaty, const platform::Decimal& kwota) const;
-  // The same, the document's key (ZaplatyDokumentow::klucz of those four) given as well.
-  std::pair<ZaplatyDokumentow::Zaplaty, platform::Decimal> zaplatyDokumentu(
-      const ZaplatyDokumentow::Dokument& dokument, int rok, const std::string& nazwaSkr,
-      const std::string& numerDok, const platform::Date& dataDok, const platform::Date& dataZaplaty,
-      const platform::Decimal& kwota) const;
-  // The document's payments the walk read, every one (ZaplatyDokumentow::zaplaty); nullptr where the table
-  // answers.
-  const ZaplatyDokumentow::Zaplaty* zaplaty(const ZaplatyDokumentow::Dokument& dokument) const;
 
  private:
   const ZaplatyDokumentow* zaplaty_ = nullptr;

@@ -129,6 +129,8 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajZaplaty() {
         if (!*w.bierzeUdzial) return std::nullopt;
         if (!w.rozrachunek) w.rozrachunek = podstawy::FunkcjeRozliczenia::wartoscRozrachunku();
         const Decimal& wartosc = *w.rozrachunek;
+        // A kept row's document is the group's: its payments found by its number.
+        if (!w.zaplatyDokumentu && zaplaty.wiersz()) w.zaplatyDokumentu = zaplaty.zaplatyGrupy(g);
         if (!przed) {
           if (!w.zaplaconoPrzed)
             w.zaplaconoPrzed = zaplaconoPrzed(zaplatyDokumentu(w, true, g.rok, g.skrot, g.numer, g.dataDok),

@@ -454,6 +454,74 @@ TEST_P(BudowaRejestrowTest, CashMethodPaysEachDocumentOfOneNumberFromItsOwnRows)
                          {"E", "2024-03-05", "10", "12.3"}}));
 }
 
+// Each payment is read into its own document's list, whichever documents share its number and however
+// the table orders it: D's S/7 of 2024 is paid in four parts, the one before the period written first and
+// the later ones out of date order; E's S/7 of the same day and D's S/7 of 2023 (its payment in 2023's
+// table) are paid in the period too. A payment read into another document's list would change its shares.
+TEST_P(BudowaRejestrowTest, CashMethodReadsEachPaymentIntoItsOwnDocumentsList) {
+  ustawienia().ustaw(platform::ustawienia::M_KASRDOK, true);
+  struct Dokument {
+    const char* skrot;
+    const char* data;
+    int rok;
+    const char* netto;
+    const char* vat;
+    const char* brutto;
+    std::vector<std::pair<const char*, const char*>> zaplaty;  // date, amount, in the table's order
+  };
+  const std::vector<Dokument> dokumenty{
+      {"D",
+       "2024-03-05",
+       2024,
+       "100.00",
+       "23.00",
+       "123.00",
+       {{"2024-02-20", "20.00"}, {"2024-03-25", "30.00"}, {"2024-03-10", "40.00"}, {"2024-03-28", "33.00"}}},
+      {"E", "2024-03-05", 2024, "10.00", "2.30", "12.30", {{"2024-03-10", "12.30"}}},
+      {"D", "2023-12-05", 2023, "50.00", "11.50", "61.50", {{"2024-03-12", "30.75"}}}};
+  for (const Dokument& d : dokumenty) {
+    const std::string miesiac = d.rok == 2024 ? "3" : "12";
+    dopisz("DZIENNIK",
+           {{"NAZWA_SKR", d.skrot},
+            {"NUMER_DOK", "S/7"},
+            {"DATA", d.data},
+            {"MIES_VAT", miesiac},
+            {"ROK_VAT", std::to_string(d.rok)},
+            {"REJESTR", "1"},
+            {"ROZL_TYP", "1"},
+            {"OZN_VAT", "MK"},
+            {"NETTO22", d.netto},
+            {"VAT22", d.vat},
+            {"BRUTTO", d.brutto}},
+           d.rok);
+    for (const auto& [data, kwota] : d.zaplaty)
+      dopisz("ZAPLATK",
+             {{"NAZWA_SKR", d.skrot},
+              {"NUMER_DOK", "S/7"},
+              {"DATA_DOK", d.data},
+              {"DATA", data},
+              {"KWOTA", kwota}},
+             d.rok);
+  }
+  auto w =
+      zbuduj(EwidencjaVat::otworz(platform::Date::fromYmd(2024, 3, 1), platform::Date::fromYmd(2024, 3, 31)));
+  std::sort(w.begin(), w.end(), [](const auto& a, const auto& b) {
+    return std::tie(a.at("NAZWA_SKR"), a.at("DATA"), a.at("DATA_DOST")) <
+           std::tie(b.at("NAZWA_SKR"), b.at("DATA"), b.at("DATA_DOST"));
+  });
+  EXPECT_EQ(kolumna(w, "NAZWA_SKR"), (std::vector<std::string>{"D", "D", "D", "D", "E"}));
+  EXPECT_EQ(kolumna(w, "DATA"),
+            (std::vector<std::string>{"2023-12-05", "2024-03-05", "2024-03-05", "2024-03-05", "2024-03-05"}));
+  EXPECT_EQ(kolumna(w, "DATA_DOST"),
+            (std::vector<std::string>{"2024-03-12", "2024-03-10", "2024-03-25", "2024-03-28", "2024-03-10"}));
+  // D's 2024 parts go on from what it paid before them by date, 20.00 in February: 60.00 paid by 10 March
+  // is 48.78 + 11.22 of which February took 16.26 + 3.74, 90.00 by the 25th 73.17 + 16.83; the last
+  // settles the rest.
+  EXPECT_EQ(kolumna(w, "NETTO22"), (std::vector<std::string>{"25", "32.52", "24.39", "26.83", "10"}));
+  EXPECT_EQ(kolumna(w, "VAT22"), (std::vector<std::string>{"5.75", "7.48", "5.61", "6.17", "2.3"}));
+  EXPECT_EQ(kolumna(w, "BRUTTO"), (std::vector<std::string>{"30.75", "40", "30", "33", "12.3"}));
+}
+
 // A build leaves its register on the first row of the window's order (VAT month, register, ID) without
 // reading in that order, from the keys of the rows it appended: that row may be appended after others
 // (a cash-method payment's month, a sales or purchase side's own month), and the merge appends every row

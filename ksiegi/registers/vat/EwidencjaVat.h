@@ -83,8 +83,7 @@ class EwidencjaVat : public EwidencjaKsiegowa {
     int rejestr = 0;
     platform::Date data;  // DATA
     bool wczytany = false;
-    bool bezBrutto = false;  // BRUTTO is 0
-    ZaplatyDokumentow::Dokument dokument;
+    bool bezBrutto = false;                                        // BRUTTO is 0
     const ZaplatyDokumentow::Zaplaty* zaplatyDokumentu = nullptr;  // as the walk read them, when it did
     bool grupaZnana = false;
     const std::string* grupaVat = nullptr;  // its contractor's VAT group, none when it has none

@@ -1,11 +1,11 @@
 // The VAT cash method by payments: each payment of the period enters the register as a row of its own
 // with its share of the document's amounts, rate by rate.
 #include <algorithm>
+#include <deque>
 #include <map>
 #include <optional>
 #include <string>
 #include <tuple>
-#include <unordered_map>
 #include <vector>
 
 #include "ksiegi/dictionary/EWIDVAT.h"
@@ -47,19 +47,24 @@ void EwidencjaVat::przegladajZaplaty() {
   const platform::Firma* firma = platform::host().oFirma.get();
   const bool tylkoSprzedaz = firma && firma->MetodaKasowaTylkoDlaSprzedazy;
   const ZasadyWalku zasady = zasadyWalku();  // the company's cash-method settings, read once
-  // What the walk's kept rows answered at their first payment, by their numbers; the row asked last,
-  // whose share is entered next.
-  std::unordered_map<size_t, WierszZaplat> wiersze;
+  // What the walk's kept rows answered at their first payment, where they stay, found by their numbers;
+  // the row asked last, whose share is entered next.
+  std::deque<WierszZaplat> wiersze;
+  std::vector<WierszZaplat*> wierszeNumerow(zaplaty.ileWierszy(), nullptr);
   WierszZaplat niezapamietany;
   WierszZaplat* wiersz = nullptr;
   zaplaty.rozdzielDoWartosci(
       "kasowej",
-      [&](const ZaplatyOkresu::Grupa&) -> std::optional<Decimal> {
+      [&](const ZaplatyOkresu::Grupa& g) -> std::optional<Decimal> {
         if (const std::optional<size_t> numer = zaplaty.wiersz()) {
-          const auto [it, nowy] = wiersze.try_emplace(*numer);
-          wiersz = &it->second;
-          if (!nowy) return wiersz->wartosc;
+          WierszZaplat*& zapamietany = wierszeNumerow[*numer];
+          if (zapamietany) {
+            wiersz = zapamietany;
+            return wiersz->wartosc;
+          }
+          wiersz = zapamietany = &wiersze.emplace_back();
           wiersz->staly = true;
+          wiersz->zaplatyDokumentu = zaplaty.zaplatyGrupy(g);
         } else {
           niezapamietany = WierszZaplat();
           wiersz = &niezapamietany;
@@ -91,8 +96,6 @@ void EwidencjaVat::zaplata(int rok, int rejestr, const std::string& nazwaSkr, co
     w.wczytany = true;
     w.rejestr = rejestr;
     w.bezBrutto = platform::FieldN(k::BRUTTO).isZero();
-    w.dokument = ZaplatyDokumentow::klucz(rok, nazwaSkr, numerDok, dataDok);
-    if (w.staly) w.zaplatyDokumentu = zaplatyDokumentow_.zaplaty(w.dokument);
     if (w.zaplatyDokumentu) {
       // Room for the shares of every payment the walk read, which the row's payments work out in turn.
       w.pamiec.kwoty.reserve(w.zaplatyDokumentu->size());
@@ -113,10 +116,10 @@ void EwidencjaVat::zaplata(int rok, int rejestr, const std::string& nazwaSkr, co
   const Decimal wartosc = w.wartosc ? *w.wartosc : podstawy::FunkcjeRozliczenia::wartoscRozrachunku();
 
   // The document's earlier payments by date, then the one being entered.
-  const auto wczesniejsze = w.zaplatyDokumentu
-                                ? ZaplatyDokumentow::zaplatyDokumentu(*w.zaplatyDokumentu, dataZaplaty, kwota)
-                                : zaplatyDokumentow_.zaplatyDokumentu(w.dokument, rok, nazwaSkr, numerDok,
-                                                                      dataDok, dataZaplaty, kwota);
+  const auto wczesniejsze =
+      w.zaplatyDokumentu
+          ? ZaplatyDokumentow::zaplatyDokumentu(*w.zaplatyDokumentu, dataZaplaty, kwota)
+          : zaplatyDokumentow_.zaplatyDokumentu(rok, nazwaSkr, numerDok, dataDok, dataZaplaty, kwota);
   platform::Wybierz(zrodlo);
 
   // The payment's share goes into the copy while it is being appended: one insert, no write after it.
