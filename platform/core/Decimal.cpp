@@ -191,10 +191,6 @@ static Decimal Finish(bool negative, const Wide& magnitude, int scale, int maxSc
   return Decimal::fromUnits(negative ? -m : m, scale);
 }
 
-Decimal::Decimal(int value) : mantissa_(value) {}
-Decimal::Decimal(long value) : mantissa_(value) {}
-Decimal::Decimal(long long value) : mantissa_(value) {}
-
 Decimal Decimal::fromUnits(__int128 mantissa, int scale) {
   if (scale < 0 || scale > kMaxScale || mantissa == std::numeric_limits<i128>::min()) {
     Wide w(Magnitude(mantissa));
@@ -365,8 +361,7 @@ Decimal Decimal::abs() const { return mantissa_ < 0 ? -*this : *this; }
 
 int Decimal::sign() const { return mantissa_ < 0 ? -1 : (mantissa_ > 0 ? 1 : 0); }
 
-long long Decimal::toLongLong() const {
-  // a whole number (a code, a month, a year) without a 128-bit division
+long long Decimal::fractionToLongLong() const {
   const i128 whole = scale_ == 0 ? mantissa_ : mantissa_ / i128(kPow10[scale_]);
   if (whole > std::numeric_limits<long long>::max() || whole < std::numeric_limits<long long>::min())
     throw DecimalError("Liczba " + toString() + " nie mieści się w zakresie liczb całkowitych");
@@ -462,10 +457,6 @@ Decimal Decimal::operator%(const Decimal& other) const {
   if (!b.fitsMagnitude()) return *this;
   u128 rem = a.divMod(b.low());
   return Finish(mantissa_ < 0, Wide(rem), scale, kMaxScale, "reszta z dzielenia");
-}
-
-bool Decimal::operator==(const Decimal& other) const {
-  return mantissa_ == other.mantissa_ && scale_ == other.scale_;
 }
 
 std::strong_ordering Decimal::operator<=>(const Decimal& other) const {

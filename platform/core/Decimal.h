@@ -30,9 +30,11 @@ class Decimal {
   static constexpr int kDivisionPlaces = 16;
 
   constexpr Decimal() = default;
-  Decimal(int value);        // NOLINT(google-explicit-constructor): 0, 1, -5 read as numbers
-  Decimal(long value);       // NOLINT(google-explicit-constructor)
-  Decimal(long long value);  // NOLINT(google-explicit-constructor)
+  // Defined here, as toLongLong and == below: a row's numbers are made and read through them from other
+  // libraries. Not explicit: 0, 1, -5 read as numbers.
+  constexpr Decimal(int value) : mantissa_(value) {}        // NOLINT(google-explicit-constructor)
+  constexpr Decimal(long value) : mantissa_(value) {}       // NOLINT(google-explicit-constructor)
+  constexpr Decimal(long long value) : mantissa_(value) {}  // NOLINT(google-explicit-constructor)
 
   // mantissa * 10^-scale, e.g. fromUnits(12345, 2) == 123.45.
   static Decimal fromUnits(__int128 mantissa, int scale);
@@ -56,7 +58,11 @@ class Decimal {
   __int128 mantissa() const { return mantissa_; }
 
   // Whole part toward zero; throws DecimalError when it does not fit.
-  long long toLongLong() const;
+  long long toLongLong() const {
+    if (scale_ == 0 && mantissa_ == static_cast<long long>(mantissa_))
+      return static_cast<long long>(mantissa_);
+    return fractionToLongLong();
+  }
   // For non-money work only (percent bars, statistics); never feed the result back into amounts.
   double toDouble() const;
 
@@ -71,12 +77,15 @@ class Decimal {
   Decimal& operator*=(const Decimal& o) { return *this = *this * o; }
   Decimal& operator/=(const Decimal& o) { return *this = *this / o; }
 
-  bool operator==(const Decimal& other) const;
+  bool operator==(const Decimal& other) const {
+    return mantissa_ == other.mantissa_ && scale_ == other.scale_;
+  }
   std::strong_ordering operator<=>(const Decimal& other) const;
 
   bool valid() const;
 
  private:
+  long long fractionToLongLong() const;  // toLongLong of a fraction or of a number past long long
   void normalise();
   __int128 mantissa_ = 0;
   int scale_ = 0;

@@ -7,49 +7,24 @@
 
 namespace platform {
 
-namespace {
-
-[[noreturn]] void WrongType(const Value& v, const char* wanted) {
-  throw ValueError(std::string("Wartość typu ") + v.typeLetter() + " zamiast " + wanted + ": " +
-                   v.debugString());
+void Value::wrongType(const char* wanted) const {
+  throw ValueError(std::string("Wartość typu ") + typeLetter() + " zamiast " + wanted + ": " + debugString());
 }
-
-}  // namespace
 
 char Value::typeLetter() const {
   static constexpr char kLetters[] = {'U', 'L', 'N', 'C', 'D', 'A', 'O'};
   return kLetters[data_.index()];
 }
 
-bool Value::asLogical() const {
-  if (!isLogical()) WrongType(*this, "L");
-  return std::get<bool>(data_);
-}
-
-const Decimal& Value::asNumber() const {
-  if (!isNumber()) WrongType(*this, "N");
-  return std::get<Decimal>(data_);
-}
-
-const std::string& Value::asText() const {
-  if (!isText()) WrongType(*this, "C");
-  return std::get<std::string>(data_);
-}
-
-const Date& Value::asDate() const {
-  if (!isDate()) WrongType(*this, "D");
-  return std::get<Date>(data_);
-}
-
 Array& Value::asArray() const { return *arrayPtr(); }
 
 const std::shared_ptr<Array>& Value::arrayPtr() const {
-  if (!isArray()) WrongType(*this, "A");
+  if (!isArray()) wrongType("A");
   return std::get<std::shared_ptr<Array>>(data_);
 }
 
 const std::shared_ptr<Object>& Value::asObject() const {
-  if (!isObject()) WrongType(*this, "O");
+  if (!isObject()) wrongType("O");
   return std::get<std::shared_ptr<Object>>(data_);
 }
 

@@ -69,10 +69,27 @@ class Value {
   bool isArray() const { return type() == Type::Array; }
   bool isObject() const { return type() == Type::Object; }
 
-  bool asLogical() const;
-  const Decimal& asNumber() const;
-  const std::string& asText() const;
-  const Date& asDate() const;
+  // Defined here: a row's fields are read through them from other libraries.
+  bool asLogical() const {
+    if (!isLogical()) [[unlikely]]
+      wrongType("L");
+    return *std::get_if<bool>(&data_);
+  }
+  const Decimal& asNumber() const {
+    if (!isNumber()) [[unlikely]]
+      wrongType("N");
+    return *std::get_if<Decimal>(&data_);
+  }
+  const std::string& asText() const {
+    if (!isText()) [[unlikely]]
+      wrongType("C");
+    return *std::get_if<std::string>(&data_);
+  }
+  const Date& asDate() const {
+    if (!isDate()) [[unlikely]]
+      wrongType("D");
+    return *std::get_if<Date>(&data_);
+  }
   Array& asArray() const;  // the shared array itself
   const std::shared_ptr<Array>& arrayPtr() const;
   const std::shared_ptr<Object>& asObject() const;
@@ -92,6 +109,7 @@ class Value {
   std::string debugString() const;
 
  private:
+  [[noreturn]] void wrongType(const char* wanted) const;
   std::variant<std::monostate, bool, Decimal, std::string, Date, std::shared_ptr<Array>,
                std::shared_ptr<Object>>
       data_;

@@ -43,6 +43,9 @@ bool OfYear(const Value& rok, int year) {
   return rok.toInt() == year;
 }
 
+// On the server that day marks the empty date: stored, it would come back empty.
+const Date kDzienPustejDaty = Date::fromYmd(1, 1, 1);
+
 // Whether storedValue would give the value as it stands (so that it need not be made again).
 bool InStoredForm(const ColumnDef& d, const Value& v) {
   switch (d.type) {
@@ -64,6 +67,11 @@ bool InStoredForm(const ColumnDef& d, const Value& v) {
     default:
       return v.isLogical();
   }
+}
+
+// Whether put stores the value as it stands: in its stored form, and not the day put refuses.
+bool PutAsItStands(const ColumnDef& d, const Value& v) {
+  return InStoredForm(d, v) && !(d.type == 'D' && v.asDate() == kDzienPustejDaty);
 }
 
 constexpr int kMaxBatch = 1024;
@@ -527,9 +535,10 @@ bool WorkArea::step(bool forward, bool fromEdge) {
       if (!eof_ && !fromEdge) {
         std::deque<Row>& other = forward ? behind_ : ahead_;
         other.push_front(std::move(row_));
-        if (other.size() >
-            static_cast<size_t>(kMaxBatch)) {  // kept within a batch: a long walk's memory stays flat
-          other.pop_back();
+        // Kept within two batches, a long walk's memory flat: trimmed a batch at a time, so that the far
+        // end is copied once a batch rather than at every step.
+        if (other.size() > 2 * static_cast<size_t>(kMaxBatch)) {
+          other.erase(other.begin() + kMaxBatch, other.end());
           (forward ? behindEnd_ : aheadEnd_) = other.back();
         }
       }
@@ -1154,10 +1163,6 @@ void WorkArea::keptCells(const CellCopies& copy, StoredCells& kept, Fields& out)
   }
 }
 
-namespace {
-const Date kDzienPustejDaty = Date::fromYmd(1, 1, 1);
-}  // namespace
-
 Value WorkArea::storedValue(int pos, const Value& v) const {
   const ColumnDef& d = *layout_->columns[static_cast<size_t>(pos - 1)].def;
   auto where = [&] { return "kolumny " + d.name + " tabeli " + loc_.def->name; };  // for a refusal only
@@ -1199,7 +1204,6 @@ Value WorkArea::storedValue(int pos, const Value& v) const {
     case 'D':
       if (v.isNil()) return Value(Date());
       if (!v.isDate()) throw wrongType();
-      // On the server that day marks the empty date: stored, it would come back empty.
       if (v.asDate() == kDzienPustejDaty)
         throw DataError("Daty 01.01.0001 nie można zapisać do " + where() +
                         ": baza danych oznacza nią datę pustą.");
@@ -1221,14 +1225,18 @@ void WorkArea::put(int pos, std::string_view name, const Value& value) {
     if (!appending_ && (eof_ || !locks_.count(currentId())))
       throw DataError("Zapis do niezablokowanego rekordu tabeli " + table() + " (kolumna " + c.name + ")");
     if (loc_.def->join) makeWholeBeforePut(pos);
-    Value stored = storedValue(pos, value);
+    // A value already in its stored form (most are) is kept as it stands, copied once.
+    const bool asItStands = PutAsItStands(*c.def, value);
     for (auto& [p, v] : changes_) {
       if (p == pos) {
-        v = std::move(stored);
+        v = asItStands ? value : storedValue(pos, value);
         return;
       }
     }
-    changes_.emplace_back(pos, std::move(stored));
+    if (asItStands)
+      changes_.emplace_back(pos, value);
+    else
+      changes_.emplace_back(pos, storedValue(pos, value));
   } catch (...) {
     // The row's write has failed: none of it may land later, when the area moves or closes.
     discardPending();

@@ -1,6 +1,7 @@
 // Decimal: exact sums and products, the rounding table of the books, division places, texts, overflow.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <ostream>
 #include <unordered_set>
 
@@ -143,6 +144,14 @@ TEST(Decimal, OverflowThrowsNeverWraps) {
   EXPECT_THROW(D("1000000000000000000000000000000000000000"), DecimalError);
   EXPECT_THROW(D("100000000000000000000").toLongLong(), DecimalError);
   EXPECT_EQ(D("-12.99").toLongLong(), -12);
+  // the ends of long long, whole and with a fraction, and one past each
+  EXPECT_EQ(D("9223372036854775807").toLongLong(), std::numeric_limits<long long>::max());
+  EXPECT_EQ(D("-9223372036854775808").toLongLong(), std::numeric_limits<long long>::min());
+  EXPECT_EQ(D("9223372036854775807.9").toLongLong(), std::numeric_limits<long long>::max());
+  EXPECT_EQ(D("-9223372036854775808.9").toLongLong(), std::numeric_limits<long long>::min());
+  EXPECT_THROW(D("9223372036854775808").toLongLong(), DecimalError);
+  EXPECT_THROW(D("-9223372036854775809").toLongLong(), DecimalError);
+  EXPECT_THROW(D("9223372036854775808.5").toLongLong(), DecimalError);
   EXPECT_EQ(max - max, Decimal());
   EXPECT_THROW(max.rounded(-38), DecimalError);  // 2 * 10^38 does not fit
   EXPECT_EQ(max.truncated(-38), D("100000000000000000000000000000000000000"));

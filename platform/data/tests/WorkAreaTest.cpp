@@ -200,6 +200,27 @@ TEST_P(WorkAreaTest, WalksManyRowsThroughTheBufferWhileWriting) {
   EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM TDZIENNIK WHERE MIES_KS=12").toNumber(), Decimal(300));
 }
 
+// A walk back over more rows than the buffer of rows left behind keeps (two batches, trimmed a batch at a
+// time) meets every row once, in order: from the far end of what is kept on, the rows are read again.
+TEST_P(WorkAreaTest, AWalkBackPastTheRowsLeftBehindMeetsEveryRowInOrder) {
+  ASSERT_GT(OtworzZbior("TDZIENNIK"), 0);
+  constexpr int kRows = 2 * 1024 + 700;
+  {
+    Transakcja t;
+    for (int i = 1; i <= kRows; ++i) dopisz(std::to_string(i), "K", 1 + i % 12, 1 + i % 28, "1");
+    t.commit();
+  }
+  UstawPorzadek(0);
+  int row = 0;
+  for (GoTop(); !Eof(); Skip()) ASSERT_EQ(AllTrim(FieldC("NUMER_DOK")), std::to_string(++row));
+  ASSERT_EQ(row, kRows);
+  for (GoBottom(); !Bof(); Skip(-1)) {
+    ASSERT_EQ(AllTrim(FieldC("NUMER_DOK")), std::to_string(row)) << row;
+    --row;
+  }
+  EXPECT_EQ(row, 0);
+}
+
 // A write drops the rows read ahead only of walks over the table written: a walk over the journal that
 // copies each row into another table reads the journal a batch at a time, not once per row.
 TEST_P(WorkAreaTest, AWalkKeepsItsRowsReadAheadWhileAnotherTableIsWritten) {
@@ -563,6 +584,32 @@ TEST_P(WorkAreaTest, RefusesWritesThatDoNotFitWithAMessage) {
   EXPECT_EQ(FieldN("KWOTA"), Decimal::parse("999999999.99"));
   EXPECT_EQ(LastRec(), 1);
   EXPECT_THROW(FieldPut("KWOTA", Decimal(1)), DataError);  // not locked
+}
+
+// A value put again in the same row's column is checked and stored as the first one: refused when it does
+// not fit, its padding dropped, whether or not the first needed either.
+TEST_P(WorkAreaTest, AValuePutAgainIsCheckedAndStoredAsTheFirst) {
+  ASSERT_GT(OtworzZbior("TDZIENNIK"), 0);
+  ASSERT_TRUE(RecAppend());
+  FieldPut("NUMER_DOK", std::string("FV/1"));
+  EXPECT_THROW(FieldPut("NUMER_DOK", std::string(21, 'x')), DataError);
+  ASSERT_TRUE(RecAppend());
+  FieldPut("KWOTA", Decimal::parse("1.25"));
+  EXPECT_THROW(FieldPut("KWOTA", Decimal::parse("1.005")), DataError);
+  ASSERT_TRUE(RecAppend());
+  FieldPut("DATA", Date::fromYmd(2024, 3, 1));
+  EXPECT_THROW(FieldPut("DATA", Date::fromYmd(1, 1, 1)), DataError);
+  ASSERT_TRUE(RecAppend());
+  FieldPut("NUMER_DOK", std::string("FV/2   "));
+  FieldPut("NUMER_DOK", std::string("FV/3   "));
+  FieldPut("KWOTA", Decimal::parse("7.10"));
+  FieldPut("KWOTA", Decimal::parse("-0.50"));
+  RecUnlock();
+  EXPECT_EQ(LastRec(), 1);
+  GoTop();
+  Value zrobiona;
+  EXPECT_EQ(FieldStoredPos(FieldPos("NUMER_DOK"), zrobiona), Value("FV/3"));
+  EXPECT_EQ(FieldN("KWOTA"), Decimal::parse("-0.5"));
 }
 
 // Numbers as wide as their columns are taken, and those one digit wider refused, whatever their sign and
