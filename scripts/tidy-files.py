@@ -5,13 +5,13 @@
 # compile database into OUT, for clang-tidy's -p. Arguments: DATABASE ROOT BUILD OUT TOOL CLEAN CACHE,
 # TOOL the text of clang-tidy's --version (the key covers it and the checks of ROOT/.clang-tidy).
 #
-# The key covers the command (but whether warnings fail the build and the optimisation and debug levels,
-# which CI chooses apart and clang-tidy does not read) and the contents of the file and of every header
-# it can reach, project or system, with the checkout's paths left out, so that checkouts share what they
-# found. A header is reached through any #include or __has_include line of a file it reaches, whatever
-# the #if around it: a key may change for a header the compiler would not read, never stay the same
-# when one it reads has changed. Scanning include lines takes seconds, needs no build, and is the same
-# for a unity build and a file-by-file one.
+# The key covers the command (but whether warnings fail the build, the optimisation and debug levels,
+# which CI chooses apart, and whether calls into other libraries go through the PLT: clang-tidy reads
+# none of them) and the contents of the file and of every header it can reach, project or system, with
+# the checkout's paths left out, so that checkouts share what they found. A header is reached through
+# any #include or __has_include line of a file it reaches, whatever the #if around it: a key may change
+# for a header the compiler would not read, never stay the same when one it reads has changed. Scanning
+# include lines takes seconds, needs no build, and is the same for a unity build and a file-by-file one.
 import hashlib
 import json
 import os
@@ -144,7 +144,7 @@ for entry in json.load(open(db)):
         with open(path) as f:
             sources = [os.path.realpath(s) for s in UNITY_SOURCE.findall(f.read())]
     flags = re.sub(r" -o \S+| -c \S+", "", command)
-    flags = re.sub(r" -W(no-)?error(=[a-z-]+)?\b| -(O[0-3sgz]?|g[0-3]?)(?= |$)", "", flags)
+    flags = re.sub(r" -W(no-)?error(=[a-z-]+)?\b| -(O[0-3sgz]?|g[0-3]?|fno-plt)(?= |$)", "", flags)
     search = search_path(shlex.split(command), directory)
     for source in sources:
         rel = os.path.relpath(source, root)
