@@ -72,6 +72,37 @@ class KsiegaKasowaTest : public FirmaRejestrow {
             {"KWOTA", kwota}},
            2025);
   }
+  // A cost of 100.00 in euro at 4.0000 (400.00 in column 13), dated 10 March 2025, settled by the cash
+  // method, and a payment of it in euro.
+  void kosztWEuro(const std::string& numer) {
+    dopisz("DZIENNIK",
+           {{"NAZWA_SKR", "GAMMA"},
+            {"NUMER_DOK", numer},
+            {"NIP", "5260250274"},
+            {"KAS_PIT", "T"},
+            {"WALUTA", "EUR"},
+            {"KURS", "4.0000"},
+            {"WARTOSC_Z", "100.00"},
+            {"DATA", "2025-03-10"},
+            {"DZIEN", "10"},
+            {"MIES_KS", "3"},
+            {"REJESTR", "0"},
+            {"ROZL_TYP", "2"},
+            {"BRUTTO", "400.00"},
+            {"KSIEGA", "13"},
+            {"K_13", "400.00"}},
+           2025);
+  }
+  void zaplataWEuro(const std::string& numer, const std::string& data, const std::string& kwota) {
+    dopisz("ZAPLATK",
+           {{"NAZWA_SKR", "GAMMA"},
+            {"NUMER_DOK", numer},
+            {"DATA_DOK", "2025-03-10"},
+            {"DATA", data},
+            {"WALUTA", "EUR"},
+            {"KWOTA", kwota}},
+           2025);
+  }
   // Those columns of each row of the month's book, separated by blanks.
   static std::vector<std::string> miesiac(int rok, int m, std::initializer_list<const char*> kolumny) {
     const int obszar = PodatkowaKsiegaPrzychodowIRozchodow::otworz(platform::Date::fromYmd(rok, m, 1),
@@ -112,32 +143,9 @@ TEST_P(KsiegaKasowaTest, OverpaidDocumentEntersTheBookOnlyUpToItsValue) {
 // 100.00 before April, so April's 100.00 finds 300.00 left; a document of the same book paid in April
 // alone, and one in złoty paid in March and April beside it, keep their own state.
 TEST_P(KsiegaKasowaTest, ADocumentsPaymentsInEuroBeforeThePeriodCountAtItsRate) {
-  dopisz("DZIENNIK",
-         {{"NAZWA_SKR", "GAMMA"},
-          {"NUMER_DOK", "E/1"},
-          {"NIP", "5260250274"},
-          {"KAS_PIT", "T"},
-          {"WALUTA", "EUR"},
-          {"KURS", "4.0000"},
-          {"WARTOSC_Z", "100.00"},
-          {"DATA", "2025-03-10"},
-          {"DZIEN", "10"},
-          {"MIES_KS", "3"},
-          {"REJESTR", "0"},
-          {"ROZL_TYP", "2"},
-          {"BRUTTO", "400.00"},
-          {"KSIEGA", "13"},
-          {"K_13", "400.00"}},
-         2025);
-  for (const auto& [data, kwota] : {std::pair{"2025-03-21", "25.00"}, std::pair{"2025-04-07", "100.00"}})
-    dopisz("ZAPLATK",
-           {{"NAZWA_SKR", "GAMMA"},
-            {"NUMER_DOK", "E/1"},
-            {"DATA_DOK", "2025-03-10"},
-            {"DATA", data},
-            {"WALUTA", "EUR"},
-            {"KWOTA", kwota}},
-           2025);
+  kosztWEuro("E/1");
+  zaplataWEuro("E/1", "2025-03-21", "25.00");
+  zaplataWEuro("E/1", "2025-04-07", "100.00");
   koszt("W/1");
   zaplata("W/1", "2025-04-03", "250.00");
   koszt("W/2");
@@ -190,33 +198,9 @@ TEST_P(KsiegaKasowaTest, TheBookReadsThePaymentsOnceWhateverTheirNumber) {
     return std::make_pair(wyslane.sent("ZAPLATK", platform::data::StatementKind::Select),
                           wyslane.sent("DZIENNIK", platform::data::StatementKind::Select));
   };
-  const auto wEuro = [](const std::string& numer) {
-    dopisz("DZIENNIK",
-           {{"NAZWA_SKR", "GAMMA"},
-            {"NUMER_DOK", numer},
-            {"NIP", "5260250274"},
-            {"KAS_PIT", "T"},
-            {"WALUTA", "EUR"},
-            {"KURS", "4.0000"},
-            {"WARTOSC_Z", "100.00"},
-            {"DATA", "2025-03-10"},
-            {"DZIEN", "10"},
-            {"MIES_KS", "3"},
-            {"REJESTR", "0"},
-            {"ROZL_TYP", "2"},
-            {"BRUTTO", "400.00"},
-            {"KSIEGA", "13"},
-            {"K_13", "400.00"}},
-           2025);
-    for (const char* data : {"2025-03-21", "2025-04-07"})
-      dopisz("ZAPLATK",
-             {{"NAZWA_SKR", "GAMMA"},
-              {"NUMER_DOK", numer},
-              {"DATA_DOK", "2025-03-10"},
-              {"DATA", data},
-              {"WALUTA", "EUR"},
-              {"KWOTA", "25.00"}},
-             2025);
+  const auto wEuro = [this](const std::string& numer) {
+    kosztWEuro(numer);
+    for (const char* data : {"2025-03-21", "2025-04-07"}) zaplataWEuro(numer, data, "25.00");
   };
   koszt("W/1");
   zaplata("W/1", "2025-03-20", "100.00");
