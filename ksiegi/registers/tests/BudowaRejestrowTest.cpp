@@ -46,6 +46,11 @@ class BudowaRejestrowTest : public FirmaRejestrow {
     platform::ZamknijZbior();
     return w;
   }
+  // The VAT register of March 2024, built.
+  static std::vector<std::map<std::string, std::string>> vatMarca() {
+    return zbuduj(
+        EwidencjaVat::otworz(platform::Date::fromYmd(2024, 3, 1), platform::Date::fromYmd(2024, 3, 31)));
+  }
   static std::vector<std::string> kolumna(const std::vector<std::map<std::string, std::string>>& w,
                                           const std::string& nazwa) {
     std::vector<std::string> wynik;
@@ -395,8 +400,7 @@ TEST_P(BudowaRejestrowTest, CashMethodMergesTheSharesOfOneDocumentsRowsOfOneDayO
   zaplata("S/1", "2024-03-12", "184.50");
   zaplata("S/2", "2024-03-12", "2.30");
   zaplata("S/2", "2024-03-20", "10.00");
-  const auto w =
-      zbuduj(EwidencjaVat::otworz(platform::Date::fromYmd(2024, 3, 1), platform::Date::fromYmd(2024, 3, 31)));
+  const auto w = vatMarca();
   EXPECT_EQ(kolumna(w, "NUMER_DOK"), (std::vector<std::string>{"S/1", "S/2", "S/2"}));
   EXPECT_EQ(kolumna(w, "NETTO22"), (std::vector<std::string>{"150", "1.87", "8.13"}));
   EXPECT_EQ(kolumna(w, "VAT22"), (std::vector<std::string>{"34.5", "0.43", "1.87"}));
@@ -441,8 +445,7 @@ TEST_P(BudowaRejestrowTest, CashMethodPaysEachDocumentOfOneNumberFromItsOwnRows)
             {"KWOTA", d.brutto}},
            2024);
   }
-  const auto w =
-      zbuduj(EwidencjaVat::otworz(platform::Date::fromYmd(2024, 3, 1), platform::Date::fromYmd(2024, 3, 31)));
+  const auto w = vatMarca();
   std::vector<std::tuple<std::string, std::string, std::string, std::string>> wiersze;
   wiersze.reserve(w.size());
   for (const auto& r : w)
@@ -503,8 +506,7 @@ TEST_P(BudowaRejestrowTest, CashMethodReadsEachPaymentIntoItsOwnDocumentsList) {
               {"KWOTA", kwota}},
              d.rok);
   }
-  auto w =
-      zbuduj(EwidencjaVat::otworz(platform::Date::fromYmd(2024, 3, 1), platform::Date::fromYmd(2024, 3, 31)));
+  auto w = vatMarca();
   std::sort(w.begin(), w.end(), [](const auto& a, const auto& b) {
     return std::tie(a.at("NAZWA_SKR"), a.at("DATA"), a.at("DATA_DOST")) <
            std::tie(b.at("NAZWA_SKR"), b.at("DATA"), b.at("DATA_DOST"));
@@ -677,8 +679,7 @@ TEST_P(BudowaRejestrowTest, CashMethodSharesOfLaterPaymentsFollowTheEarlierOnesO
   zaplata("S/4", "2024-03-17", "4.10");
   zaplata("S/3", "2024-03-20", "74.80");
   zaplata("S/4", "2024-03-25", "4.11");
-  const auto w =
-      zbuduj(EwidencjaVat::otworz(platform::Date::fromYmd(2024, 3, 1), platform::Date::fromYmd(2024, 3, 31)));
+  const auto w = vatMarca();
   EXPECT_EQ(kolumna(w, "NUMER_DOK"), (std::vector<std::string>{"S/3", "S/4", "S/3", "S/4", "S/3", "S/4"}));
   EXPECT_EQ(kolumna(w, "DATA_DOST"), (std::vector<std::string>{"2024-03-10", "2024-03-12", "2024-03-15",
                                                                "2024-03-17", "2024-03-20", "2024-03-25"}));
@@ -779,8 +780,7 @@ TEST_P(BudowaRejestrowTest, CashMethodSharesFollowThePaymentsBeforeThePeriodOfTh
   zaplata("D", "2024-03-10", "50.00");
   zaplata("E", "2024-03-10", "4.10");
   zaplata("D", "2024-03-25", "33.80");
-  auto w =
-      zbuduj(EwidencjaVat::otworz(platform::Date::fromYmd(2024, 3, 1), platform::Date::fromYmd(2024, 3, 31)));
+  auto w = vatMarca();
   std::sort(w.begin(), w.end(), [](const auto& a, const auto& b) {
     return std::tie(a.at("NAZWA_SKR"), a.at("DATA_DOST")) < std::tie(b.at("NAZWA_SKR"), b.at("DATA_DOST"));
   });
@@ -825,8 +825,7 @@ TEST_P(BudowaRejestrowTest, CashMethodSharesLeaveOutTheAmountNotSubjectToVatOnly
             {"KWOTA", kwota}},
            2024);
   }
-  const auto w =
-      zbuduj(EwidencjaVat::otworz(platform::Date::fromYmd(2024, 3, 1), platform::Date::fromYmd(2024, 3, 31)));
+  const auto w = vatMarca();
   EXPECT_EQ(kolumna(w, "NUMER_DOK"), (std::vector<std::string>{"S/6", "S/7"}));
   // S/6: a third of 123; S/7: 41 of 173.
   EXPECT_EQ(kolumna(w, "NETTO22"), (std::vector<std::string>{"33.33", "23.7"}));
@@ -866,8 +865,7 @@ TEST_P(BudowaRejestrowTest, CashMethodPaymentRowsEachTakeTheGroupAndTheMarkOfThe
         "ZAPLATK",
         {{"NAZWA_SKR", skrot}, {"NUMER_DOK", numer}, {"DATA_DOK", dataDok}, {"DATA", data}, {"KWOTA", kwota}},
         rok);
-  const auto w =
-      zbuduj(EwidencjaVat::otworz(platform::Date::fromYmd(2024, 3, 1), platform::Date::fromYmd(2024, 3, 31)));
+  const auto w = vatMarca();
   EXPECT_EQ(kolumna(w, "NUMER_DOK"), (std::vector<std::string>{"G/1", "P/1", "G/1"}));
   EXPECT_EQ(kolumna(w, "NAZWA_SKR"), (std::vector<std::string>{"GRUPA", "D", "GRUPA"}));
   EXPECT_EQ(kolumna(w, "NAZWA_PEL"), (std::vector<std::string>{"Grupa VAT", "D sp. j.", "Grupa VAT"}));
