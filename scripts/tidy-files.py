@@ -3,7 +3,8 @@
 # cache folder CACHE) else 0. A unity build's database names its batches, not the files: a batch's files
 # are read from its #include lines and each gets the batch's command. Writes the files' own commands as a
 # compile database into OUT, for clang-tidy's -p. Arguments: DATABASE ROOT BUILD OUT TOOL CLEAN CACHE,
-# TOOL the text of clang-tidy's --version (the key covers it and the checks of ROOT/.clang-tidy).
+# TOOL the text of clang-tidy's --version (the key covers it, less its line naming the host CPU, and the
+# checks of ROOT/.clang-tidy).
 #
 # The key covers the command (but whether warnings fail the build, the optimisation and debug levels,
 # which CI chooses apart, and whether calls into other libraries go through the PLT: clang-tidy reads
@@ -26,6 +27,9 @@ with open(os.path.join(root, ".clang-tidy"), "rb") as f:
     checks = f.read()
 with open(clean) as f:
     known = set(f.read().split())
+# The version's text names the CPU of the machine it runs on, which clang-tidy's findings do not depend on:
+# left in, a checkout on a machine with another CPU would find no key clean and check every file again.
+tool = re.sub(r"(?m)^[ \t]*Host CPU:.*\n?", "", tool)
 version = hashlib.sha256((tool + "\n").encode()).hexdigest()[:16]
 
 INCLUDE = re.compile(rb'^[ \t]*#[ \t]*include(_next)?[ \t]*([<"])([^>"\n]+)[>"]'

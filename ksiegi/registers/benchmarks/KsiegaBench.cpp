@@ -266,32 +266,9 @@ constexpr Krotnosc kKrotnoscKsiazki{8, 6};
 // journal row's values and shares were worked out once for all its payments), 0.95 to 1.4 on the server.
 constexpr Krotnosc kKrotnoscKsiazkiKasowej{4.5, 3};
 // The whole book in the year folders beside SQLite alone doing its reads and writes (PodlogaSilnika: every
-// cell the book's copy reads, without SQLite's mutexes), measured at 20,000 documents under loads of about
-// 20 on 8 cores: 1.58 to 1.69 for 2024 (2.30 in instructions), 2.68 to 2.82 under the cash method (3.78)
-// before its payments' rows were made from journal rows kept in memory with only what the book stores
-// (4.6 % fewer instructions). Left in record order where it was made in its numbers' order (2.15 and 3.45
-// in instructions), under loads of 10 to 15: 1.67 and 1.71 at 20,000 documents, 1.64 at 100,000; under the
-// cash method 2.60 and 2.63, and 2.48 to 2.59 (before that order) with the payments' column shares worked
-// out from the values read before the copy (5.5 % fewer instructions); 2.11 to 2.56 under loads of 14 to
-// 18 with a kept row's values and shares worked out once for all its payments (7.1 % fewer).
-// Under callgrind (the turns counting instructions) the bound is on instructions: 2.12 and 3.22 measured,
-// the cash method's 2.99 once a kept row's values and shares were worked out once. With the floor reading
-// the cash method's payments and documents too (as the VAT register's does), under the cash method 2.48 in
-// instructions, and in CPU 2.16 to 2.68 (four runs under loads of 16 to 20). The book 2.04 once the walk
-// found the rows without an identifier by one query and read each booking column once (CPU, five turns
-// under a load of about 19: 1.50). The cash method's 2.41 in instructions, 2.32 once its payments took
-// their documents' payments from the period's walk instead of the year's read again. With pages filled by
-// a function of their statement and work tables without NOT NULL: 1.82 and 2.16 in instructions, in CPU
-// 1.46 and 2.02 (one run under a load of about 10). With a batch read by SQLite from a virtual table and
-// fields read straight into their type: 1.70 and 2.03 in instructions. With pages given their statement's
-// room, a closed work table kept for the next open and a copied REAL kept as stored: 1.51 and 1.89. With a
-// row's book code read once and the copy's block passed by reference: 1.48 and 1.87 in instructions; the
-// book's CPU multiple in runs of scripts/bench 1.25 to 1.34. With a walk's row read where its page keeps
-// its cells: 1.45 and 1.85. With the cash method's payments working out less: the cash method's 1.77.
-// With a joined work table's rows stored in only the columns they fill and a rule's text read without its
-// padding: 1.28 and 1.63. With the payments' rows keeping their journal row's state, their documents read
-// narrow, a batch's cells kept as SQLite is handed them and the libraries built without semantic
-// interposition: 1.23 and 1.49.
+// cell the book's copy reads, without SQLite's mutexes). Under callgrind the bound is on instructions,
+// which load does not move; otherwise on CPU, where a build holds it on a quiet and on a loaded machine
+// (the cash method's CPU multiple moves with the load, so its CPU bound only catches a gross regression).
 struct KrotnoscSilnika {
   double czas, instrukcje;
 };

@@ -53,74 +53,23 @@ int dokumentyRoku() { return ksiegi::pomiary::dokumenty() > 0 ? ksiegi::pomiary:
 constexpr int kKontrahenci = 500;
 constexpr int kKonta = 40;
 
-// The bounds as the builders stand, with room for a loaded machine; each on the median of the ratios of
-// turns in which the build and its floors run one after another (a build measured alone against floors
-// measured at other moments broke a different bound each run). A build's time as a multiple of writing its
-// rows plainly is shown (`krotnosc`), not bounded: the lump sum's plain rows take 6 to 8 ms, and the same
-// build measured 7.2 to 8.0 times them at a load of 3 and 19.7 at a load of 15 to 20, where the VAT
-// register's 4.1 to 4.2 became 10.6; the floors below do the same writes and the build's reads beside
-// them, so a regression in the writes breaks them as well. In the year folders as a multiple of SQLite
-// alone doing the build's reads and
-// writes (PodlogaSilnika: the columns the walk reads, in its order, the cash method's other reads, and rows
-// of every journal column the work table stores), under a load of 11 to 15 on 8 cores: the VAT register
-// at 10,000 documents 2.2 to 2.8, at 100,000 3.3 (against the earlier floor of 12 columns read and 25
-// written, 4.5 to 4.7 and 6.4), and with the floor's cells kept in one place, under a load of 14 to 20,
-// 2.9 to 3.4 and 3.1 to 3.4; the lump sum 1.81 at 10,000, 1.76 at 100,000, and left in record order
-// where its rows went in rising numbers (2.4 % fewer instructions), under a load of 10 to 15, 1.70 at
-// 10,000, 1.84 at 20,000, 1.76 at 100,000. On the server as a multiple
-// of a raw cursor and COPY doing the same (PodlogaSerwera), whose connection's end is waited for: its
-// server process's CPU, reaped by the postmaster, counted in the work measured next, the build in two
-// turns of three (measured so, the VAT register 1.4 to 1.9 at 10,000 and 1.4 at 100,000, the lump sum
-// 2.02 to 2.84). The work tables kept per connection, at 10,000 documents under a load of 10 to 15 on 8
-// cores: the VAT register 0.74 to 1.55, the lump sum 0.77 to 1.04 (its floor writes every column EP stores
-// that the journal has, the build stores 79 and joins 68 by ID); with the floor's connection kept from
-// turn to turn, under a load of 15 to 20, the VAT register 1.07 to 1.46 at 10,000 and 1.44 at 100,000,
-// the lump sum 1.24 to 1.41 and 1.18 to 1.22, and 1.65 in a run of scripts/bench. With the turns' program
-// and server processes on one CPU (`naprzemian`), under a load of 11 to 16: the VAT register 1.28 to 1.38
-// at 10,000 and 1.31 to 1.47 at 100,000, the lump sum 1.08 to 1.23 alone and 1.53 in a run of
-// scripts/bench; with the work rows' COPY text and the pages' empty cells made cheaper, under a load of 21
-// to 39, the VAT register 1.12 to 1.43 at 10,000 (eleven runs, three of them at once against one server)
-// and 1.49 and 1.26 at 100,000, the lump sum 0.78 to 1.29 and 1.14 and 1.20, but in a run of
-// scripts/bench beside a whole build (load about 20) 1.60 and 1.50: bounded at 1.75 and 1.75; the lump
-// sum's build in one transaction (its walk's cursor streaming), under a load of 9 to 12, 1.06 to 1.18 at
-// 10,000 (five runs), 1.13 at 100,000 (two) and 1.10 to 1.25 three programs at once; with the payments'
-// documents asked for the columns kept and a walk's zeros sent as NULL, under a load of 7 to 19, the VAT
-// register 0.93 to 1.22 at 10,000 (eighteen runs: six beside a test run, six three at once) and 1.16 and
-// 1.16 at 100,000, the lump sum 0.95 to 1.30 and 1.06 and 1.03, each run of only the registers' cases;
-// but in runs of the whole program (the tax book's cases first, as scripts/bench runs it), under a load
-// of 4 to 10, 1.62, 1.25 and 1.24, and 1.25, 1.54 and 1.22, the program's share of the build slower
-// there (the VAT register's 0.09 to 0.15 s against 0.07 s), its heap trimmed and faulted in anew at
-// every build after the year folders' cases; once ReleaseFreeHeap trimmed only what the process took
-// since, five whole runs (two alone, three at once, load 2 to 6) 1.09 to 1.17 and 0.90 to 1.24: bounded
-// at 1.5 and 1.5;
-// the VAT register sending each work row alone in place of batches measured 8.2 and breaks it. The statements
-// sent per document, inserts included (rows go to a work table in batches): at most 0.023. Beside the
-// inserts, a few statements per build and one more every so many documents (the walks' pages of up to
-// 1,024 rows): the VAT register of 10,000 documents sent 45 in the year folders and 68 on the server, of
-// 100,000 documents 158 and 192; the lump sum of 10,000 27 and 54; nothing per document, payment or
+// The bounds, each on the median of the ratios of turns in which the build and its floors run one after
+// another, so that load slows both sides of a turn alike (a build against floors measured at other moments
+// broke a different bound each run). The build as a multiple of writing its rows plainly is shown
+// (`krotnosc`), not bounded: those writes take milliseconds and their ratio spreads several times over
+// with load; the engine floors do the same writes with the build's reads beside them, so a regression in
+// the writes breaks those. The statements: work rows go in batches, so a document's share stays far below
+// one; beside the inserts a few a build and one more a page of the walks, none per document, payment or
 // contractor.
 struct Krotnosc {
-  double silnikSerwera;  // the server's build against a raw cursor and COPY of the same rows (PodlogaSerwera)
-  // The year folders' build against SQLite alone on the same rows (PodlogaSilnika), in instructions, under
-  // callgrind: the work is CPU-bound, and its CPU multiple follows the machine's load, as the build touches
-  // more memory than its floor (the lump sum 2.43 and 2.78 in runs of scripts/bench at loads of 12 to 28 on
-  // code that measured 1.70 and 1.56 to 1.62 alone; the VAT register 3.81 and 4.32 against 2.48 and 2.36 to
-  // 2.41), so that is shown (`krotnosc_silnika`) and bounded below only where it holds. Measured (at 20,000
-  // documents the VAT register 2.48, the lump sum 2.29, 2.20 once its walk compared a copy's amounts with
-  // those it read and found the rows without an identifier by one query; 2.25 and 1.96 with pages filled by a
-  // function of their statement and work tables without NOT NULL; the VAT register 2.11 once its build left
-  // the window's index to its readers; 2.01 and 1.77 with a batch read by SQLite from a virtual table and
-  // fields read straight into their type; 1.86 and 1.67 with pages given their statement's room, a row's cell
-  // read once, a closed work table kept for the next open and a copied REAL kept as stored; 1.84 and 1.61,
-  // the quarters 1.87 and 1.65, once a walk's row was read where its page keeps its cells; the lump sum 1.56,
-  // its quarter 1.60, with its rows' work removed; 1.66 and 1.43, the quarters 1.73 and 1.49, with a joined
-  // work table's rows stored in only the columns they fill and a rule's text read without its padding; 1.50
-  // and 1.39, the quarters 1.57 and 1.46, with the cash method's payment rows asking their journal row once,
-  // their documents read narrow, a batch's cells kept as SQLite is handed them and the libraries built
-  // without semantic interposition)
+  // The server's build against a raw cursor and COPY of the same rows (PodlogaSerwera), the program's and
+  // the server's CPU.
+  double silnikSerwera;
+  // The year folders' build against SQLite alone on the same rows (PodlogaSilnika), in instructions under
+  // callgrind: the work is CPU-bound, and its CPU multiple moves with the machine's load, as the build
+  // touches more memory than its floor.
   double silnikInstrukcji;
-  // The same in CPU, where a build holds it under load: the lump sum 1.45 to 1.53 in three runs of
-  // scripts/bench at 1.60 in instructions; none for the VAT register (2.10 to 2.26 in the same runs).
+  // The same in CPU, where a build holds it on a quiet and on a loaded machine.
   std::optional<double> silnikCzasu;
 };
 constexpr Krotnosc kKrotnoscVat{1.5, 1.5, std::nullopt};

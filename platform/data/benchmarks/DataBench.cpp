@@ -755,7 +755,6 @@ void FillUnanalysedTable() {
   PgRun("INSERT INTO bdnowy SELECT * FROM bdziennik");
 }
 
-// The raw engine's batches of appends for the company's backend, its statement prepared once.
 // The raw engine's transactions of 1,000 appends for the company's backend, its statement prepared once;
 // each turn the next thousand.
 Side RawAppends(benchmark::State& state, const Company& c) {
