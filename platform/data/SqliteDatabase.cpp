@@ -1094,7 +1094,6 @@ SqliteDatabase::SqliteDatabase(std::string path) : path_(std::move(path)) {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     run("PRAGMA synchronous=FULL");
-    run("PRAGMA cache_size=-" + std::to_string(kPageCacheKib));
     lockFd_ = ::open((path_ + "-locks").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (lockFd_ < 0)
       throw DataError("Nie można utworzyć pliku blokad " + path_ + "-locks: " + SystemErrorText(errno));

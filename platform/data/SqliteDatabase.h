@@ -19,11 +19,6 @@ namespace platform::data {
 
 class SqliteCursor;
 
-// The most a connection keeps of its file's pages, KiB, taken only as pages are read. A walk in an index's
-// order reads a table's pages out of their order: under SQLite's own 2 MB a larger year reads each page from
-// the system again and again (20,000 documents, a file of 1,269 pages: 20,725 reads a build of the book).
-constexpr int kPageCacheKib = 64 * 1024;
-
 // Policies: WAL journal with full sync (a committed transaction survives a crash of the program or the
 // machine); texts stored without trailing blanks and compared with RTRIM collation, as the stored
 // tables compare them; dates as "YYYYMMDD" ("" empty); numbers as integers or reals, read back to the

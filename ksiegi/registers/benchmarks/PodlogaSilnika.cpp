@@ -11,7 +11,6 @@
 #include "ksiegi/registers/benchmarks/Pomiary.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/DataSession.h"
-#include "platform/data/SqliteDatabase.h"
 #include "platform/services/HostContext.h"
 
 namespace ksiegi::pomiary {
@@ -21,12 +20,10 @@ namespace {
 constexpr int kWierszyNaInsert = 64;
 
 struct Polaczenie {
-  // Without SQLite's own mutexes and with the layer's page cache, as the layer opens its files: the
-  // connection is this thread's alone.
+  // Without SQLite's own mutexes, as the layer opens its files: the connection is this thread's alone.
   explicit Polaczenie(const std::string& plik) {
     if (sqlite3_open_v2(plik.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
       throw std::runtime_error("cannot open " + plik);
-    wykonaj("PRAGMA cache_size=-" + std::to_string(platform::data::kPageCacheKib));
   }
   ~Polaczenie() {
     for (sqlite3_stmt* s : instrukcje) sqlite3_finalize(s);

@@ -33,7 +33,6 @@
 
 #include "platform/data/DataLayer.h"
 #include "platform/data/DataSession.h"
-#include "platform/data/SqliteDatabase.h"
 #include "platform/data/StatementCounts.h"
 #include "platform/services/HostContext.h"
 #include "platform/testing/CzasProcesora.h"
@@ -1007,9 +1006,7 @@ int RunBenchmarks(int argc, char** argv) {
     OpenCompanyData(g_folders.root);
     Populate(g_folders);
     sqlite3_open((g_folders.root + "2024/ksiegi.sqlite").c_str(), &g_raw);
-    const std::string pragmas = "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA cache_size=-" +
-                                std::to_string(platform::data::kPageCacheKib);
-    sqlite3_exec(g_raw, pragmas.c_str(), nullptr, nullptr, nullptr);
+    sqlite3_exec(g_raw, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     RegisterCases(g_folders);
 
     const char* pg = std::getenv("KSIEGI_PG");
