@@ -62,6 +62,10 @@ class ZaplatyOkresu {
 
   // The period's payments summed by document, day and currency, by day.
   explicit ZaplatyOkresu(const Zakres& zakres);
+  // Its groups hold their texts, and its groups' rows their lists, where it keeps them: a copy's would be
+  // the original's.
+  ZaplatyOkresu(const ZaplatyOkresu&) = delete;
+  ZaplatyOkresu& operator=(const ZaplatyOkresu&) = delete;
 
   // Walks each group's journal rows. `pozostalo` says what the current row can still receive (nothing:
   // the row takes no part); `ujmij` enters the row's share of the group. `metoda` names the method in
