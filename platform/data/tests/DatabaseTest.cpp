@@ -197,14 +197,22 @@ TEST(SqliteDatabase, AColumnsPageHoldsWhatAPageOfItsStatementHolds) {
     }
     const auto want = db.page("SELECT " + list + " " + k.rest, k.params, false, k.kept);
     const auto got = db.columnsPage(named, k.rest, k.params, false, k.kept);
+    // Every column read: what a page keeping some must give for those it keeps.
+    std::string all;
+    for (const std::string& c : columns) all += (all.empty() ? "" : ", ") + c;
+    const auto whole = db.page("SELECT " + all + " " + k.rest, k.params);
     ASSERT_EQ(got->rowCount(), want->rowCount());
+    ASSERT_EQ(whole->rowCount(), want->rowCount());
     ASSERT_EQ(got->columnCount(), want->columnCount());
     for (int r = 0; r < want->rowCount(); ++r) {
       for (int c = 0; c < want->columnCount(); ++c) {
+        ASSERT_EQ(want->has(r, c), !k.kept || (*k.kept)[static_cast<size_t>(c)]) << r << ", " << c;
         ASSERT_EQ(got->has(r, c), want->has(r, c)) << r << ", " << c;
         if (!want->has(r, c)) continue;
-        EXPECT_EQ(got->isNull(r, c), want->isNull(r, c)) << r << ", " << c;
-        EXPECT_EQ(got->get(r, c, nullptr), want->get(r, c, nullptr)) << r << ", " << c;
+        EXPECT_EQ(got->isNull(r, c), whole->isNull(r, c)) << r << ", " << c;
+        EXPECT_EQ(want->isNull(r, c), whole->isNull(r, c)) << r << ", " << c;
+        EXPECT_EQ(got->get(r, c, nullptr), whole->get(r, c, nullptr)) << r << ", " << c;
+        EXPECT_EQ(want->get(r, c, nullptr), whole->get(r, c, nullptr)) << r << ", " << c;
       }
     }
   }
