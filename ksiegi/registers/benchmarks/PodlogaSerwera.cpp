@@ -52,6 +52,28 @@ struct PolaczeniePodlogi {
     PQclear(r);
   }
 
+  // COPY into `cel` ("table (columns)") of `ile` rows, each appended as COPY's text by `wiersz`.
+  void kopiuj(const std::string& cel, long long ile,
+              const std::function<void(std::string&, long long)>& wiersz) const {
+    PGresult* r = PQexec(db, ("COPY " + cel + " FROM STDIN").c_str());
+    sprawdz(r, PGRES_COPY_IN);
+    PQclear(r);
+    std::string dane;
+    for (long long w = 0; w < ile; ++w) {
+      wiersz(dane, w);
+      if (dane.size() >= 1 << 16 || w + 1 == ile) {
+        if (PQputCopyData(db, dane.data(), static_cast<int>(dane.size())) != 1)
+          throw std::runtime_error(PQerrorMessage(db));
+        dane.clear();
+      }
+    }
+    if (PQputCopyEnd(db, nullptr) != 1) throw std::runtime_error(PQerrorMessage(db));
+    r = PQgetResult(db);
+    sprawdz(r, PGRES_COMMAND_OK);
+    PQclear(r);
+    while ((r = PQgetResult(db)) != nullptr) PQclear(r);
+  }
+
   PGconn* db;
 };
 
@@ -100,6 +122,20 @@ void dopiszDoKopii(std::string& wiersz, const char* wartosc) {
       default:
         wiersz += *c;
     }
+  }
+}
+
+// A work table column's type on the server.
+std::string typSerwera(const platform::ColumnDef& kolumna) {
+  switch (kolumna.type) {
+    case 'N':
+      return "numeric";
+    case 'D':
+      return "date";
+    case 'L':
+      return "boolean";
+    default:
+      return "text";
   }
 }
 
@@ -204,28 +240,70 @@ PodlogaSilnika PodlogaSerwera::zmierz(const PracaRejestru& praca, int odRoku, in
   p.wykonaj("CREATE TEMP TABLE podloga AS SELECT " + wybor + " FROM " + cudzyslow(dziennik.name) +
             " WHERE false");
 
-  const Czas start(serwer);
-  p.wykonaj("BEGIN");
-  PGresult* r = PQexec(p.db, ("COPY podloga (" + nazwy + ") FROM STDIN").c_str());
-  p.sprawdz(r, PGRES_COPY_IN);
-  PQclear(r);
-  std::string dane;
-  for (long long w = 0; w < wiersze; ++w) {
-    dane += std::to_string(w + 1);
-    dane += zrodla[static_cast<size_t>(w) % zrodla.size()];
-    if (dane.size() >= 1 << 16 || w + 1 == wiersze) {
-      if (PQputCopyData(p.db, dane.data(), static_cast<int>(dane.size())) != 1)
-        throw std::runtime_error(PQerrorMessage(p.db));
-      dane.clear();
-    }
+  {
+    const Czas start(serwer);
+    p.wykonaj("BEGIN");
+    p.kopiuj("podloga (" + nazwy + ")", wiersze, [&](std::string& dane, long long w) {
+      dane += std::to_string(w + 1);
+      dane += zrodla[static_cast<size_t>(w) % zrodla.size()];
+    });
+    p.wykonaj("COMMIT");
+    wynik.zapis = start.sekundy();
   }
-  if (PQputCopyEnd(p.db, nullptr) != 1) throw std::runtime_error(PQerrorMessage(p.db));
-  r = PQgetResult(p.db);
-  p.sprawdz(r, PGRES_COMMAND_OK);
-  PQclear(r);
-  while ((r = PQgetResult(p.db)) != nullptr) PQclear(r);
-  p.wykonaj("COMMIT");
-  wynik.zapis = start.sekundy();
+  if (praca.przebiegi.empty()) return wynik;
+
+  // The passes' columns the table has not; each pass's values go in a table of their own.
+  std::vector<std::string> obecne{"NR", "ZRODLO"};
+  for (int i : zapisane)
+    if (i > 0) obecne.push_back(kolumny[static_cast<size_t>(i)]);
+  const platform::TableDef& robocza = platform::XdlTable(praca.robocza);
+  for (const std::string& k : brakujaceKolumny(praca, obecne))
+    p.wykonaj("ALTER TABLE podloga ADD COLUMN " + cudzyslow(k) + " " + typSerwera(*robocza.column(k)));
+  std::vector<std::string> czytania, zapisy;
+  for (size_t n = 0; n < praca.przebiegi.size(); ++n) {
+    const Przebieg& przebieg = praca.przebiegi[n];
+    std::string lista = "w.nr", wartosci = "nr AS klucz", kopiowane = "klucz";
+    for (const std::string& k : przebieg.czytane)
+      lista += (czytanaPoId(praca.robocza, k) ? ", d." : ", w.") + cudzyslow(k);
+    std::string ustaw;
+    for (const std::string& k : przebieg.zapisane) {
+      ustaw += (ustaw.empty() ? "" : ", ") + cudzyslow(k) + " = v." + cudzyslow(k);
+      wartosci += ", " + cudzyslow(k);
+      kopiowane += ", " + cudzyslow(k);
+    }
+    const std::string tabela = "poprawka" + std::to_string(n);
+    p.wykonaj("DROP TABLE IF EXISTS " + tabela);
+    p.wykonaj("CREATE TEMP TABLE " + tabela + " AS SELECT " + wartosci + " FROM podloga WHERE false");
+    czytania.push_back("SELECT " + lista + " FROM podloga w LEFT JOIN " + cudzyslow(dziennik.name) +
+                       " d ON d.id = w.zrodlo ORDER BY w.nr");
+    zapisy.push_back(tabela + " (" + kopiowane + ")");
+    zapisy.push_back("UPDATE podloga SET " + ustaw + " FROM " + tabela + " v WHERE podloga.nr = v.klucz");
+  }
+  // Each pass reads the rows through a cursor, copies their written values and sets them in one UPDATE.
+  const Czas start(serwer);
+  for (size_t n = 0; n < praca.przebiegi.size(); ++n) {
+    std::vector<std::string> numery;
+    long long puste = 0;
+    przejdz(czytania[n], [&](PGresult* r, int w) {
+      numery.emplace_back(PQgetvalue(r, w, 0));
+      const int kolumn = PQnfields(r);
+      for (int i = 1; i < kolumn; ++i) puste += PQgetisnull(r, w, i) || PQgetlength(r, w, i) == 0 ? 1 : 0;
+    });
+    benchmark::DoNotOptimize(puste);
+    const size_t zapisanych = praca.przebiegi[n].zapisane.size();
+    p.wykonaj("BEGIN");
+    p.kopiuj(zapisy[2 * n], static_cast<long long>(numery.size()), [&](std::string& dane, long long w) {
+      dane += numery[static_cast<size_t>(w)];
+      for (size_t k = 0; k < zapisanych; ++k) {
+        dane += '\t';
+        dane += std::to_string(wartoscPoprawki(w, k));
+      }
+      dane += '\n';
+    });
+    p.wykonaj(zapisy[2 * n + 1]);
+    p.wykonaj("COMMIT");
+  }
+  wynik.poprawki = start.sekundy();
   return wynik;
 }
 

@@ -170,7 +170,58 @@ struct Zrodla {
   });
 }
 
+// Each pass steps its read (the written rows in record order, the row's rowid first) and sets each row's
+// written columns by its rowid, in one transaction.
+[[gnu::noinline]] double przebiegiPodlogi(Polaczenie& p, const std::vector<sqlite3_stmt*>& odczyty,
+                                          const std::vector<sqlite3_stmt*>& zapisy) {
+  long long puste = 0;
+  const double ile = koszt([&] {
+    p.wykonaj("BEGIN");
+    for (size_t i = 0; i < odczyty.size(); ++i) {
+      sqlite3_stmt* odczyt = odczyty[i];
+      sqlite3_stmt* zapis = zapisy[i];
+      const int kolumn = sqlite3_column_count(odczyt);
+      const int zapisanych = sqlite3_bind_parameter_count(zapis) - 1;
+      sqlite3_reset(odczyt);
+      for (long long w = 0; sqlite3_step(odczyt) == SQLITE_ROW; ++w) {
+        for (int c = 1; c < kolumn; ++c) puste += pusta(sqlite3_column_value(odczyt, c)) ? 1 : 0;
+        for (int k = 0; k < zapisanych; ++k)
+          sqlite3_bind_int64(zapis, k + 1, wartoscPoprawki(w, static_cast<size_t>(k)));
+        sqlite3_bind_int64(zapis, zapisanych + 1, sqlite3_column_int64(odczyt, 0));
+        if (sqlite3_step(zapis) != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(p.db));
+        sqlite3_reset(zapis);
+      }
+    }
+    p.wykonaj("COMMIT");
+  });
+  benchmark::DoNotOptimize(puste);
+  return ile;
+}
+
 }  // namespace
+
+bool czytanaPoId(const std::string& tabelaRobocza, const std::string& kolumna) {
+  const platform::TableDef& robocza = platform::XdlTable(tabelaRobocza);
+  return robocza.join && std::find(robocza.join->columns.begin(), robocza.join->columns.end(), kolumna) !=
+                             robocza.join->columns.end();
+}
+
+std::vector<std::string> brakujaceKolumny(const PracaRejestru& praca,
+                                          const std::vector<std::string>& obecne) {
+  const platform::TableDef& robocza = platform::XdlTable(praca.robocza);
+  std::vector<std::string> wynik;
+  for (const Przebieg& przebieg : praca.przebiegi)
+    for (const auto* lista : {&przebieg.czytane, &przebieg.zapisane})
+      for (const std::string& k : *lista) {
+        if (!robocza.column(k)) throw std::runtime_error("no " + praca.robocza + " column " + k);
+        if (!czytanaPoId(praca.robocza, k) && std::find(obecne.begin(), obecne.end(), k) == obecne.end() &&
+            std::find(wynik.begin(), wynik.end(), k) == wynik.end())
+          wynik.push_back(k);
+      }
+  return wynik;
+}
+
+long long wartoscPoprawki(long long w, size_t k) { return w + 1 + static_cast<long long>(k); }
 
 std::vector<std::string> zapisaneKolumnyDziennika(const std::string& tabelaRobocza,
                                                   const std::vector<std::string>& pominiete) {
@@ -178,10 +229,7 @@ std::vector<std::string> zapisaneKolumnyDziennika(const std::string& tabelaRoboc
   const platform::TableDef& dziennik = platform::XdlTable("DZIENNIK");
   std::vector<std::string> wynik;
   for (const platform::ColumnDef& c : robocza.columns) {
-    const bool czytanaPoId =
-        robocza.join && std::find(robocza.join->columns.begin(), robocza.join->columns.end(), c.name) !=
-                            robocza.join->columns.end();
-    if (!czytanaPoId && dziennik.column(c.name) &&
+    if (!czytanaPoId(tabelaRobocza, c.name) && dziennik.column(c.name) &&
         std::find(pominiete.begin(), pominiete.end(), c.name) == pominiete.end())
       wynik.push_back(c.name);
   }
@@ -320,6 +368,28 @@ PodlogaSilnika zmierzPodloge(const PracaRejestru& praca, int odRoku, int doRoku,
   sqlite3_stmt* insert = p.przygotuj(wstaw);
 
   wynik.zapis = zapisPodlogi(p, insert, zrodla, pozycja, liczbowa, ile, wiersze);
+  if (praca.przebiegi.empty()) return wynik;
+
+  // The passes' columns the table has not, then each pass's read and write.
+  std::vector<std::string> obecne{"NR", "ZRODLO"};
+  for (size_t i = 1; i < kolumny.size(); ++i)
+    if (uzyta[i]) obecne.push_back(kolumny[i]);
+  for (const std::string& k : brakujaceKolumny(praca, obecne))
+    p.wykonaj("ALTER TABLE temp.podloga ADD COLUMN " + cudzyslow(k));
+  std::vector<sqlite3_stmt*> czytania, zapisy;
+  for (const Przebieg& przebieg : praca.przebiegi) {
+    std::string lista = "w.rowid";
+    for (const std::string& k : przebieg.czytane)
+      lista += (czytanaPoId(praca.robocza, k) ? ", d." : ", w.") + cudzyslow(k);
+    czytania.push_back(p.przygotuj("SELECT " + lista + " FROM temp.podloga w LEFT JOIN " +
+                                   cudzyslow(dziennik.name) +
+                                   " d ON d.\"ID\" = w.\"ZRODLO\" ORDER BY w.rowid"));
+    std::string ustaw;
+    for (const std::string& k : przebieg.zapisane)
+      ustaw += (ustaw.empty() ? "" : ", ") + cudzyslow(k) + " = ?";
+    zapisy.push_back(p.przygotuj("UPDATE temp.podloga SET " + ustaw + " WHERE rowid = ?"));
+  }
+  wynik.poprawki = przebiegiPodlogi(p, czytania, zapisy);
   return wynik;
 }
 

@@ -1,5 +1,6 @@
 // The register builders over a year of documents (a tenth by the VAT cash method, each of those
-// paid in three parts), on both backends: the VAT register of the year and the lump-sum register, each
+// paid in three parts), on both backends: the VAT register of the year, the SME record (its euro rate
+// from a local stand-in of the European Central Bank's service) and the lump-sum register, each
 // timed in turns beside the layer writing the same number of rows straight into its work table and
 // beside the engine alone doing the build's reads and writes (SQLite, PodlogaSilnika; PostgreSQL, a raw
 // cursor and COPY, PodlogaSerwera). The sums of
@@ -25,6 +26,7 @@
 #include "ksiegi/registers/benchmarks/PodlogaSilnika.h"
 #include "ksiegi/registers/benchmarks/Pomiary.h"
 #include "ksiegi/registers/lump-sum/EwidencjaPrzychodow.h"
+#include "ksiegi/registers/vat/EwidencjaSme.h"
 #include "ksiegi/registers/vat/EwidencjaVat.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/StatementCounts.h"
@@ -34,12 +36,15 @@
 #include "platform/data/dictionary/ZAPLATK.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
+#include "platform/services/IniFile.h"
 #include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/testing/CzasProcesora.h"
+#include "platform/testing/LocalHttpServer.h"
 #include "platform/testing/Mediana.h"
 #include "platform/testing/TestCompany.h"
 #include "platform/testing/UruchomPomiary.h"
+#include "podstawy/rates/UstawieniaKursow.h"
 
 namespace {
 
@@ -74,6 +79,8 @@ struct Krotnosc {
 };
 constexpr Krotnosc kKrotnoscVat{1.5, 1.5, std::nullopt};
 constexpr double kInstrukcjiVat = 0.05;
+constexpr Krotnosc kKrotnoscSme{1.5, 1.5, std::nullopt};
+constexpr double kInstrukcjiSme = 0.05;
 constexpr Krotnosc kKrotnoscPrzychodow{1.5, 1.5, 1.5};
 constexpr double kInstrukcjiPrzychodow = 0.05;
 // Statements other than the work rows' inserts: at most this many, and one more every so many documents.
@@ -199,14 +206,39 @@ double zapisBezBudowy(const char* tabela, long long wiersze) {
   return czas;
 }
 
-std::vector<Decimal> sumyDziennika(const std::vector<std::string>& pola) {
+std::vector<Decimal> sumyDziennika(const std::vector<std::string>& pola,
+                                   const std::function<bool()>& wRejestrze) {
   platform::KontekstZbioru dziennik;
   platform::OtworzZbior("DZIENNIK");
+  if (wRejestrze) platform::UstawFiltr(wRejestrze);
   return platform::SumujPola(pola);
 }
 
+// The European Central Bank's reference rates served here: the euro at 4 złoty from the year's second
+// day, no rate of any other currency. Up for the whole program: a rate once fetched is kept for the
+// process, and each company's settings name the service anew.
+void kursyEbc(platform::testing::TestCompany& firma) {
+  static const platform::LocalHttpServer ebc([](const platform::LocalHttpServer::Request& zapytanie) {
+    if (zapytanie.target.find("D.PLN.EUR") == std::string::npos)
+      return platform::LocalHttpServer::Response{404, "Brak danych"};
+    return platform::LocalHttpServer::Response{
+        200,
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><message:GenericData xmlns:message=\"urn:m\" "
+        "xmlns:generic=\"urn:g\"><message:DataSet><generic:Series><generic:Obs><generic:ObsDimension "
+        "value=\"2024-01-02\"/><generic:ObsValue value=\"4.0000\"/></generic:Obs></generic:Series>"
+        "</message:DataSet></message:GenericData>"};
+  });
+  firma.createProgramFolder();
+  platform::IniFile ini(podstawy::UstawieniaKursow::sciezka());
+  ini.load();
+  ini.set("Aktualizacja", "AdresEBC", ebc.url("/service/"));
+  ini.save();
+}
+
 // A register: its work table, its build (answering the work area), the columns whose sums equal the
-// journal's, what it does with the journal (for its engine floor) and its bounds.
+// journal's, what it does with the journal (for its engine floor) and its bounds; where it holds some of
+// the journal's rows, which, and where its sums are of other columns, the journal's they equal; what the
+// company needs beside its books.
 struct Rejestr {
   const char* tabela;
   std::function<int()> buduj;
@@ -214,6 +246,9 @@ struct Rejestr {
   ksiegi::pomiary::PracaRejestru praca;
   Krotnosc krotnosci;
   double instrukcjiNaDokument;
+  std::function<bool()> wRejestrze{};
+  std::vector<std::string> polaDziennika{};
+  std::function<void(platform::testing::TestCompany&)> przygotujFirme{};
 };
 
 struct Pomiar {
@@ -227,7 +262,9 @@ struct Pomiar {
 
 Pomiar zbuduj(bool sql, int dokumenty, const Rejestr& r) {
   Firma firma(sql, dokumenty);
-  const std::vector<Decimal> oczekiwane = sumyDziennika(r.pola);
+  if (r.przygotujFirme) r.przygotujFirme(firma.company);
+  const std::vector<Decimal> oczekiwane =
+      sumyDziennika(r.polaDziennika.empty() ? r.pola : r.polaDziennika, r.wRejestrze);
   Pomiar p;
   // The first build is counted and checked; the turns time the next ones.
   {
@@ -313,7 +350,10 @@ void mierz(benchmark::State& state, bool sql, const Rejestr& r) {
                    ponad(rok.tury.krotnosci[2], *r.krotnosci.silnikCzasu));
   if (static_cast<double>(rok.wyslane) > r.instrukcjiNaDokument * kDokumenty ||
       static_cast<double>(czesc.wyslane) > r.instrukcjiNaDokument * dokumentyCzesci)
-    return zlamane("the build sends more statements per document than its bound");
+    return zlamane("the build sends more statements per document than its bound" +
+                   ponad(std::max(static_cast<double>(rok.wyslane) / kDokumenty,
+                                  static_cast<double>(czesc.wyslane) / dokumentyCzesci),
+                         r.instrukcjiNaDokument));
   auto inneDopuszczalne = [](int dokumenty) {
     return kInnychInstrukcji + dokumenty / kDokumentowNaInnaInstrukcje;
   };
@@ -365,6 +405,41 @@ void BM_EwidencjaVat(benchmark::State& state, bool sql) {
          kInstrukcjiVat});
 }
 
+// What the SME record's build does with the year, for the engine alone beside it. Its walk reads every
+// journal row (no register condition: the record has rules of its own) with the columns its rules read,
+// and every column EWIDSME stores that the journal has of the rows it takes. Then two passes over its rows
+// in record order: the first reads what the amount, the euro rate and the event date need (the currency
+// through the source row) and writes the amount, the rate and the euro amount; the second, the running
+// total and the number in event-date order.
+ksiegi::pomiary::PracaRejestru PracaSme() {
+  ksiegi::pomiary::PracaRejestru praca{
+      {"UID", "NAZWA_SKR", "NUMER_DOK", "TYP_FAKT", "REJESTR", "KSIEGA", "MIES_KS", "DATA", "DATA_ZDAR",
+       "DZIEN"},
+      "",
+      ksiegi::pomiary::zapisaneKolumnyDziennika("EWIDSME", {"NR", "ROK_KS"})};
+  praca.robocza = "EWIDSME";
+  praca.przebiegi = {{{"WALUTA", "TYP_FAKT", "REJESTR", "NETTO22", "NETTO12", "NETTO07", "NETTO03", "NETTO81",
+                       "NETTO82", "NETTO83", "NETTO84", "NETTO0", "NETTOZWOL", "BEZODL", "NETTO_NP",
+                       "DATA_ZDAR", "MIES_KS", "DZIEN", "NR"},
+                      {"KWOTA", "KURS_EUR", "KWOTA_EUR"}},
+                     {{}, {"NARAST", "NR"}}};
+  return praca;
+}
+
+void BM_EwidencjaSme(benchmark::State& state, bool sql) {
+  mierz(state, sql,
+        {"EWIDSME",
+         [] { return ksiegi::EwidencjaSme::otworz(Date::fromYmd(2024, 1, 1), Date::fromYmd(2024, 12, 31)); },
+         {"NETTO22", "VAT22", "BRUTTO", "KWOTA"},
+         PracaSme(),
+         kKrotnoscSme,
+         kInstrukcjiSme,
+         // The year's sales: its purchases are in no book column the record takes.
+         [] { return platform::FieldN(d::REJESTR) == 1; },
+         {"NETTO22", "VAT22", "BRUTTO", "NETTO22"},
+         kursyEbc});
+}
+
 void BM_EwidencjaPrzychodow(benchmark::State& state, bool sql) {
   mierz(
       state, sql,
@@ -388,6 +463,8 @@ void BM_EwidencjaPrzychodow(benchmark::State& state, bool sql) {
 
 BENCHMARK_CAPTURE(BM_EwidencjaVat, foldery, false)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_EwidencjaVat, sql, true)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EwidencjaSme, foldery, false)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EwidencjaSme, sql, true)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_EwidencjaPrzychodow, foldery, false)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_EwidencjaPrzychodow, sql, true)->Iterations(1)->Unit(benchmark::kMillisecond);
 
