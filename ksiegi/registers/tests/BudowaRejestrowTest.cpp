@@ -212,6 +212,71 @@ TEST_P(BudowaRejestrowTest, SmeTotalRunsInEventDateOrderAndFindsTheLimit) {
   EXPECT_TRUE(EwidencjaSme::dDataPrzekroczeniaLimitu.isEmpty());
 }
 
+// Rows of one event day run in their record's order; the limit's date is the crossing row's DATA, not its
+// event's; amounts in cents sum exactly.
+TEST_P(BudowaRejestrowTest, SmeTotalTakesTiesInRecordOrderAndCents) {
+  struct Dokument {
+    const char* numer;
+    const char* kwota;
+    const char* data;
+    const char* zdarzenie;
+  };
+  for (const Dokument& d :
+       {Dokument{"A", "40000.10", "2024-03-10", "2024-03-10"},
+        Dokument{"B", "30000.20", "2024-03-05", "2024-03-05"},
+        Dokument{"C", "30000.30", "2024-03-12", "2024-03-10"},
+        Dokument{"D", "0.05", "2024-03-01", "2024-03-01"}, Dokument{"E", "5.00", "2024-03-20", "2024-03-20"}})
+    dopisz("DZIENNIK",
+           {{"NUMER_DOK", d.numer},
+            {"REJESTR", "1"},
+            {"WALUTA", "EUR"},
+            {"WARTOSC_R", d.kwota},
+            {"DATA", d.data},
+            {"DATA_ZDAR", d.zdarzenie}},
+           2024);
+  const auto w =
+      zbuduj(EwidencjaSme::otworz(platform::Date::fromYmd(2024, 3, 1), platform::Date::fromYmd(2024, 3, 31)));
+  EXPECT_EQ(kolumna(w, "NUMER_DOK"), (std::vector<std::string>{"D", "B", "A", "C", "E"}));
+  EXPECT_EQ(kolumna(w, "NR"), (std::vector<std::string>{"1", "2", "3", "4", "5"}));
+  EXPECT_EQ(kolumna(w, "NARAST"),
+            (std::vector<std::string>{"0.05", "30000.25", "70000.35", "100000.65", "100005.65"}));
+  EXPECT_EQ(EwidencjaSme::nKwotaEUR, platform::Decimal::parse("100005.65"));
+  EXPECT_TRUE(EwidencjaSme::lPrzekroczonoLimit);
+  EXPECT_EQ(EwidencjaSme::dDataPrzekroczeniaLimitu, platform::Date::fromYmd(2024, 3, 12));
+}
+
+// More rows than one statement writes, later records on earlier days: every row's number and total.
+TEST_P(BudowaRejestrowTest, SmeTotalOfManyRowsRunsAcrossTheirWrites) {
+  constexpr int kDokumenty = 520;
+  std::vector<std::pair<platform::Date, std::string>> zdarzenia;
+  for (int i = 0; i < kDokumenty; ++i) {
+    const platform::Date dzien = platform::Date::fromYmd(2024, 3, 1) + (kDokumenty - 1 - i) / 20;
+    const std::string numer = "S/" + std::to_string(i);
+    zdarzenia.emplace_back(dzien, numer);
+    dopisz("DZIENNIK",
+           {{"NUMER_DOK", numer},
+            {"REJESTR", "1"},
+            {"WALUTA", "EUR"},
+            {"WARTOSC_R", "200.01"},
+            {"DATA", dzien.toIso()},
+            {"DATA_ZDAR", dzien.toIso()}},
+           2024);
+  }
+  std::stable_sort(zdarzenia.begin(), zdarzenia.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  const auto w =
+      zbuduj(EwidencjaSme::otworz(platform::Date::fromYmd(2024, 3, 1), platform::Date::fromYmd(2024, 3, 31)));
+  ASSERT_EQ(w.size(), static_cast<size_t>(kDokumenty));
+  for (int k = 0; k < kDokumenty; ++k) {
+    EXPECT_EQ(w[k].at("NUMER_DOK"), zdarzenia[k].second) << k;
+    EXPECT_EQ(w[k].at("NR"), std::to_string(k + 1)) << k;
+    EXPECT_EQ(platform::Decimal::parse(w[k].at("NARAST")), platform::Decimal::parse("200.01") * (k + 1)) << k;
+  }
+  // 500 rows make 100005 euro, 499 not 100000.
+  EXPECT_TRUE(EwidencjaSme::lPrzekroczonoLimit);
+  EXPECT_EQ(EwidencjaSme::dDataPrzekroczeniaLimitu, zdarzenia[499].first);
+}
+
 TEST_P(BudowaRejestrowTest, OssRegisterTakesOnlyItsTransactionTypes) {
   for (const auto& [numer, typ] : std::vector<std::pair<std::string, std::string>>{
            {"KRAJ", "0"}, {"OSS", "21"}, {"IOSS", "22"}, {"OSSU", "23"}}) {

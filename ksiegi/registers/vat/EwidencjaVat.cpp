@@ -115,8 +115,10 @@ void EwidencjaVat::przygotuj() {
     EwidencjaSme::nKwotaEUR = 0;
     EwidencjaSme::lPrzekroczonoLimit = false;
     EwidencjaSme::dDataPrzekroczeniaLimitu = {};
+    wierszeSme_.clear();
+    ebc_.reset();
     EwidencjaKsiegowa::przygotuj();
-    kwotySme();
+    narastajacoSme();
     return;
   }
   const bool kasowa = metodaJestUzywana(1);

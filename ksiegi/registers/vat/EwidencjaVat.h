@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -22,6 +23,9 @@
 
 namespace platform {
 class Column;
+}
+namespace podstawy {
+class Kursy;
 }
 
 namespace ksiegi {
@@ -163,7 +167,20 @@ class EwidencjaVat : public EwidencjaKsiegowa {
   bool maNieodliczonyVat(int rejestr) const;
   static bool dotyczyArt19a();
   static void sprawdzCzyTrzebaOdswiezycMetodaKasowaNaPodstawieRozrachunkow();
-  void kwotySme();
+  // An SME row as its copy gave it: what its running total and number ask.
+  struct WierszSme {
+    long long id = 0;
+    platform::Date zdarzenie;
+    int nr = 0;
+    platform::Date data;
+    std::optional<platform::Decimal> euro;  // none: no euro rate
+  };
+  // The amount, euro rate and euro amount of the SME row being copied (selected), put into it before it
+  // is stored.
+  WierszSme kwotyWierszaSme();
+  // The SME record after its walk: the running total and the limit in the rows' event-date order, and
+  // their numbers in that order, written in a few statements.
+  void narastajacoSme();
   static platform::Date dataOkresuJpk();
 
   // Whether the contractor is not an active VAT payer; the company's such contractors and VAT groups
@@ -225,6 +242,9 @@ class EwidencjaVat : public EwidencjaKsiegowa {
     std::optional<size_t>* skrot = nullptr;
   };
   std::optional<ScalenieZaplaty> scalenieZaplaty_;
+  // The SME rows copied, in record order, and the euro rates' source, made at the first row not in euro.
+  std::vector<WierszSme> wierszeSme_;
+  std::shared_ptr<podstawy::Kursy> ebc_;
 };
 
 }  // namespace ksiegi

@@ -35,11 +35,23 @@ namespace s = kolumny::EWIDSME;
 bool EwidencjaVat::kopiuj(int numer, std::optional<bool> oblicz, const std::function<void()>& blok) {
   obszarZrodla_ = platform::Wybrany();
   if (rodzaj_ == Rodzaj::Sme) {
-    // The euro amounts and the running total are worked out after the walk, in event-date order; the
-    // record's order is its numbers'.
+    // The euro amounts go into the copy; the running total, in event-date order, after the walk (the
+    // record's order is its numbers'). Two words of captures: the function keeps them without an
+    // allocation.
     kluczWiersza_.reset();
     scalenieZaplaty_.reset();
-    return EwidencjaKsiegowa::kopiuj(numer, false, blok);
+    const std::function<void()> kwoty = [this, &blok] {
+      if (blok) blok();
+      platform::Wybierz(nWorkSpace);
+      wierszeSme_.push_back(kwotyWierszaSme());
+    };
+    if (!EwidencjaKsiegowa::kopiuj(numer, false, kwoty)) return false;
+    // The row's ID is given when it is stored.
+    const int zrodlo = platform::Wybrany();
+    platform::Wybierz(nWorkSpace);
+    wierszeSme_.back().id = platform::RecNo();
+    platform::Wybierz(zrodlo);
+    return true;
   }
   // Each row appended notes its keys of the window's order (read of the copy where the walk did not
   // give them) and, while the build merges, its hash. Two words of captures: the function keeps them
@@ -184,79 +196,88 @@ EwidencjaVat& EwidencjaVat::uzupelnijNieodliczonyVatRecznie() {
   return *this;
 }
 
-// The SME record after its walk: each row's amount, euro rate and amount in euro, then the running
-// total and the limit in the order of the rows' event dates (NR follows that order).
-void EwidencjaVat::kwotySme() {
-  const int zrodlo = platform::Wybrany();
-  platform::Wybierz(nWorkSpace);
+EwidencjaVat::WierszSme EwidencjaVat::kwotyWierszaSme() {
   const platform::Firma* firma = platform::host().oFirma.get();
   const bool bezNP = firma && firma->NettoNiePodlegaVAT;
   const bool bezZW = firma && firma->NettoZwolnioneVAT;
-  const platform::Date poczatekRoku = platform::PierwszyDzienRoku(platform::host().RokKsiegowy);
-  std::shared_ptr<podstawy::Kursy> ebc;
-
-  struct Wiersz {
-    long long recno;
-    platform::Date zdarzenie;
-    int nr;
-    std::optional<Decimal> euro;  // none: no euro rate
-  };
-  std::vector<Wiersz> wiersze;
-  platform::UstawPorzadek(0);
-  for (platform::GoTop(); !platform::Eof(); platform::Skip(1)) {
-    const std::string waluta = platform::AllTrim(platform::FieldC(s::WALUTA));
-    const Decimal typFakt = platform::FieldN(s::TYP_FAKT);
-    const bool obca = podstawy::FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej(typFakt);
-    Decimal kwota;
-    if (obca)
-      kwota = podstawy::StawkiVAT::FieldTotalNetto(true, bezNP, bezZW);
-    else if (podstawy::Waluta::krajowa(waluta))
-      kwota = platform::FieldN(s::REJESTR).isZero() ? platform::FieldN(s::BRUTTO)
-                                                    : podstawy::StawkiVAT::FieldTotalNetto();
-    else
-      kwota = podstawy::FunkcjeRozliczenia::wartoscRozrachunku(true);
-    Decimal kurs = 1;
-    if (waluta != "EUR") {
-      if (!ebc) ebc = std::make_shared<podstawy::KursyEBC>();
-      kurs = podstawy::Kursy::pobierz(podstawy::Waluta::krajowa(waluta) ? "PLN" : waluta, poczatekRoku,
-                                      nullptr, 1, ebc)
-                 .kurs;
-    }
-    Wiersz w{platform::RecNo(), podstawy::FunkcjeKsiegowe::dataZdarzeniaGospodarczego(),
-             static_cast<int>(platform::FieldN(s::NR).toLongLong()), std::nullopt};
-    platform::RecLock();
-    platform::FieldPut(s::KWOTA, platform::Zaokraglij(kwota, 2));
-    platform::FieldPut(s::KURS_EUR, kurs);
-    if (!kurs.isZero()) {
-      const Decimal euro =
-          obca ? podstawy::StawkiVAT::FieldTotalNetto(true, bezNP, bezZW, "EUR") : kwota / kurs;
-      w.euro = platform::Zaokraglij(euro, 2);
-      platform::FieldPut(s::KWOTA_EUR, *w.euro);
-    } else {
-      platform::Niepowodzenie("Brak kursu euro dla dokumentu " +
-                              platform::AllTrim(platform::FieldC(s::NUMER_DOK)) + " dla " +
-                              platform::AllTrim(platform::FieldC(s::NAZWA_SKR)) +
-                              ": dokument nie został wliczony do limitu zwolnienia SME.");
-    }
-    platform::RecUnlock();
-    wiersze.push_back(w);
+  const std::string waluta = platform::AllTrim(platform::FieldC(s::WALUTA));
+  const bool obca =
+      podstawy::FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej(platform::FieldN(s::TYP_FAKT));
+  Decimal kwota;
+  if (obca)
+    kwota = podstawy::StawkiVAT::FieldTotalNetto(true, bezNP, bezZW);
+  else if (podstawy::Waluta::krajowa(waluta))
+    kwota = platform::FieldN(s::REJESTR).isZero() ? platform::FieldN(s::BRUTTO)
+                                                  : podstawy::StawkiVAT::FieldTotalNetto();
+  else
+    kwota = podstawy::FunkcjeRozliczenia::wartoscRozrachunku(true);
+  Decimal kurs = 1;
+  if (waluta != "EUR") {
+    if (!ebc_) ebc_ = std::make_shared<podstawy::KursyEBC>();
+    kurs =
+        podstawy::Kursy::pobierz(podstawy::Waluta::krajowa(waluta) ? "PLN" : waluta,
+                                 platform::PierwszyDzienRoku(platform::host().RokKsiegowy), nullptr, 1, ebc_)
+            .kurs;
   }
-  std::stable_sort(wiersze.begin(), wiersze.end(), [](const Wiersz& a, const Wiersz& b) {
+  WierszSme w{0, podstawy::FunkcjeKsiegowe::dataZdarzeniaGospodarczego(),
+              static_cast<int>(platform::FieldN(s::NR).toLongLong()), platform::FieldD(s::DATA),
+              std::nullopt};
+  platform::FieldPut(s::KWOTA, platform::Zaokraglij(kwota, 2));
+  platform::FieldPut(s::KURS_EUR, kurs);
+  if (!kurs.isZero()) {
+    // Of a document in a foreign currency, by the euro rate just put.
+    const Decimal euro =
+        obca ? podstawy::StawkiVAT::FieldTotalNetto(true, bezNP, bezZW, "EUR") : kwota / kurs;
+    w.euro = platform::Zaokraglij(euro, 2);
+    platform::FieldPut(s::KWOTA_EUR, *w.euro);
+  } else {
+    platform::Niepowodzenie("Brak kursu euro dla dokumentu " +
+                            platform::AllTrim(platform::FieldC(s::NUMER_DOK)) + " dla " +
+                            platform::AllTrim(platform::FieldC(s::NAZWA_SKR)) +
+                            ": dokument nie został wliczony do limitu zwolnienia SME.");
+  }
+  return w;
+}
+
+void EwidencjaVat::narastajacoSme() {
+  std::stable_sort(wierszeSme_.begin(), wierszeSme_.end(), [](const WierszSme& a, const WierszSme& b) {
     return a.zdarzenie != b.zdarzenie ? a.zdarzenie < b.zdarzenie : a.nr < b.nr;
   });
+  const int zrodlo = platform::Wybrany();
+  platform::Wybierz(nWorkSpace);
+  // Each row's ID, new number and running total, so many rows a statement. The parameters' types are
+  // told in the list: the server reads a bare one as text. The layer reloads every area of the table
+  // after each.
+  constexpr size_t kWierszy = 500;
+  const std::string tabela = "[" + platform::Alias() + "]";
+  const std::string poczatek = "UPDATE " + tabela + " SET [" + std::string(s::NR.name()) +
+                               "] = nowe.column2, [" + std::string(s::NARAST.name()) +
+                               "] = nowe.column3 FROM (VALUES ";
+  const std::string koniec = ") nowe WHERE " + tabela + ".[ID] = nowe.column1";
+  platform::Params parametry;
+  std::string lista;
+  auto zapisz = [&] {
+    platform::Xql(poczatek + lista + koniec, parametry);
+    platform::Wybierz(nWorkSpace);
+    parametry.clear();
+    lista.clear();
+  };
   int numer = 1;
-  for (const Wiersz& w : wiersze) {
-    platform::GoTo(w.recno);
-    platform::RecLock();
+  for (const WierszSme& w : wierszeSme_) {
     if (w.euro) EwidencjaSme::nKwotaEUR += *w.euro;
-    platform::FieldPut(s::NARAST, EwidencjaSme::nKwotaEUR);
-    platform::FieldPut(s::NR, numer++);
     if (!EwidencjaSme::lPrzekroczonoLimit && EwidencjaSme::nKwotaEUR > 100000) {
       EwidencjaSme::lPrzekroczonoLimit = true;
-      EwidencjaSme::dDataPrzekroczeniaLimitu = platform::FieldD(s::DATA);
+      EwidencjaSme::dDataPrzekroczeniaLimitu = w.data;
     }
-    platform::RecUnlock();
+    const size_t p = parametry.size();
+    if (!lista.empty()) lista += ", ";
+    lista += "(CAST({" + std::to_string(p + 1) + "} AS BIGINT), CAST({" + std::to_string(p + 2) +
+             "} AS INTEGER), CAST({" + std::to_string(p + 3) + "} AS NUMERIC))";
+    parametry.insert(parametry.end(), {w.id, numer++, EwidencjaSme::nKwotaEUR});
+    if (parametry.size() == 3 * kWierszy) zapisz();
   }
+  if (!lista.empty()) zapisz();
+  platform::GoTop();
   platform::Wybierz(zrodlo);
 }
 
