@@ -40,11 +40,11 @@
 #include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/testing/CzasProcesora.h"
-#include "platform/testing/LocalHttpServer.h"
 #include "platform/testing/Mediana.h"
 #include "platform/testing/TestCompany.h"
 #include "platform/testing/UruchomPomiary.h"
 #include "podstawy/rates/UstawieniaKursow.h"
+#include "podstawy/rates/tests/SerwerKursow.h"
 
 namespace {
 
@@ -214,24 +214,15 @@ std::vector<Decimal> sumyDziennika(const std::vector<std::string>& pola,
   return platform::SumujPola(pola);
 }
 
-// The European Central Bank's reference rates served here: the euro at 4 złoty from the year's second
-// day, no rate of any other currency. Up for the whole program: a rate once fetched is kept for the
-// process, and each company's settings name the service anew.
+// The European Central Bank's reference rates served here (the published answers the rates' tests
+// replay). Up for the whole program: a rate once fetched is kept for the process, and each company's
+// settings name the service anew.
 void kursyEbc(platform::testing::TestCompany& firma) {
-  static const platform::LocalHttpServer ebc([](const platform::LocalHttpServer::Request& zapytanie) {
-    if (zapytanie.target.find("D.PLN.EUR") == std::string::npos)
-      return platform::LocalHttpServer::Response{404, "Brak danych"};
-    return platform::LocalHttpServer::Response{
-        200,
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><message:GenericData xmlns:message=\"urn:m\" "
-        "xmlns:generic=\"urn:g\"><message:DataSet><generic:Series><generic:Obs><generic:ObsDimension "
-        "value=\"2024-01-02\"/><generic:ObsValue value=\"4.0000\"/></generic:Obs></generic:Series>"
-        "</message:DataSet></message:GenericData>"};
-  });
+  static const podstawy::testy::SerwerKursow serwer;
   firma.createProgramFolder();
   platform::IniFile ini(podstawy::UstawieniaKursow::sciezka());
   ini.load();
-  ini.set("Aktualizacja", "AdresEBC", ebc.url("/service/"));
+  ini.set("Aktualizacja", "AdresEBC", serwer.ebc());
   ini.save();
 }
 
