@@ -379,11 +379,16 @@ PodlogaSilnika zmierzPodloge(const PracaRejestru& praca, int odRoku, int doRoku,
   std::vector<sqlite3_stmt*> czytania, zapisy;
   for (const Przebieg& przebieg : praca.przebiegi) {
     std::string lista = "w.rowid";
-    for (const std::string& k : przebieg.czytane)
-      lista += (czytanaPoId(praca.robocza, k) ? ", d." : ", w.") + cudzyslow(k);
-    czytania.push_back(p.przygotuj("SELECT " + lista + " FROM temp.podloga w LEFT JOIN " +
-                                   cudzyslow(dziennik.name) +
-                                   " d ON d.\"ID\" = w.\"ZRODLO\" ORDER BY w.rowid"));
+    bool zeZrodla = false;  // the source row is joined only for a column read through it
+    for (const std::string& k : przebieg.czytane) {
+      const bool poId = czytanaPoId(praca.robocza, k);
+      zeZrodla = zeZrodla || poId;
+      lista += (poId ? ", d." : ", w.") + cudzyslow(k);
+    }
+    const std::string zrodlo =
+        zeZrodla ? " LEFT JOIN " + cudzyslow(dziennik.name) + " d ON d.\"ID\" = w.\"ZRODLO\"" : "";
+    czytania.push_back(
+        p.przygotuj("SELECT " + lista + " FROM temp.podloga w" + zrodlo + " ORDER BY w.rowid"));
     std::string ustaw;
     for (const std::string& k : przebieg.zapisane)
       ustaw += (ustaw.empty() ? "" : ", ") + cudzyslow(k) + " = ?";

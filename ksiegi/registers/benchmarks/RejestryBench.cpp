@@ -398,10 +398,9 @@ void BM_EwidencjaVat(benchmark::State& state, bool sql) {
 
 // What the SME record's build does with the year, for the engine alone beside it. Its walk reads every
 // journal row (no register condition: the record has rules of its own) with the columns its rules read,
-// and every column EWIDSME stores that the journal has of the rows it takes. Then two passes over its rows
-// in record order: the first reads what the amount, the euro rate and the event date need (the currency
-// through the source row) and writes the amount, the rate and the euro amount; the second, the running
-// total and the number in event-date order.
+// and every column EWIDSME stores that the journal has of the rows it takes. The amount, the euro rate and
+// the euro amount go into each row as it is copied, the floor's rows leaving those three cells out; then
+// one pass writes the number and the running total of every row, having read none.
 ksiegi::pomiary::PracaRejestru PracaSme() {
   ksiegi::pomiary::PracaRejestru praca{
       {"UID", "NAZWA_SKR", "NUMER_DOK", "TYP_FAKT", "REJESTR", "KSIEGA", "MIES_KS", "DATA", "DATA_ZDAR",
@@ -409,11 +408,7 @@ ksiegi::pomiary::PracaRejestru PracaSme() {
       "",
       ksiegi::pomiary::zapisaneKolumnyDziennika("EWIDSME", {"NR", "ROK_KS"})};
   praca.robocza = "EWIDSME";
-  praca.przebiegi = {{{"WALUTA", "TYP_FAKT", "REJESTR", "NETTO22", "NETTO12", "NETTO07", "NETTO03", "NETTO81",
-                       "NETTO82", "NETTO83", "NETTO84", "NETTO0", "NETTOZWOL", "BEZODL", "NETTO_NP",
-                       "DATA_ZDAR", "MIES_KS", "DZIEN", "NR"},
-                      {"KWOTA", "KURS_EUR", "KWOTA_EUR"}},
-                     {{}, {"NARAST", "NR"}}};
+  praca.przebiegi = {{{}, {"NARAST", "NR"}}};
   return praca;
 }
 
