@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <optional>
 #include <type_traits>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "platform/core/Text.h"
@@ -134,22 +136,6 @@ std::string AggregateSql(const data::QueryText& q) {
          " + 1)) END";
 }
 
-// Whether the text names the column as a word of its own (any case).
-bool NamesColumn(std::string_view sql, std::string_view column) {
-  const auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
-  for (size_t at = 0; at + column.size() <= sql.size(); ++at) {
-    if ((at > 0 && word(sql[at - 1])) || (at + column.size() < sql.size() && word(sql[at + column.size()])))
-      continue;
-    if (std::equal(column.begin(), column.end(), sql.begin() + static_cast<std::ptrdiff_t>(at),
-                   [](char a, char b) {
-                     return std::toupper(static_cast<unsigned char>(a)) ==
-                            std::toupper(static_cast<unsigned char>(b));
-                   }))
-      return true;
-  }
-  return false;
-}
-
 // The joined work tables a statement names, open on that connection.
 std::vector<std::pair<const TableDef*, data::Location>> JoinedTables(const data::QueryText& q,
                                                                      data::Database& db,
@@ -162,11 +148,6 @@ std::vector<std::pair<const TableDef*, data::Location>> JoinedTables(const data:
     if (loc.db == &db) joined.emplace_back(def, loc);
   }
   return joined;
-}
-
-bool NamesJoinedColumn(std::string_view sql, const TableDef& def) {
-  return std::any_of(def.join->columns.begin(), def.join->columns.end(),
-                     [&](const std::string& c) { return NamesColumn(sql, c); });
 }
 
 bool IsDelete(std::string_view sql) {
@@ -182,20 +163,50 @@ struct PreparedText {
   bool namesWorkTable = false;  // read on the work tables open at the time
 
   std::string scratch;
+  std::optional<std::unordered_set<std::string>> words;  // of the query's text, upper-cased, once asked
+  // the last rewrite naming work tables, kept while the same tables stand under the same names
+  std::map<std::string, std::string> scratchNames;
+  bool scratchServer = false;
 
   // written: a statement's, which writes a joined work table's stored rows
   const std::string& sqlFor(data::Database& db, bool written = false) {
+    const bool identity = booksSql.find("@@") != std::string::npos;  // @@IDENTITY is this moment's
     if (namesWorkTable) {
-      scratch = data::TranslateSql(booksSql, db, data::WorkTableNames(db, written));
+      std::map<std::string, std::string> names = data::WorkTableNames(db, written);
+      if (identity || scratch.empty() || names != scratchNames || db.isServer() != scratchServer) {
+        scratch = data::TranslateSql(booksSql, db, names);
+        scratchNames = std::move(names);
+        scratchServer = db.isServer();
+      }
       return scratch;
     }
-    if (booksSql.find("@@") != std::string::npos) {  // @@IDENTITY is this moment's
+    if (identity) {
       scratch = data::TranslateSql(booksSql, db);
       return scratch;
     }
     std::string& text = translated[db.isServer() ? 1 : 0];
     if (text.empty()) text = data::TranslateSql(booksSql, db);
     return text;
+  }
+
+  // Whether the text names one of the joined work table's joined columns as a word of its own (any case).
+  bool namesJoinedColumn(const TableDef& def) {
+    if (!words) {
+      words.emplace();
+      const auto part = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+      for (size_t at = 0; at < q.sql.size();) {
+        if (!part(q.sql[at])) {
+          ++at;
+          continue;
+        }
+        std::string word;
+        for (; at < q.sql.size() && part(q.sql[at]); ++at)
+          word += static_cast<char>(std::toupper(static_cast<unsigned char>(q.sql[at])));
+        words->insert(std::move(word));
+      }
+    }
+    return std::any_of(def.join->columns.begin(), def.join->columns.end(),
+                       [&](const std::string& c) { return words->count(Upper(c)) > 0; });
   }
 };
 
@@ -527,7 +538,7 @@ bool Xql(std::string_view query, const Params& params) {
     // A joined work table's stored rows hold no joined column: a statement naming one runs over its rows
     // made whole.
     for (const auto& [def, loc] : joined) {
-      if (!NamesJoinedColumn(q.sql, *def)) continue;
+      if (!p->namesJoinedColumn(*def)) continue;
       const std::string& name = def->name;
       data::RunOverWholeRows(db, *def, loc.table, [&](const std::string& whole) {
         std::map<std::string, std::string> names = data::WorkTableNames(db, true);

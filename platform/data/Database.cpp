@@ -86,8 +86,9 @@ std::string_view ChoosingPart(std::string_view sql) {
   if (leads("UPDATE")) {
     const size_t set = FindWord(sql, "SET", start);
     if (set == std::string_view::npos) return sql;
-    const size_t where = std::min(FindWord(sql, "WHERE", set), sql.size());
-    return plain(set, where) ? sql.substr(where) : sql;
+    // the rows an UPDATE ... FROM sets are chosen by its FROM and its WHERE, not by the columns it sets
+    const size_t chosen = std::min({FindWord(sql, "FROM", set), FindWord(sql, "WHERE", set), sql.size()});
+    return plain(set, chosen) ? sql.substr(chosen) : sql;
   }
   if (leads("DELETE") || leads("WITH")) return sql;
   // an INSERT, a table's making, a trigger's: only a query inside reads rows

@@ -1287,20 +1287,20 @@ TEST_P(BudowaRejestrowTest, SmeAmountInZlotyIsDividedByTheEurosRate) {
   ini.set("Aktualizacja", "AdresEBC", ebc.url("/service/"));
   ini.save();
   podstawy::KursyEBC::wyczyscPamiec();
-  dopisz("DZIENNIK",
-         {{"NUMER_DOK", "PLN/1"},
-          {"REJESTR", "1"},
-          {"NETTO22", "1000.00"},
-          {"DATA", "2024-03-02"},
-          {"DATA_ZDAR", "2024-03-02"}},
-         2024);
+  for (const auto& [numer, netto, dzien] :
+       {std::tuple{"PLN/1", "1000.00", "2024-03-02"}, std::tuple{"PLN/2", "2000.00", "2024-03-09"}})
+    dopisz(
+        "DZIENNIK",
+        {{"NUMER_DOK", numer}, {"REJESTR", "1"}, {"NETTO22", netto}, {"DATA", dzien}, {"DATA_ZDAR", dzien}},
+        2024);
   platform::ScriptedDialogs dialogi;
   dialogi.strict();
   const auto w =
       zbuduj(EwidencjaSme::otworz(platform::Date::fromYmd(2024, 3, 1), platform::Date::fromYmd(2024, 3, 31)));
-  EXPECT_EQ(kolumna(w, "KURS_EUR"), (std::vector<std::string>{"4"}));
-  EXPECT_EQ(kolumna(w, "KWOTA_EUR"), (std::vector<std::string>{"250"}));
-  EXPECT_EQ(EwidencjaSme::nKwotaEUR, 250);
+  EXPECT_EQ(kolumna(w, "KURS_EUR"), (std::vector<std::string>{"4", "4"}));
+  EXPECT_EQ(kolumna(w, "KWOTA_EUR"), (std::vector<std::string>{"250", "500"}));
+  EXPECT_EQ(EwidencjaSme::nKwotaEUR, 750);
+  EXPECT_EQ(ebc.requests().size(), 1u) << "the year's rate is asked once for all its documents";
 }
 
 KSIEGI_BOTH_BACKENDS(BudowaRejestrowTest);

@@ -117,6 +117,7 @@ void EwidencjaVat::przygotuj() {
     EwidencjaSme::dDataPrzekroczeniaLimitu = {};
     wierszeSme_.clear();
     ebc_.reset();
+    kursyEuro_.clear();
     EwidencjaKsiegowa::przygotuj();
     narastajacoSme();
     return;

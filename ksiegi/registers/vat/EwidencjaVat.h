@@ -190,9 +190,9 @@ class EwidencjaVat : public EwidencjaKsiegowa {
   // contractor has none; the group's contractor put into the row.
   const std::string* grupaVatWiersza();
   void wklejGrupeVAT(const std::string& grupa);
-  // The contractor's short name of the work row being built (selected): its journal row's where the row
-  // reads that row by ID.
-  std::string nazwaSkrWiersza() const;
+  // A text of the work row being built (selected), as its contractor's short name or its document's
+  // number: its journal row's where the row reads that row by ID.
+  std::string tekstWiersza(const platform::Column& kolumna) const;
   void wczytajKontrahentow();
   // The payments of documents under the 180-day rule (their dates 180 days before the period's), read
   // once for the years walked.
@@ -242,9 +242,11 @@ class EwidencjaVat : public EwidencjaKsiegowa {
     std::optional<size_t>* skrot = nullptr;
   };
   std::optional<ScalenieZaplaty> scalenieZaplaty_;
-  // The SME rows copied, in record order, and the euro rates' source, made at the first row not in euro.
+  // The SME rows copied, in record order; the euro rates' source, made at the first row not in euro, and
+  // the rates it gave, by currency.
   std::vector<WierszSme> wierszeSme_;
   std::shared_ptr<podstawy::Kursy> ebc_;
+  std::map<std::string, platform::Decimal> kursyEuro_;
 };
 
 }  // namespace ksiegi

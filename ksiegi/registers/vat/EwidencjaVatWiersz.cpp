@@ -140,7 +140,7 @@ EwidencjaVat& EwidencjaVat::uzupelnijGrupeVAT() {
 const std::string* EwidencjaVat::grupaVatWiersza() {
   wczytajKontrahentow();
   if (grupyVat_.empty()) return nullptr;
-  const auto it = grupyVat_.find(platform::RTrim(nazwaSkrWiersza()));
+  const auto it = grupyVat_.find(platform::RTrim(tekstWiersza(k::NAZWA_SKR)));
   return it == grupyVat_.end() ? nullptr : &it->second;
 }
 
@@ -167,14 +167,14 @@ void EwidencjaVat::wklejGrupeVAT(const std::string& grupa) {
   podstawy::Kontrahent::wklej(dane->second);
 }
 
-std::string EwidencjaVat::nazwaSkrWiersza() const {
+std::string EwidencjaVat::tekstWiersza(const platform::Column& kolumna) const {
   if (!platform::IsFieldVar(k::ID_DZ) || platform::FieldN(k::ID_DZ).isZero())
-    return platform::FieldC(k::NAZWA_SKR);
+    return platform::FieldC(kolumna);
   const int obszar = platform::Wybrany();
   platform::Wybierz(obszarZrodla_);
-  std::string skrot = platform::FieldC(k::NAZWA_SKR);
+  std::string tekst = platform::FieldC(kolumna);
   platform::Wybierz(obszar);
-  return skrot;
+  return tekst;
 }
 
 void EwidencjaVat::uzupelnijNieodliczonyVatRecznie(int rejestr) {
@@ -213,11 +213,19 @@ EwidencjaVat::WierszSme EwidencjaVat::kwotyWierszaSme() {
     kwota = podstawy::FunkcjeRozliczenia::wartoscRozrachunku(true);
   Decimal kurs = 1;
   if (waluta != "EUR") {
-    if (!ebc_) ebc_ = std::make_shared<podstawy::KursyEBC>();
-    kurs =
-        podstawy::Kursy::pobierz(podstawy::Waluta::krajowa(waluta) ? "PLN" : waluta,
-                                 platform::PierwszyDzienRoku(platform::host().RokKsiegowy), nullptr, 1, ebc_)
-            .kurs;
+    // Every row asks for the year's first day: a currency's rate is asked once a build, and a failed
+    // download is told once, not at each of its rows.
+    const std::string kod = podstawy::Waluta::krajowa(waluta) ? "PLN" : waluta;
+    auto znany = kursyEuro_.find(kod);
+    if (znany == kursyEuro_.end()) {
+      if (!ebc_) ebc_ = std::make_shared<podstawy::KursyEBC>();
+      const Decimal pobrany =
+          podstawy::Kursy::pobierz(kod, platform::PierwszyDzienRoku(platform::host().RokKsiegowy), nullptr, 1,
+                                   ebc_)
+              .kurs;
+      znany = kursyEuro_.emplace(kod, pobrany).first;
+    }
+    kurs = znany->second;
   }
   WierszSme w{0, podstawy::FunkcjeKsiegowe::dataZdarzeniaGospodarczego(),
               static_cast<int>(platform::FieldN(s::NR).toLongLong()), platform::FieldD(s::DATA),
@@ -231,9 +239,8 @@ EwidencjaVat::WierszSme EwidencjaVat::kwotyWierszaSme() {
     w.euro = platform::Zaokraglij(euro, 2);
     platform::FieldPut(s::KWOTA_EUR, *w.euro);
   } else {
-    platform::Niepowodzenie("Brak kursu euro dla dokumentu " +
-                            platform::AllTrim(platform::FieldC(s::NUMER_DOK)) + " dla " +
-                            platform::AllTrim(platform::FieldC(s::NAZWA_SKR)) +
+    platform::Niepowodzenie("Brak kursu euro dla dokumentu " + platform::AllTrim(tekstWiersza(s::NUMER_DOK)) +
+                            " dla " + platform::AllTrim(tekstWiersza(s::NAZWA_SKR)) +
                             ": dokument nie został wliczony do limitu zwolnienia SME.");
   }
   return w;
@@ -246,8 +253,8 @@ void EwidencjaVat::narastajacoSme() {
   const int zrodlo = platform::Wybrany();
   platform::Wybierz(nWorkSpace);
   // Each row's ID, new number and running total, so many rows a statement. The parameters' types are
-  // told in the list: the server reads a bare one as text. The layer reloads every area of the table
-  // after each.
+  // told in the list's first row, which the others follow: the server reads a bare list as text. The
+  // layer reloads every area of the table after each.
   constexpr size_t kWierszy = 500;
   const std::string tabela = "[" + platform::Alias() + "]";
   const std::string poczatek = "UPDATE " + tabela + " SET [" + std::string(s::NR.name()) +
@@ -269,10 +276,10 @@ void EwidencjaVat::narastajacoSme() {
       EwidencjaSme::lPrzekroczonoLimit = true;
       EwidencjaSme::dDataPrzekroczeniaLimitu = w.data;
     }
-    const size_t p = parametry.size();
-    if (!lista.empty()) lista += ", ";
-    lista += "(CAST({" + std::to_string(p + 1) + "} AS BIGINT), CAST({" + std::to_string(p + 2) +
-             "} AS INTEGER), CAST({" + std::to_string(p + 3) + "} AS NUMERIC))";
+    const auto znak = [&](size_t i) { return '{' + std::to_string(parametry.size() + i) += '}'; };
+    lista += lista.empty() ? "(CAST(" + znak(1) + " AS BIGINT), CAST(" + znak(2) + " AS INTEGER), CAST(" +
+                                 znak(3) + " AS NUMERIC))"
+                           : ", (" + znak(1) + ", " + znak(2) + ", " + znak(3) + ")";
     parametry.insert(parametry.end(), {w.id, numer++, EwidencjaSme::nKwotaEUR});
     if (parametry.size() == 3 * kWierszy) zapisz();
   }

@@ -209,6 +209,13 @@ TEST_P(WorkTableIndexTest, QueryTextsMakeTheIndexesTheyCouldUse) {
   EXPECT_EQ(XqlRecNo(), 77);
   XqlClose();
   EXPECT_EQ(zrobione(), Numery{2});
+  // An UPDATE ... FROM chooses its rows by its FROM and WHERE: the column it sets (NUMER_DOK, leading
+  // index 1) asks for no index, whose upkeep its writes would pay.
+  Xql("UPDATE TROBINDEKS SET NUMER_DOK = N.COLUMN2 FROM (VALUES (CAST({1} AS BIGINT), CAST({2} AS "
+      "VARCHAR(20))), "
+      "({3}, {4})) N WHERE TROBINDEKS.ID = N.COLUMN1",
+      {77, w.numer, 78, WierszNr(78).numer});
+  EXPECT_EQ(zrobione(), Numery{2});
   Xql("UPDATE TROBINDEKS SET KWOTA = 0 WHERE NUMER_DOK = {1}", {w.numer});
   EXPECT_EQ(zrobione(), (Numery{1, 2}));
   EXPECT_EQ(XqlValue("@SELECT SUM(KWOTA) FROM TROBINDEKS").toNumber(), Decimal(kRows * (kRows + 1) / 2 - 77));
@@ -262,10 +269,14 @@ TEST_P(WorkTableIndexTest, ASecondOpenMakesItsOwnIndexes) {
   dopisz(1, kRows);
   otworz();
   dopisz(1, 10);
+  // a query's text names the table open last, the same text again once that one is closed the first
+  const std::string liczba = "@SELECT COUNT(*) FROM TROBINDEKS";
+  EXPECT_EQ(XqlValue(liczba).toInt(), 10);
   UstawPorzadek(2);
   EXPECT_EQ(przeczytane(), wPorzadku(2, 10));
   EXPECT_EQ(zrobione(), Numery{2});
   ZamknijZbior();
+  EXPECT_EQ(XqlValue(liczba).toInt(), kRows);
   Wybierz(pierwsza);
   EXPECT_EQ(zrobione(), Numery{});
   UstawPorzadek(2);
