@@ -234,8 +234,13 @@ TEST_P(BudowaRejestrowTest, SmeTotalTakesTiesInRecordOrderAndCents) {
             {"DATA", d.data},
             {"DATA_ZDAR", d.zdarzenie}},
            2024);
-  const auto w =
-      zbuduj(EwidencjaSme::otworz(platform::Date::fromYmd(2024, 3, 1), platform::Date::fromYmd(2024, 3, 31)));
+  const int obszar =
+      EwidencjaSme::otworz(platform::Date::fromYmd(2024, 3, 1), platform::Date::fromYmd(2024, 3, 31));
+  ASSERT_GT(obszar, 0);
+  platform::Wybierz(obszar);
+  EXPECT_EQ(platform::AllTrim(platform::FieldC(kolumny::EWIDVAT::NUMER_DOK)), "D")
+      << "the build stands on the first row of the numbers' order";
+  const auto w = zbuduj(obszar);
   EXPECT_EQ(kolumna(w, "NUMER_DOK"), (std::vector<std::string>{"D", "B", "A", "C", "E"}));
   EXPECT_EQ(kolumna(w, "NR"), (std::vector<std::string>{"1", "2", "3", "4", "5"}));
   EXPECT_EQ(kolumna(w, "NARAST"),

@@ -53,8 +53,8 @@ class EwidencjaVat : public EwidencjaKsiegowa {
   void przegladajZaplaty();
   // The copy by register kind; false when the kind leaves the row out.
   bool kopiuj(int numer, std::optional<bool> oblicz = {}, const std::function<void()>& blok = {}) override;
-  // The first row of the window's order (VAT month, register, ID) among those the build appended, none
-  // when it appended none: the build stands on it without that order's index.
+  // The first row of the window's order (VAT month, register, ID; the SME record's number) among those the
+  // build appended, none when it appended none: the build stands on it without that order's index.
   std::optional<long long> pierwszyWiersz() const;
 
   // --- The VAT period of the current row of the selected area (strona: "S"/"D" sales, "Z"/"O"

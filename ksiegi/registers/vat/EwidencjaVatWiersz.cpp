@@ -250,6 +250,8 @@ void EwidencjaVat::narastajacoSme() {
   std::stable_sort(wierszeSme_.begin(), wierszeSme_.end(), [](const WierszSme& a, const WierszSme& b) {
     return a.zdarzenie != b.zdarzenie ? a.zdarzenie < b.zdarzenie : a.nr < b.nr;
   });
+  // The window's order is the numbers': the build stands on number 1 without its index.
+  if (!wierszeSme_.empty()) pierwszy_ = Pierwszy{{}, wierszeSme_.front().id};
   const int zrodlo = platform::Wybrany();
   platform::Wybierz(nWorkSpace);
   // Each row's ID, new number and running total, so many rows a statement. The parameters' types are
@@ -284,7 +286,6 @@ void EwidencjaVat::narastajacoSme() {
     if (parametry.size() == 3 * kWierszy) zapisz();
   }
   if (!lista.empty()) zapisz();
-  platform::GoTop();
   platform::Wybierz(zrodlo);
 }
 
