@@ -352,8 +352,9 @@ void archiwum(const std::string& plik, int pliki) {
   if (zip_close(z) != 0) throw std::runtime_error("archiwum " + plik + " nie zostało zapisane");
 }
 
-// Unpacking an archive of 1,000 files against one of 100, in alternating turns: the CPU per file of
-// the larger within 1.5 times the smaller's (the median of the turns' ratios).
+// Unpacking an archive of 1,000 files against one of 100 unpacked ten times, in alternating turns: the
+// CPU per file of the larger within 1.5 times the smaller's (the median of the turns' ratios). The same
+// number of files a side keeps the two as long, so a loaded machine's preemptions weigh alike on both.
 void BM_Zip(benchmark::State& state) {
   const std::string katalog = std::filesystem::temp_directory_path() / "ksiegi-zip-pomiar";
   std::filesystem::create_directories(katalog);
@@ -361,17 +362,19 @@ void BM_Zip(benchmark::State& state) {
   try {
     archiwum(katalog + "/maly.zip", 100);
     archiwum(katalog + "/duzy.zip", 1000);
-    const auto naPlik = [](const std::string& plik, size_t pliki) {
+    const auto naPlik = [](const std::string& plik, size_t pliki, int razy) {
       const platform::testing::CzasProcesora start;
-      const ksiegi::RozpakowanieZip zip(plik);
-      if (zip.pliki().size() != pliki)
-        throw std::runtime_error("rozpakowano " + std::to_string(zip.pliki().size()));
-      return start.sekundy() / static_cast<double>(pliki);
+      for (int r = 0; r < razy; ++r) {
+        const ksiegi::RozpakowanieZip zip(plik);
+        if (zip.pliki().size() != pliki)
+          throw std::runtime_error("rozpakowano " + std::to_string(zip.pliki().size()));
+      }
+      return start.sekundy() / static_cast<double>(pliki * static_cast<size_t>(razy));
     };
     for (auto _ : state) {
       for (int tura = 0; tura < 7; ++tura) {
-        const double maly = naPlik(katalog + "/maly.zip", 100);
-        stosunki.push_back(naPlik(katalog + "/duzy.zip", 1000) / maly);
+        const double maly = naPlik(katalog + "/maly.zip", 100, 10);
+        stosunki.push_back(naPlik(katalog + "/duzy.zip", 1000, 1) / maly);
       }
     }
   } catch (const std::exception& e) {
