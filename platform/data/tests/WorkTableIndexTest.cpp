@@ -211,9 +211,9 @@ TEST_P(WorkTableIndexTest, QueryTextsMakeTheIndexesTheyCouldUse) {
   EXPECT_EQ(zrobione(), Numery{2});
   // An UPDATE ... FROM chooses its rows by its FROM and WHERE: the column it sets (NUMER_DOK, leading
   // index 1) asks for no index, whose upkeep its writes would pay.
-  Xql("UPDATE TROBINDEKS SET NUMER_DOK = N.COLUMN2 FROM (VALUES (CAST({1} AS BIGINT), CAST({2} AS "
-      "VARCHAR(20))), "
-      "({3}, {4})) N WHERE TROBINDEKS.ID = N.COLUMN1",
+  Xql("UPDATE TROBINDEKS SET NUMER_DOK = N.COLUMN2 "
+      "FROM (VALUES (CAST({1} AS BIGINT), CAST({2} AS VARCHAR(20))), ({3}, {4})) N "
+      "WHERE TROBINDEKS.ID = N.COLUMN1",
       {77, w.numer, 78, WierszNr(78).numer});
   EXPECT_EQ(zrobione(), Numery{2});
   Xql("UPDATE TROBINDEKS SET KWOTA = 0 WHERE NUMER_DOK = {1}", {w.numer});
