@@ -263,12 +263,8 @@ PodlogaSilnika PodlogaSerwera::zmierz(const PracaRejestru& praca, int odRoku, in
   for (size_t n = 0; n < praca.przebiegi.size(); ++n) {
     const Przebieg& przebieg = praca.przebiegi[n];
     std::string lista = "w.nr", wartosci = "nr AS klucz", kopiowane = "klucz";
-    bool zeZrodla = false;  // the source row is joined only for a column read through it
-    for (const std::string& k : przebieg.czytane) {
-      const bool poId = czytanaPoId(praca.robocza, k);
-      zeZrodla = zeZrodla || poId;
-      lista += (poId ? ", d." : ", w.") + cudzyslow(k);
-    }
+    for (const std::string& k : przebieg.czytane)
+      lista += (czytanaPoId(praca.robocza, k) ? ", d." : ", w.") + cudzyslow(k);
     std::string ustaw;
     for (const std::string& k : przebieg.zapisane) {
       ustaw += (ustaw.empty() ? "" : ", ") + cudzyslow(k) + " = v." + cudzyslow(k);
@@ -278,8 +274,9 @@ PodlogaSilnika PodlogaSerwera::zmierz(const PracaRejestru& praca, int odRoku, in
     const std::string tabela = "poprawka" + std::to_string(n);
     p.wykonaj("DROP TABLE IF EXISTS " + tabela);
     p.wykonaj("CREATE TEMP TABLE " + tabela + " AS SELECT " + wartosci + " FROM podloga WHERE false");
-    const std::string zrodlo =
-        zeZrodla ? " LEFT JOIN " + cudzyslow(dziennik.name) + " d ON d.id = w.zrodlo" : "";
+    const std::string zrodlo = czytaZeZrodla(praca, przebieg)
+                                   ? " LEFT JOIN " + cudzyslow(dziennik.name) + " d ON d.id = w.zrodlo"
+                                   : "";
     czytania.push_back("SELECT " + lista + " FROM podloga w" + zrodlo + " ORDER BY w.nr");
     zapisy.push_back(tabela + " (" + kopiowane + ")");
     zapisy.push_back("UPDATE podloga SET " + ustaw + " FROM " + tabela + " v WHERE podloga.nr = v.klucz");

@@ -206,6 +206,11 @@ bool czytanaPoId(const std::string& tabelaRobocza, const std::string& kolumna) {
                              robocza.join->columns.end();
 }
 
+bool czytaZeZrodla(const PracaRejestru& praca, const Przebieg& przebieg) {
+  return std::any_of(przebieg.czytane.begin(), przebieg.czytane.end(),
+                     [&](const std::string& k) { return czytanaPoId(praca.robocza, k); });
+}
+
 std::vector<std::string> brakujaceKolumny(const PracaRejestru& praca,
                                           const std::vector<std::string>& obecne) {
   const platform::TableDef& robocza = platform::XdlTable(praca.robocza);
@@ -379,14 +384,11 @@ PodlogaSilnika zmierzPodloge(const PracaRejestru& praca, int odRoku, int doRoku,
   std::vector<sqlite3_stmt*> czytania, zapisy;
   for (const Przebieg& przebieg : praca.przebiegi) {
     std::string lista = "w.rowid";
-    bool zeZrodla = false;  // the source row is joined only for a column read through it
-    for (const std::string& k : przebieg.czytane) {
-      const bool poId = czytanaPoId(praca.robocza, k);
-      zeZrodla = zeZrodla || poId;
-      lista += (poId ? ", d." : ", w.") + cudzyslow(k);
-    }
-    const std::string zrodlo =
-        zeZrodla ? " LEFT JOIN " + cudzyslow(dziennik.name) + " d ON d.\"ID\" = w.\"ZRODLO\"" : "";
+    for (const std::string& k : przebieg.czytane)
+      lista += (czytanaPoId(praca.robocza, k) ? ", d." : ", w.") + cudzyslow(k);
+    const std::string zrodlo = czytaZeZrodla(praca, przebieg) ? " LEFT JOIN " + cudzyslow(dziennik.name) +
+                                                                    " d ON d.\"ID\" = w.\"ZRODLO\""
+                                                              : "";
     czytania.push_back(
         p.przygotuj("SELECT " + lista + " FROM temp.podloga w" + zrodlo + " ORDER BY w.rowid"));
     std::string ustaw;

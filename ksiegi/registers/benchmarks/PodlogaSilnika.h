@@ -54,6 +54,9 @@ std::vector<std::string> zapisaneKolumnyDziennika(const std::string& tabelaRoboc
 // Whether the work table reads the column from the journal row by ID (its JOIN line).
 bool czytanaPoId(const std::string& tabelaRobocza, const std::string& kolumna);
 
+// Whether a pass reads a column through its source row: only then is the source row joined.
+bool czytaZeZrodla(const PracaRejestru& praca, const Przebieg& przebieg);
+
 // The columns the passes name that the floor's table (`obecne`) has not and the work table keeps of its
 // own: added to the floor's table before its passes.
 std::vector<std::string> brakujaceKolumny(const PracaRejestru& praca, const std::vector<std::string>& obecne);
