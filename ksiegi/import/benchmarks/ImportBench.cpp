@@ -36,7 +36,7 @@
 #include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/testing/CzasProcesora.h"
-#include "platform/testing/Mediana.h"
+#include "platform/testing/JedenProcesor.h"
 #include "platform/testing/TestCompany.h"
 #include "platform/testing/Tury.h"
 #include "platform/testing/UruchomPomiary.h"
@@ -352,13 +352,15 @@ void archiwum(const std::string& plik, int pliki) {
   if (zip_close(z) != 0) throw std::runtime_error("archiwum " + plik + " nie zostało zapisane");
 }
 
-// Unpacking an archive of 1,000 files against one of 100 unpacked ten times, in alternating turns: the
-// CPU per file of the larger within 1.5 times the smaller's (the median of the turns' ratios). The same
-// number of files a side keeps the two as long, so a loaded machine's preemptions weigh alike on both.
+// Unpacking an archive of 1,000 files against one of 100 unpacked ten times, in turns: the CPU per file
+// of the larger within 1.5 times the smaller's (the median of the turns' ratios). The same number of
+// files a side keeps the two as long, so a loaded machine's preemptions weigh alike on both; each goes
+// first in every other turn, both on one CPU while the turns last (with the smaller always first and no
+// CPU kept, loaded runs measured 1.53 and 1.55 against 0.7 to 0.9 alone).
 void BM_Zip(benchmark::State& state) {
   const std::string katalog = std::filesystem::temp_directory_path() / "ksiegi-zip-pomiar";
   std::filesystem::create_directories(katalog);
-  std::vector<double> stosunki;
+  double stosunek = 0;
   try {
     archiwum(katalog + "/maly.zip", 100);
     archiwum(katalog + "/duzy.zip", 1000);
@@ -372,17 +374,17 @@ void BM_Zip(benchmark::State& state) {
       return start.sekundy() / static_cast<double>(pliki * static_cast<size_t>(razy));
     };
     for (auto _ : state) {
-      for (int tura = 0; tura < 7; ++tura) {
-        const double maly = naPlik(katalog + "/maly.zip", 100, 10);
-        stosunki.push_back(naPlik(katalog + "/duzy.zip", 1000, 1) / maly);
-      }
+      const platform::testing::JedenProcesor jeden({});
+      stosunek = platform::testing::Tury::zmierz(
+                     9, [&] { return naPlik(katalog + "/duzy.zip", 1000, 1); },
+                     [&] { return naPlik(katalog + "/maly.zip", 100, 10); })
+                     .stosunek();
     }
   } catch (const std::exception& e) {
     std::filesystem::remove_all(katalog);
     return platform::testing::ZlamanaGranica(state, e.what());
   }
   std::filesystem::remove_all(katalog);
-  const double stosunek = platform::testing::Mediana(stosunki);
   state.counters["per_file_1000_against_100"] = stosunek;
   std::fprintf(stderr, "unpacking: the time per file of 1,000 files %.2f times that of 100 (at most 1.5)\n",
                stosunek);
