@@ -77,11 +77,11 @@ struct Krotnosc {
   // The same in CPU, where a build holds it on a quiet and on a loaded machine.
   std::optional<double> silnikCzasu;
 };
-// The VAT register's CPU multiple stands about 1.6 (about 1.1 without the cash method's payments): bounded
-// in instructions alone.
+// Bounded in instructions alone: the VAT register's CPU multiple stands about 1.6 (about 1.1 without the
+// cash method's payments), the SME record's 1.26 to 1.51 as the load rises.
 constexpr Krotnosc kKrotnoscVat{1.5, 1.5, std::nullopt};
 constexpr double kInstrukcjiVat = 0.05;
-constexpr Krotnosc kKrotnoscSme{1.5, 1.5, 1.5};
+constexpr Krotnosc kKrotnoscSme{1.5, 1.5, std::nullopt};
 constexpr double kInstrukcjiSme = 0.05;
 constexpr Krotnosc kKrotnoscPrzychodow{1.5, 1.5, 1.5};
 constexpr double kInstrukcjiPrzychodow = 0.05;
