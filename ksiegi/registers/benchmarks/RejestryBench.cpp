@@ -78,7 +78,7 @@ struct Krotnosc {
   std::optional<double> silnikCzasu;
 };
 // Bounded in instructions alone: the VAT register's CPU multiple stands about 1.6 (about 1.1 without the
-// cash method's payments), the SME record's 1.26 to 1.51 as the load rises.
+// cash method's payments), the SME record's 1.26 to 1.54 as the load rises.
 constexpr Krotnosc kKrotnoscVat{1.5, 1.5, std::nullopt};
 constexpr double kInstrukcjiVat = 0.05;
 constexpr Krotnosc kKrotnoscSme{1.5, 1.5, std::nullopt};
