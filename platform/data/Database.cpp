@@ -57,8 +57,20 @@ bool IsWordChar(char c) {
 
 // Where the word stands alone in the text (any case), from `from` on; npos when nowhere.
 size_t FindWord(std::string_view text, std::string_view word, size_t from = 0) {
-  for (size_t at = from; at + word.size() <= text.size(); ++at) {
-    if (LowerAscii(text[at]) != LowerAscii(word[0]) || (at > 0 && IsWordChar(text[at - 1]))) continue;
+  if (word.empty()) return std::string_view::npos;
+  // Candidates found by their first letter in either case (memchr), each case's next one kept: a
+  // statement of many rows' parameters is long, and a letter-by-letter walk of it for each column it
+  // might name cost more than running it.
+  const char lower = LowerAscii(word[0]);
+  const char upper = lower >= 'a' && lower <= 'z' ? static_cast<char>(lower - 'a' + 'A') : lower;
+  size_t nextLower = text.find(lower, from);
+  size_t nextUpper = upper == lower ? nextLower : text.find(upper, from);
+  for (;;) {
+    const size_t at = std::min(nextLower, nextUpper);
+    if (at == std::string_view::npos || at + word.size() > text.size()) return std::string_view::npos;
+    if (nextLower == at) nextLower = text.find(lower, at + 1);
+    if (nextUpper == at) nextUpper = upper == lower ? nextLower : text.find(upper, at + 1);
+    if (at > 0 && IsWordChar(text[at - 1])) continue;
     const std::string_view there = text.substr(at, word.size());
     if (!std::equal(there.begin(), there.end(), word.begin(),
                     [](char a, char b) { return LowerAscii(a) == LowerAscii(b); }))
@@ -66,7 +78,6 @@ size_t FindWord(std::string_view text, std::string_view word, size_t from = 0) {
     if (at + word.size() < text.size() && IsWordChar(text[at + word.size()])) continue;
     return at;
   }
-  return std::string_view::npos;
 }
 
 // The part of a statement's text that chooses its rows and their order: all of it but a plain list of

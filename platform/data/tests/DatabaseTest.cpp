@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "platform/core/Text.h"
@@ -23,6 +24,40 @@ TableDef Narrow() {
   t.home = TableHome::Root;
   t.columns = {{"NAZWA", 'C', 5, 0}, {"KWOTA", 'N', 6, 2}};
   return t;
+}
+
+// Whether a statement names a column: the word alone, in any case, and not a work table's name (which
+// ends in '#'); a long statement of parameters is searched as a short one.
+struct SlowaZapytania : Database {
+  using Database::TextNamesWord;
+};
+
+TEST(Database, AStatementNamesAColumnWhereTheWordStandsAlone) {
+  std::string parametry;
+  for (int i = 1; i <= 1500; ++i) parametry += (i > 1 ? ", {" : "{") + std::to_string(i) + "}";
+  const struct {
+    std::string sql;
+    const char* slowo;
+    bool nazywa;
+  } przypadki[] = {
+      {"UPDATE T SET NARAST = 1", "NARAST", true},
+      {"update t set narast = 1", "NARAST", true},
+      {"UPDATE T SET Narast=1", "narast", true},
+      {"UPDATE T SET NARAST_EUR = 1", "NARAST", false},
+      {"UPDATE T SET XNARAST = 1", "NARAST", false},
+      {"SELECT * FROM NARAST# WHERE 1", "NARAST", false},
+      {"SELECT NARAST# .NR, NARAST FROM NARAST#", "NARAST", true},
+      {"NR", "NR", true},
+      {"N", "NR", false},
+      {"", "NR", false},
+      {"UPDATE T SET a = nowe.column2 FROM (VALUES " + parametry + ") nowe WHERE T.NR = 1", "NR", true},
+      {"UPDATE T SET a = nowe.column2 FROM (VALUES " + parametry + ") nowe WHERE T.ID = 1", "NR", false},
+      {"SELECT _NR, NR_ FROM T", "NR", false},
+      {"SELECT 1NR FROM T", "NR", false},
+  };
+  for (const auto& p : przypadki)
+    EXPECT_EQ(SlowaZapytania::TextNamesWord(p.sql, p.slowo), p.nazywa)
+        << p.slowo << " in " << p.sql.substr(0, 60);
 }
 
 TEST(PostgresDatabase, ColumnsAreWidenedWhenTheDictionaryWidensThem) {
