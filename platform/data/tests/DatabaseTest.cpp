@@ -54,6 +54,9 @@ TEST(Database, AStatementNamesAColumnWhereTheWordStandsAlone) {
       {"UPDATE T SET a = nowe.column2 FROM (VALUES " + parametry + ") nowe WHERE T.ID = 1", "NR", false},
       {"SELECT _NR, NR_ FROM T", "NR", false},
       {"SELECT 1NR FROM T", "NR", false},
+      {"SELECT nx, Nz, nR_, NRX FROM T WHERE x = nr", "NR", true},
+      {"SELECT nx, Nz, nR_, NRX FROM T WHERE x = Nr", "NR", true},
+      {"SELECT nx, Nz, nR_, NRX FROM T", "NR", false},
   };
   for (const auto& p : przypadki)
     EXPECT_EQ(SlowaZapytania::TextNamesWord(p.sql, p.slowo), p.nazywa)
