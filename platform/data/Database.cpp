@@ -63,13 +63,14 @@ size_t FindWord(std::string_view text, std::string_view word, size_t from = 0) {
   // might name cost more than running it.
   const char lower = LowerAscii(word[0]);
   const char upper = lower >= 'a' && lower <= 'z' ? static_cast<char>(lower - 'a' + 'A') : lower;
+  // A word led by no letter has the one case.
   size_t nextLower = text.find(lower, from);
-  size_t nextUpper = upper == lower ? nextLower : text.find(upper, from);
+  size_t nextUpper = upper == lower ? std::string_view::npos : text.find(upper, from);
   for (;;) {
     const size_t at = std::min(nextLower, nextUpper);
     if (at == std::string_view::npos || at + word.size() > text.size()) return std::string_view::npos;
     if (nextLower == at) nextLower = text.find(lower, at + 1);
-    if (nextUpper == at) nextUpper = upper == lower ? nextLower : text.find(upper, at + 1);
+    if (nextUpper == at) nextUpper = text.find(upper, at + 1);
     if (at > 0 && IsWordChar(text[at - 1])) continue;
     const std::string_view there = text.substr(at, word.size());
     if (!std::equal(there.begin(), there.end(), word.begin(),
