@@ -17,7 +17,6 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,19 +70,16 @@ struct Krotnosc {
   // the server's CPU.
   double silnikSerwera;
   // The year folders' build against SQLite alone on the same rows (PodlogaSilnika), in instructions under
-  // callgrind: the work is CPU-bound, and its CPU multiple moves with the machine's load, as the build
-  // touches more memory than its floor.
+  // callgrind: the work is CPU-bound, and its CPU multiple, shown, moves with the machine's load, as the
+  // build touches more memory than its floor (the VAT register about 1.6, about 1.1 without the cash
+  // method's payments; the SME record 1.24 to 1.54 and the lump sum 1.30 to 1.57 as the load rises).
   double silnikInstrukcji;
-  // The same in CPU, where a build holds it on a quiet and on a loaded machine.
-  std::optional<double> silnikCzasu;
 };
-// Bounded in instructions alone: the VAT register's CPU multiple stands about 1.6 (about 1.1 without the
-// cash method's payments), the SME record's 1.26 to 1.54 as the load rises.
-constexpr Krotnosc kKrotnoscVat{1.5, 1.5, std::nullopt};
+constexpr Krotnosc kKrotnoscVat{1.5, 1.5};
 constexpr double kInstrukcjiVat = 0.05;
-constexpr Krotnosc kKrotnoscSme{1.5, 1.5, std::nullopt};
+constexpr Krotnosc kKrotnoscSme{1.5, 1.5};
 constexpr double kInstrukcjiSme = 0.05;
-constexpr Krotnosc kKrotnoscPrzychodow{1.5, 1.5, 1.5};
+constexpr Krotnosc kKrotnoscPrzychodow{1.5, 1.5};
 constexpr double kInstrukcjiPrzychodow = 0.05;
 // Statements other than the work rows' inserts: at most this many, and one more every so many documents.
 constexpr long long kInnychInstrukcji = 80;
@@ -337,10 +333,6 @@ void mierz(benchmark::State& state, bool sql, const Rejestr& r) {
   if (!sql && ksiegi::pomiary::wInstrukcjach() && rok.tury.krotnosci[2] > r.krotnosci.silnikInstrukcji)
     return zlamane("the build runs more instructions than its bound to SQLite alone on the same rows" +
                    ponad(rok.tury.krotnosci[2], r.krotnosci.silnikInstrukcji));
-  if (!sql && !ksiegi::pomiary::wInstrukcjach() && r.krotnosci.silnikCzasu &&
-      rok.tury.krotnosci[2] > *r.krotnosci.silnikCzasu)
-    return zlamane("the build takes more CPU than its bound to SQLite alone on the same rows" +
-                   ponad(rok.tury.krotnosci[2], *r.krotnosci.silnikCzasu));
   if (static_cast<double>(rok.wyslane) > r.instrukcjiNaDokument * kDokumenty ||
       static_cast<double>(czesc.wyslane) > r.instrukcjiNaDokument * dokumentyCzesci)
     return zlamane("the build sends more statements per document than its bound" +
