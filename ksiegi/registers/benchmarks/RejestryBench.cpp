@@ -95,6 +95,17 @@ constexpr double kWzrostNaDokument = 1.75;
 
 bool kasowy(int i) { return i % 10 == 0; }
 
+// The contractor and the number of the year's document i, as its journal row and its payments name them;
+// appended to, not concatenated: g++ 12 warns of a bogus overlap in `"K" + std::to_string(...)` at -O3.
+std::string kontrahent(int i) {
+  std::string skrot("K");
+  return skrot += std::to_string(i % kKontrahenci);
+}
+std::string numerDokumentu(int i) {
+  std::string numer("FV/");
+  return numer += std::to_string(i);
+}
+
 void wypelnij(int dokumenty) {
   {
     platform::KontekstZbioru firma;
@@ -123,9 +134,9 @@ void wypelnij(int dokumenty) {
       const bool sprzedaz = i % 3 == 0 || kasowy(i);
       platform::RecAppend();
       platform::FieldPut(d::UID, "U" + std::to_string(i));
-      platform::FieldPut(d::NAZWA_SKR, "K" + std::to_string(i % kKontrahenci));
+      platform::FieldPut(d::NAZWA_SKR, kontrahent(i));
       platform::FieldPut(d::NIP, std::string("1234563218"));
-      platform::FieldPut(d::NUMER_DOK, "FV/" + std::to_string(i));
+      platform::FieldPut(d::NUMER_DOK, numerDokumentu(i));
       platform::FieldPut(d::DATA, Date::fromYmd(2024, miesiac, 10));
       platform::FieldPut(d::DATA_DOST, Date::fromYmd(2024, miesiac, 10));
       if (!sprzedaz) platform::FieldPut(d::DATA_OTRZ, Date::fromYmd(2024, miesiac, 10));
@@ -152,8 +163,8 @@ void wypelnij(int dokumenty) {
       const int miesiac = i % 12 + 1;
       for (int czesc = 0; czesc < 3; ++czesc) {
         platform::RecAppend();
-        platform::FieldPut(kolumny::ZAPLATK::NAZWA_SKR, "K" + std::to_string(i % kKontrahenci));
-        platform::FieldPut(kolumny::ZAPLATK::NUMER_DOK, "FV/" + std::to_string(i));
+        platform::FieldPut(kolumny::ZAPLATK::NAZWA_SKR, kontrahent(i));
+        platform::FieldPut(kolumny::ZAPLATK::NUMER_DOK, numerDokumentu(i));
         platform::FieldPut(kolumny::ZAPLATK::DATA_DOK, Date::fromYmd(2024, miesiac, 10));
         platform::FieldPut(kolumny::ZAPLATK::DATA, Date::fromYmd(2024, miesiac, 11 + czesc));
         platform::FieldPut(kolumny::ZAPLATK::KWOTA, Decimal(41));
@@ -191,7 +202,7 @@ double zapisBezBudowy(const char* tabela, long long wiersze) {
     for (long long i = 0; i < wiersze; ++i) {
       platform::RecAppend();
       platform::FieldPut(kolumny::EWIDVAT::NR, i + 1);
-      platform::FieldPut(kolumny::EWIDVAT::NUMER_DOK, "FV/" + std::to_string(i));
+      platform::FieldPut(kolumny::EWIDVAT::NUMER_DOK, numerDokumentu(i));
       platform::FieldPut(kolumny::EWIDVAT::NETTO22, Decimal(100));
       platform::FieldPut(kolumny::EWIDVAT::VAT22, Decimal(23));
       platform::FieldPut(kolumny::EWIDVAT::BRUTTO, Decimal(123));
