@@ -27,6 +27,7 @@
 #include "platform/testing/ModalScript.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/TempFolder.h"
+#include "platform/testing/TemporaryFolderAs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Field.h"
 #include "platform/ui/Kolumna.h"
@@ -358,6 +359,9 @@ TEST_P(OknoImportuTest, ATextFileGoesToTheFirstReaderThatTakesIt) {
 }
 
 TEST_P(OknoImportuTest, Archives) {
+  // The unpacked folders are counted where only this test unpacks: the same test on the other backend, or
+  // any program beside it, unpacks into the system's temporary folder.
+  const platform::testing::TemporaryFolderAs tmp(katalog_.file("tmp"));
   const std::string ini = "DOKUMENTY\nZ/1;ABC;;100\n";
   struct Przypadek {
     const char* opis;
