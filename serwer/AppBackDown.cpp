@@ -60,10 +60,7 @@ bool NowszaWersja(const std::string& wersjaKopii, const std::string& nasza) {
 }
 
 std::string AppBackDown::wykonaj(const std::string& plik) {
-  if (!cBlad.empty()) {
-    platform::Niepowodzenie(cBlad);
-    return cBlad;
-  }
+  if (!cBlad.empty()) return Zakoncz(cBlad, {});
   std::string wynik;
   bool przywrocono = false;
   std::string czasKopii;
@@ -104,19 +101,7 @@ std::string AppBackDown::wykonaj(const std::string& plik) {
     wynik = std::string("Kopia bezpieczeństwa nie została przywrócona: ") + e.what();
   }
   if (przywrocono) poZakonczeniu();
-  if (wynik.empty()) {
-    platform::Powiadomienie("Przywrócono kopię bezpieczeństwa z " + czasKopii + ".");
-  } else {
-    platform::Niepowodzenie(wynik);
-  }
-  return wynik;
-}
-
-std::string AppBackDown::uruchom(const std::string& plik) {
-  init();
-  std::string wynik = wykonaj(plik);
-  destroy();
-  return wynik;
+  return Zakoncz(wynik, "Przywrócono kopię bezpieczeństwa z " + czasKopii + ".");
 }
 
 }  // namespace serwer

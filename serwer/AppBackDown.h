@@ -5,28 +5,18 @@
 // (PrzywracanieKopii.h).
 #pragma once
 
-#include <functional>
 #include <string>
 
-#include "platform/core/Value.h"
+#include "serwer/PrzebiegKopii.h"
 
 namespace serwer {
 
-class AppBackDown : public platform::Object {
+class AppBackDown : public PrzebiegKopii {
  public:
-  virtual void init() {}
   virtual void przygotowanieDoPrzywroceniaKopiiBezpieczenstwa() {}
-  virtual void poZakonczeniu() {}
-  virtual void destroy() {}
 
   // "" when the copy was put back, else the Polish message (also shown; "" too when the user said no).
-  std::string wykonaj(const std::string& plik);
-  std::string uruchom(const std::string& plik);
-
-  std::function<bool()> bWarunek;
-  std::string cBlad;
-  std::string cKatalogArchiwizacji;  // the root data folder
-  std::string cOpis;
+  std::string wykonaj(const std::string& plik) override;
 };
 
 // Whether the version a copy was made by is later than this one's ("2026.1.3.4844" part by part).

@@ -11,7 +11,6 @@
 #include "platform/core/Text.h"
 #include "platform/data/DataSession.h"
 #include "platform/services/Crypto.h"
-#include "platform/services/Dialogs.h"
 #include "platform/services/ZapisPliku.h"
 #include "serwer/ArchiwumKopii.h"
 #include "serwer/KopiaDanych.h"
@@ -64,10 +63,7 @@ std::string IdentyfikatorFirmy(const std::string& root, bool utworz) {
 }
 
 std::string AppBackUp::wykonaj(const std::string& plik) {
-  if (!cBlad.empty()) {
-    platform::Niepowodzenie(cBlad);
-    return cBlad;
-  }
+  if (!cBlad.empty()) return Zakoncz(cBlad, {});
   std::string wynik;
   try {
     if (bWarunek && !bWarunek()) throw BladKopii("Warunek wykonania kopii nie jest spełniony.");
@@ -98,19 +94,7 @@ std::string AppBackUp::wykonaj(const std::string& plik) {
     wynik = std::string("Kopia bezpieczeństwa nie została wykonana: ") + e.what();
   }
   poZakonczeniu();
-  if (wynik.empty()) {
-    platform::Powiadomienie("Kopia bezpieczeństwa została zapisana w pliku " + plik + ".");
-  } else {
-    platform::Niepowodzenie(wynik);
-  }
-  return wynik;
-}
-
-std::string AppBackUp::uruchom(const std::string& plik) {
-  init();
-  std::string wynik = wykonaj(plik);
-  destroy();
-  return wynik;
+  return Zakoncz(wynik, "Kopia bezpieczeństwa została zapisana w pliku " + plik + ".");
 }
 
 }  // namespace serwer

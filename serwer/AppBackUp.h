@@ -4,31 +4,19 @@
 // when its file is whole.
 #pragma once
 
-#include <functional>
 #include <string>
 
-#include "platform/core/Value.h"
+#include "serwer/PrzebiegKopii.h"
 
 namespace serwer {
 
-class AppBackUp : public platform::Object {
+class AppBackUp : public PrzebiegKopii {
  public:
-  // The run's order: init, the run into the file, destroy (by uruchom).
-  virtual void init() {}
   virtual void przedRozpoczeciem() {}
-  virtual void poZakonczeniu() {}
-  virtual void destroy() {}
 
   // cBlad, then the condition; the before-step; the archive written to plik; poZakonczeniu. "" when the
   // copy is whole, else the Polish message (also shown).
-  std::string wykonaj(const std::string& plik);
-  // init, wykonaj, destroy: what creating the class by its name does.
-  std::string uruchom(const std::string& plik);
-
-  std::function<bool()> bWarunek;
-  std::string cBlad;
-  std::string cKatalogArchiwizacji;  // the folder with the mask "*.*"
-  std::string cOpis;
+  std::string wykonaj(const std::string& plik) override;
 };
 
 // The company's identifier, kept in its root data folder ("Identyfikator"), made on first need: a

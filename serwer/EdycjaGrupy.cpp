@@ -14,7 +14,6 @@
 #include "platform/ui/POLETEKSTOWE.h"
 #include "platform/ui/PoleZwijane.h"
 #include "platform/ui/Przegladarka.h"
-#include "platform/ui/PrzyciskZIkona.h"
 #include "platform/ui/XbpStaticScalable.h"
 
 namespace serwer {
@@ -34,8 +33,7 @@ const platform::ClassRegistrar kRejestracja{
         .method("Zapisz", &EdycjaGrupy::Zapisz)
         .method("Anuluj", &EdycjaGrupy::Anuluj)};
 
-// What a save ended with; the message is told after the transaction has ended.
-enum class Wynik { Zapisano, NazwaZajeta, Brak, Zablokowany };
+constexpr EdycjaUprawnien::Odmiana kOdmiana{"Grupa", "została usunięta", "zmieniana"};
 
 }  // namespace
 
@@ -53,14 +51,7 @@ EdycjaGrupy::EdycjaGrupy(const std::optional<std::string>& nazwa)
   nazwa_->wymagane();
   if (!AllTrim(cGrupa).empty()) nazwa_->disable();
   if (uprawnienia) TworzCzescUprawnien(*oStatic, Point{10, y0 - 30}, Point{100, y0 - 210});
-  auto& ok = drawingArea().add<platform::PrzyciskZIkona>(Point{}, Size{100, 25}, "OK", 9);
-  ok.activate = [this] { Zapisz(); };
-  ok.create();
-  auto& anuluj = drawingArea().add<platform::PrzyciskZIkona>(Point{}, Size{100, 25}, "Anuluj", 24);
-  anuluj.activate = [this] { Anuluj(); };
-  anuluj.create();
-  ok_ = &ok;
-  anuluj_ = &anuluj;
+  TworzPrzyciski([this] { Zapisz(); });
   Arrange();
   Wypelnij();
 }
@@ -73,13 +64,7 @@ void EdycjaGrupy::Arrange() {
   const Size obszar = drawingArea().currentSize();
   const Size ramka = oStatic->currentSize();
   oStatic->setPos(Point{(obszar.width - ramka.width) / 2, obszar.height - ramka.height - 10});
-  if (oUprawnienia) {
-    const Size lista{(obszar.width - 30) / 2, obszar.height - ramka.height - 20 - 45};
-    oUprawnienia->setPos(Point{10, 45});
-    oUprawnienia->setSize(lista);
-    oPodUprawnienia->setPos(Point{20 + lista.width, 45});
-    oPodUprawnienia->setSize(lista);
-  }
+  UlozListy(obszar, ramka.height);
   ok_->setPos(Point{(obszar.width - 210) / 2, 10});
   anuluj_->setPos(Point{(obszar.width - 210) / 2 + 110, 10});
 }
@@ -135,28 +120,9 @@ bool EdycjaGrupy::Zapisz() {
     }
     if (wynik == Wynik::Zapisano) transakcja.commit();
   }
-  switch (wynik) {
-    case Wynik::NazwaZajeta:
-      platform::Niepowodzenie("Grupa o takiej nazwie już istnieje.");
-      return false;
-    case Wynik::Brak:
-      platform::Niepowodzenie("Grupa „" + nazwa +
-                              "” została usunięta na innym stanowisku. Zmiany nie zostały zapisane.");
-      return false;
-    case Wynik::Zablokowany:
-      platform::Niepowodzenie(
-          "Grupa „" + nazwa +
-          "” jest teraz zmieniana na innym stanowisku. Zmiany nie zostały zapisane, spróbuj ponownie.");
-      return false;
-    case Wynik::Zapisano:
-      break;
-  }
+  if (!Zglos(wynik, kOdmiana, nazwa)) return false;
   destroy();
   return true;
-}
-
-void EdycjaGrupy::Anuluj() {
-  if (platform::Pytanie("Czy chcesz porzucić wprowadzone zmiany?")) destroy();
 }
 
 void EdycjaGrupy::Usun(const std::string& nazwa) {

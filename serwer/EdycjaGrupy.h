@@ -27,7 +27,6 @@ class EdycjaGrupy : public EdycjaUprawnien {
   std::string Element() const override { return cGrupa; }
   bool PolaWypelnione();
   bool Zapisz();
-  void Anuluj();
   void Wypelnij();
   static void Usun(const std::string& nazwa);
 
@@ -39,8 +38,6 @@ class EdycjaGrupy : public EdycjaUprawnien {
   void Arrange();
   std::string cGrupa;
   platform::POLETEKSTOWE* nazwa_ = nullptr;
-  platform::Control* ok_ = nullptr;
-  platform::Control* anuluj_ = nullptr;
   platform::XbpStaticScalable* oStatic = nullptr;
 };
 

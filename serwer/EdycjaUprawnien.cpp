@@ -6,12 +6,14 @@
 
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/services/Dialogs.h"
 #include "platform/services/KluczeUprawnien.h"
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/Napis.h"
 #include "platform/ui/Obrazki.h"
 #include "platform/ui/PoleZwijane.h"
 #include "platform/ui/Przegladarka.h"
+#include "platform/ui/PrzyciskZIkona.h"
 #include "serwer/USTAWIENIASERWERAS.h"
 
 namespace serwer {
@@ -53,6 +55,50 @@ void Przesun(platform::Przegladarka& lista, std::optional<int> przesuniecie) {
 
 EdycjaUprawnien::EdycjaUprawnien(platform::Size size, std::string title)
     : OknoModalne(size, std::move(title)) {}
+
+void EdycjaUprawnien::Anuluj() {
+  if (platform::Pytanie("Czy chcesz porzucić wprowadzone zmiany?")) destroy();
+}
+
+void EdycjaUprawnien::TworzPrzyciski(std::function<void()> zapisz) {
+  auto& ok = drawingArea().add<platform::PrzyciskZIkona>(platform::Point{}, platform::Size{100, 25}, "OK", 9);
+  ok.activate = std::move(zapisz);
+  ok.create();
+  auto& anuluj =
+      drawingArea().add<platform::PrzyciskZIkona>(platform::Point{}, platform::Size{100, 25}, "Anuluj", 24);
+  anuluj.activate = [this] { Anuluj(); };
+  anuluj.create();
+  ok_ = &ok;
+  anuluj_ = &anuluj;
+}
+
+void EdycjaUprawnien::UlozListy(platform::Size obszar, int wysokoscPanelu) {
+  if (!oUprawnienia) return;
+  const platform::Size lista{(obszar.width - 30) / 2, obszar.height - wysokoscPanelu - 65};
+  oUprawnienia->setPos(platform::Point{10, 45});
+  oUprawnienia->setSize(lista);
+  oPodUprawnienia->setPos(platform::Point{20 + lista.width, 45});
+  oPodUprawnienia->setSize(lista);
+}
+
+bool EdycjaUprawnien::Zglos(Wynik wynik, const Odmiana& odmiana, const std::string& nazwa) {
+  const std::string kto = std::string(odmiana.rzeczownik) + " „" + nazwa + "” ";
+  switch (wynik) {
+    case Wynik::NazwaZajeta:
+      platform::Niepowodzenie(std::string(odmiana.rzeczownik) + " o takiej nazwie już istnieje.");
+      return false;
+    case Wynik::Brak:
+      platform::Niepowodzenie(kto + odmiana.usuniety + " na innym stanowisku. Zmiany nie zostały zapisane.");
+      return false;
+    case Wynik::Zablokowany:
+      platform::Niepowodzenie(kto + "jest teraz " + odmiana.zmieniany +
+                              " na innym stanowisku. Zmiany nie zostały zapisane, spróbuj ponownie.");
+      return false;
+    case Wynik::Zapisano:
+      break;
+  }
+  return true;
+}
 
 std::string EdycjaUprawnien::KluczOkna(std::string_view okno) {
   return platform::uprawnienia::KluczOkna(okno);

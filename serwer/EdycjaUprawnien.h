@@ -1,6 +1,7 @@
 // What the group and the user editor share: the list of known permission keys with the edited group's
 // or user's access, the two-level tree of windows and the calls made in them, the two lists that show
-// it with their three access columns, the default-access choice and the write of the permission rows.
+// it with their three access columns, the default-access choice, the write of the permission rows, the
+// OK and Anuluj buttons and the messages of a save that failed.
 // The permission part exists only while the server's setting "NADAWAJ UPRAWNIENIA" is "T".
 //
 // Keys: a window's is "Otworzenie okna "NAME"" padded with blanks to 100 characters (a longer one
@@ -10,6 +11,7 @@
 // key, or one that begins another, never reaches another key's row.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -31,6 +33,12 @@ class EdycjaUprawnien : public platform::OknoModalne {
   struct Uprawnienie {
     std::string klucz;
     std::string dostep;
+  };
+  // The edited thing's noun and the words that agree with it in the save's messages.
+  struct Odmiana {
+    const char* rzeczownik;  // "Grupa"
+    const char* usuniety;    // "została usunięta"
+    const char* zmieniany;   // "zmieniana"
   };
   struct Wezel {
     std::string etykieta;
@@ -72,8 +80,18 @@ class EdycjaUprawnien : public platform::OknoModalne {
   platform::Przegladarka* oPodUprawnienia = nullptr;
   platform::PoleZwijane* oDomyslne = nullptr;  // the default-access list
 
+  void Anuluj();
+
  protected:
+  // What a save ended with; the message is told after the transaction has ended.
+  enum class Wynik { Zapisano, NazwaZajeta, Brak, Zablokowany };
   EdycjaUprawnien(platform::Size size, std::string title);
+  // The OK and Anuluj buttons on the drawing area; OK calls the editor's save.
+  void TworzPrzyciski(std::function<void()> zapisz);
+  // The two permission lists, side by side between the buttons and the panel of that height.
+  void UlozListy(platform::Size obszar, int wysokoscPanelu);
+  // Tells the user why the save of the named element did not happen; true when it did.
+  static bool Zglos(Wynik wynik, const Odmiana& odmiana, const std::string& nazwa);
   // The default-access list with its label on the panel; then the list, the tree and both lists on the
   // drawing area.
   void TworzCzescUprawnien(platform::Control& panel, platform::Point etykieta, platform::Point miejsce);
@@ -91,6 +109,9 @@ class EdycjaUprawnien : public platform::OknoModalne {
                     const std::string& kolumna, const platform::Value& wartosc);
   // The default access chosen, for the element's own row; nullopt without the permission part.
   std::optional<std::string> DomyslnyDostep() const;
+
+  platform::Control* ok_ = nullptr;
+  platform::Control* anuluj_ = nullptr;
 
  private:
   void zindeksuj();

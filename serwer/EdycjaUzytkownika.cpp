@@ -16,7 +16,6 @@
 #include "platform/ui/PolePrzegladarki.h"
 #include "platform/ui/PoleZwijane.h"
 #include "platform/ui/Przegladarka.h"
-#include "platform/ui/PrzyciskZIkona.h"
 #include "platform/ui/XbpStaticScalable.h"
 
 namespace serwer {
@@ -37,7 +36,7 @@ const platform::ClassRegistrar kRejestracja{platform::ClassDef("EdycjaUzytkownik
                                                 .method("Zapisz", &EdycjaUzytkownika::Zapisz)
                                                 .method("Anuluj", &EdycjaUzytkownika::Anuluj)};
 
-enum class Wynik { Zapisano, NazwaZajeta, Brak, Zablokowany };
+constexpr EdycjaUprawnien::Odmiana kOdmiana{"Użytkownik", "został usunięty", "zmieniany"};
 
 }  // namespace
 
@@ -95,14 +94,7 @@ EdycjaUzytkownika::EdycjaUzytkownika(const std::optional<std::string>& nazwa)
     TworzCzescUprawnien(p, Point{10, y(14)}, Point{100, y(14) - 180});
     aPole[kUprawnienia] = oDomyslne;
   }
-  auto& ok = drawingArea().add<platform::PrzyciskZIkona>(Point{}, Size{100, 25}, "OK", 9);
-  ok.activate = [this] { Zapisz(); };
-  ok.create();
-  auto& anuluj = drawingArea().add<platform::PrzyciskZIkona>(Point{}, Size{100, 25}, "Anuluj", 24);
-  anuluj.activate = [this] { Anuluj(); };
-  anuluj.create();
-  ok_ = &ok;
-  anuluj_ = &anuluj;
+  TworzPrzyciski([this] { Zapisz(); });
   Arrange();
   Wypelnij();
 }
@@ -113,13 +105,7 @@ void EdycjaUzytkownika::Arrange() {
   const Size obszar = drawingArea().currentSize();
   const Size panel = oStatic->currentSize();
   oStatic->setPos(Point{(obszar.width - panel.width) / 2, obszar.height - panel.height - 10});
-  if (oUprawnienia) {
-    const Size lista{(obszar.width - 30) / 2, obszar.height - panel.height - 65};
-    oUprawnienia->setPos(Point{10, 45});
-    oUprawnienia->setSize(lista);
-    oPodUprawnienia->setPos(Point{20 + lista.width, 45});
-    oPodUprawnienia->setSize(lista);
-  }
+  UlozListy(obszar, panel.height);
   ok_->setPos(Point{obszar.width - 210, 10});
   anuluj_->setPos(Point{obszar.width - 110, 10});
 }
@@ -208,22 +194,7 @@ bool EdycjaUzytkownika::Zapisz() {
     }
     if (wynik == Wynik::Zapisano) transakcja.commit();
   }
-  switch (wynik) {
-    case Wynik::NazwaZajeta:
-      platform::Niepowodzenie("Użytkownik o takiej nazwie już istnieje.");
-      return false;
-    case Wynik::Brak:
-      platform::Niepowodzenie("Użytkownik „" + nazwa +
-                              "” został usunięty na innym stanowisku. Zmiany nie zostały zapisane.");
-      return false;
-    case Wynik::Zablokowany:
-      platform::Niepowodzenie(
-          "Użytkownik „" + nazwa +
-          "” jest teraz zmieniany na innym stanowisku. Zmiany nie zostały zapisane, spróbuj ponownie.");
-      return false;
-    case Wynik::Zapisano:
-      break;
-  }
+  if (!Zglos(wynik, kOdmiana, nazwa)) return false;
   std::string pliki[4];
   for (size_t i = 0; i < 4; ++i) pliki[i] = aPole[kPliki[i].pole]->PobierzDana().toText();
   destroy();
@@ -231,10 +202,6 @@ bool EdycjaUzytkownika::Zapisz() {
   for (size_t i = 0; i < 4; ++i)
     dorv::DorvCertyfikaty::zapisz(kPliki[i].rodzaj, kPliki[i].rozszerzenie, nazwa, false, pliki[i]);
   return true;
-}
-
-void EdycjaUzytkownika::Anuluj() {
-  if (platform::Pytanie("Czy chcesz porzucić wprowadzone zmiany?")) destroy();
 }
 
 void EdycjaUzytkownika::usun(const std::string& nazwa) {

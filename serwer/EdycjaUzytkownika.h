@@ -27,7 +27,6 @@ class EdycjaUzytkownika : public EdycjaUprawnien {
   std::string Element() const override { return cUzytkownik; }
   bool PolaWypelnione();
   bool Zapisz();
-  void Anuluj();
   void Wypelnij();
   static void usun(const std::string& nazwa);
 
@@ -66,8 +65,6 @@ class EdycjaUzytkownika : public EdycjaUprawnien {
   std::string cUzytkownik;
   std::array<platform::Field*, kPolUzytkownika> aPole{};
   platform::XbpStaticScalable* oStatic = nullptr;
-  platform::Control* ok_ = nullptr;
-  platform::Control* anuluj_ = nullptr;
 };
 
 }  // namespace serwer

@@ -15,8 +15,9 @@ using namespace platform;
 
 namespace {
 
-void przepiszV3(const WersjaDektaru& w, FORMULARZ& s1, FORMULARZ& o) {
-  using P = PolaOrdZuV3;
+// The payer's and the taxpayer's data from page 1, on either kind of the page.
+template <class P>
+void przepiszPodmioty(const WersjaDektaru& w, FORMULARZ& s1, FORMULARZ& o) {
   const PolaStrony1& p = w.s1;
   const auto ustaw = [&o](int pole, const std::string& tekst) { o.Pole[pole]->ustawTresc(tekst); };
   ustaw(P::kNipPlatnika, s1.Pole[PolaStrony1::kNipPlatnika]->tresc());
@@ -39,27 +40,9 @@ void przepiszV3(const WersjaDektaru& w, FORMULARZ& s1, FORMULARZ& o) {
 
 // The identifiers' kinds of the 2012 page are "0": a NIP.
 void przepisz2012(const WersjaDektaru& w, FORMULARZ& s1, FORMULARZ& o) {
-  using P = PolaOrdZu2012;
-  const PolaStrony1& p = w.s1;
-  const auto ustaw = [&o](int pole, const std::string& tekst) { o.Pole[pole]->ustawTresc(tekst); };
-  ustaw(P::kRodzajIdPlatnika, "0");
-  ustaw(P::kNipPlatnika, s1.Pole[PolaStrony1::kNipPlatnika]->tresc());
-  ustaw(P::kRodzajIdPodatnika, "0");
-  if (s1.W(p.rodzajPlatnika) == Value(Decimal(2))) {
-    const auto nazwa = OrdZuDektaru::podzielNazwe(s1.Pole[p.nazwiskoIImie]->tresc());
-    ustaw(P::kNazwiskoPlatnika, nazwa ? nazwa->first : "");
-    ustaw(P::kImiePlatnika, nazwa ? nazwa->second : "");
-    ustaw(P::kUrodzeniePlatnika, s1.Pole[p.urodzenie]->tresc());
-    ustaw(P::kRegonPlatnika, "");
-  } else {
-    ustaw(P::kNazwiskoPlatnika, s1.Pole[p.nazwa]->tresc());
-    ustaw(P::kImiePlatnika, s1.Pole[p.nazwa]->tresc());
-    ustaw(P::kUrodzeniePlatnika, "");
-    ustaw(P::kRegonPlatnika, s1.Pole[p.regon]->tresc());
-  }
-  ustaw(P::kNazwiskoPodatnika, s1.Pole[p.nazwiskoPodatnika]->tresc());
-  ustaw(P::kImiePodatnika, s1.Pole[p.imiePodatnika]->tresc());
-  ustaw(P::kUrodzeniePodatnika, s1.Pole[p.urodzeniePodatnika]->tresc());
+  o.Pole[PolaOrdZu2012::kRodzajIdPlatnika]->ustawTresc("0");
+  o.Pole[PolaOrdZu2012::kRodzajIdPodatnika]->ustawTresc("0");
+  przepiszPodmioty<PolaOrdZu2012>(w, s1, o);
 }
 
 }  // namespace
@@ -77,7 +60,7 @@ void OrdZuDektaru::przepisz(const WersjaDektaru& w) {
       przepisz2012(w, *f.F[1], *o);
       ZMIANAFORMULARZNIPPESEL_2PODMIOTY(*o, 0);
     } else {
-      przepiszV3(w, *f.F[1], *o);
+      przepiszPodmioty<PolaOrdZuV3>(w, *f.F[1], *o);
     }
     if (!f.FormTylkoPodglad) {
       for (int n = 1; n <= w.polaOrdZuOdtwarzane && n <= o->liczbaPol(); ++n)

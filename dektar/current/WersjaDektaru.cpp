@@ -55,6 +55,17 @@ const std::vector<SekcjaDochodu>& SekcjeDochodu() {
   return sekcje;
 }
 
+void WersjaDektaru::ustawNumer(int n) {
+  numer = n;
+  const std::string tekst = std::to_string(n);
+  kodIft1 = "IFT-1 (" + tekst + ")";
+  kodIft1R = "IFT-1R (" + tekst + ")";
+  wariant = tekst;
+  klasaDeklaracji = "EDeklaracjaDektarv" + tekst;
+  klasaNaglowka = "EDeklaracjaNaglowekDektarv" + tekst;
+  klasaIdentyfikatora = "EDeklaracjaIdentyfikatorOsobyFizycznejDektarv" + tekst;
+}
+
 std::string WersjaDektaru::szablon(int strona) const {
   return "DEKTAR-" + std::to_string(numer) + "-" + std::to_string(strona);
 }
@@ -64,20 +75,14 @@ std::string WersjaDektaru::funkcja(const char* rdzen) const { return rdzen + std
 const WersjaDektaru& Wersja17() {
   static const WersjaDektaru w = [] {
     WersjaDektaru v;
-    v.numer = 17;
+    v.ustawNumer(17);
     wspolne(v);
     v.polaStron = {37, 44, 18, 16, 16, 16, 18, 19, 0};
     v.offsety = {1, 40, 90, 108, 124, 140, 156, 176, 195};
     v.pozycjaFlagi = 100;
     v.pozycje = pozycjeMapy(v.pozycjaFlagi);
-    v.kodIft1 = "IFT-1 (17)";
-    v.kodIft1R = "IFT-1R (17)";
-    v.wariant = "17";
     v.przestrzenIft1 = std::string(kRepozytorium) + "/wzor/2024/12/05/13611/";
     v.przestrzenIft1R = std::string(kRepozytorium) + "/wzor/2024/12/05/13610/";
-    v.klasaDeklaracji = "EDeklaracjaDektarv17";
-    v.klasaNaglowka = "EDeklaracjaNaglowekDektarv17";
-    v.klasaIdentyfikatora = "EDeklaracjaIdentyfikatorOsobyFizycznejDektarv17";
     return v;
   }();
   return w;
@@ -86,7 +91,7 @@ const WersjaDektaru& Wersja17() {
 const WersjaDektaru& Wersja18() {
   static const WersjaDektaru w = [] {
     WersjaDektaru v;
-    v.numer = 18;
+    v.ustawNumer(18);
     wspolne(v);
     v.polaStron = {37, 46, 16, 16, 16, 16, 18, 19, 0};
     v.offsety = {1, 40, 92, 108, 124, 140, 156, 176, 195};
@@ -94,14 +99,8 @@ const WersjaDektaru& Wersja18() {
     v.pozycje = pozycjeMapy(v.pozycjaFlagi);
     v.sumyUstawiajaFlage = true;
     v.wyplatyBezStawki = true;
-    v.kodIft1 = "IFT-1 (18)";
-    v.kodIft1R = "IFT-1R (18)";
-    v.wariant = "18";
     v.przestrzenIft1 = std::string(kRepozytorium) + "/wzor/2025/10/27/13950/";
     v.przestrzenIft1R = std::string(kRepozytorium) + "/wzor/2025/10/27/13949/";
-    v.klasaDeklaracji = "EDeklaracjaDektarv18";
-    v.klasaNaglowka = "EDeklaracjaNaglowekDektarv18";
-    v.klasaIdentyfikatora = "EDeklaracjaIdentyfikatorOsobyFizycznejDektarv18";
     return v;
   }();
   return w;

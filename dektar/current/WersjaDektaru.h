@@ -66,6 +66,8 @@ struct WersjaDektaru {
   std::string przestrzenIft1, przestrzenIft1R;  // the form namespaces
   std::string klasaDeklaracji, klasaNaglowka, klasaIdentyfikatora;
 
+  // The number and what is named after it: the codes, the variant and the e-declaration's classes.
+  void ustawNumer(int n);
   bool mapa() const { return !pozycje.empty(); }
   std::string szablon(int strona) const;         // "DEKTAR-18-1"
   std::string funkcja(const char* rdzen) const;  // "URUCHOMDEKTARV" -> "URUCHOMDEKTARV18"

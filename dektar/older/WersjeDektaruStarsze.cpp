@@ -10,7 +10,7 @@ namespace {
 
 WersjaDektaru starsza(int numer) {
   WersjaDektaru v;
-  v.numer = numer;
+  v.ustawNumer(numer);
   v.liczbaStron = 2;
   v.offsety = {1, 40};
   v.elementyFormData = numer == 16 ? 118 : 110;
@@ -26,13 +26,6 @@ WersjaDektaru starsza(int numer) {
   v.wypelnij = &AktualizacjaDektaruStarszego::aktualizuj;
   v.listaPracownikow = numer <= 15;
   v.dialogZGrudniem = true;
-  const std::string n = std::to_string(numer);
-  v.kodIft1 = "IFT-1 (" + n + ")";
-  v.kodIft1R = "IFT-1R (" + n + ")";
-  v.wariant = n;
-  v.klasaDeklaracji = "EDeklaracjaDektarv" + n;
-  v.klasaNaglowka = "EDeklaracjaNaglowekDektarv" + n;
-  v.klasaIdentyfikatora = "EDeklaracjaIdentyfikatorOsobyFizycznejDektarv" + n;
   v.pozycjaNrId = numer == 16 ? 25 : 26;
   v.wierszeNrId = numer != 13;
   v.pozycjaDatyPrzekazania = numer >= 15 ? "P_75" : nullptr;

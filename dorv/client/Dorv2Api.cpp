@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -325,9 +326,7 @@ bool Dorv2Api::SelectEnvironment(const std::string& environment, const std::stri
         return std::vector<Value>{environment, identifier};
       },
       [&](ServiceLibrary& b) { return b.SelectEnvironment(environment, identifier); });
-  if (wynik == kSukces) return true;
-  if (wynik != kPrzerwano) unhandledResult("SelectEnvironment", wynik);
-  return false;
+  return succeeded("SelectEnvironment", wynik, {kPrzerwano});
 }
 
 bool Dorv2Api::SetDiagnostics(bool on) {
@@ -335,9 +334,7 @@ bool Dorv2Api::SetDiagnostics(bool on) {
   const int wynik = call(
       "SetDiagnostics", [&] { return std::vector<Value>{on}; },
       [&](ServiceLibrary& b) { return b.SetDiagnostics(on); });
-  if (wynik == kSukces) return true;
-  if (wynik != kPrzerwano) unhandledResult("SetDiagnostics", wynik);
-  return false;
+  return succeeded("SetDiagnostics", wynik, {kPrzerwano});
 }
 
 bool Dorv2Api::ForceProxy(bool on) {
@@ -345,9 +342,7 @@ bool Dorv2Api::ForceProxy(bool on) {
   const int wynik = call(
       "ForceProxy", [&] { return std::vector<Value>{on}; },
       [&](ServiceLibrary& b) { return b.ForceProxy(on); });
-  if (wynik == kSukces) return true;
-  if (wynik != kPrzerwano) unhandledResult("ForceProxy", wynik);
-  return false;
+  return succeeded("ForceProxy", wynik, {kPrzerwano});
 }
 
 // The library's account of its last failure.
@@ -408,6 +403,12 @@ std::shared_ptr<Dorv2Exception> Dorv2Api::LastDorvException() {
   return przeczytany ? rekord : nullptr;
 }
 
+bool Dorv2Api::succeeded(std::string_view function, int code, std::initializer_list<int> quiet) {
+  if (code == kSukces) return true;
+  if (std::find(quiet.begin(), quiet.end(), code) == quiet.end()) unhandledResult(function, code);
+  return false;
+}
+
 void Dorv2Api::unhandledResult(std::string_view function, int code) {
   std::string tekst = tekstKodu(code);
   if (code == kWyjatek) tekst += "\r\n" + LastExceptionMessage();
@@ -434,10 +435,7 @@ std::optional<bool> Dorv2Api::IsAuthenticated(std::optional<bool> useCache) {
   const int wynik = call(
       "IsAuthenticated", [&] { return std::vector<Value>{uwierzytelniony}; },
       [&](ServiceLibrary& b) { return b.IsAuthenticated(uwierzytelniony); });
-  if (wynik != kSukces) {
-    unhandledResult("IsAuthenticated", wynik);
-    return std::nullopt;
-  }
+  if (!succeeded("IsAuthenticated", wynik)) return std::nullopt;
   lAuthenticated = uwierzytelniony != 0;
   nSeconds_ = sekundyOdPolnocy();
   return lAuthenticated;
@@ -478,12 +476,9 @@ namespace {
 
 // The answer of an authentication call: 3 and 6 refuse quietly.
 bool odpowiedzUwierzytelnienia(Dorv2Api& api, std::string_view funkcja, int wynik) {
-  if (wynik == kSukces) {
-    api.lAuthenticated = true;
-    return true;
-  }
-  if (wynik != kBrakDanych && wynik != kPrzerwano) api.unhandledResult(funkcja, wynik);
-  return false;
+  if (!api.succeeded(funkcja, wynik, {kBrakDanych, kPrzerwano})) return false;
+  api.lAuthenticated = true;
+  return true;
 }
 
 }  // namespace
@@ -526,10 +521,7 @@ bool Dorv2Api::TerminateAuthSession() {
   const int wynik = call(
       "TerminateAuthSession", [] { return std::vector<Value>{}; },
       [](ServiceLibrary& b) { return b.TerminateAuthSession(); });
-  if (wynik != kSukces) {
-    unhandledResult("TerminateAuthSession", wynik);
-    return false;
-  }
+  if (!succeeded("TerminateAuthSession", wynik)) return false;
   lAuthenticated = false;
   nSeconds_ = sekundyOdPolnocy();
   return true;
@@ -568,9 +560,8 @@ namespace {
 // The answer of a method that gives a reference: result 6 quiet, others in the failure box.
 std::optional<std::string> referencja(Dorv2Api& api, std::string_view funkcja, int wynik,
                                       const std::string& bufor) {
-  if (wynik == kSukces) return Dorv2Api::Trim(bufor);
-  if (wynik != kPrzerwano) api.unhandledResult(funkcja, wynik);
-  return std::nullopt;
+  if (!api.succeeded(funkcja, wynik, {kPrzerwano})) return std::nullopt;
+  return Dorv2Api::Trim(bufor);
 }
 
 }  // namespace
@@ -606,7 +597,7 @@ void Dorv2Api::CloseOnlineSession(const std::string& sessionReference) {
   const int wynik = call(
       "CloseOnlineSession", [&] { return std::vector<Value>{sessionReference}; },
       [&](ServiceLibrary& b) { return b.CloseOnlineSession(sessionReference); });
-  if (wynik != kSukces && wynik != kPrzerwano) unhandledResult("CloseOnlineSession", wynik);
+  succeeded("CloseOnlineSession", wynik, {kPrzerwano});
 }
 
 std::optional<std::string> Dorv2Api::OpenBatchSession(const std::string& systemCode,
@@ -628,9 +619,7 @@ std::optional<bool> Dorv2Api::UploadBatchSession() {
   const int wynik = call(
       "UploadBatchSession", [] { return std::vector<Value>{}; },
       [](ServiceLibrary& b) { return b.UploadBatchSession(); });
-  if (wynik == kSukces) return true;
-  if (wynik != kPrzerwano) unhandledResult("UploadBatchSession", wynik);
-  return false;
+  return succeeded("UploadBatchSession", wynik, {kPrzerwano});
 }
 
 void Dorv2Api::CloseBatchSession(const std::string& sessionReference) {
@@ -638,7 +627,7 @@ void Dorv2Api::CloseBatchSession(const std::string& sessionReference) {
   const int wynik = call(
       "CloseBatchSession", [&] { return std::vector<Value>{sessionReference}; },
       [&](ServiceLibrary& b) { return b.CloseBatchSession(sessionReference); });
-  if (wynik != kSukces && wynik != kPrzerwano) unhandledResult("CloseBatchSession", wynik);
+  succeeded("CloseBatchSession", wynik, {kPrzerwano});
 }
 
 std::shared_ptr<Dorv2SessionStatusResponse> Dorv2Api::GetSessionStatus(const std::string& sessionReference) {
@@ -651,14 +640,11 @@ std::shared_ptr<Dorv2SessionStatusResponse> Dorv2Api::GetSessionStatus(const std
         return std::vector<Value>{sessionReference, kod, opis};
       },
       [&](ServiceLibrary& b) { return b.GetSessionStatus(sessionReference, kod, opis); });
-  if (wynik == kSukces) {
-    auto status = std::make_shared<Dorv2SessionStatusResponse>();
-    status->nStatusCode = kod;
-    status->cStatusDescription = Trim(opis);
-    return status;
-  }
-  if (wynik != kPrzerwano) unhandledResult("GetSessionStatus", wynik);
-  return nullptr;
+  if (!succeeded("GetSessionStatus", wynik, {kPrzerwano})) return nullptr;
+  auto status = std::make_shared<Dorv2SessionStatusResponse>();
+  status->nStatusCode = kod;
+  status->cStatusDescription = Trim(opis);
+  return status;
 }
 
 // Session invoices and receipts.
@@ -669,10 +655,7 @@ std::optional<std::vector<std::shared_ptr<Dorv2SessionInvoice>>> Dorv2Api::GetSe
   const int wynik = call(
       "GetSessionInvoices", [&] { return std::vector<Value>{sessionReference}; },
       [&](ServiceLibrary& b) { return b.GetSessionInvoices(sessionReference); });
-  if (wynik != kSukces) {
-    if (wynik != kBrakDanych && wynik != kPrzerwano) unhandledResult("GetSessionInvoices", wynik);
-    return std::nullopt;
-  }
+  if (!succeeded("GetSessionInvoices", wynik, {kBrakDanych, kPrzerwano})) return std::nullopt;
   std::vector<std::shared_ptr<Dorv2SessionInvoice>> lista;
   for (long indeks = 0;; ++indeks) {
     long porzadkowy = 0, status = 0;
@@ -689,11 +672,7 @@ std::optional<std::vector<std::shared_ptr<Dorv2SessionInvoice>>> Dorv2Api::GetSe
                                       status, opis);
         });
     if (odczyt == kZlyIndeks) break;
-    if (odczyt == kPrzerwano) return std::nullopt;
-    if (odczyt != kSukces) {
-      unhandledResult("ReadSessionInvoice", odczyt);
-      return std::nullopt;
-    }
+    if (!succeeded("ReadSessionInvoice", odczyt, {kPrzerwano})) return std::nullopt;
     auto faktura = std::make_shared<Dorv2SessionInvoice>();
     faktura->cInvoiceNumber = Trim(numerFaktury);
     faktura->cInvoiceHash = Trim(skrot);
@@ -726,10 +705,7 @@ std::shared_ptr<Dorv2SessionInvoice> Dorv2Api::GetSessionInvoice(const std::stri
         return b.GetSessionInvoice(sessionReference, invoiceReference, numerFaktury, skrot, numerSystemu,
                                    numerRef, status, opis, data);
       });
-  if (wynik != kSukces) {
-    if (wynik != kBrakDanych && wynik != kPrzerwano) unhandledResult("GetSessionInvoice", wynik);
-    return nullptr;
-  }
+  if (!succeeded("GetSessionInvoice", wynik, {kBrakDanych, kPrzerwano})) return nullptr;
   auto faktura = std::make_shared<Dorv2SessionInvoice>();
   faktura->cInvoiceNumber = Trim(numerFaktury);
   faktura->cInvoiceHash = Trim(skrot);
@@ -753,9 +729,8 @@ std::optional<std::string> Dorv2Api::GetUpo(const std::string& sessionReference,
         return std::vector<Value>{sessionReference, invoiceReference, sciezka};
       },
       [&](ServiceLibrary& b) { return b.GetUpo(sessionReference, invoiceReference, sciezka); });
-  if (wynik == kSukces) return odpowiedz.tresc();
-  if (wynik != kBrakDanych && wynik != kPrzerwano) unhandledResult("GetUpo", wynik);
-  return std::nullopt;
+  if (!succeeded("GetUpo", wynik, {kBrakDanych, kPrzerwano})) return std::nullopt;
+  return odpowiedz.tresc();
 }
 
 // Queries and downloads.
@@ -770,10 +745,7 @@ std::optional<std::vector<std::shared_ptr<Dorv2InvoiceSummary>>> Dorv2Api::Query
         return std::vector<Value>{subject, od, doDnia};
       },
       [&](ServiceLibrary& b) { return b.QueryInvoicesMetadata(subject, od, doDnia); });
-  if (wynik != kSukces) {
-    if (wynik != kPrzerwano) unhandledResult("QueryInvoicesMetadata", wynik);
-    return std::nullopt;
-  }
+  if (!succeeded("QueryInvoicesMetadata", wynik, {kPrzerwano})) return std::nullopt;
   std::vector<std::shared_ptr<Dorv2InvoiceSummary>> lista;
   for (long indeks = 0;; ++indeks) {
     std::string skrot = bufor(130), data = bufor(15), numer = bufor(38), wersja = bufor(20);
@@ -784,11 +756,7 @@ std::optional<std::vector<std::shared_ptr<Dorv2InvoiceSummary>>> Dorv2Api::Query
         },
         [&](ServiceLibrary& b) { return b.ReadInvoiceSummary(indeks, skrot, data, numer, wersja); });
     if (odczyt == kZlyIndeks) break;
-    if (odczyt == kPrzerwano) return std::nullopt;
-    if (odczyt != kSukces) {
-      unhandledResult("ReadInvoiceSummary", odczyt);
-      return std::nullopt;
-    }
+    if (!succeeded("ReadInvoiceSummary", odczyt, {kPrzerwano})) return std::nullopt;
     auto pozycja = std::make_shared<Dorv2InvoiceSummary>();
     pozycja->cInvoiceHash = Trim(skrot);
     pozycja->cInvoicingDate = Trim(data);
@@ -810,9 +778,8 @@ std::optional<std::string> Dorv2Api::GetInvoice(const std::string& dorvNumber) {
         return std::vector<Value>{dorvNumber, sciezka};
       },
       [&](ServiceLibrary& b) { return b.GetInvoice(dorvNumber, sciezka); });
-  if (wynik == kSukces) return odpowiedz.tresc();
-  if (wynik != kBrakDanych && wynik != kPrzerwano) unhandledResult("GetInvoice", wynik);
-  return std::nullopt;
+  if (!succeeded("GetInvoice", wynik, {kBrakDanych, kPrzerwano})) return std::nullopt;
+  return odpowiedz.tresc();
 }
 
 std::optional<std::vector<std::shared_ptr<Dorv2InvoiceSummary>>> Dorv2Api::InvoicesExport(
@@ -830,20 +797,14 @@ std::optional<std::vector<std::shared_ptr<Dorv2InvoiceSummary>>> Dorv2Api::Invoi
       },
       [&](ServiceLibrary& b) { return b.StartInvoicesExport(subject, od, doDnia, numer); });
   numer = Trim(numer);
-  if (start != kSukces) {
-    if (start != kPrzerwano) unhandledResult("StartInvoicesExport", start);
-    return std::nullopt;
-  }
+  if (!succeeded("StartInvoicesExport", start, {kPrzerwano})) return std::nullopt;
   const int pobranie = call(
       "DownloadInvoicesExport",
       [&] {
         return std::vector<Value>{numer, folder};
       },
       [&](ServiceLibrary& b) { return b.DownloadInvoicesExport(numer, folder); });
-  if (pobranie != kSukces) {
-    unhandledResult("DownloadInvoicesExport", pobranie);
-    return std::nullopt;
-  }
+  if (!succeeded("DownloadInvoicesExport", pobranie)) return std::nullopt;
   // The list comes only from the metadata file this download left; one that cannot be read is a
   // failure, never an empty list.
   const std::string sciezka = folder + "/_metadata.json";
@@ -881,9 +842,8 @@ std::string Dorv2Api::BuildInvoiceVerificationUrl(const std::string& invoiceHash
         return std::vector<Value>{invoiceHash, data, adres};
       },
       [&](ServiceLibrary& b) { return b.BuildInvoiceVerificationUrl(invoiceHash, data, adres); });
-  if (wynik == kSukces) return Trim(adres);
-  unhandledResult("BuildInvoiceVerificationUrl", wynik);
-  return {};
+  if (!succeeded("BuildInvoiceVerificationUrl", wynik)) return {};
+  return Trim(adres);
 }
 
 std::string Dorv2Api::BuildCertificateVerificationUrl(const std::string& invoiceHash,
@@ -900,9 +860,8 @@ std::string Dorv2Api::BuildCertificateVerificationUrl(const std::string& invoice
       [&](ServiceLibrary& b) {
         return b.BuildCertificateVerificationUrl(invoiceHash, certificatePath, keyPath, password, adres);
       });
-  if (wynik == kSukces) return Trim(adres);
-  unhandledResult("BuildCertificateVerificationUrl", wynik);
-  return {};
+  if (!succeeded("BuildCertificateVerificationUrl", wynik)) return {};
+  return Trim(adres);
 }
 
 namespace {

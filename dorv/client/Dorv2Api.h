@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,6 +57,8 @@ class Dorv2Api : public platform::Object {
   long LastWebExceptionStatusCode();
   std::shared_ptr<Dorv2Exception> LastDorvException();
   void unhandledResult(std::string_view function, int code);
+  // Whether the call's result is success; another result but the quiet ones goes to the failure box.
+  bool succeeded(std::string_view function, int code, std::initializer_list<int> quiet = {});
 
   bool XadesAuth(const std::string& identifier);
   bool DorvCertificateAuth(const std::string& identifier, const std::string& certificatePath,

@@ -58,8 +58,12 @@ class PisarzFaktury {
   void dodajRole(platform::XmlNode podmiot, std::string_view nazwa,
                  const platform::Decimal& udzial = {}) const;
   platform::Params klucz() const;
-  // Writes "Rozliczenie"; the amount paid.
-  platform::Decimal rozliczenie();
+  // Writes "Rozliczenie" and opens "Platnosc", marked paid on the invoice's date when nothing is left.
+  struct Zaplata {
+    platform::XmlNode platnosc;
+    platform::Decimal zaplacono, pozostalo;
+  };
+  Zaplata rozliczenie();
   std::string tekstStawki(const platform::Decimal& kod) const;
   // A goods record as the rows read it, each read once per invoice.
   struct Towar {

@@ -37,6 +37,19 @@ std::string formaPlatnosci(const std::string& nazwa, bool zMalych) {
   return {};
 }
 
+// The form's code, else another form described by its name (FA(1)'s by the name as it stands, an empty
+// one too).
+void dodajFormePlatnosci(platform::XmlNode p, const std::string& forma, bool pozniejsza) {
+  const std::string kod = formaPlatnosci(forma, pozniejsza);
+  if (!kod.empty()) {
+    p.addChild("FormaPlatnosci", kod);
+  } else {
+    p.addChild("PlatnoscInna", "1");
+    p.addChild("OpisPlatnosci",
+               DorvFormularz::formatujTekst(pozniejsza && AllTrim(forma).empty() ? "brak" : forma));
+  }
+}
+
 // The kind of transport by the first word the text holds; none: another kind, described.
 const char* rodzajTransportu(const std::string& transport) {
   static const std::pair<const char*, const char*> kRodzaje[] = {{"morski", "1"},
@@ -61,7 +74,7 @@ void dodajTransport(platform::XmlNode t, const std::string& transport) {
 }
 }  // namespace
 
-Decimal PisarzFaktury::rozliczenie() {
+PisarzFaktury::Zaplata PisarzFaktury::rozliczenie() {
   auto r = oFa_.addChild("Rozliczenie");
   // FA(3) writes nothing due as an amount to pay, the earlier structures as one to settle.
   if (s_ == Struktura::FA3 ? nDoZaplaty >= Decimal(0) : nDoZaplaty > Decimal(0))
@@ -71,18 +84,19 @@ Decimal PisarzFaktury::rozliczenie() {
   dokument_.wybierz();
   const Decimal zaplacono = podstawy::FunkcjeRozliczenia::zaplaconoWWalucie();
   dokument_.wybierz();
-  return zaplacono;
+  auto p = oFa_.addChild("Platnosc");
+  const Decimal pozostalo = nDoZaplaty - zaplacono;
+  if (pozostalo.isZero()) {
+    p.addChild("Zaplacono", "1");
+    p.addChild("DataZaplaty", DorvFormularz::formatujDate(dDataFaktury));
+  }
+  return {p, zaplacono, pozostalo};
 }
 
 void PisarzFaktury::platnosc() {
   using namespace kolumny::OBROTYD;
-  const Decimal zaplacono = rozliczenie();
-  const Decimal pozostalo = nDoZaplaty - zaplacono;
-  auto p = oFa_.addChild("Platnosc");
-  if (pozostalo.isZero()) {
-    p.addChild("Zaplacono", "1");
-    p.addChild("DataZaplaty", DorvFormularz::formatujDate(dDataFaktury));
-  } else {
+  auto [p, zaplacono, pozostalo] = rozliczenie();
+  if (!pozostalo.isZero()) {
     if (!zaplacono.isZero()) {
       p.addChild("ZnacznikZaplatyCzesciowej", "1");
       auto czesc = p.addChild("ZaplataCzesciowa");
@@ -118,14 +132,7 @@ void PisarzFaktury::platnosc() {
       if (termin.getChildList().empty()) p.removeChild(termin);
     }
   }
-  const std::string forma = FieldC(ZAPLATA);
-  const std::string kod = formaPlatnosci(forma, true);
-  if (!kod.empty()) {
-    p.addChild("FormaPlatnosci", kod);
-  } else {
-    p.addChild("PlatnoscInna", "1");
-    p.addChild("OpisPlatnosci", DorvFormularz::formatujTekst(AllTrim(forma).empty() ? "brak" : forma));
-  }
+  dodajFormePlatnosci(p, FieldC(ZAPLATA), true);
 
   F::Konta konta = F::DodajKontoBankoweDlaFaktury({}, std::nullopt, FieldC(KONTO));
   konta = F::DodajDomyslneKontaBankoweDlaFaktury(std::move(konta), cWaluta);
@@ -209,13 +216,8 @@ void PisarzFaktury::warunkiTransakcji() {
 
 void PisarzFaktury::platnoscFa1() {
   using namespace kolumny::OBROTYD;
-  const Decimal zaplacono = rozliczenie();
-  const Decimal pozostalo = nDoZaplaty - zaplacono;
-  auto p = oFa_.addChild("Platnosc");
-  if (pozostalo.isZero()) {
-    p.addChild("Zaplacono", "1");
-    p.addChild("DataZaplaty", DorvFormularz::formatujDate(dDataFaktury));
-  } else if (!zaplacono.isZero()) {
+  auto [p, zaplacono, pozostalo] = rozliczenie();
+  if (!pozostalo.isZero() && !zaplacono.isZero()) {
     p.addChild("ZaplataCzesciowa", DorvFormularz::formatujWybor1(true));
     auto czesc = p.addChild("PlatnosciCzesciowe");
     czesc.addChild("KwotaZaplatyCzesciowej", DorvFormularz::formatujKwote(zaplacono));
@@ -225,14 +227,7 @@ void PisarzFaktury::platnoscFa1() {
   if (!pozostalo.isZero() && !platform::FieldD(TERMIN).isEmpty())
     p.addChild("TerminyPlatnosci")
         .addChild("TerminPlatnosci", DorvFormularz::formatujDate(platform::FieldD(TERMIN)));
-  const std::string forma = FieldC(ZAPLATA);
-  const std::string kod = formaPlatnosci(forma, false);
-  if (!kod.empty()) {
-    p.addChild("FormaPlatnosci", kod);
-  } else {
-    p.addChild("PlatnoscInna", "1");
-    p.addChild("OpisPlatnosci", DorvFormularz::formatujTekst(forma));
-  }
+  dodajFormePlatnosci(p, FieldC(ZAPLATA), false);
   // The document's own two accounts, as written: a Polish one (26 digits) by its number alone.
   for (const std::string& konto : {FieldC(KONTO), FieldC(VOK_KONTO)}) {
     const std::string numer = AllTrim(konto);

@@ -78,48 +78,38 @@ const platform::ClassRegistrar kFA_VAT{
         .classMethod("obliczHash", [](const std::string& xml) { return FA_VAT::obliczHash(xml); })
         .classMethod("obliczHashFaktury", &FA_VAT::obliczHashFaktury)};
 
+// A structure's class: made for a document by its key (or empty, for a received file), importing a
+// received file's documents.
+template <class Formularz>
+platform::ClassDef formularz(const char* nazwa) {
+  platform::ClassDef def(nazwa);
+  def.inherits("FA_VAT")
+      .creates([](std::optional<int> rok, const std::optional<std::string>& symbol,
+                  std::optional<int> miesiac, std::optional<long long> numer) {
+        return std::shared_ptr<platform::Object>(std::make_shared<Formularz>(rok, symbol, miesiac, numer));
+      })
+      .method("importuj", [](Formularz& f, const std::optional<std::string>& numer,
+                             const std::optional<platform::Date>& data) {
+        return jakoTablica(f.importuj(numer.value_or(""), data));
+      });
+  return def;
+}
+
 const platform::ClassRegistrar kFA_VAT_1{
-    platform::ClassDef("FA_VAT_1")
-        .inherits("FA_VAT")
-        .creates([](std::optional<int> rok, const std::optional<std::string>& symbol,
-                    std::optional<int> miesiac, std::optional<long long> numer) {
-          return std::shared_ptr<platform::Object>(std::make_shared<FA_VAT_1>(rok, symbol, miesiac, numer));
-        })
+    formularz<FA_VAT_1>("FA_VAT_1")
         // No invoice is made in it any more: no day from which or to which it is chosen by date.
         .classMethod("prawidlowyOd", [] { return std::optional<platform::Date>(); })
-        .classMethod("prawidlowyDo", [] { return std::optional<platform::Date>(); })
-        .method("importuj", [](FA_VAT_1& f, const std::optional<std::string>& numer,
-                               const std::optional<platform::Date>& data) {
-          return jakoTablica(f.importuj(numer.value_or(""), data));
-        })};
+        .classMethod("prawidlowyDo", [] { return std::optional<platform::Date>(); })};
 
 const platform::ClassRegistrar kFA_VAT_2{
-    platform::ClassDef("FA_VAT_2")
-        .inherits("FA_VAT")
-        .creates([](std::optional<int> rok, const std::optional<std::string>& symbol,
-                    std::optional<int> miesiac, std::optional<long long> numer) {
-          return std::shared_ptr<platform::Object>(std::make_shared<FA_VAT_2>(rok, symbol, miesiac, numer));
-        })
+    formularz<FA_VAT_2>("FA_VAT_2")
         .classMethod("prawidlowyOd", [] { return FA_VAT_2::prawidlowyOd; })
-        .classMethod("prawidlowyDo", [] { return FA_VAT_2::prawidlowyDo; })
-        .method("importuj", [](FA_VAT_2& f, const std::optional<std::string>& numer,
-                               const std::optional<platform::Date>& data) {
-          return jakoTablica(f.importuj(numer.value_or(""), data));
-        })};
+        .classMethod("prawidlowyDo", [] { return FA_VAT_2::prawidlowyDo; })};
 
 const platform::ClassRegistrar kFA_VAT_3{
-    platform::ClassDef("FA_VAT_3")
-        .inherits("FA_VAT")
-        .creates([](std::optional<int> rok, const std::optional<std::string>& symbol,
-                    std::optional<int> miesiac, std::optional<long long> numer) {
-          return std::shared_ptr<platform::Object>(std::make_shared<FA_VAT_3>(rok, symbol, miesiac, numer));
-        })
+    formularz<FA_VAT_3>("FA_VAT_3")
         .classMethod("prawidlowyOd", [] { return FA_VAT_3::prawidlowyOd; })
-        .classMethod("prawidlowyDo", [] { return FA_VAT_3::prawidlowyDo; })
-        .method("importuj", [](FA_VAT_3& f, const std::optional<std::string>& numer,
-                               const std::optional<platform::Date>& data) {
-          return jakoTablica(f.importuj(numer.value_or(""), data));
-        })};
+        .classMethod("prawidlowyDo", [] { return FA_VAT_3::prawidlowyDo; })};
 }  // namespace
 
 }  // namespace dorv

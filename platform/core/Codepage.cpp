@@ -86,16 +86,20 @@ constexpr Table MakeMazovia() {
 }
 constexpr Table kMazovia = MakeMazovia();
 
-const Table& TableOf(Codepage page) {
+// The page's one of three: Mazovia's for any page without a table of its own.
+template <class T>
+const T& OfPage(Codepage page, const T& cp1250, const T& cp852, const T& mazovia) {
   switch (page) {
     case Codepage::Cp1250:
-      return kCp1250;
+      return cp1250;
     case Codepage::Cp852:
-      return kCp852;
+      return cp852;
     default:
-      return kMazovia;
+      return mazovia;
   }
 }
+
+const Table& TableOf(Codepage page) { return OfPage(page, kCp1250, kCp852, kMazovia); }
 
 // The reverse of a table, sorted by character for a binary search.
 class ReverseTable {
@@ -120,14 +124,7 @@ class ReverseTable {
 
 const ReverseTable& ReverseOf(Codepage page) {
   static const ReverseTable cp1250(kCp1250), cp852(kCp852), mazovia(kMazovia);
-  switch (page) {
-    case Codepage::Cp1250:
-      return cp1250;
-    case Codepage::Cp852:
-      return cp852;
-    default:
-      return mazovia;
-  }
+  return OfPage(page, cp1250, cp852, mazovia);
 }
 
 // Valid UTF-8 as it is; every invalid byte becomes U+FFFD.
