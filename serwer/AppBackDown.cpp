@@ -3,10 +3,11 @@
 
 #include <sys/stat.h>
 
-#include <ctime>
+#include <chrono>
 #include <filesystem>
 #include <sstream>
 
+#include "platform/core/LocalTime.h"
 #include "platform/data/DataSession.h"
 #include "platform/services/Dialogs.h"
 #include "serwer/AppBackUp.h"
@@ -37,12 +38,9 @@ std::string ZmianaPoKopii(const std::string& root, const std::string& czasKopii)
   const auto zmiana = [&](const std::string& sciezka) {
     struct stat opis {};
     if (::stat(sciezka.c_str(), &opis) != 0) return;
-    std::tm czas{};
-    localtime_r(&opis.st_mtime, &czas);
-    char tekst[32];
-    std::strftime(tekst, sizeof tekst, "%Y-%m-%d %H:%M:%S", &czas);
+    const std::string tekst = platform::LocalTimeText(std::chrono::system_clock::from_time_t(opis.st_mtime));
     // A change within the copy's second counts as later: asking once too often loses nothing.
-    if (std::string(tekst) >= czasKopii && std::string(tekst) > najnowsza) najnowsza = tekst;
+    if (tekst >= czasKopii && tekst > najnowsza) najnowsza = tekst;
   };
   PlikiDanych(root, [&](const std::string& wzgledna, const std::string& sciezka) {
     if (wzgledna == platform::kDatabaseFileName || wzgledna == "Identyfikator") return;

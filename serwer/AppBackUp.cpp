@@ -1,13 +1,12 @@
 // The backup run.
 #include "serwer/AppBackUp.h"
 
-#include <chrono>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "platform/core/Clock.h"
+#include "platform/core/LocalTime.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataSession.h"
 #include "platform/services/Crypto.h"
@@ -24,15 +23,6 @@ namespace serwer {
 namespace {
 
 constexpr const char* kPlikIdentyfikatora = "Identyfikator";
-
-std::string Teraz() {
-  const std::time_t t = std::chrono::system_clock::to_time_t(platform::Clock::now());
-  std::tm czas{};
-  localtime_r(&t, &czas);
-  char tekst[32];
-  std::strftime(tekst, sizeof tekst, "%Y-%m-%d %H:%M:%S", &czas);
-  return tekst;
-}
 
 // Removes the work folder however the run ends.
 struct KatalogRoboczy {
@@ -81,7 +71,7 @@ std::string AppBackUp::wykonaj(const std::string& plik) {
     Manifest manifest;
     manifest.opis = cOpis;
     manifest.wersja = kNumerWersji;
-    manifest.czas = Teraz();
+    manifest.czas = platform::LocalTimeText(platform::Clock::now());
     manifest.firma = IdentyfikatorFirmy(root, true);
     manifest.dane = dane.kind == platform::DataBackend::Kind::Sql ? "PostgreSQL" : "FolderyLat";
     ZapisArchiwum archiwum(cel.string());

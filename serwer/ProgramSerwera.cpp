@@ -4,10 +4,10 @@
 #include <signal.h>
 
 #include <chrono>
-#include <ctime>
 #include <thread>
 
 #include "platform/core/Clock.h"
+#include "platform/core/LocalTime.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/DataSession.h"
 #include "platform/services/HostContext.h"
@@ -26,14 +26,10 @@ namespace {
 using platform::host;
 
 void Zapisz(const std::string& rodzaj, const std::string& tekst) {
-  const std::time_t t = std::chrono::system_clock::to_time_t(platform::Clock::now());
-  std::tm czas{};
-  localtime_r(&t, &czas);
-  char kiedy[32];
-  std::strftime(kiedy, sizeof kiedy, "%Y-%m-%d %H:%M:%S", &czas);
   // The log's lines end as the console's list splits them, with a carriage return before the line feed.
-  platform::PlikLogu::dopisz(host().KatalogProgramu + "Raporty/Serwer.log",
-                             std::string(kiedy) + " - " + rodzaj + " - " + tekst + "\r");
+  platform::PlikLogu::dopisz(
+      host().KatalogProgramu + "Raporty/Serwer.log",
+      platform::LocalTimeText(platform::Clock::now()) + " - " + rodzaj + " - " + tekst + "\r");
 }
 
 int Blad(const std::string& tekst) {

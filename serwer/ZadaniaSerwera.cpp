@@ -3,6 +3,7 @@
 
 #include <ctime>
 
+#include "platform/core/LocalTime.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/services/HostContext.h"
@@ -43,14 +44,7 @@ Chwila Dzis(Chwila teraz, int godziny, int minuty) {
 
 }  // namespace
 
-std::string ZadaniaSerwera::Tekst(Chwila chwila) {
-  const std::time_t t = std::chrono::system_clock::to_time_t(chwila);
-  std::tm czas{};
-  localtime_r(&t, &czas);
-  char tekst[32];
-  std::strftime(tekst, sizeof tekst, "%Y-%m-%d %H:%M:%S", &czas);
-  return tekst;
-}
+std::string ZadaniaSerwera::Tekst(Chwila chwila) { return platform::LocalTimeText(chwila); }
 
 void ZadaniaSerwera::DodajBrakujace() {
   platform::Transakcja transakcja;

@@ -2,12 +2,11 @@
 // of the worker threads never interleave.
 #include "platform/services/Diagnostyka.h"
 
-#include <chrono>
-#include <ctime>
 #include <deque>
 #include <mutex>
 
 #include "platform/core/Clock.h"
+#include "platform/core/LocalTime.h"
 #include "platform/core/Text.h"
 #include "platform/services/HostContext.h"
 #include "platform/services/PlikLogu.h"
@@ -28,19 +27,10 @@ std::deque<std::string>& memory() {
   return *lines;
 }
 
-std::string timestamp() {
-  const std::time_t now = std::chrono::system_clock::to_time_t(Clock::now());
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-  return text;
-}
-
 void write(std::string_view whole) {
   const std::string text = Shortened(whole, Diagnostyka::kNajdluzszyWpis);
   const std::string path = Diagnostyka::sciezkaLogu();
-  const std::string line = timestamp() + " " + text;
+  const std::string line = LocalTimeText(Clock::now()) + " " + text;
   std::lock_guard guard(lock());
   auto& lines = memory();
   lines.emplace_back(text);
