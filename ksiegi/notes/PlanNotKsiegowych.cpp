@@ -9,6 +9,7 @@
 #include "ksiegi/notes/PasywnaPrzegladarkaNotKsiegowych.h"
 #include "ksiegi/notes/WydrukNotyKsiegowej.h"
 #include "ksiegi/notes/dictionary/NKS.h"
+#include "ksiegi/proofs/OznaczenieZaksiegowania.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/expr/BlokPola.h"
@@ -41,27 +42,12 @@ int liczba(const platform::Column& kolumna) {
 // deleted or held meanwhile refuses the document.
 bool oznaczZaksiegowana(int rok, int miesiac, int numer) {
   const std::string nr = NumerNotyKsiegowej::zrob(rok, miesiac, numer);
-  platform::KontekstZbioru q;
-  if (!q.zapytanie("FROM NKS WHERE ROK={1} AND MIESIAC={2} AND NUMER={3}", {rok, miesiac, numer})) {
-    platform::Niepowodzenie("Nie można zaksięgować noty księgowej " + nr +
-                            ": nota została w międzyczasie usunięta przez innego użytkownika.");
-    return false;
-  }
-  const long long rekord = platform::XqlRecNo();
-  platform::KontekstZbioru nks;
-  if (!nks.otworz("NKS") || !platform::GoTo(rekord) || !platform::RecLock()) {
-    platform::Niepowodzenie("Nie można zaksięgować noty księgowej " + nr +
-                            ": nota jest w tej chwili używana przez innego użytkownika.");
-    return false;
-  }
-  if (liczba(n::STAN) == 1) {
-    platform::RecUnlock();
-    platform::Niepowodzenie("Nie można zaksięgować noty księgowej, która jest już zaksięgowana");
-    return false;
-  }
-  platform::FieldPut(n::STAN, 1);
-  platform::RecUnlock();
-  return true;
+  return oznaczZaksiegowany("NKS", n::STAN, "ROK={1} AND MIESIAC={2} AND NUMER={3}", {rok, miesiac, numer},
+                            {"Nie można zaksięgować noty księgowej " + nr +
+                                 ": nota została w międzyczasie usunięta przez innego użytkownika.",
+                             "Nie można zaksięgować noty księgowej " + nr +
+                                 ": nota jest w tej chwili używana przez innego użytkownika.",
+                             "Nie można zaksięgować noty księgowej, która jest już zaksięgowana"});
 }
 
 }  // namespace

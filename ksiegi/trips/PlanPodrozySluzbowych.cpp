@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ksiegi/entry/EdycjaWpisu.h"
+#include "ksiegi/proofs/OznaczenieZaksiegowania.h"
 #include "ksiegi/trips/EdycjaPodrozySluzbowej.h"
 #include "ksiegi/trips/POLEKRAJU.h"
 #include "ksiegi/trips/PasywnaPrzegladarkaPodrozySluzbowej.h"
@@ -60,28 +61,14 @@ void zapewnijKontrahenta() {
 }  // namespace
 
 bool ZaznaczPodrozZaksiegowana(int numer) {
-  const std::string nr = std::to_string(numer) + "/" + std::to_string(platform::host().RokKsiegowy);
-  platform::KontekstZbioru q;
-  if (!q.zapytanie("FROM PODROZ WHERE ROK={1} AND NUMER={2}", {platform::host().RokKsiegowy, numer})) {
-    platform::Niepowodzenie("Nie można zaksięgować podróży służbowej nr " + nr +
-                            ": podróż została w międzyczasie usunięta przez innego użytkownika.");
-    return false;
-  }
-  const long long rekord = platform::XqlRecNo();
-  platform::KontekstZbioru podroz;
-  if (!podroz.otworz("PODROZ") || !platform::GoTo(rekord) || !platform::RecLock()) {
-    platform::Niepowodzenie("Nie można zaksięgować podróży służbowej nr " + nr +
-                            ": podróż jest w tej chwili używana przez innego użytkownika.");
-    return false;
-  }
-  if (liczba(p::STAN) == 1) {
-    platform::RecUnlock();
-    platform::Niepowodzenie(kZaksiegowana);
-    return false;
-  }
-  platform::FieldPut(p::STAN, 1);
-  platform::RecUnlock();
-  return true;
+  const int rok = platform::host().RokKsiegowy;
+  const std::string nr = std::to_string(numer) + "/" + std::to_string(rok);
+  return oznaczZaksiegowany("PODROZ", p::STAN, "ROK={1} AND NUMER={2}", {rok, numer},
+                            {"Nie można zaksięgować podróży służbowej nr " + nr +
+                                 ": podróż została w międzyczasie usunięta przez innego użytkownika.",
+                             "Nie można zaksięgować podróży służbowej nr " + nr +
+                                 ": podróż jest w tej chwili używana przez innego użytkownika.",
+                             kZaksiegowana});
 }
 
 bool PlanPodrozySluzbowych::init(platform::Window* parent) {
