@@ -10,6 +10,7 @@
 #include "ksiegi/notes/WydrukNotyKsiegowej.h"
 #include "ksiegi/notes/dictionary/NKS.h"
 #include "ksiegi/proofs/OznaczenieZaksiegowania.h"
+#include "ksiegi/proofs/UsuwanieZPozycjami.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/expr/BlokPola.h"
@@ -214,28 +215,9 @@ void PlanNotKsiegowych::usun() {
                          "?")) {
     return;
   }
-  // The note and its items go together, or neither does.
-  try {
-    platform::Transakcja transakcja;
-    platform::Wybierz(WorkSpace);
-    if (!platform::UsunRekord()) {
-      platform::Niepowodzenie(
-          "Nie można usunąć noty księgowej: jest w tej chwili używana przez innego użytkownika.");
-      return;
-    }
-    for (platform::KontekstZbioru q; q.zapytanie("FROM NKST WHERE ROK={1} AND MIESIAC={2} AND NUMER={3}",
-                                                 {platform::host().RokKsiegowy, miesiac, numer});
-         q.zamknij()) {
-      if (!platform::XqlDeleteRecord("NKST")) {
-        platform::Niepowodzenie("Nie można usunąć pozycji noty księgowej.");
-        return;
-      }
-    }
-    transakcja.commit();
-  } catch (const std::exception& e) {
-    platform::Niepowodzenie(std::string("Podczas usuwania noty księgowej: ") + e.what());
-  }
-  Przegladarka->RefreshAll();
+  if (usunZPozycjami(WorkSpace, "NKST", "ROK={1} AND MIESIAC={2} AND NUMER={3}",
+                     {platform::host().RokKsiegowy, miesiac, numer}, "noty księgowej", "używana"))
+    Przegladarka->RefreshAll();
 }
 
 namespace {

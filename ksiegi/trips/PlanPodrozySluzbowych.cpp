@@ -6,6 +6,7 @@
 
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "ksiegi/proofs/OznaczenieZaksiegowania.h"
+#include "ksiegi/proofs/UsuwanieZPozycjami.h"
 #include "ksiegi/trips/EdycjaPodrozySluzbowej.h"
 #include "ksiegi/trips/POLEKRAJU.h"
 #include "ksiegi/trips/PasywnaPrzegladarkaPodrozySluzbowej.h"
@@ -319,27 +320,9 @@ void PlanPodrozySluzbowych::usun(std::optional<bool> pytaj) {
   if (zapytaj && !platform::Pytanie("Czy jesteś pewien, że chcesz usunąć podróż służbową numer " +
                                     std::to_string(numer) + "?"))
     return;
-  // The trip and its items go together, or neither does.
-  try {
-    platform::Transakcja transakcja;
-    platform::Wybierz(WorkSpace);
-    if (!platform::UsunRekord()) {
-      platform::Niepowodzenie(
-          "Nie można usunąć podróży służbowej: jest w tej chwili używana przez innego użytkownika.");
-      return;
-    }
-    for (platform::KontekstZbioru q;
-         q.zapytanie("FROM PODROZT WHERE ROK={1} AND NUMER={2}", {platform::host().RokKsiegowy, numer});
-         q.zamknij()) {
-      if (!platform::XqlDeleteRecord("PODROZT")) {
-        platform::Niepowodzenie("Nie można usunąć pozycji podróży służbowej.");
-        return;
-      }
-    }
-    transakcja.commit();
-  } catch (const std::exception& e) {
-    platform::Niepowodzenie(std::string("Podczas usuwania podróży służbowej: ") + e.what());
-  }
+  if (!usunZPozycjami(WorkSpace, "PODROZT", "ROK={1} AND NUMER={2}", {platform::host().RokKsiegowy, numer},
+                      "podróży służbowej", "używana"))
+    return;
   if (!przynajmniejJedenZaznaczony()) Przegladarka->RefreshAll();
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "ksiegi/proofs/PasywnaPrzegladarkaDowodowWewnetrznych.h"
+#include "ksiegi/proofs/UsuwanieZPozycjami.h"
 #include "ksiegi/proofs/WydrukDowoduWewnetrznego.h"
 #include "ksiegi/proofs/windows/EdycjaDowoduWewnetrznego.h"
 #include "ksiegi/proofs/windows/KsiegowanieDowoduWewnetrznego.h"
@@ -207,28 +208,9 @@ void PlanDowodowWewnetrznych::usun() {
                          podstawy::FunkcjeKsiegowe::pelenNumerDowoduWewnetrznego(rok, miesiac, numer, false) +
                          "?"))
     return;
-  // The proof and its items go together, or neither does.
-  try {
-    platform::Transakcja transakcja;
-    platform::Wybierz(WorkSpace);
-    if (!platform::UsunRekord()) {
-      platform::Niepowodzenie(
-          "Nie można usunąć dowodu wewnętrznego: jest w tej chwili używany przez innego użytkownika.");
-      return;
-    }
-    for (platform::KontekstZbioru q;
-         q.zapytanie("FROM DWT WHERE ROK={1} AND MIESIAC={2} AND NUMER={3}", {rok, miesiac, numer});
-         q.zamknij()) {
-      if (!platform::XqlDeleteRecord("DWT")) {
-        platform::Niepowodzenie("Nie można usunąć pozycji dowodu wewnętrznego.");
-        return;
-      }
-    }
-    transakcja.commit();
-  } catch (const std::exception& e) {
-    platform::Niepowodzenie(std::string("Podczas usuwania dowodu wewnętrznego: ") + e.what());
-  }
-  Przegladarka->RefreshAll();
+  if (usunZPozycjami(WorkSpace, "DWT", "ROK={1} AND MIESIAC={2} AND NUMER={3}", {rok, miesiac, numer},
+                     "dowodu wewnętrznego", "używany"))
+    Przegladarka->RefreshAll();
 }
 
 bool PlanDowodowWewnetrznych::drukujDowod(const std::string& plikPdf) {
