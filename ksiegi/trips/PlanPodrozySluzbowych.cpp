@@ -80,13 +80,7 @@ bool PlanPodrozySluzbowych::init(platform::Window* parent) {
   const Date pierwszy = Date::fromYmd(rok, miesiac, 1);
   Filtr = {Value(""), Value(""), Value(pierwszy), Value(pierwszy.addMonths(1) - 1)};
   Zaznacznik = {};
-  cTabela = "PODROZ";
-  Przegladarka = &drawingArea().add<PROSTAPRZEGLADARKA>(
-      this, Point{5, 105}, std::nullopt, "PODROZ", XqlParse("SELECT * FROM PODROZ WHERE ROK = {1}", {rok}));
-  Przegladarka->Wiersze = 2;
-  Przegladarka->create();
-  WorkSpace = Przegladarka->workArea();
-  if (WorkSpace <= 0) return false;
+  if (!utworzPrzegladarkeRoku("PODROZ")) return false;
   UstawPorzadek(1);
   auto& b = *Przegladarka;
   b.addColumn([] { return pole(p::NUMER); }, 5, "Numer", "N", Value(), 1);
@@ -155,56 +149,38 @@ void PlanPodrozySluzbowych::destroy() {
   PlanPodwojny::destroy();
 }
 
-bool PlanPodrozySluzbowych::naPodrozy() const {
-  platform::Wybierz(WorkSpace);
-  return WorkSpace > 0 && !platform::Eof() && platform::RecNo() != 0;
-}
-
 void PlanPodrozySluzbowych::nowy(const std::string& title) {
   platform::KontekstZbioru keep;
   platform::Wybierz(WorkSpace);
-  auto okno = std::make_shared<EdycjaPodrozySluzbowej>(title.empty() ? "Nowa podróż służbowa" : title,
-                                                       WorkSpace, 0, Przegladarka);
-  if (!okno->isDestroyed()) platform::GOkno().adopt(okno).show();
+  pokaz(std::make_shared<EdycjaPodrozySluzbowej>(title.empty() ? "Nowa podróż służbowa" : title, WorkSpace, 0,
+                                                 Przegladarka));
 }
 
 void PlanPodrozySluzbowych::podglad() {
   platform::KontekstZbioru keep;
-  if (!naPodrozy()) return;
-  auto okno = std::make_shared<EdycjaPodrozySluzbowej>("Edycja podróży służbowej", WorkSpace,
-                                                       platform::RecNo(), Przegladarka, true);
-  if (!okno->isDestroyed()) platform::GOkno().adopt(okno).show();
+  if (!naWierszu()) return;
+  pokaz(std::make_shared<EdycjaPodrozySluzbowej>("Edycja podróży służbowej", WorkSpace, platform::RecNo(),
+                                                 Przegladarka, true));
 }
 
 void PlanPodrozySluzbowych::edytuj() {
   platform::KontekstZbioru keep;
-  if (!naPodrozy()) return;
+  if (!naWierszu()) return;
   if (liczba(p::STAN) != 0) {
     platform::Niepowodzenie("Nie można edytować zaksięgowanej podróży służbowej");
     return;
   }
-  auto okno = std::make_shared<EdycjaPodrozySluzbowej>("Edycja podróży służbowej", WorkSpace,
-                                                       platform::RecNo(), Przegladarka);
-  if (!okno->isDestroyed()) platform::GOkno().adopt(okno).show();
+  pokaz(std::make_shared<EdycjaPodrozySluzbowej>("Edycja podróży służbowej", WorkSpace, platform::RecNo(),
+                                                 Przegladarka));
 }
 
 void PlanPodrozySluzbowych::klonuj(const std::string& title) {
-  platform::KontekstZbioru keep;
-  if (!naPodrozy()) return;
-  const long long zrodlo = platform::RecNo();
-  auto okno = std::make_shared<EdycjaPodrozySluzbowej>(title.empty() ? "Klonowanie podróży służbowej" : title,
-                                                       WorkSpace, 0, Przegladarka);
-  if (okno->isDestroyed()) return;
-  platform::Wybierz(WorkSpace);
-  if (!platform::GoTo(zrodlo)) return;
-  okno->wstawDane();
-  okno->kolejnyWolny();
-  platform::GOkno().adopt(okno).show();
+  pokazKlon<EdycjaPodrozySluzbowej>(title.empty() ? "Klonowanie podróży służbowej" : title);
 }
 
 void PlanPodrozySluzbowych::ksiegujMenu(platform::Control& przycisk) {
   platform::KontekstZbioru keep;
-  if (!naPodrozy()) return;
+  if (!naWierszu()) return;
   if (liczba(p::STAN) == 1) {
     platform::Powiadomienie(kZaksiegowana);
     return;
@@ -217,7 +193,7 @@ void PlanPodrozySluzbowych::ksiegujMenu(platform::Control& przycisk) {
 
 EdycjaWpisu* PlanPodrozySluzbowych::ksieguj(bool zDowodemWewnetrznym) {
   platform::KontekstZbioru keep;
-  if (!naPodrozy()) return nullptr;
+  if (!naWierszu()) return nullptr;
   if (liczba(p::STAN) == 1) {
     platform::Powiadomienie(kZaksiegowana);
     return nullptr;
@@ -269,7 +245,7 @@ EdycjaWpisu* PlanPodrozySluzbowych::ksieguj(bool zDowodemWewnetrznym) {
 
 void PlanPodrozySluzbowych::drukujMenu(platform::Control& przycisk) {
   platform::KontekstZbioru keep;
-  if (!naPodrozy()) return;
+  if (!naWierszu()) return;
   platform::XBPCUSTOMMENU menu(przycisk);
   menu.addItem("Listę", [this] { platform::DrukujListe(*Przegladarka, "Podróże służbowe"); });
   const int zaznaczone = menu.addItem("Zaznaczone pozycje", [this] { drukujPozycje(); });
@@ -279,7 +255,7 @@ void PlanPodrozySluzbowych::drukujMenu(platform::Control& przycisk) {
 
 bool PlanPodrozySluzbowych::drukujPozycje(const std::string& plikPdf) {
   platform::KontekstZbioru keep;
-  if (!naPodrozy()) return false;
+  if (!naWierszu()) return false;
   std::vector<PodrozSluzbowa> podroze;
   auto wczytaj = [&podroze] {
     PodrozSluzbowa podroz("PODROZ");
@@ -296,7 +272,7 @@ bool PlanPodrozySluzbowych::drukujPozycje(const std::string& plikPdf) {
 void PlanPodrozySluzbowych::zmienStanKsiegowania(std::optional<bool> pytaj) {
   platform::KontekstZbioru keep;
   const bool zapytaj = pytaj.value_or(!przynajmniejJedenZaznaczony());
-  if (!naPodrozy()) return;
+  if (!naWierszu()) return;
   if (zapytaj &&
       !platform::Pytanie("Czy jesteś pewien, że chcesz zmienić stan zaksięgowania podróży służbowej?"))
     return;
@@ -315,7 +291,7 @@ void PlanPodrozySluzbowych::zmienStanKsiegowania(std::optional<bool> pytaj) {
 void PlanPodrozySluzbowych::usun(std::optional<bool> pytaj) {
   platform::KontekstZbioru keep;
   const bool zapytaj = pytaj.value_or(!przynajmniejJedenZaznaczony());
-  if (!naPodrozy()) return;
+  if (!naWierszu()) return;
   const int numer = liczba(p::NUMER);
   if (zapytaj && !platform::Pytanie("Czy jesteś pewien, że chcesz usunąć podróż służbową numer " +
                                     std::to_string(numer) + "?"))
