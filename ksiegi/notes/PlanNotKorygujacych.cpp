@@ -29,14 +29,7 @@ namespace k = kolumny::NOTY;
 bool PlanNotKorygujacych::init(platform::Window* parent) {
   using namespace platform;
   if (!Plan::init(parent, {600, 500}, "Noty korygujące", std::nullopt, 13)) return false;
-  cTabela = "NOTY";
-  Przegladarka = &drawingArea().add<PROSTAPRZEGLADARKA>(
-      this, Point{5, 105}, std::nullopt, "NOTY",
-      XqlParse("SELECT * FROM NOTY WHERE ROK = {1}", {host().RokKsiegowy}));
-  Przegladarka->Wiersze = 2;
-  Przegladarka->create();
-  WorkSpace = Przegladarka->workArea();
-  if (WorkSpace <= 0) return false;
+  if (!utworzPrzegladarkeRoku("NOTY")) return false;
   auto& p = *Przegladarka;
   const auto tekst = [](const Column& c) { return Eof() ? std::string() : AllTrim(FieldC(c)); };
   p.addColumn(BlokPola("NUMER", "N"), 10, "Numer", "N");
@@ -78,44 +71,27 @@ bool PlanNotKorygujacych::init(platform::Window* parent) {
   return true;
 }
 
-bool PlanNotKorygujacych::naNocie() const {
-  platform::Wybierz(WorkSpace);
-  return WorkSpace > 0 && !platform::Eof() && platform::RecNo() != 0;
-}
-
 void PlanNotKorygujacych::nowy(const std::string& title) {
   platform::KontekstZbioru keep;
   platform::Wybierz(WorkSpace);
-  auto okno = std::make_shared<EdycjaNotyKorygujacej>(
-      title.empty() ? "Wprowadzanie nowej noty korygującej" : title, WorkSpace, 0, Przegladarka);
-  if (!okno->isDestroyed()) platform::GOkno().adopt(okno).show();
+  pokaz(std::make_shared<EdycjaNotyKorygujacej>(title.empty() ? "Wprowadzanie nowej noty korygującej" : title,
+                                                WorkSpace, 0, Przegladarka));
 }
 
 void PlanNotKorygujacych::Edytuj(const std::string& title) {
   platform::KontekstZbioru keep;
-  if (!naNocie()) return;
-  auto okno = std::make_shared<EdycjaNotyKorygujacej>(title.empty() ? "Edycja noty korygującej" : title,
-                                                      WorkSpace, platform::RecNo(), Przegladarka);
-  if (!okno->isDestroyed()) platform::GOkno().adopt(okno).show();
+  if (!naWierszu()) return;
+  pokaz(std::make_shared<EdycjaNotyKorygujacej>(title.empty() ? "Edycja noty korygującej" : title, WorkSpace,
+                                                platform::RecNo(), Przegladarka));
 }
 
 void PlanNotKorygujacych::klonuj(const std::string& title) {
-  platform::KontekstZbioru keep;
-  if (!naNocie()) return;
-  const long long zrodlo = platform::RecNo();
-  auto okno = std::make_shared<EdycjaNotyKorygujacej>(title.empty() ? "Klonowanie noty korygującej" : title,
-                                                      WorkSpace, 0, Przegladarka);
-  if (okno->isDestroyed()) return;
-  platform::Wybierz(WorkSpace);
-  if (!platform::GoTo(zrodlo)) return;
-  okno->wstawDane();
-  okno->kolejnyWolny();
-  platform::GOkno().adopt(okno).show();
+  pokazKlon<EdycjaNotyKorygujacej>(title.empty() ? "Klonowanie noty korygującej" : title);
 }
 
 void PlanNotKorygujacych::usun() {
   platform::KontekstZbioru keep;
-  if (!naNocie()) return;
+  if (!naWierszu()) return;
   const long long numer = platform::FieldN(k::NUMER).toLongLong();
   if (!platform::Pytanie("Czy jesteś pewien, że chcesz usunąć notę korygującą o numerze " +
                          std::to_string(numer) + "?"))
@@ -130,13 +106,13 @@ void PlanNotKorygujacych::usun() {
 
 bool PlanNotKorygujacych::drukujn(const std::string& plikPdf) {
   platform::KontekstZbioru keep;
-  if (!naNocie()) return false;
+  if (!naWierszu()) return false;
   return WydrukNotyKorygujacej(WorkSpace, platform::RecNo()).drukuj(plikPdf);
 }
 
 bool PlanNotKorygujacych::drukuj() {
   platform::KontekstZbioru keep;
-  if (!naNocie()) return false;
+  if (!naWierszu()) return false;
   return platform::DrukujListe(*Przegladarka, "Noty korygujące",
                                std::to_string(platform::host().RokKsiegowy));
 }

@@ -22,10 +22,6 @@ class PlanNotKorygujacych : public platform::Plan {
   // The current note, or the list, through the printer set-up; plikPdf given: written there instead.
   bool drukujn(const std::string& plikPdf = {});
   bool drukuj();
-
- private:
-  // Selects WorkSpace; false when the list has no current note.
-  bool naNocie() const;
 };
 
 }  // namespace ksiegi

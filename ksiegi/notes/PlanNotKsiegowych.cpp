@@ -9,6 +9,8 @@
 #include "ksiegi/notes/PasywnaPrzegladarkaNotKsiegowych.h"
 #include "ksiegi/notes/WydrukNotyKsiegowej.h"
 #include "ksiegi/notes/dictionary/NKS.h"
+#include "ksiegi/proofs/OznaczenieZaksiegowania.h"
+#include "ksiegi/proofs/UsuwanieZPozycjami.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/expr/BlokPola.h"
@@ -41,27 +43,12 @@ int liczba(const platform::Column& kolumna) {
 // deleted or held meanwhile refuses the document.
 bool oznaczZaksiegowana(int rok, int miesiac, int numer) {
   const std::string nr = NumerNotyKsiegowej::zrob(rok, miesiac, numer);
-  platform::KontekstZbioru q;
-  if (!q.zapytanie("FROM NKS WHERE ROK={1} AND MIESIAC={2} AND NUMER={3}", {rok, miesiac, numer})) {
-    platform::Niepowodzenie("Nie można zaksięgować noty księgowej " + nr +
-                            ": nota została w międzyczasie usunięta przez innego użytkownika.");
-    return false;
-  }
-  const long long rekord = platform::XqlRecNo();
-  platform::KontekstZbioru nks;
-  if (!nks.otworz("NKS") || !platform::GoTo(rekord) || !platform::RecLock()) {
-    platform::Niepowodzenie("Nie można zaksięgować noty księgowej " + nr +
-                            ": nota jest w tej chwili używana przez innego użytkownika.");
-    return false;
-  }
-  if (liczba(n::STAN) == 1) {
-    platform::RecUnlock();
-    platform::Niepowodzenie("Nie można zaksięgować noty księgowej, która jest już zaksięgowana");
-    return false;
-  }
-  platform::FieldPut(n::STAN, 1);
-  platform::RecUnlock();
-  return true;
+  return oznaczZaksiegowany("NKS", n::STAN, "ROK={1} AND MIESIAC={2} AND NUMER={3}", {rok, miesiac, numer},
+                            {"Nie można zaksięgować noty księgowej " + nr +
+                                 ": nota została w międzyczasie usunięta przez innego użytkownika.",
+                             "Nie można zaksięgować noty księgowej " + nr +
+                                 ": nota jest w tej chwili używana przez innego użytkownika.",
+                             "Nie można zaksięgować noty księgowej, która jest już zaksięgowana"});
 }
 
 }  // namespace
@@ -69,14 +56,7 @@ bool oznaczZaksiegowana(int rok, int miesiac, int numer) {
 bool PlanNotKsiegowych::init(platform::Window* parent) {
   using namespace platform;
   if (!Plan::init(parent, {600, 500}, "Noty księgowe", std::nullopt, 247)) return false;
-  cTabela = "NKS";
-  Przegladarka = &drawingArea().add<PROSTAPRZEGLADARKA>(
-      this, Point{5, 105}, std::nullopt, "NKS",
-      XqlParse("SELECT * FROM NKS WHERE ROK = {1}", {host().RokKsiegowy}));
-  Przegladarka->Wiersze = 2;
-  Przegladarka->create();
-  WorkSpace = Przegladarka->workArea();
-  if (WorkSpace <= 0) return false;
+  if (!utworzPrzegladarkeRoku("NKS")) return false;
   UstawPorzadek(1);
   auto& p = *Przegladarka;
   p.addColumn(
@@ -124,48 +104,31 @@ void PlanNotKsiegowych::destroy() {
   PlanPodwojny::destroy();
 }
 
-bool PlanNotKsiegowych::naNocie() const {
-  platform::Wybierz(WorkSpace);
-  return WorkSpace > 0 && !platform::Eof() && platform::RecNo() != 0;
-}
-
 void PlanNotKsiegowych::nowy(const std::string& title) {
   platform::KontekstZbioru keep;
   platform::Wybierz(WorkSpace);
-  auto okno = std::make_shared<EdycjaNotyKsiegowej>(
-      title.empty() ? "Wprowadzanie nowej noty księgowej" : title, WorkSpace, 0, Przegladarka);
-  if (!okno->isDestroyed()) platform::GOkno().adopt(okno).show();
+  pokaz(std::make_shared<EdycjaNotyKsiegowej>(title.empty() ? "Wprowadzanie nowej noty księgowej" : title,
+                                              WorkSpace, 0, Przegladarka));
 }
 
 void PlanNotKsiegowych::edytuj() {
   platform::KontekstZbioru keep;
-  if (!naNocie()) return;
+  if (!naWierszu()) return;
   if (liczba(n::STAN) != 0) {
     platform::Niepowodzenie("Nie można edytować zaksięgowanej noty");
     return;
   }
-  auto okno = std::make_shared<EdycjaNotyKsiegowej>("Edycja noty księgowej", WorkSpace, platform::RecNo(),
-                                                    Przegladarka);
-  if (!okno->isDestroyed()) platform::GOkno().adopt(okno).show();
+  pokaz(std::make_shared<EdycjaNotyKsiegowej>("Edycja noty księgowej", WorkSpace, platform::RecNo(),
+                                              Przegladarka));
 }
 
 void PlanNotKsiegowych::klonuj(const std::string& title) {
-  platform::KontekstZbioru keep;
-  if (!naNocie()) return;
-  const long long zrodlo = platform::RecNo();
-  auto okno = std::make_shared<EdycjaNotyKsiegowej>(title.empty() ? "Klonowanie noty księgowej" : title,
-                                                    WorkSpace, 0, Przegladarka);
-  if (okno->isDestroyed()) return;
-  platform::Wybierz(WorkSpace);
-  if (!platform::GoTo(zrodlo)) return;
-  okno->wstawDane();
-  okno->kolejnyWolny();
-  platform::GOkno().adopt(okno).show();
+  pokazKlon<EdycjaNotyKsiegowej>(title.empty() ? "Klonowanie noty księgowej" : title);
 }
 
 EdycjaWpisu* PlanNotKsiegowych::ksieguj() {
   platform::KontekstZbioru keep;
-  if (!naNocie()) return nullptr;
+  if (!naWierszu()) return nullptr;
   if (liczba(n::STAN) == 1) {
     platform::Powiadomienie("Nie można zaksięgować noty księgowej, która jest już zaksięgowana");
     return nullptr;
@@ -204,13 +167,13 @@ EdycjaWpisu* PlanNotKsiegowych::ksieguj() {
 
 bool PlanNotKsiegowych::drukuj(const std::string& plikPdf) {
   platform::KontekstZbioru keep;
-  if (!naNocie()) return false;
+  if (!naWierszu()) return false;
   return WydrukNotyKsiegowej(WorkSpace, platform::RecNo()).drukuj(plikPdf);
 }
 
 void PlanNotKsiegowych::zmienStanKsiegowania(bool pytaj) {
   platform::KontekstZbioru keep;
-  if (!naNocie()) return;
+  if (!naWierszu()) return;
   if (pytaj && !platform::Pytanie("Czy jesteś pewien, że chcesz zmienić stan zaksięgowania noty księgowej?"))
     return;
   if (!platform::RecLock()) return;
@@ -221,35 +184,16 @@ void PlanNotKsiegowych::zmienStanKsiegowania(bool pytaj) {
 
 void PlanNotKsiegowych::usun() {
   platform::KontekstZbioru keep;
-  if (!naNocie()) return;
+  if (!naWierszu()) return;
   const int miesiac = liczba(n::MIESIAC);
   const int numer = liczba(n::NUMER);
   if (!platform::Pytanie("Czy jesteś pewien, że chcesz usunąć notę księgową numer " + std::to_string(numer) +
                          "?")) {
     return;
   }
-  // The note and its items go together, or neither does.
-  try {
-    platform::Transakcja transakcja;
-    platform::Wybierz(WorkSpace);
-    if (!platform::UsunRekord()) {
-      platform::Niepowodzenie(
-          "Nie można usunąć noty księgowej: jest w tej chwili używana przez innego użytkownika.");
-      return;
-    }
-    for (platform::KontekstZbioru q; q.zapytanie("FROM NKST WHERE ROK={1} AND MIESIAC={2} AND NUMER={3}",
-                                                 {platform::host().RokKsiegowy, miesiac, numer});
-         q.zamknij()) {
-      if (!platform::XqlDeleteRecord("NKST")) {
-        platform::Niepowodzenie("Nie można usunąć pozycji noty księgowej.");
-        return;
-      }
-    }
-    transakcja.commit();
-  } catch (const std::exception& e) {
-    platform::Niepowodzenie(std::string("Podczas usuwania noty księgowej: ") + e.what());
-  }
-  Przegladarka->RefreshAll();
+  if (usunZPozycjami(WorkSpace, "NKST", "ROK={1} AND MIESIAC={2} AND NUMER={3}",
+                     {platform::host().RokKsiegowy, miesiac, numer}, "noty księgowej", "używana"))
+    Przegladarka->RefreshAll();
 }
 
 namespace {

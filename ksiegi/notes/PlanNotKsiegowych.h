@@ -36,8 +36,6 @@ class PlanNotKsiegowych : public platform::PlanPodwojny {
   void destroy() override;
 
  private:
-  // Selects WorkSpace; false when the list has no current note.
-  bool naNocie() const;
   PasywnaPrzegladarkaNotKsiegowych* pozycje_ = nullptr;
   std::shared_ptr<bool> otwarta_ = std::make_shared<bool>(true);  // for the entry editors it opened
 };

@@ -16,7 +16,7 @@ using platform::Value;
 
 PrzegladarkaNotKsiegowych::PrzegladarkaNotKsiegowych(platform::Control& parent, platform::Point position,
                                                      std::optional<platform::Size> size)
-    : Przegladarka(parent, position, size) {
+    : PrzegladarkaEdytowalna(parent, position, size) {
   cursorMode = 2;
   aArray = {pustyWiersz()};
   itemMarked = [this] { oznacz(); };
@@ -58,12 +58,6 @@ PrzegladarkaNotKsiegowych& PrzegladarkaNotKsiegowych::aktualizuj(int miesiac, in
   aArray.push_back(pustyWiersz());
   refreshAll();
   return *this;
-}
-
-void PrzegladarkaNotKsiegowych::zamknijKomorke() {
-  if (!oXbp_) return;
-  usun(*oXbp_);
-  oXbp_ = nullptr;
 }
 
 bool PrzegladarkaNotKsiegowych::oznacz() {
@@ -119,23 +113,11 @@ bool PrzegladarkaNotKsiegowych::oznacz() {
   return true;
 }
 
-void PrzegladarkaNotKsiegowych::setInputFocus() {
-  oznacz();
-  if (oXbp_ && oXbp_->isEnabled()) oXbp_->setInputFocus();
-}
-
 void PrzegladarkaNotKsiegowych::keyboard(int code) {
   if (code == kUsun) {
-    if (nPos >= 1 && nPos < static_cast<int>(aArray.size())) {
-      zamknijKomorke();
-      aArray.erase(aArray.begin() + (nPos - 1));
-      refreshAll();
-      if (poZmianie) poZmianie();
-    }
+    usunWiersz();
   } else if (code == kWstaw) {
-    goBottom();
-    colPos = Tresc;
-    oznacz();
+    wstawWiersz(Tresc);
   }
 }
 

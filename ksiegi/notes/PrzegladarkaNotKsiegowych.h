@@ -5,16 +5,14 @@
 
 #include <string>
 
+#include "ksiegi/proofs/PrzegladarkaEdytowalna.h"
 #include "platform/core/Decimal.h"
-#include "platform/ui/Block.h"
 #include "platform/ui/Przegladarka.h"
 
 namespace ksiegi {
 
-class PrzegladarkaNotKsiegowych : public platform::Przegladarka {
+class PrzegladarkaNotKsiegowych : public PrzegladarkaEdytowalna<platform::Przegladarka> {
  public:
-  static constexpr int kUsun = 65582;   // Delete
-  static constexpr int kWstaw = 65581;  // Insert
   enum Kolumna : int { Lp = 1, Tresc = 2, Kwota = 3 };
 
   PrzegladarkaNotKsiegowych(platform::Control& parent, platform::Point position,
@@ -28,19 +26,11 @@ class PrzegladarkaNotKsiegowych : public platform::Przegladarka {
   static std::string opis(const platform::Value& wiersz);
   static platform::Decimal kwota(const platform::Value& wiersz);
 
-  // Opens the edit cell over the current row's cell of column colPos; false for a column it has none for.
-  bool oznacz();
-  void setInputFocus() override;
-  platform::Control* komorka() const { return oXbp_; }
+  bool oznacz() override;
   bool lMark = false;
-  platform::Block poZmianie;  // the owner's: a cell wrote back, or a row was deleted
 
  protected:
   void keyboard(int code) override;
-
- private:
-  void zamknijKomorke();
-  platform::Control* oXbp_ = nullptr;
 };
 
 }  // namespace ksiegi

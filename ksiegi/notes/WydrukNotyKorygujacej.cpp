@@ -2,13 +2,12 @@
 #include "ksiegi/notes/WydrukNotyKorygujacej.h"
 
 #include "ksiegi/notes/dictionary/NOTY.h"
+#include "ksiegi/proofs/FormularzWydruku.h"
 #include "platform/core/Text.h"
 #include "platform/core/Words.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/KLIENT.h"
-#include "platform/print/Wydruki.h"
 #include "platform/services/Dialogs.h"
-#include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
 
 namespace ksiegi {
@@ -24,11 +23,6 @@ std::string kontrahent(const std::string& skrot) {
   if (!q.zapytanie("FROM KLIENT WHERE NAZWA_SKR={1}", {skrot})) return skrot;
   const std::string pelna = platform::AllTrim(platform::FieldC(kolumny::KLIENT::NAZWA_PEL));
   return pelna.empty() ? skrot : skrot + " (" + pelna + ")";
-}
-
-// A template text holds what it prints as it stands: the texts go in through the context.
-std::string pole(const std::string& etykieta, const std::string& nazwa) {
-  return "<pole etykieta=\"" + etykieta + "\">{" + nazwa + "}</pole>";
 }
 
 }  // namespace
@@ -65,41 +59,20 @@ bool WydrukNotyKorygujacej::drukuj(const std::string& plikPdf) const {
     platform::Niepowodzenie("Nie znaleziono noty korygującej do wydruku.");
     return false;
   }
-  platform::KontekstWydruku k;
-  std::string xml = "<wydruk tytul=\"{Tytul}\" orientacja=\"pionowa\"><naglowek>{Tytul}</naglowek>";
-  k.UstawWartosc("Tytul", Value(tytul));
-  const auto dodaj = [&](const std::string& etykieta, const std::string& nazwa, Value wartosc) {
-    k.UstawWartosc(nazwa, std::move(wartosc));
-    xml += pole(etykieta, nazwa);
-  };
-  std::string wystawca;
-  if (const auto& firma = platform::host().oFirma) {
-    for (const std::string& czesc :
-         {firma->nazwa, firma->adres, firma->NIP.empty() ? std::string() : "NIP " + firma->NIP}) {
-      if (platform::AllTrim(czesc).empty()) continue;
-      wystawca += (wystawca.empty() ? "" : ", ") + platform::AllTrim(czesc);
-    }
-  }
-  dodaj("Wystawca", "Wystawca", Value(wystawca));
-  dodaj("Data noty", "Data", Value(data));
-  dodaj("Odbiorca noty", "Odbiorca", Value(odbiorca));
-  dodaj("Sprzedawca", "Sprzedawca", Value(sprzedawca));
-  dodaj("Nabywca", "Nabywca", Value(nabywca));
-  dodaj(korekta ? "Nota do faktury korygującej" : "Nota do faktury", "Faktura", Value(faktura));
-  dodaj("Z dnia", "DataFaktury", Value(dataFaktury));
-  dodaj("Data dostawy/zakończenia usługi", "DataDostawy", Value(dataDostawy));
-  k.UstawWartosc("TrescKorygowana", Value(trescKorygowana));
-  k.UstawWartosc("TrescPrawidlowa", Value(trescPrawidlowa));
-  xml +=
+  FormularzWydruku f(tytul);
+  f.pole("Data noty", "Data", Value(data));
+  f.pole("Odbiorca noty", "Odbiorca", Value(odbiorca));
+  f.pole("Sprzedawca", "Sprzedawca", Value(sprzedawca));
+  f.pole("Nabywca", "Nabywca", Value(nabywca));
+  f.pole(korekta ? "Nota do faktury korygującej" : "Nota do faktury", "Faktura", Value(faktura));
+  f.pole("Z dnia", "DataFaktury", Value(dataFaktury));
+  f.pole("Data dostawy/zakończenia usługi", "DataDostawy", Value(dataDostawy));
+  f.kontekst().UstawWartosc("TrescKorygowana", Value(trescKorygowana));
+  f.kontekst().UstawWartosc("TrescPrawidlowa", Value(trescPrawidlowa));
+  f.dopisz(
       "<odstep/><tekst styl=\"pogrubiony\">Treść korygowana:</tekst><tekst>{TrescKorygowana}</tekst>"
-      "<odstep/><tekst styl=\"pogrubiony\">Treść prawidłowa:</tekst><tekst>{TrescPrawidlowa}</tekst>"
-      "</wydruk>";
-  platform::WygladWydruku wyglad;
-  if (!wyglad.WczytajZTekstu(xml, "wydruk noty korygującej")) {
-    platform::Niepowodzenie(wyglad.blad());
-    return false;
-  }
-  return plikPdf.empty() ? wyglad.drukuj(k, tytul) : wyglad.zapisz(k, plikPdf);
+      "<odstep/><tekst styl=\"pogrubiony\">Treść prawidłowa:</tekst><tekst>{TrescPrawidlowa}</tekst>");
+  return f.drukuj("wydruk noty korygującej", plikPdf);
 }
 
 }  // namespace ksiegi

@@ -7,12 +7,12 @@
 #include "ksiegi/notes/NumerNotyKsiegowej.h"
 #include "ksiegi/notes/dictionary/NKS.h"
 #include "ksiegi/notes/dictionary/NKST.h"
+#include "ksiegi/proofs/FormularzWydruku.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/KLIENT.h"
 #include "platform/print/Wydruki.h"
 #include "platform/services/Dialogs.h"
-#include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
 #include "podstawy/rates/Waluta.h"
 
@@ -55,57 +55,23 @@ WydrukNotyKsiegowej::WydrukNotyKsiegowej(int nWorkArea, long long nRecNo) {
   }
 }
 
-namespace {
-
-// A template text holds what it prints as it stands: the texts go in through the context, never into
-// the template itself.
-std::string pole(const std::string& etykieta, const std::string& nazwa) {
-  return "<pole etykieta=\"" + etykieta + "\">{" + nazwa + "}</pole>";
-}
-
-}  // namespace
-
 bool WydrukNotyKsiegowej::drukuj(const std::string& plikPdf) const {
   if (!wczytana) {
     platform::Niepowodzenie("Nie znaleziono noty księgowej do wydruku.");
     return false;
   }
   const std::string symbol = waluta.empty() ? "PLN" : waluta;
-  platform::KontekstWydruku k;
-  std::string xml = "<wydruk tytul=\"{Tytul}\" orientacja=\"pionowa\"><naglowek>{Tytul}</naglowek>";
-  k.UstawWartosc("Tytul", Value(tytul));
-  const auto& firma = platform::host().oFirma;
-  std::string wystawca;
-  if (firma) {
-    for (const std::string& czesc :
-         {firma->nazwa, firma->adres, firma->NIP.empty() ? std::string() : "NIP " + firma->NIP}) {
-      if (platform::AllTrim(czesc).empty()) continue;
-      wystawca += (wystawca.empty() ? "" : ", ") + platform::AllTrim(czesc);
-    }
-  }
-  k.UstawWartosc("Wystawca", Value(wystawca));
-  xml += pole("Wystawca", "Wystawca");
-  k.UstawWartosc("Kontrahent", Value(kontrahent));
-  xml += pole("Kontrahent", "Kontrahent");
-  k.UstawWartosc("Data", Value(data));
-  xml += pole("Data", "Data");
-  if (!termin.isEmpty()) {
-    k.UstawWartosc("Termin", Value(termin));
-    xml += pole("Termin płatności", "Termin");
-  }
-  if (!konto.empty()) {
-    k.UstawWartosc("Konto", Value(konto));
-    xml += pole("Konto", "Konto");
-  }
+  FormularzWydruku f(tytul);
+  f.pole("Kontrahent", "Kontrahent", Value(kontrahent));
+  f.pole("Data", "Data", Value(data));
+  if (!termin.isEmpty()) f.pole("Termin płatności", "Termin", Value(termin));
+  if (!konto.empty()) f.pole("Konto", "Konto", Value(konto));
   if (!waluta.empty()) {
-    k.UstawWartosc("Kurs", Value(waluta + " " + kurs.toString(4, ',') + ", Tabela " + tabela + " z dnia " +
-                                 platform::FormatujDate(dataTabeli, "DD.MM.RRRR")));
-    xml += pole("Kurs", "Kurs");
+    f.pole("Kurs", "Kurs",
+           Value(waluta + " " + kurs.toString(4, ',') + ", Tabela " + tabela + " z dnia " +
+                 platform::FormatujDate(dataTabeli, "DD.MM.RRRR")));
   }
-  if (!uwagi.empty()) {
-    k.UstawWartosc("Uwagi", Value(uwagi));
-    xml += pole("Uwagi", "Uwagi");
-  }
+  if (!uwagi.empty()) f.pole("Uwagi", "Uwagi", Value(uwagi));
   std::vector<platform::KontekstWydruku> wiersze;
   int lp = 0;
   for (const auto& p : pozycje) {
@@ -115,22 +81,18 @@ bool WydrukNotyKsiegowej::drukuj(const std::string& plikPdf) const {
     w.UstawWartosc("Kwota", Value(p.kwota));
     wiersze.push_back(std::move(w));
   }
+  auto& k = f.kontekst();
   k.UstawWartosc("Pozycja", std::move(wiersze));
   k.UstawWartosc("Razem", Value(razem));
   k.UstawWartosc("Slownie", Value(platform::KwotaSlownie(razem, symbol)));
   k.UstawWartosc("Symbol", Value(symbol));
-  xml +=
+  f.dopisz(
       "<odstep/><tabela lista=\"Pozycja\"><kolumna naglowek=\"Lp.\" szerokosc=\"4\" wyrownanie=\"prawo\">{Lp}"
       "</kolumna><kolumna naglowek=\"Treść\" szerokosc=\"50\">{Tresc}</kolumna><kolumna naglowek=\"Kwota\" "
       "szerokosc=\"14\" wyrownanie=\"prawo\">{Kwota:kwota}</kolumna></tabela><odstep/>"
       "<tekst wyrownanie=\"prawo\" styl=\"pogrubiony\">Razem: {Razem:kwota} {Symbol}</tekst>"
-      "<tekst>Słownie: {Slownie}</tekst></wydruk>";
-  platform::WygladWydruku wyglad;
-  if (!wyglad.WczytajZTekstu(xml, "wydruk noty księgowej")) {
-    platform::Niepowodzenie(wyglad.blad());
-    return false;
-  }
-  return plikPdf.empty() ? wyglad.drukuj(k, tytul) : wyglad.zapisz(k, plikPdf);
+      "<tekst>Słownie: {Slownie}</tekst>");
+  return f.drukuj("wydruk noty księgowej", plikPdf);
 }
 
 }  // namespace ksiegi

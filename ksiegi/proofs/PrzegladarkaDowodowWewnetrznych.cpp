@@ -12,15 +12,9 @@ using platform::Value;
 PrzegladarkaDowodowWewnetrznych::PrzegladarkaDowodowWewnetrznych(platform::Control& parent,
                                                                  platform::Point position,
                                                                  std::optional<platform::Size> size)
-    : PasywnaPrzegladarkaDowodowWewnetrznych(parent, position, size) {
+    : PrzegladarkaEdytowalna(parent, position, size) {
   cursorMode = 2;
   itemMarked = [this] { oznacz(); };
-}
-
-void PrzegladarkaDowodowWewnetrznych::zamknijKomorke() {
-  if (!oXbp_) return;
-  usun(*oXbp_);
-  oXbp_ = nullptr;
 }
 
 bool PrzegladarkaDowodowWewnetrznych::oznacz() {
@@ -96,26 +90,14 @@ bool PrzegladarkaDowodowWewnetrznych::oznacz() {
   return true;
 }
 
-void PrzegladarkaDowodowWewnetrznych::setInputFocus() {
-  oznacz();
-  if (oXbp_ && oXbp_->isEnabled()) oXbp_->setInputFocus();
-}
-
 void PrzegladarkaDowodowWewnetrznych::keyboard(int code) {
   const int wiersze = static_cast<int>(aArray.size());
   switch (code) {
     case kUsun:
-      if (nPos >= 1 && nPos < wiersze) {
-        zamknijKomorke();
-        aArray.erase(aArray.begin() + (nPos - 1));
-        refreshAll();
-        if (poZmianie) poZmianie();
-      }
+      usunWiersz();
       break;
     case kWstaw:
-      goBottom();
-      colPos = Nazwa;
-      oznacz();
+      wstawWiersz(Nazwa);
       break;
     case kTab:
       if (colPos < colCount()) {

@@ -6,14 +6,13 @@
 #include <string>
 
 #include "ksiegi/proofs/PasywnaPrzegladarkaDowodowWewnetrznych.h"
-#include "platform/ui/Block.h"
+#include "ksiegi/proofs/PrzegladarkaEdytowalna.h"
 
 namespace ksiegi {
 
-class PrzegladarkaDowodowWewnetrznych : public PasywnaPrzegladarkaDowodowWewnetrznych {
+class PrzegladarkaDowodowWewnetrznych
+    : public PrzegladarkaEdytowalna<PasywnaPrzegladarkaDowodowWewnetrznych> {
  public:
-  static constexpr int kUsun = 65582;   // Delete
-  static constexpr int kWstaw = 65581;  // Insert
   static constexpr int kTab = 9;
   static constexpr int kShiftTab = 131081;
 
@@ -21,18 +20,10 @@ class PrzegladarkaDowodowWewnetrznych : public PasywnaPrzegladarkaDowodowWewnetr
                                   std::optional<platform::Size> size = {});
   std::string className() const override { return "PrzegladarkaDowodowWewnetrznych"; }
 
-  // Opens the cell over the current row's cell of column colPos; false for a column outside 1 to 7.
-  bool oznacz();
-  void setInputFocus() override;
-  platform::Control* komorka() const { return oXbp_; }
-  platform::Block poZmianie;  // the owner's: a cell wrote back, or a row was deleted
+  bool oznacz() override;  // false for a column outside 1 to 7
 
  protected:
   void keyboard(int code) override;
-
- private:
-  void zamknijKomorke();
-  platform::Control* oXbp_ = nullptr;
 };
 
 }  // namespace ksiegi

@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "ksiegi/proofs/FormularzWydruku.h"
 #include "ksiegi/proofs/dictionary/DWT.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
@@ -12,7 +13,6 @@
 #include "platform/expr/ClassRegistry.h"
 #include "platform/print/Wydruki.h"
 #include "platform/services/Dialogs.h"
-#include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 #include "podstawy/rates/Kursy.h"
@@ -58,43 +58,19 @@ void WydrukDowoduWewnetrznego::ustawNumer(int rok, int miesiac, int nr) {
   numer = podstawy::FunkcjeKsiegowe::pelenNumerDowoduWewnetrznego(rok, miesiac, nr, false);
 }
 
-namespace {
-
-// A template text holds what it prints as it stands: the texts go in through the context.
-std::string pole(const std::string& etykieta, const std::string& nazwa) {
-  return "<pole etykieta=\"" + etykieta + "\">{" + nazwa + "}</pole>";
-}
-
-}  // namespace
-
 bool WydrukDowoduWewnetrznego::drukuj(const std::string& plikPdf) const {
   const std::string tytul =
       numer.empty() ? (tytul_.empty() ? "Dowód wewnętrzny" : tytul_) : "Dowód wewnętrzny nr " + numer;
   const bool obca = podstawy::Waluta::obca(waluta);
-  platform::KontekstWydruku k;
-  std::string xml = "<wydruk tytul=\"{Tytul}\" orientacja=\"pionowa\"><naglowek>{Tytul}</naglowek>";
-  k.UstawWartosc("Tytul", Value(tytul));
-  const auto dodaj = [&](const std::string& etykieta, const std::string& nazwa, Value wartosc) {
-    k.UstawWartosc(nazwa, std::move(wartosc));
-    xml += pole(etykieta, nazwa);
-  };
-  std::string wystawca;
-  if (const auto& firma = platform::host().oFirma) {
-    for (const std::string& czesc :
-         {firma->nazwa, firma->adres, firma->NIP.empty() ? std::string() : "NIP " + firma->NIP}) {
-      if (platform::AllTrim(czesc).empty()) continue;
-      wystawca += (wystawca.empty() ? "" : ", ") + platform::AllTrim(czesc);
-    }
-  }
-  dodaj("Wystawca", "Wystawca", Value(wystawca));
-  dodaj("Data", "Data", Value(data));
+  FormularzWydruku f(tytul);
+  f.pole("Data", "Data", Value(data));
   if (obca) {
     std::string opis = waluta + " " + kurs.toString(4, ',');
     if (!tabela.empty()) opis += ", Tabela " + tabela;
     if (!dataTabeli.isEmpty()) opis += " z dnia " + platform::FormatujDate(dataTabeli, "DD.MM.RRRR");
-    dodaj("Kurs", "Kurs", Value(opis));
+    f.pole("Kurs", "Kurs", Value(opis));
   }
-  if (!uwagi.empty()) dodaj("Uwagi", "Uwagi", Value(uwagi));
+  if (!uwagi.empty()) f.pole("Uwagi", "Uwagi", Value(uwagi));
 
   std::vector<platform::KontekstWydruku> wiersze;
   int lp = 0;
@@ -112,30 +88,25 @@ bool WydrukDowoduWewnetrznego::drukuj(const std::string& plikPdf) const {
         Value(obca && !kurs.isZero() ? podstawy::Kursy::przelicz(wartosc, kurs, waluta) : wartosc));
     wiersze.push_back(std::move(w));
   }
-  k.UstawWartosc("Pozycja", std::move(wiersze));
-  k.UstawWartosc("Razem", Value(razem));
-  k.UstawWartosc("Slownie", Value(platform::KwotaSlownie(razem, "PLN")));
-  xml +=
+  f.kontekst().UstawWartosc("Pozycja", std::move(wiersze));
+  f.kontekst().UstawWartosc("Razem", Value(razem));
+  f.kontekst().UstawWartosc("Slownie", Value(platform::KwotaSlownie(razem, "PLN")));
+  f.dopisz(
       "<odstep/><tabela lista=\"Pozycja\"><kolumna naglowek=\"Lp.\" szerokosc=\"4\" wyrownanie=\"prawo\">{Lp}"
       "</kolumna><kolumna naglowek=\"Nazwa towaru, opłaty lub tytuł i cel wydatku\" szerokosc=\"34\">{Nazwa}"
       "</kolumna><kolumna naglowek=\"Ilość\" szerokosc=\"8\" wyrownanie=\"prawo\">{Ilosc}</kolumna>"
       "<kolumna naglowek=\"J.m.\" szerokosc=\"5\">{Jm}</kolumna>"
       "<kolumna naglowek=\"Cena\" szerokosc=\"10\" wyrownanie=\"prawo\">{Cena:kwota}</kolumna>"
-      "<kolumna naglowek=\"Wartość\" szerokosc=\"12\" wyrownanie=\"prawo\">{Wartosc:kwota}</kolumna>";
+      "<kolumna naglowek=\"Wartość\" szerokosc=\"12\" wyrownanie=\"prawo\">{Wartosc:kwota}</kolumna>");
   if (obca) {
-    xml +=
+    f.dopisz(
         "<kolumna naglowek=\"Wartość PLN\" szerokosc=\"12\" "
-        "wyrownanie=\"prawo\">{WartoscPln:kwota}</kolumna>";
+        "wyrownanie=\"prawo\">{WartoscPln:kwota}</kolumna>");
   }
-  xml +=
+  f.dopisz(
       "</tabela><odstep/><tekst wyrownanie=\"prawo\" styl=\"pogrubiony\">Razem: {Razem:kwota} PLN</tekst>"
-      "<tekst>Słownie: {Slownie}</tekst></wydruk>";
-  platform::WygladWydruku wyglad;
-  if (!wyglad.WczytajZTekstu(xml, "wydruk dowodu wewnętrznego")) {
-    platform::Niepowodzenie(wyglad.blad());
-    return false;
-  }
-  return plikPdf.empty() ? wyglad.drukuj(k, tytul) : wyglad.zapisz(k, plikPdf);
+      "<tekst>Słownie: {Slownie}</tekst>");
+  return f.drukuj("wydruk dowodu wewnętrznego", plikPdf);
 }
 
 namespace {

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "ksiegi/entry/EdycjaWpisu.h"
+#include "ksiegi/proofs/OznaczenieZaksiegowania.h"
+#include "ksiegi/proofs/UsuwanieZPozycjami.h"
 #include "ksiegi/trips/EdycjaPodrozySluzbowej.h"
 #include "ksiegi/trips/POLEKRAJU.h"
 #include "ksiegi/trips/PasywnaPrzegladarkaPodrozySluzbowej.h"
@@ -60,28 +62,14 @@ void zapewnijKontrahenta() {
 }  // namespace
 
 bool ZaznaczPodrozZaksiegowana(int numer) {
-  const std::string nr = std::to_string(numer) + "/" + std::to_string(platform::host().RokKsiegowy);
-  platform::KontekstZbioru q;
-  if (!q.zapytanie("FROM PODROZ WHERE ROK={1} AND NUMER={2}", {platform::host().RokKsiegowy, numer})) {
-    platform::Niepowodzenie("Nie można zaksięgować podróży służbowej nr " + nr +
-                            ": podróż została w międzyczasie usunięta przez innego użytkownika.");
-    return false;
-  }
-  const long long rekord = platform::XqlRecNo();
-  platform::KontekstZbioru podroz;
-  if (!podroz.otworz("PODROZ") || !platform::GoTo(rekord) || !platform::RecLock()) {
-    platform::Niepowodzenie("Nie można zaksięgować podróży służbowej nr " + nr +
-                            ": podróż jest w tej chwili używana przez innego użytkownika.");
-    return false;
-  }
-  if (liczba(p::STAN) == 1) {
-    platform::RecUnlock();
-    platform::Niepowodzenie(kZaksiegowana);
-    return false;
-  }
-  platform::FieldPut(p::STAN, 1);
-  platform::RecUnlock();
-  return true;
+  const int rok = platform::host().RokKsiegowy;
+  const std::string nr = std::to_string(numer) + "/" + std::to_string(rok);
+  return oznaczZaksiegowany("PODROZ", p::STAN, "ROK={1} AND NUMER={2}", {rok, numer},
+                            {"Nie można zaksięgować podróży służbowej nr " + nr +
+                                 ": podróż została w międzyczasie usunięta przez innego użytkownika.",
+                             "Nie można zaksięgować podróży służbowej nr " + nr +
+                                 ": podróż jest w tej chwili używana przez innego użytkownika.",
+                             kZaksiegowana});
 }
 
 bool PlanPodrozySluzbowych::init(platform::Window* parent) {
@@ -92,13 +80,7 @@ bool PlanPodrozySluzbowych::init(platform::Window* parent) {
   const Date pierwszy = Date::fromYmd(rok, miesiac, 1);
   Filtr = {Value(""), Value(""), Value(pierwszy), Value(pierwszy.addMonths(1) - 1)};
   Zaznacznik = {};
-  cTabela = "PODROZ";
-  Przegladarka = &drawingArea().add<PROSTAPRZEGLADARKA>(
-      this, Point{5, 105}, std::nullopt, "PODROZ", XqlParse("SELECT * FROM PODROZ WHERE ROK = {1}", {rok}));
-  Przegladarka->Wiersze = 2;
-  Przegladarka->create();
-  WorkSpace = Przegladarka->workArea();
-  if (WorkSpace <= 0) return false;
+  if (!utworzPrzegladarkeRoku("PODROZ")) return false;
   UstawPorzadek(1);
   auto& b = *Przegladarka;
   b.addColumn([] { return pole(p::NUMER); }, 5, "Numer", "N", Value(), 1);
@@ -167,56 +149,38 @@ void PlanPodrozySluzbowych::destroy() {
   PlanPodwojny::destroy();
 }
 
-bool PlanPodrozySluzbowych::naPodrozy() const {
-  platform::Wybierz(WorkSpace);
-  return WorkSpace > 0 && !platform::Eof() && platform::RecNo() != 0;
-}
-
 void PlanPodrozySluzbowych::nowy(const std::string& title) {
   platform::KontekstZbioru keep;
   platform::Wybierz(WorkSpace);
-  auto okno = std::make_shared<EdycjaPodrozySluzbowej>(title.empty() ? "Nowa podróż służbowa" : title,
-                                                       WorkSpace, 0, Przegladarka);
-  if (!okno->isDestroyed()) platform::GOkno().adopt(okno).show();
+  pokaz(std::make_shared<EdycjaPodrozySluzbowej>(title.empty() ? "Nowa podróż służbowa" : title, WorkSpace, 0,
+                                                 Przegladarka));
 }
 
 void PlanPodrozySluzbowych::podglad() {
   platform::KontekstZbioru keep;
-  if (!naPodrozy()) return;
-  auto okno = std::make_shared<EdycjaPodrozySluzbowej>("Edycja podróży służbowej", WorkSpace,
-                                                       platform::RecNo(), Przegladarka, true);
-  if (!okno->isDestroyed()) platform::GOkno().adopt(okno).show();
+  if (!naWierszu()) return;
+  pokaz(std::make_shared<EdycjaPodrozySluzbowej>("Edycja podróży służbowej", WorkSpace, platform::RecNo(),
+                                                 Przegladarka, true));
 }
 
 void PlanPodrozySluzbowych::edytuj() {
   platform::KontekstZbioru keep;
-  if (!naPodrozy()) return;
+  if (!naWierszu()) return;
   if (liczba(p::STAN) != 0) {
     platform::Niepowodzenie("Nie można edytować zaksięgowanej podróży służbowej");
     return;
   }
-  auto okno = std::make_shared<EdycjaPodrozySluzbowej>("Edycja podróży służbowej", WorkSpace,
-                                                       platform::RecNo(), Przegladarka);
-  if (!okno->isDestroyed()) platform::GOkno().adopt(okno).show();
+  pokaz(std::make_shared<EdycjaPodrozySluzbowej>("Edycja podróży służbowej", WorkSpace, platform::RecNo(),
+                                                 Przegladarka));
 }
 
 void PlanPodrozySluzbowych::klonuj(const std::string& title) {
-  platform::KontekstZbioru keep;
-  if (!naPodrozy()) return;
-  const long long zrodlo = platform::RecNo();
-  auto okno = std::make_shared<EdycjaPodrozySluzbowej>(title.empty() ? "Klonowanie podróży służbowej" : title,
-                                                       WorkSpace, 0, Przegladarka);
-  if (okno->isDestroyed()) return;
-  platform::Wybierz(WorkSpace);
-  if (!platform::GoTo(zrodlo)) return;
-  okno->wstawDane();
-  okno->kolejnyWolny();
-  platform::GOkno().adopt(okno).show();
+  pokazKlon<EdycjaPodrozySluzbowej>(title.empty() ? "Klonowanie podróży służbowej" : title);
 }
 
 void PlanPodrozySluzbowych::ksiegujMenu(platform::Control& przycisk) {
   platform::KontekstZbioru keep;
-  if (!naPodrozy()) return;
+  if (!naWierszu()) return;
   if (liczba(p::STAN) == 1) {
     platform::Powiadomienie(kZaksiegowana);
     return;
@@ -229,7 +193,7 @@ void PlanPodrozySluzbowych::ksiegujMenu(platform::Control& przycisk) {
 
 EdycjaWpisu* PlanPodrozySluzbowych::ksieguj(bool zDowodemWewnetrznym) {
   platform::KontekstZbioru keep;
-  if (!naPodrozy()) return nullptr;
+  if (!naWierszu()) return nullptr;
   if (liczba(p::STAN) == 1) {
     platform::Powiadomienie(kZaksiegowana);
     return nullptr;
@@ -281,7 +245,7 @@ EdycjaWpisu* PlanPodrozySluzbowych::ksieguj(bool zDowodemWewnetrznym) {
 
 void PlanPodrozySluzbowych::drukujMenu(platform::Control& przycisk) {
   platform::KontekstZbioru keep;
-  if (!naPodrozy()) return;
+  if (!naWierszu()) return;
   platform::XBPCUSTOMMENU menu(przycisk);
   menu.addItem("Listę", [this] { platform::DrukujListe(*Przegladarka, "Podróże służbowe"); });
   const int zaznaczone = menu.addItem("Zaznaczone pozycje", [this] { drukujPozycje(); });
@@ -291,7 +255,7 @@ void PlanPodrozySluzbowych::drukujMenu(platform::Control& przycisk) {
 
 bool PlanPodrozySluzbowych::drukujPozycje(const std::string& plikPdf) {
   platform::KontekstZbioru keep;
-  if (!naPodrozy()) return false;
+  if (!naWierszu()) return false;
   std::vector<PodrozSluzbowa> podroze;
   auto wczytaj = [&podroze] {
     PodrozSluzbowa podroz("PODROZ");
@@ -308,7 +272,7 @@ bool PlanPodrozySluzbowych::drukujPozycje(const std::string& plikPdf) {
 void PlanPodrozySluzbowych::zmienStanKsiegowania(std::optional<bool> pytaj) {
   platform::KontekstZbioru keep;
   const bool zapytaj = pytaj.value_or(!przynajmniejJedenZaznaczony());
-  if (!naPodrozy()) return;
+  if (!naWierszu()) return;
   if (zapytaj &&
       !platform::Pytanie("Czy jesteś pewien, że chcesz zmienić stan zaksięgowania podróży służbowej?"))
     return;
@@ -327,32 +291,14 @@ void PlanPodrozySluzbowych::zmienStanKsiegowania(std::optional<bool> pytaj) {
 void PlanPodrozySluzbowych::usun(std::optional<bool> pytaj) {
   platform::KontekstZbioru keep;
   const bool zapytaj = pytaj.value_or(!przynajmniejJedenZaznaczony());
-  if (!naPodrozy()) return;
+  if (!naWierszu()) return;
   const int numer = liczba(p::NUMER);
   if (zapytaj && !platform::Pytanie("Czy jesteś pewien, że chcesz usunąć podróż służbową numer " +
                                     std::to_string(numer) + "?"))
     return;
-  // The trip and its items go together, or neither does.
-  try {
-    platform::Transakcja transakcja;
-    platform::Wybierz(WorkSpace);
-    if (!platform::UsunRekord()) {
-      platform::Niepowodzenie(
-          "Nie można usunąć podróży służbowej: jest w tej chwili używana przez innego użytkownika.");
-      return;
-    }
-    for (platform::KontekstZbioru q;
-         q.zapytanie("FROM PODROZT WHERE ROK={1} AND NUMER={2}", {platform::host().RokKsiegowy, numer});
-         q.zamknij()) {
-      if (!platform::XqlDeleteRecord("PODROZT")) {
-        platform::Niepowodzenie("Nie można usunąć pozycji podróży służbowej.");
-        return;
-      }
-    }
-    transakcja.commit();
-  } catch (const std::exception& e) {
-    platform::Niepowodzenie(std::string("Podczas usuwania podróży służbowej: ") + e.what());
-  }
+  if (!usunZPozycjami(WorkSpace, "PODROZT", "ROK={1} AND NUMER={2}", {platform::host().RokKsiegowy, numer},
+                      "podróży służbowej", "używana"))
+    return;
   if (!przynajmniejJedenZaznaczony()) Przegladarka->RefreshAll();
 }
 

@@ -58,7 +58,6 @@ class PlanPodrozySluzbowych : public platform::PlanPodwojny, public platform::Pl
   void destroy() override;
 
  private:
-  bool naPodrozy() const;  // selects WorkSpace; false without a current trip
   PasywnaPrzegladarkaPodrozySluzbowej* pozycje_ = nullptr;
   std::shared_ptr<bool> otwarta_ = std::make_shared<bool>(true);  // for the entry editors it opened
 };

@@ -17,7 +17,7 @@ using platform::Value;
 PrzegladarkaPodrozySluzbowej::PrzegladarkaPodrozySluzbowej(platform::Control& parent,
                                                            platform::Point position,
                                                            std::optional<platform::Size> size, bool podglad)
-    : Przegladarka(parent, position, size), lPodglad(podglad) {
+    : PrzegladarkaEdytowalna(parent, position, size), lPodglad(podglad) {
   cursorMode = 2;
   aArray = {pustyWiersz()};
   itemMarked = [this] { oznacz(); };
@@ -64,12 +64,6 @@ Decimal PrzegladarkaPodrozySluzbowej::wartoscWPlnKup(int nr) const {
   if (nr < 1 || nr > static_cast<int>(aArray.size())) return {};
   const Value& w = aArray[static_cast<size_t>(nr - 1)];
   return platform::Zaokraglij(wartoscWPln(nr) * element(w, eProcent).toNumber() / Decimal(100), 2);
-}
-
-void PrzegladarkaPodrozySluzbowej::zamknijKomorke() {
-  if (!oXbp_) return;
-  usun(*oXbp_);
-  oXbp_ = nullptr;
 }
 
 bool PrzegladarkaPodrozySluzbowej::oznacz() {
@@ -150,23 +144,11 @@ bool PrzegladarkaPodrozySluzbowej::oznacz() {
   return true;
 }
 
-void PrzegladarkaPodrozySluzbowej::setInputFocus() {
-  oznacz();
-  if (oXbp_ && oXbp_->isEnabled()) oXbp_->setInputFocus();
-}
-
 void PrzegladarkaPodrozySluzbowej::keyboard(int code) {
   if (code == kUsun) {
-    if (nPos >= 1 && nPos < static_cast<int>(aArray.size())) {
-      zamknijKomorke();
-      aArray.erase(aArray.begin() + (nPos - 1));
-      refreshAll();
-      if (poZmianie) poZmianie();
-    }
+    usunWiersz();
   } else if (code == kWstaw) {
-    goBottom();
-    colPos = Opis;
-    oznacz();
+    wstawWiersz(Opis);
   } else {
     Przegladarka::keyboard(code);
   }

@@ -8,15 +8,14 @@
 #include <optional>
 #include <string>
 
+#include "ksiegi/proofs/PrzegladarkaEdytowalna.h"
 #include "platform/core/Decimal.h"
 #include "platform/ui/Przegladarka.h"
 
 namespace ksiegi {
 
-class PrzegladarkaPodrozySluzbowej : public platform::Przegladarka {
+class PrzegladarkaPodrozySluzbowej : public PrzegladarkaEdytowalna<platform::Przegladarka> {
  public:
-  static constexpr int kUsun = 65582;   // Delete
-  static constexpr int kWstaw = 65581;  // Insert
   enum Kolumna : int { Lp = 1, Opis, WartoscWWalucie, Waluta, Kurs, WartoscWPln, Kup };
   enum Element : size_t { eOpis = 0, eWartosc, eWaluta, eKurs, eProcent };
 
@@ -31,22 +30,14 @@ class PrzegladarkaPodrozySluzbowej : public platform::Przegladarka {
   platform::Decimal wartoscWPln(int wiersz) const;     // of row wiersz, from 1
   platform::Decimal wartoscWPlnKup(int wiersz) const;  // its deductible part
 
-  // Opens the edit cell over the current row's cell of column colPos; false for a column it has none for.
-  bool oznacz();
-  void setInputFocus() override;
-  platform::Control* komorka() const { return oXbp_; }
+  bool oznacz() override;
   bool lMark = false;
   bool lPodglad = false;
   platform::Control* oWaluta = nullptr;  // the trip's currency and rate fields, set by the window
   platform::Control* oKurs = nullptr;
-  platform::Block poZmianie;  // the owner's: a cell wrote back, or a row was deleted
 
  protected:
   void keyboard(int code) override;
-
- private:
-  void zamknijKomorke();
-  platform::Control* oXbp_ = nullptr;
 };
 
 }  // namespace ksiegi

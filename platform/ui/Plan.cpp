@@ -5,6 +5,7 @@
 
 #include "platform/data/DataLayer.h"
 #include "platform/services/Dialogs.h"
+#include "platform/services/HostContext.h"
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/MainWindow.h"
 #include "platform/ui/OKNOEDYCJIOPCJI.h"
@@ -34,6 +35,22 @@ OknoEdycji* Plan::otworzEdytor(const KlasaOknaEdycji& klasa, const std::string& 
   OknoEdycji& shown = GOkno().adopt(std::move(editor));
   shown.show();
   return &shown;
+}
+
+bool Plan::utworzPrzegladarkeRoku(const std::string& tabela) {
+  cTabela = tabela;
+  Przegladarka = &drawingArea().add<PROSTAPRZEGLADARKA>(
+      this, Point{5, 105}, std::nullopt, tabela,
+      XqlParse("SELECT * FROM " + tabela + " WHERE ROK = {1}", {host().RokKsiegowy}));
+  Przegladarka->Wiersze = 2;
+  Przegladarka->create();
+  WorkSpace = Przegladarka->workArea();
+  return WorkSpace > 0;
+}
+
+bool Plan::naWierszu() const {
+  Wybierz(WorkSpace);
+  return WorkSpace > 0 && !Eof() && RecNo() != 0;
 }
 
 void Plan::Edytuj(const std::string& title) {

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/data/DataLayer.h"
+#include "platform/ui/MainWindow.h"
 #include "platform/ui/Window.h"
 
 namespace platform {
@@ -58,6 +60,33 @@ class Plan : public Window {
  protected:
   // The editor made and shown; nullptr when the class is missing or the editor ended at once.
   OknoEdycji* otworzEdytor(const KlasaOknaEdycji& klasa, const std::string& title, long long recNo);
+  // The browser over the accounting year's rows of tabela (cTabela), its headings on two lines, its
+  // work area WorkSpace; false when the area did not open.
+  bool utworzPrzegladarkeRoku(const std::string& tabela);
+  // Selects WorkSpace; false when the list has no current row.
+  bool naWierszu() const;
+  // The window shown and owned by the main window; nullptr when it ended at once.
+  template <class Okno>
+  static Okno* pokaz(std::shared_ptr<Okno> okno) {
+    if (okno->isDestroyed()) return nullptr;
+    GOkno().adopt(okno).show();
+    return okno.get();
+  }
+  // An editor of class Edycja on a new row, filled from the current row under the next free number and
+  // shown; nothing without a current row.
+  template <class Edycja>
+  void pokazKlon(const std::string& title) {
+    KontekstZbioru keep;
+    if (!naWierszu()) return;
+    const long long zrodlo = RecNo();
+    auto okno = std::make_shared<Edycja>(title, WorkSpace, 0, Przegladarka);
+    if (okno->isDestroyed()) return;
+    Wybierz(WorkSpace);
+    if (!GoTo(zrodlo)) return;
+    okno->wstawDane();
+    okno->kolejnyWolny();
+    pokaz(okno);
+  }
 
  private:
   int windowNumber_ = 0;

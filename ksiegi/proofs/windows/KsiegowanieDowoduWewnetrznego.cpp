@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ksiegi/entry/EdycjaWpisu.h"
+#include "ksiegi/proofs/OznaczenieZaksiegowania.h"
 #include "ksiegi/proofs/dictionary/DWT.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
@@ -28,27 +29,12 @@ int liczba(const platform::Column& c) { return static_cast<int>(platform::FieldN
 
 bool ZaznaczDowodWewnentrzyZaksiegowany(int rok, int miesiac, int numer) {
   const std::string nr = FK::pelenNumerDowoduWewnetrznego(rok, miesiac, numer, false);
-  platform::KontekstZbioru q;
-  if (!q.zapytanie("FROM DW WHERE ROK={1} AND MIESIAC={2} AND NUMER={3}", {rok, miesiac, numer})) {
-    platform::Niepowodzenie("Nie można zaksięgować dowodu wewnętrznego " + nr +
-                            ": dowód został w międzyczasie usunięty przez innego użytkownika.");
-    return false;
-  }
-  const long long rekord = platform::XqlRecNo();
-  platform::KontekstZbioru dw;
-  if (!dw.otworz("DW") || !platform::GoTo(rekord) || !platform::RecLock()) {
-    platform::Niepowodzenie("Nie można zaksięgować dowodu wewnętrznego " + nr +
-                            ": dowód jest w tej chwili używany przez innego użytkownika.");
-    return false;
-  }
-  if (liczba(d::STAN) == 1) {
-    platform::RecUnlock();
-    platform::Niepowodzenie("Dowód wewnętrzny jest już zaksięgowany");
-    return false;
-  }
-  platform::FieldPut(d::STAN, 1);
-  platform::RecUnlock();
-  return true;
+  return oznaczZaksiegowany("DW", d::STAN, "ROK={1} AND MIESIAC={2} AND NUMER={3}", {rok, miesiac, numer},
+                            {"Nie można zaksięgować dowodu wewnętrznego " + nr +
+                                 ": dowód został w międzyczasie usunięty przez innego użytkownika.",
+                             "Nie można zaksięgować dowodu wewnętrznego " + nr +
+                                 ": dowód jest w tej chwili używany przez innego użytkownika.",
+                             "Dowód wewnętrzny jest już zaksięgowany"});
 }
 
 EdycjaWpisu* KsiegowanieDowoduWewnetrznego(int nWorkArea) {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "ksiegi/proofs/PasywnaPrzegladarkaDowodowWewnetrznych.h"
+#include "ksiegi/proofs/UsuwanieZPozycjami.h"
 #include "ksiegi/proofs/WydrukDowoduWewnetrznego.h"
 #include "ksiegi/proofs/windows/EdycjaDowoduWewnetrznego.h"
 #include "ksiegi/proofs/windows/KsiegowanieDowoduWewnetrznego.h"
@@ -32,27 +33,12 @@ namespace d = kolumny::DW;
 
 namespace {
 int liczba(const platform::Column& c) { return static_cast<int>(platform::FieldN(c).toLongLong()); }
-
-// An editor shown and owned by the main window; nullptr when it ended at once.
-template <class Okno>
-Okno* pokaz(std::shared_ptr<Okno> okno) {
-  if (okno->isDestroyed()) return nullptr;
-  platform::GOkno().adopt(okno).show();
-  return okno.get();
-}
 }  // namespace
 
 bool PlanDowodowWewnetrznych::init(platform::Window* parent) {
   using namespace platform;
   if (!Plan::init(parent, {600, 500}, "Dowody wewnętrzne", std::nullopt, 10)) return false;
-  cTabela = "DW";
-  Przegladarka = &drawingArea().add<PROSTAPRZEGLADARKA>(
-      this, Point{5, 105}, std::nullopt, "DW",
-      XqlParse("SELECT * FROM DW WHERE ROK = {1}", {host().RokKsiegowy}));
-  Przegladarka->Wiersze = 2;
-  Przegladarka->create();
-  WorkSpace = Przegladarka->workArea();
-  if (WorkSpace <= 0) return false;
+  if (!utworzPrzegladarkeRoku("DW")) return false;
   UstawPorzadek(1);
   auto& p = *Przegladarka;
   p.addColumn(
@@ -92,11 +78,6 @@ bool PlanDowodowWewnetrznych::init(platform::Window* parent) {
   return true;
 }
 
-bool PlanDowodowWewnetrznych::naDowodzie() const {
-  platform::Wybierz(WorkSpace);
-  return WorkSpace > 0 && !platform::Eof() && platform::RecNo() != 0;
-}
-
 void PlanDowodowWewnetrznych::nowy(const std::string& title) {
   platform::KontekstZbioru keep;
   platform::Wybierz(WorkSpace);
@@ -106,14 +87,14 @@ void PlanDowodowWewnetrznych::nowy(const std::string& title) {
 
 void PlanDowodowWewnetrznych::podglad() {
   platform::KontekstZbioru keep;
-  if (!naDowodzie()) return;
+  if (!naWierszu()) return;
   pokaz(std::make_shared<PodgladDowoduWewnetrznego>("Podgląd dowodu wewnętrznego", WorkSpace,
                                                     platform::RecNo(), Przegladarka));
 }
 
 void PlanDowodowWewnetrznych::Edytuj(const std::string& title) {
   platform::KontekstZbioru keep;
-  if (!naDowodzie()) return;
+  if (!naWierszu()) return;
   if (liczba(d::STAN) != 0) {
     platform::Niepowodzenie("Nie można edytować zaksięgowanego dowodu wewnętrznego");
     return;
@@ -124,7 +105,7 @@ void PlanDowodowWewnetrznych::Edytuj(const std::string& title) {
 
 void PlanDowodowWewnetrznych::itemSelected() {
   platform::KontekstZbioru keep;
-  if (!naDowodzie()) return;
+  if (!naWierszu()) return;
   if (liczba(d::STAN) == 0) {
     Edytuj();
   } else {
@@ -134,7 +115,7 @@ void PlanDowodowWewnetrznych::itemSelected() {
 
 void PlanDowodowWewnetrznych::klonujDoRoku(std::optional<int> rok, const std::string& title) {
   platform::KontekstZbioru keep;
-  if (!naDowodzie()) return;
+  if (!naWierszu()) return;
   const int rokKsiegowy = platform::host().RokKsiegowy;
   if (!rok) {
     podstawy::DaneRoczne::wybierzRok(
@@ -181,13 +162,13 @@ void PlanDowodowWewnetrznych::klonujDoRoku(std::optional<int> rok, const std::st
 
 EdycjaWpisu* PlanDowodowWewnetrznych::ksieguj() {
   platform::KontekstZbioru keep;
-  if (!naDowodzie()) return nullptr;
+  if (!naWierszu()) return nullptr;
   return KsiegowanieDowoduWewnetrznego(WorkSpace);
 }
 
 void PlanDowodowWewnetrznych::zmienStanKsiegowania(bool pytaj) {
   platform::KontekstZbioru keep;
-  if (!naDowodzie()) return;
+  if (!naWierszu()) return;
   if (pytaj &&
       !platform::Pytanie("Czy jesteś pewien, że chcesz zmienić stan zaksięgowania dowodu wewnętrznego?"))
     return;
@@ -199,7 +180,7 @@ void PlanDowodowWewnetrznych::zmienStanKsiegowania(bool pytaj) {
 
 void PlanDowodowWewnetrznych::usun() {
   platform::KontekstZbioru keep;
-  if (!naDowodzie()) return;
+  if (!naWierszu()) return;
   const int rok = platform::host().RokKsiegowy;
   const int miesiac = liczba(d::MIESIAC);
   const int numer = liczba(d::NUMER);
@@ -207,33 +188,14 @@ void PlanDowodowWewnetrznych::usun() {
                          podstawy::FunkcjeKsiegowe::pelenNumerDowoduWewnetrznego(rok, miesiac, numer, false) +
                          "?"))
     return;
-  // The proof and its items go together, or neither does.
-  try {
-    platform::Transakcja transakcja;
-    platform::Wybierz(WorkSpace);
-    if (!platform::UsunRekord()) {
-      platform::Niepowodzenie(
-          "Nie można usunąć dowodu wewnętrznego: jest w tej chwili używany przez innego użytkownika.");
-      return;
-    }
-    for (platform::KontekstZbioru q;
-         q.zapytanie("FROM DWT WHERE ROK={1} AND MIESIAC={2} AND NUMER={3}", {rok, miesiac, numer});
-         q.zamknij()) {
-      if (!platform::XqlDeleteRecord("DWT")) {
-        platform::Niepowodzenie("Nie można usunąć pozycji dowodu wewnętrznego.");
-        return;
-      }
-    }
-    transakcja.commit();
-  } catch (const std::exception& e) {
-    platform::Niepowodzenie(std::string("Podczas usuwania dowodu wewnętrznego: ") + e.what());
-  }
-  Przegladarka->RefreshAll();
+  if (usunZPozycjami(WorkSpace, "DWT", "ROK={1} AND MIESIAC={2} AND NUMER={3}", {rok, miesiac, numer},
+                     "dowodu wewnętrznego", "używany"))
+    Przegladarka->RefreshAll();
 }
 
 bool PlanDowodowWewnetrznych::drukujDowod(const std::string& plikPdf) {
   platform::KontekstZbioru keep;
-  if (!naDowodzie()) return false;
+  if (!naWierszu()) return false;
   return WydrukDowoduWewnetrznego("Dowód wewnętrzny", WorkSpace, platform::RecNo()).drukuj(plikPdf);
 }
 

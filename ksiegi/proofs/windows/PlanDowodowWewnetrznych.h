@@ -38,8 +38,6 @@ class PlanDowodowWewnetrznych : public platform::PlanPodwojny {
   PasywnaPrzegladarkaDowodowWewnetrznych& pozycje() const { return *pozycje_; }
 
  private:
-  // Selects WorkSpace; false when the list has no current proof.
-  bool naDowodzie() const;
   PasywnaPrzegladarkaDowodowWewnetrznych* pozycje_ = nullptr;
 };
 
