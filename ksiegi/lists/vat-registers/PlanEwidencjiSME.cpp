@@ -128,10 +128,7 @@ void PlanEwidencjiSME::filtruj(std::optional<int> miesiac, std::optional<bool> k
     doDnia = platform::OstatniDzienMiesiaca(h.RokKsiegowy, m);
   }
   WarunekRejestru w("(DATA_ZDAR>={1})", "[DATA_ZDAR]>={1}");
-  if (!Ewidencje::CzyWszystkieEwidencje(numerEwidencji)) {
-    const std::string n = Ewidencje::CzyBrakEwidencji(numerEwidencji) ? "0" : std::to_string(*numerEwidencji);
-    w.dodaj("(FIELD->NR_EWID==" + n + ")", "[NR_EWID]=" + n);
-  }
+  w.dodajEwidencje(numerEwidencji);
   setTitle(zEwidencja(tytul));
   // Built from 1 January: the running total and the limit count the whole year up to the period's end.
   przebuduj([doDnia, &h] {

@@ -217,10 +217,7 @@ void PlanEwidencjiUproszczonej::filtruj(std::optional<int> miesiac, std::optiona
     tytul += " [" + Ewidencje::PelenNumer(numerEwidencji) + "]";
   setTitle(tytul);
   WarunekRejestru w("(DATA_ZDAR>={1}).AND.(DATA_ZDAR<={2})", "[DATA_ZDAR]>={1} AND [DATA_ZDAR]<={2}");
-  if (!Ewidencje::CzyWszystkieEwidencje(numerEwidencji)) {
-    const std::string n = Ewidencje::CzyBrakEwidencji(numerEwidencji) ? "0" : std::to_string(*numerEwidencji);
-    w.dodaj("(FIELD->NR_EWID==" + n + ")", "[NR_EWID]=" + n);
-  }
+  w.dodajEwidencje(numerEwidencji);
   ponumeruj(w.zastosuj(*Przegladarka, {od, doDnia}));
   // The limit is judged on the period's last document in booking order (the order of the rows'
   // running totals), whatever order the user sorted the list by.

@@ -244,10 +244,7 @@ bool PlanEwidencjiVat::utworzOknoEuro(platform::Window* parent, int odleglosc, i
 void PlanEwidencjiVat::filtrujOkres(const platform::Date& od, const platform::Date& doDnia,
                                     std::string tytul) {
   WarunekRejestru w(".T.", "1=1");
-  if (!Ewidencje::CzyWszystkieEwidencje(numerEwidencji)) {
-    const std::string n = Ewidencje::CzyBrakEwidencji(numerEwidencji) ? "0" : std::to_string(*numerEwidencji);
-    w.dodaj("(FIELD->NR_EWID==" + n + ")", "[NR_EWID]=" + n);
-  }
+  w.dodajEwidencje(numerEwidencji);
   setTitle(zEwidencja(std::move(tytul)));
   const std::string typ = cTyp;
   przebuduj([od, doDnia, typ] { return EwidencjaVat::otworz(od, doDnia, std::nullopt, std::nullopt, typ); });
@@ -263,10 +260,7 @@ void PlanEwidencjiVat::filtrujRejestr(const WarunekRejestru& warunek, const std:
   const bool naKwartal = kwartal.value_or(lFiltrKwartaly.value_or(true));
   lFiltrKwartaly = naKwartal;
   WarunekRejestru w = warunek;
-  if (!Ewidencje::CzyWszystkieEwidencje(numerEwidencji)) {
-    const std::string n = Ewidencje::CzyBrakEwidencji(numerEwidencji) ? "0" : std::to_string(*numerEwidencji);
-    w.dodaj("(FIELD->NR_EWID==" + n + ")", "[NR_EWID]=" + n);
-  }
+  w.dodajEwidencje(numerEwidencji);
   const int q = podstawy::RozliczenieKwartalne::Kwartal(m);
   const bool kwartalnie = naKwartal && h.Vat_KW[static_cast<size_t>(q - 1)];
   if (kwartalnie) m = 3 * q - 2;
