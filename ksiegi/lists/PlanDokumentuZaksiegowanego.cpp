@@ -41,6 +41,18 @@ void PlanDokumentuZaksiegowanego::show() {
   Plan::show();
 }
 
+void PlanDokumentuZaksiegowanego::pokazInformacje(platform::Control& informacja, bool widoczna) {
+  if (informacja.isEnabled() == widoczna) return;
+  informacja.setEnabled(widoczna);
+  if (widoczna) {
+    informacja.show();
+  } else {
+    informacja.hide();
+  }
+  Odleglosc += widoczna ? 30 : -30;
+  drawingAreaResize(drawingAreaCurrentSize());
+}
+
 void PlanDokumentuZaksiegowanego::podglad(bool odksiegowanie) {
   platform::KontekstZbioru obszar;
   platform::Wybierz(WorkSpace);

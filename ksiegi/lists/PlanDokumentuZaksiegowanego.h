@@ -39,6 +39,9 @@ class PlanDokumentuZaksiegowanego : public platform::Plan {
   podstawy::SelektorEwidencji numerEwidencji;
 
  protected:
+  // A notice over the list shown or hidden, the list moved 30 down or up with it; nothing when it is
+  // so already.
+  void pokazInformacje(platform::Control& informacja, bool widoczna);
   // The background that marks a tax-book row whose book value does not add up; nothing when it does.
   static std::optional<long long> tloWartosciKsiegowej();
 

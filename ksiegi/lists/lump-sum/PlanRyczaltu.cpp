@@ -213,17 +213,7 @@ void PlanRyczaltu::Filtruj(const Value& okres) {
   }
   setTitle(tytul);
   UstawionyFiltr = f;
-  if (EwidencjaPrzychodow::lPrzekroczonoLimit != oInfo->isEnabled()) {
-    const bool pokazNote = EwidencjaPrzychodow::lPrzekroczonoLimit;
-    oInfo->setEnabled(pokazNote);
-    if (pokazNote) {
-      oInfo->show();
-    } else {
-      oInfo->hide();
-    }
-    Odleglosc += pokazNote ? 30 : -30;
-    drawingAreaResize(drawingAreaCurrentSize());
-  }
+  pokazInformacje(*oInfo, EwidencjaPrzychodow::lPrzekroczonoLimit);
   PlanDokumentuZaksiegowanego::filtruj();
 }
 

@@ -166,17 +166,7 @@ void PlanEwidencjiSME::aktualizujInfo() {
                        platform::FormatujDate(EwidencjaSme::dDataPrzekroczeniaLimitu, "DD.MM.RRRR"));
     oPrzycisk->setPos(platform::flowPos(*oNapis));
   }
-  if (przekroczono && !oInfo->isEnabled()) {
-    oInfo->enable();
-    oInfo->show();
-    Odleglosc += 30;
-    drawingAreaResize(drawingAreaCurrentSize());
-  } else if (!przekroczono && oInfo->isEnabled()) {
-    oInfo->disable();
-    oInfo->hide();
-    Odleglosc -= 30;
-    drawingAreaResize(drawingAreaCurrentSize());
-  }
+  pokazInformacje(*oInfo, przekroczono);
 }
 
 bool PlanEwidencjiSME::infoWidoczne() const { return oInfo && oInfo->isEnabled(); }
@@ -185,11 +175,7 @@ std::string PlanEwidencjiSME::napisInfo() const { return oNapis ? oNapis->captio
 
 void PlanEwidencjiSME::drawingAreaResize(Size size) {
   PlanRejestru::drawingAreaResize(size);
-  const Size obszar = drawingAreaCurrentSize();
-  if (oInfo && pasek.Pasek) {
-    const Size info = oInfo->currentSize();
-    oInfo->setPos({obszar.width / 2 - info.width / 2, pasek.Pasek->position().y - 30 - info.height});
-  }
+  if (oInfo) pasek.umiescNad(*oInfo, drawingAreaCurrentSize());
 }
 
 void PlanEwidencjiSME::inne(platform::Control& przycisk) {

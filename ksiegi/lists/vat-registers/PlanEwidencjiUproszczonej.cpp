@@ -233,17 +233,7 @@ void PlanEwidencjiUproszczonej::filtruj(std::optional<int> miesiac, std::optiona
   }
   // The base goes to the last row: the first page is not read before it.
   if (!lOdswiezPrzyZmianieDokumentowKsiegowych) Przegladarka->skoczNaPoczatek();
-  if (przekroczono && !oInfo->isEnabled()) {
-    oInfo->enable();
-    oInfo->show();
-    Odleglosc += 30;
-    drawingAreaResize(drawingAreaCurrentSize());
-  } else if (!przekroczono && oInfo->isEnabled()) {
-    oInfo->disable();
-    oInfo->hide();
-    Odleglosc -= 30;
-    drawingAreaResize(drawingAreaCurrentSize());
-  }
+  pokazInformacje(*oInfo, przekroczono);
   PlanDokumentuZaksiegowanego::filtruj();
 }
 
@@ -261,10 +251,7 @@ void PlanEwidencjiUproszczonej::drawingAreaResize(Size size) {
   PlanDokumentuZaksiegowanego::drawingAreaResize(size);
   const Size obszar = drawingAreaCurrentSize();
   pasek.wysrodkuj(obszar);
-  if (oInfo && pasek.Pasek) {
-    const Size info = oInfo->currentSize();
-    oInfo->setPos({obszar.width / 2 - info.width / 2, pasek.Pasek->position().y - 30 - info.height});
-  }
+  if (oInfo) pasek.umiescNad(*oInfo, obszar);
 }
 
 void PlanEwidencjiUproszczonej::drukuj() {
