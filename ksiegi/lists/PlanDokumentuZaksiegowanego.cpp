@@ -33,6 +33,12 @@ bool PlanDokumentuZaksiegowanego::init(platform::Window* parent, platform::Size 
   return Plan::init(parent, size, std::move(title), distance, windowNumber);
 }
 
+std::string PlanDokumentuZaksiegowanego::zEwidencja(std::string tytul,
+                                                    const podstawy::SelektorEwidencji& ewidencja) {
+  if (Ewidencje::CzyPowinienPokazacNumer(ewidencja)) tytul += " [" + Ewidencje::PelenNumer(ewidencja) + "]";
+  return tytul;
+}
+
 void PlanDokumentuZaksiegowanego::show() {
   if (Przegladarka) {
     std::function<platform::Value()> poprzedni = Przegladarka->colorBlock;

@@ -38,6 +38,10 @@ class PlanDokumentuZaksiegowanego : public platform::Plan {
 
   podstawy::SelektorEwidencji numerEwidencji;
 
+  // The title with the label of the sub-register shown, when there is one worth naming.
+  static std::string zEwidencja(std::string tytul, const podstawy::SelektorEwidencji& ewidencja);
+  std::string zEwidencja(std::string tytul) const { return zEwidencja(std::move(tytul), numerEwidencji); }
+
  protected:
   // A notice over the list shown or hidden, the list moved 30 down or up with it; nothing when it is
   // so already.

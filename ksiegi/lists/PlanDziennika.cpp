@@ -207,9 +207,7 @@ void PlanDziennika::przenumerujPKPiR() {
 }
 
 void PlanDziennika::filtruj(bool skocz) {
-  setTitle(Ewidencje::CzyPowinienPokazacNumer(numerEwidencji)
-               ? std::string(kTytul) + " [" + Ewidencje::PelenNumer(numerEwidencji) + "]"
-               : std::string(kTytul));
+  setTitle(zEwidencja(kTytul));
   const std::string stempel = FunkcjeKsiegowe::dataOstatniejModyfikacji();
   if (cDataOdswiezeniaKlasy != stempel) {
     cDataOdswiezeniaKlasy = stempel;

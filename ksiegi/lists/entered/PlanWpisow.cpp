@@ -132,9 +132,7 @@ void PlanWpisow::dodajPrzyciski() {
 
 void PlanWpisow::filtruj() {
   const podstawy::SelektorEwidencji pokazana = Ewidencje::PokazNumerEwidencji;
-  setTitle(Ewidencje::CzyPowinienPokazacNumer(pokazana)
-               ? std::string(kTytul) + " [" + Ewidencje::PelenNumer(pokazana) + "]"
-               : std::string(kTytul));
+  setTitle(zEwidencja(kTytul, pokazana));
   platform::KontekstZbioru obszar;
   platform::Wybierz(WorkSpace);
   // On the server the condition joins the browser's query; in the year folders it is compiled once.

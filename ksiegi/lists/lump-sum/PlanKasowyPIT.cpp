@@ -86,9 +86,7 @@ void PlanKasowyPIT::Filtruj(const Value& okres) {
   } else {
     tytul += PasekMiesiecy::zakres(f);
   }
-  if (Ewidencje::CzyPowinienPokazacNumer(numerEwidencji))
-    tytul += " [" + Ewidencje::PelenNumer(numerEwidencji) + "]";
-  setTitle(tytul);
+  setTitle(zEwidencja(tytul));
   UstawionyFiltr = f;
   PlanDokumentuZaksiegowanego::filtruj();
 }

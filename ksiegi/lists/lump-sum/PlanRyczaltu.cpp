@@ -207,11 +207,7 @@ void PlanRyczaltu::Filtruj(const Value& okres) {
   // The browser closes the register of the period before.
   WorkSpace = EwidencjaPrzychodow::otworz(od, doDnia, numerEwidencji);
   Przegladarka->ustawObszar(WorkSpace);
-  std::string tytul = std::string(kTytul) + " na " + naCo;
-  if (Ewidencje::CzyPowinienPokazacNumer(numerEwidencji)) {
-    tytul += " [" + Ewidencje::PelenNumer(numerEwidencji) + "]";
-  }
-  setTitle(tytul);
+  setTitle(zEwidencja(std::string(kTytul) + " na " + naCo));
   UstawionyFiltr = f;
   pokazInformacje(*oInfo, EwidencjaPrzychodow::lPrzekroczonoLimit);
   PlanDokumentuZaksiegowanego::filtruj();
@@ -294,10 +290,7 @@ bool PlanRyczaltu::drukuj() {
   if (!platform::host().oFirma->ewidencjaPrzychoduNaPotrzebyNajmuPrywatnego) {
     stopka = "Inwentaryzacja początkowa: " + opis(0) + "; Inwentaryzacja końcowa: " + opis(1);
   }
-  std::string tytul = kTytul;
-  if (Ewidencje::CzyPowinienPokazacNumer(numerEwidencji)) {
-    tytul += " [" + Ewidencje::PelenNumer(numerEwidencji) + "]";
-  }
+  const std::string tytul = zEwidencja(kTytul);
   platform::KontekstZbioru biezacy;
   platform::Wybierz(WorkSpace);
   return platform::DrukujListe(*Przegladarka, tytul, okresWydruku(), stopka);

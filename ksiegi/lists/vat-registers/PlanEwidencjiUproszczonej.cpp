@@ -213,9 +213,7 @@ void PlanEwidencjiUproszczonej::filtruj(std::optional<int> miesiac, std::optiona
     od = platform::PierwszyDzienMiesiaca(h.RokKsiegowy, m);
     doDnia = platform::OstatniDzienMiesiaca(h.RokKsiegowy, m);
   }
-  if (Ewidencje::CzyPowinienPokazacNumer(numerEwidencji))
-    tytul += " [" + Ewidencje::PelenNumer(numerEwidencji) + "]";
-  setTitle(tytul);
+  setTitle(zEwidencja(tytul));
   WarunekRejestru w("(DATA_ZDAR>={1}).AND.(DATA_ZDAR<={2})", "[DATA_ZDAR]>={1} AND [DATA_ZDAR]<={2}");
   w.dodajEwidencje(numerEwidencji);
   ponumeruj(w.zastosuj(*Przegladarka, {od, doDnia}));

@@ -183,12 +183,6 @@ void PlanRejestru::utworzPasek(bool miesiace, bool wszystkieKwartaly) {
   pasek.utworz(drawingArea(), miesiace, wszystkieKwartaly, [this](int m, bool kw) { filtruj(m, kw); });
 }
 
-std::string PlanRejestru::zEwidencja(std::string tytul) const {
-  if (Ewidencje::CzyPowinienPokazacNumer(numerEwidencji))
-    tytul += " [" + Ewidencje::PelenNumer(numerEwidencji) + "]";
-  return tytul;
-}
-
 void PlanRejestru::drawingAreaResize(Size size) {
   PlanDokumentu::drawingAreaResize(size);
   pasek.wysrodkuj(drawingAreaCurrentSize());

@@ -94,8 +94,6 @@ class PlanRejestru : public PlanDokumentu, public NumeracjaRejestru {
  protected:
   bool potrzebnyWiekszyPasek() const { return PasekOkresow::potrzebnyWiekszy(); }
   void utworzPasek(bool miesiace = true, bool wszystkieKwartaly = false);
-  // The title with the shown sub-register's label.
-  std::string zEwidencja(std::string tytul) const;
   // "Kod", "NIP", "Kontrahent" and the contractor's name and address (hidden when ukryj).
   void dodajKolumnyKontrahenta(int szerokoscNip, bool ukryj);
   // The common last step of a view's filtering: the refresh stamp, the kept row or the last one, the
