@@ -4,11 +4,10 @@
 
 #include <memory>
 
+#include "ksiegi/lists/vat-registers/OkresRejestru.h"
 #include "ksiegi/lists/vat-registers/WarunekRejestru.h"
 #include "ksiegi/registers/vat/EwidencjaSme.h"
 #include "ksiegi/registers/vat/EwidencjaVat.h"
-#include "platform/core/Text.h"
-#include "platform/core/Words.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/expr/BlokPola.h"
@@ -29,7 +28,6 @@
 #include "platform/ui/XbpStaticScalable.h"
 #include "podstawy/documents/Ewidencje.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
-#include "podstawy/documents/RozliczenieKwartalne.h"
 
 namespace ksiegi {
 
@@ -108,35 +106,19 @@ bool PlanEwidencjiSME::init(platform::Window* parent) {
 
 void PlanEwidencjiSME::filtruj(std::optional<int> miesiac, std::optional<bool> kwartal) {
   const auto& h = platform::host();
-  const int m = miesiac.value_or(static_cast<int>(Filtr[0].toInt()));
-  const bool naKwartal = kwartal.value_or(true);
-  pasek.oznacz(m, naKwartal);
-  std::string tytul = cTyp + " na ";
-  platform::Date od, doDnia;
-  if (naKwartal) {
-    const int q = podstawy::RozliczenieKwartalne::Kwartal(m);
-    Filtr = {m, q};
-    Zaznacznik = {false, true};
-    tytul += platform::Kwartaly(q);
-    od = platform::PierwszyDzienKwartalu(h.RokKsiegowy, m);
-    doDnia = platform::OstatniDzienKwartalu(h.RokKsiegowy, m);
-  } else {
-    Filtr[0] = m;
-    Zaznacznik = {true, false};
-    tytul += platform::Lower(platform::MiesiacE(m));
-    od = platform::PierwszyDzienMiesiaca(h.RokKsiegowy, m);
-    doDnia = platform::OstatniDzienMiesiaca(h.RokKsiegowy, m);
-  }
+  const OkresRejestru okres(miesiac.value_or(static_cast<int>(Filtr[0].toInt())), kwartal.value_or(true));
+  pasek.oznacz(okres.miesiac, okres.kwartalnie);
+  okres.zapisz(Filtr, Zaznacznik);
   WarunekRejestru w("(DATA_ZDAR>={1})", "[DATA_ZDAR]>={1}");
   w.dodajEwidencje(numerEwidencji);
-  setTitle(zEwidencja(tytul));
+  setTitle(zEwidencja(cTyp + " na " + okres.nazwa));
   // Built from 1 January: the running total and the limit count the whole year up to the period's end.
-  przebuduj([doDnia, &h] {
+  przebuduj([doDnia = okres.doDnia, &h] {
     return EwidencjaSme::otworz(platform::PierwszyDzienRoku(h.RokKsiegowy), doDnia, std::nullopt,
                                 std::nullopt);
   });
   uzupelnijDatyZdarzen();
-  if (Przegladarka) ponumeruj(w.zastosuj(*Przegladarka, {od}));
+  if (Przegladarka) ponumeruj(w.zastosuj(*Przegladarka, {okres.od}));
   if (Przegladarka) Przegladarka->skoczNaPoczatek();
   aktualizujInfo();
   zakonczFiltrowanie();

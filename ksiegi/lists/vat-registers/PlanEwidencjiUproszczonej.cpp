@@ -6,10 +6,9 @@
 #include <vector>
 
 #include "ksiegi/dictionary/EWIDENC.h"
+#include "ksiegi/lists/vat-registers/OkresRejestru.h"
 #include "ksiegi/lists/vat-registers/PlanRejestru.h"
 #include "ksiegi/lists/vat-registers/WarunekRejestru.h"
-#include "platform/core/Text.h"
-#include "platform/core/Words.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/expr/BlokPola.h"
@@ -29,7 +28,6 @@
 #include "platform/ui/XbpStaticScalable.h"
 #include "podstawy/documents/Ewidencje.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
-#include "podstawy/documents/RozliczenieKwartalne.h"
 #include "podstawy/stock/FunkcjeMagazynu.h"
 
 namespace ksiegi {
@@ -191,32 +189,16 @@ Decimal PlanEwidencjiUproszczonej::limit(int rok) { return Decimal(rok >= 2026 ?
 
 void PlanEwidencjiUproszczonej::filtruj(std::optional<int> miesiac, std::optional<bool> kwartal) {
   const auto& h = platform::host();
-  int m = miesiac.value_or(static_cast<int>(Filtr[0].toInt()));
   if (kwartal) lFiltrKwartaly = kwartal;
   const bool naKwartal = lFiltrKwartaly.value_or(true);
-  const int q = podstawy::RozliczenieKwartalne::Kwartal(m);
-  const bool kwartalnie = naKwartal && h.Vat_KW[static_cast<size_t>(q - 1)];
-  if (kwartalnie) m = 3 * q - 2;
-  pasek.oznacz(m, naKwartal);
-  std::string tytul = std::string(kTytul) + " na ";
-  platform::Date od, doDnia;
-  if (kwartalnie) {
-    Filtr = {m, q};
-    Zaznacznik = {false, true};
-    tytul += platform::Kwartaly(q);
-    od = platform::PierwszyDzienMiesiaca(h.RokKsiegowy, 3 * q - 2);
-    doDnia = platform::OstatniDzienMiesiaca(h.RokKsiegowy, 3 * q);
-  } else {
-    Filtr[0] = m;
-    Zaznacznik = {true, false};
-    tytul += platform::Lower(platform::MiesiacE(m));
-    od = platform::PierwszyDzienMiesiaca(h.RokKsiegowy, m);
-    doDnia = platform::OstatniDzienMiesiaca(h.RokKsiegowy, m);
-  }
-  setTitle(zEwidencja(tytul));
+  const OkresRejestru okres =
+      OkresRejestru::rozliczeniowy(miesiac.value_or(static_cast<int>(Filtr[0].toInt())), naKwartal);
+  pasek.oznacz(okres.miesiac, naKwartal);
+  okres.zapisz(Filtr, Zaznacznik);
+  setTitle(zEwidencja(std::string(kTytul) + " na " + okres.nazwa));
   WarunekRejestru w("(DATA_ZDAR>={1}).AND.(DATA_ZDAR<={2})", "[DATA_ZDAR]>={1} AND [DATA_ZDAR]<={2}");
   w.dodajEwidencje(numerEwidencji);
-  ponumeruj(w.zastosuj(*Przegladarka, {od, doDnia}));
+  ponumeruj(w.zastosuj(*Przegladarka, {okres.od, okres.doDnia}));
   // The limit is judged on the period's last document in booking order (the order of the rows'
   // running totals), whatever order the user sorted the list by.
   bool przekroczono = false;

@@ -2,6 +2,7 @@
 // built by EwidencjaVat into the list, narrowed by the view's condition and the sub-register shown.
 #include "ksiegi/lists/vat-registers/PlanEwidencjiVat.h"
 
+#include "ksiegi/lists/vat-registers/OkresRejestru.h"
 #include "ksiegi/lists/vat-registers/WarunekRejestru.h"
 #include "ksiegi/periods/StrukturaRejestru.h"
 #include "ksiegi/registers/vat/EwidencjaVat.h"
@@ -255,37 +256,19 @@ void PlanEwidencjiVat::filtrujOkres(const platform::Date& od, const platform::Da
 
 void PlanEwidencjiVat::filtrujRejestr(const WarunekRejestru& warunek, const std::string& tytul,
                                       std::optional<int> miesiac, std::optional<bool> kwartal) {
-  const auto& h = platform::host();
-  int m = miesiac.value_or(static_cast<int>(Filtr[0].toInt()));
   const bool naKwartal = kwartal.value_or(lFiltrKwartaly.value_or(true));
   lFiltrKwartaly = naKwartal;
   WarunekRejestru w = warunek;
   w.dodajEwidencje(numerEwidencji);
-  const int q = podstawy::RozliczenieKwartalne::Kwartal(m);
-  const bool kwartalnie = naKwartal && h.Vat_KW[static_cast<size_t>(q - 1)];
-  if (kwartalnie) m = 3 * q - 2;
-  pasek.oznacz(m, naKwartal);
-  std::string t = tytul;
-  platform::Date od, doDnia;
-  if (kwartalnie) {
-    Filtr[0] = m;
-    Filtr[1] = q;
-    Zaznacznik[0] = false;
-    Zaznacznik[1] = true;
-    t += platform::Kwartaly(q);
-    od = platform::PierwszyDzienMiesiaca(h.RokKsiegowy, 3 * q - 2);
-    doDnia = platform::OstatniDzienMiesiaca(h.RokKsiegowy, 3 * q);
-  } else {
-    Filtr[0] = m;
-    Zaznacznik[0] = true;
-    Zaznacznik[1] = false;
-    t += platform::Lower(platform::MiesiacE(m));
-    od = platform::PierwszyDzienMiesiaca(h.RokKsiegowy, m);
-    doDnia = platform::OstatniDzienMiesiaca(h.RokKsiegowy, m);
-  }
-  setTitle(zEwidencja(t));
+  const OkresRejestru okres =
+      OkresRejestru::rozliczeniowy(miesiac.value_or(static_cast<int>(Filtr[0].toInt())), naKwartal);
+  pasek.oznacz(okres.miesiac, naKwartal);
+  okres.zapisz(Filtr, Zaznacznik);
+  setTitle(zEwidencja(tytul + okres.nazwa));
   const std::string typ = cTyp;
-  przebuduj([od, doDnia, typ] { return EwidencjaVat::otworz(od, doDnia, std::nullopt, std::nullopt, typ); });
+  przebuduj([od = okres.od, doDnia = okres.doDnia, typ] {
+    return EwidencjaVat::otworz(od, doDnia, std::nullopt, std::nullopt, typ);
+  });
   UtworzStawkiVAT();
   if (Przegladarka) ponumeruj(w.zastosuj(*Przegladarka));
   // The base goes to the last row after a rebuild: the first page is not read before it.
