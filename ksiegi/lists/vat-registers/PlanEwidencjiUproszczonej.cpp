@@ -13,7 +13,6 @@
 #include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/expr/BlokPola.h"
 #include "platform/expr/ClassRegistry.h"
-#include "platform/print/Wydruki.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
@@ -236,12 +235,8 @@ void PlanEwidencjiUproszczonej::drawingAreaResize(Size size) {
 
 void PlanEwidencjiUproszczonej::drukuj() {
   if (!Przegladarka) return;
-  const std::string tytul = title();
-  const auto na = tytul.find(" na ");
   ponumerujWszystkie();
-  platform::DrukujListe(*Przegladarka, kTytul,
-                        (na == std::string::npos ? std::string() : tytul.substr(na + 4)) + " " +
-                            std::to_string(platform::host().RokKsiegowy));
+  drukujOkres(*Przegladarka, title());
 }
 
 namespace {

@@ -12,7 +12,6 @@
 #include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/expr/BlokPola.h"
 #include "platform/expr/ClassRegistry.h"
-#include "platform/print/Wydruki.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
 #include "platform/ui/DrawingArea.h"
@@ -292,12 +291,8 @@ std::string PlanEwidencjiVat::okresKorekty(bool miesiac) {
 
 void PlanEwidencjiVat::Drukuj() {
   if (!Przegladarka) return;
-  const std::string tytul = title();
-  const auto na = tytul.find(" na ");
   ponumerujWszystkie();
-  platform::DrukujListe(*Przegladarka, na == std::string::npos ? tytul : tytul.substr(0, na),
-                        (na == std::string::npos ? std::string() : tytul.substr(na + 4)) + " " +
-                            std::to_string(platform::host().RokKsiegowy));
+  drukujOkres(*Przegladarka, title());
 }
 
 Value PlanEwidencjiVat::colorBlock(const std::function<Value()>& poprzedni) {

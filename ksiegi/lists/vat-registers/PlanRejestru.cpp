@@ -47,6 +47,13 @@ std::string naglowekRejestru(std::initializer_list<const char*> linie) {
   return t;
 }
 
+void drukujOkres(platform::PROSTAPRZEGLADARKA& przegladarka, const std::string& tytul) {
+  const auto na = tytul.find(" na ");
+  platform::DrukujListe(przegladarka, na == std::string::npos ? tytul : tytul.substr(0, na),
+                        (na == std::string::npos ? std::string() : tytul.substr(na + 4)) + " " +
+                            std::to_string(platform::host().RokKsiegowy));
+}
+
 namespace {
 
 int liczba(const platform::Column& k) { return static_cast<int>(platform::FieldN(k).toLongLong()); }

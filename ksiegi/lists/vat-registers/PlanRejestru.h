@@ -23,6 +23,7 @@
 namespace platform {
 class Button;
 class Control;
+class PROSTAPRZEGLADARKA;
 class PROSTYPRZYCISK;
 class RAMKA;
 }  // namespace platform
@@ -112,5 +113,8 @@ class PlanRejestru : public PlanDokumentu, public NumeracjaRejestru {
 
 // The captions of a column header's lines, joined as the browsers join them.
 std::string naglowekRejestru(std::initializer_list<const char*> linie);
+// The rows of a view titled "<register> na <period>" printed under the register's name, the period
+// and the year below it.
+void drukujOkres(platform::PROSTAPRZEGLADARKA& przegladarka, const std::string& tytul);
 
 }  // namespace ksiegi
