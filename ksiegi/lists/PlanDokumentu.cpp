@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <set>
 
+#include "ksiegi/ports/EdycjaWpisu.h"
 #include "ksiegi/ports/EwidencjaVat.h"
+#include "ksiegi/ports/KlonowanieWpisu.h"
 #include "ksiegi/ports/PlanImportowania.h"
 #include "platform/core/Date.h"
 #include "platform/core/Text.h"
@@ -14,6 +16,7 @@
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
 #include "platform/ui/DrawingArea.h"
+#include "platform/ui/MainWindow.h"
 #include "platform/ui/Napis.h"
 #include "platform/ui/OknoModalne.h"
 #include "platform/ui/OknoOczekiwania.h"
@@ -382,6 +385,19 @@ bool PlanDokumentu::edytujWiele() {
   anuluj.create();
   okno.show();
   return true;
+}
+
+void PlanDokumentu::klonujBiezacy() {
+  platform::KontekstZbioru obszar;
+  platform::Wybierz(WorkSpace);
+  if (platform::Eof()) return;
+  const long long rekord = platform::RecNo();
+  auto edytor = ports::EdycjaWpisu::nowy.tryCreate("Klonowanie dokumentu", std::nullopt, std::nullopt);
+  if (!edytor || edytor->isDestroyed()) return;
+  platform::Wybierz(WorkSpace);
+  platform::GoTo(rekord);
+  ports::KlonowanieWpisu::wypelnijDoKlonowania(*edytor, WorkSpace, rekord);
+  platform::GOkno().adopt(edytor).show();
 }
 
 void PlanDokumentu::edytujWieleZapisz(const std::string& oznaczenie, std::optional<int> typFaktury,

@@ -58,6 +58,8 @@ class PlanDokumentu : public PlanDokumentuZaksiegowanego {
 
  protected:
   virtual void dodajDoInne(platform::XBPCUSTOMMENU& menu);
+  // The entry editor opened on a new document filled from the current row's (nothing at the end).
+  void klonujBiezacy();
   bool zaznaczonyWiersz() const;  // the current row is marked (lists that mark rows)
   long long liczbaZaznaczonych() const;
   // Rows of the last bulk change that another user held: named to the user after the walk.

@@ -10,9 +10,7 @@
 #include "ksiegi/lists/PolaWiersza.h"
 #include "ksiegi/lists/SumyDokumentow.h"
 #include "ksiegi/periods/ZamknijOkres.h"
-#include "ksiegi/ports/EdycjaWpisu.h"
 #include "ksiegi/ports/EdycjaZaksiegowanegoDokumentu.h"
-#include "ksiegi/ports/KlonowanieWpisu.h"
 #include "ksiegi/ports/PlanDziennika.h"
 #include "ksiegi/ports/PodatkowaKsiegaPrzychodowIRozchodow.h"
 #include "platform/core/Text.h"
@@ -239,18 +237,7 @@ void PlanDziennika::edytuj() {
   if (edytor && !edytor->isDestroyed()) platform::GOkno().adopt(edytor).show();
 }
 
-void PlanDziennika::klonuj(const std::string& /*tytul*/) {
-  platform::KontekstZbioru obszar;
-  platform::Wybierz(WorkSpace);
-  if (platform::Eof()) return;
-  const long long rekord = platform::RecNo();
-  auto edytor = ports::EdycjaWpisu::nowy.tryCreate("Klonowanie dokumentu", std::nullopt, std::nullopt);
-  if (!edytor || edytor->isDestroyed()) return;
-  platform::Wybierz(WorkSpace);
-  platform::GoTo(rekord);
-  ports::KlonowanieWpisu::wypelnijDoKlonowania(*edytor, WorkSpace, rekord);
-  platform::GOkno().adopt(edytor).show();
-}
+void PlanDziennika::klonuj(const std::string& /*tytul*/) { klonujBiezacy(); }
 
 void PlanDziennika::usun() {
   platform::KontekstZbioru obszar;

@@ -7,7 +7,6 @@
 #include "ksiegi/lists/KolumnyDokumentow.h"
 #include "ksiegi/lists/SumyDokumentow.h"
 #include "ksiegi/ports/EdycjaWpisu.h"
-#include "ksiegi/ports/KlonowanieWpisu.h"
 #include "ksiegi/ports/PlanImportowania.h"
 #include "ksiegi/ports/PlanWpisow.h"
 #include "platform/core/Text.h"
@@ -171,16 +170,7 @@ void PlanWpisow::Edytuj(const std::string& tytul) {
 }
 
 void PlanWpisow::klonuj(const std::string& /*tytul*/) {
-  platform::KontekstZbioru obszar;
-  platform::Wybierz(WorkSpace);
-  if (WorkSpace <= 0 || platform::Eof()) return;
-  const long long rekord = platform::RecNo();
-  auto edytor = ports::EdycjaWpisu::nowy.tryCreate("Klonowanie dokumentu", std::nullopt, std::nullopt);
-  if (!edytor || edytor->isDestroyed()) return;
-  platform::Wybierz(WorkSpace);
-  platform::GoTo(rekord);
-  ports::KlonowanieWpisu::wypelnijDoKlonowania(*edytor, WorkSpace, rekord);
-  platform::GOkno().adopt(edytor).show();
+  if (WorkSpace > 0) klonujBiezacy();
 }
 
 void PlanWpisow::usun() {
