@@ -315,6 +315,31 @@ void PlanDokumentu::zglosNiezablokowane() {
   platform::Niepowodzenie("Nie zmieniono dokumentów, które edytuje inny użytkownik: " + lista + ".");
 }
 
+void PlanDokumentu::pokazZmianeWielu(platform::OknoModalne& okno, platform::PlanZaznaczanie& zaznaczanie,
+                                     const std::string& pytanie,
+                                     const std::function<std::function<void()>()>& zapis) {
+  auto& o = okno.drawingArea();
+  const int w = okno.drawingAreaCurrentSize().width;
+  auto& ok = o.add<platform::PrzyciskZIkona>(Point{(w - 210) / 2, 10}, Size{100, 25}, "OK", 9);
+  ok.skrotKlawiszowy(platform::KlawiszF(2));
+  ok.activate = [&] {
+    if (!platform::Pytanie(pytanie)) return;
+    const std::function<void()> zapiszWiersz = zapis();
+    {
+      platform::OknoOczekiwania czekaj("");
+      zaznaczanie.dlaKazdegoZaznaczonegoRekordu(zapiszWiersz, true);
+    }
+    FunkcjeKsiegowe::zmianaWDokumentachKsiegowych();
+    okno.destroy();
+    zglosNiezablokowane();
+  };
+  ok.create();
+  auto& anuluj = o.add<platform::PrzyciskZIkona>(Point{(w - 210) / 2 + 110, 10}, Size{100, 25}, "Anuluj", 24);
+  anuluj.activate = [&] { okno.destroy(); };
+  anuluj.create();
+  okno.show();
+}
+
 bool PlanDokumentu::edytujWiele() {
   auto* z = dynamic_cast<platform::PlanZaznaczanie*>(this);
   if (!z) return false;
@@ -360,30 +385,16 @@ bool PlanDokumentu::edytujWiele() {
     if (!platform::Eof()) oznaczenie.UstawDana(platform::AllTrim(platform::FieldC(K::OZN_VAT)));
     znaki.wczytaj();
   }
-  const int w = okno.drawingAreaCurrentSize().width;
-  auto& ok = o.add<platform::PrzyciskZIkona>(Point{(w - 210) / 2, 10}, Size{100, 25}, "OK", 9);
-  ok.skrotKlawiszowy(platform::KlawiszF(2));
-  ok.activate = [&] {
-    if (!platform::Pytanie("Czy jesteś pewien, że chcesz zapisać oznaczenia dokumentu dla wszystkich "
-                           "zaznaczonych dokumentów?")) {
-      return;
-    }
-    const std::string nowe = oznaczenie.PobierzDana().toText();
-    const std::optional<int> nowyTyp =
-        typ.isEnabled() ? std::optional<int>(static_cast<int>(typ.PobierzDana().toInt())) : std::nullopt;
-    {
-      platform::OknoOczekiwania czekaj("");
-      z->dlaKazdegoZaznaczonegoRekordu([&] { edytujWieleZapisz(nowe, nowyTyp, &znaki); }, true);
-    }
-    FunkcjeKsiegowe::zmianaWDokumentachKsiegowych();
-    okno.destroy();
-    zglosNiezablokowane();
-  };
-  ok.create();
-  auto& anuluj = o.add<platform::PrzyciskZIkona>(Point{(w - 210) / 2 + 110, 10}, Size{100, 25}, "Anuluj", 24);
-  anuluj.activate = [&] { okno.destroy(); };
-  anuluj.create();
-  okno.show();
+  pokazZmianeWielu(okno, *z,
+                   "Czy jesteś pewien, że chcesz zapisać oznaczenia dokumentu dla wszystkich zaznaczonych "
+                   "dokumentów?",
+                   [&]() -> std::function<void()> {
+                     const std::string nowe = oznaczenie.PobierzDana().toText();
+                     const std::optional<int> nowyTyp =
+                         typ.isEnabled() ? std::optional<int>(static_cast<int>(typ.PobierzDana().toInt()))
+                                         : std::nullopt;
+                     return [this, nowe, nowyTyp, &znaki] { edytujWieleZapisz(nowe, nowyTyp, &znaki); };
+                   });
   return true;
 }
 
@@ -431,28 +442,12 @@ bool PlanDokumentu::edytujEwidencjeWielu() {
     platform::Wybierz(WorkSpace);
     if (!platform::Eof()) pole.ustawDana(liczba(K::NR_EWID));
   }
-  const int w = okno.drawingAreaCurrentSize().width;
-  auto& ok = o.add<platform::PrzyciskZIkona>(Point{(w - 210) / 2, 10}, Size{100, 25}, "OK", 9);
-  ok.skrotKlawiszowy(platform::KlawiszF(2));
-  ok.activate = [&] {
-    if (!platform::Pytanie("Czy jesteś pewien, że chcesz zmienić ewidencję dla wszystkich zaznaczonych "
-                           "dokumentów?")) {
-      return;
-    }
-    const std::optional<int> numer = pole.pobierzDana();
-    {
-      platform::OknoOczekiwania czekaj("");
-      z->dlaKazdegoZaznaczonegoRekordu([&] { edytujEwidencjeWieluZapisz(numer); }, true);
-    }
-    FunkcjeKsiegowe::zmianaWDokumentachKsiegowych();
-    okno.destroy();
-    zglosNiezablokowane();
-  };
-  ok.create();
-  auto& anuluj = o.add<platform::PrzyciskZIkona>(Point{(w - 210) / 2 + 110, 10}, Size{100, 25}, "Anuluj", 24);
-  anuluj.activate = [&] { okno.destroy(); };
-  anuluj.create();
-  okno.show();
+  pokazZmianeWielu(okno, *z,
+                   "Czy jesteś pewien, że chcesz zmienić ewidencję dla wszystkich zaznaczonych dokumentów?",
+                   [&]() -> std::function<void()> {
+                     const std::optional<int> numer = pole.pobierzDana();
+                     return [this, numer] { edytujEwidencjeWieluZapisz(numer); };
+                   });
   return true;
 }
 

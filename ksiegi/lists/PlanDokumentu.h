@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -15,6 +16,8 @@
 namespace platform {
 class Control;
 class Napis;
+class OknoModalne;
+class PlanZaznaczanie;
 class PRZYCISKOZNACZENDODATKOWYCHVAT;
 class RAMKA;
 class XBPCUSTOMMENU;
@@ -65,6 +68,10 @@ class PlanDokumentu : public PlanDokumentuZaksiegowanego {
   // Rows of the last bulk change that another user held: named to the user after the walk.
   std::vector<std::string> niezablokowane_;
   void zglosNiezablokowane();
+  // The OK and "Anuluj" buttons put on a dialog changing the marked rows, and the dialog shown. OK, after
+  // the question, takes the row writer zapis gives from the dialog's fields and runs it on each marked row.
+  void pokazZmianeWielu(platform::OknoModalne& okno, platform::PlanZaznaczanie& zaznaczanie,
+                        const std::string& pytanie, const std::function<std::function<void()>()>& zapis);
 };
 
 }  // namespace ksiegi
