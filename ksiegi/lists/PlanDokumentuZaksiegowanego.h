@@ -5,9 +5,11 @@
 // whose book value does not add up over its book columns.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/core/Value.h"
 #include "platform/ui/Plan.h"
@@ -58,5 +60,13 @@ class PlanDokumentuZaksiegowanego : public platform::Plan {
   // the failure box. Also answers the list row's record number and the document's year.
   long long znajdzZrodlo(std::string_view tabela, bool edycja, long long& wierszListy, int& rok);
 };
+
+// A list window made and initialised for its registration by name; nothing when its init refused.
+template <class Okno, class... Argumenty>
+std::shared_ptr<Okno> otworzOkno(Argumenty&&... argumenty) {
+  auto okno = std::make_shared<Okno>();
+  if (!okno->init(std::forward<Argumenty>(argumenty)...)) return nullptr;
+  return okno;
+}
 
 }  // namespace ksiegi

@@ -359,9 +359,7 @@ namespace {
 
 const platform::ClassRegistrar kRejestracja{
     platform::ClassDef("PlanDuplikatow").creates([]() -> std::shared_ptr<platform::Plan> {
-      auto okno = std::make_shared<PlanDuplikatow>();
-      if (!okno->init()) return nullptr;
-      return okno;
+      return otworzOkno<PlanDuplikatow>();
     })};
 
 }  // namespace

@@ -388,11 +388,7 @@ namespace {
 const platform::ClassRegistrar kRejestracja{
     platform::ClassDef(std::string(ports::PlanDziennika::klasa))
         .creates(ports::PlanDziennika::nowy,
-                 []() -> std::shared_ptr<platform::Plan> {
-                   auto okno = std::make_shared<PlanDziennika>();
-                   if (!okno->init()) return nullptr;
-                   return okno;
-                 })
+                 []() -> std::shared_ptr<platform::Plan> { return otworzOkno<PlanDziennika>(); })
         .classMethod(ports::PlanDziennika::odKsieguj, &PlanDziennika::odKsieguj)};
 
 }  // namespace

@@ -213,16 +213,13 @@ bool PlanWpisow::drukuj() {
 
 namespace {
 
-const platform::ClassRegistrar kRejestracja{platform::ClassDef(std::string(ports::PlanWpisow::klasa))
-                                                .creates(ports::PlanWpisow::nowy,
-                                                         []() -> std::shared_ptr<platform::Plan> {
-                                                           auto okno = std::make_shared<PlanWpisow>();
-                                                           if (!okno->init()) return nullptr;
-                                                           return okno;
-                                                         })
-                                                .method("ksieguj", &PlanWpisow::ksieguj)
-                                                .method("ksiegujDokumenty", &PlanWpisow::ksiegujDokumenty)
-                                                .method("utworzZPliku", &PlanWpisow::utworzZPliku)};
+const platform::ClassRegistrar kRejestracja{
+    platform::ClassDef(std::string(ports::PlanWpisow::klasa))
+        .creates(ports::PlanWpisow::nowy,
+                 []() -> std::shared_ptr<platform::Plan> { return otworzOkno<PlanWpisow>(); })
+        .method("ksieguj", &PlanWpisow::ksieguj)
+        .method("ksiegujDokumenty", &PlanWpisow::ksiegujDokumenty)
+        .method("utworzZPliku", &PlanWpisow::utworzZPliku)};
 
 }  // namespace
 

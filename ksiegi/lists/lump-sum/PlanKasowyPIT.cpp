@@ -124,9 +124,7 @@ namespace {
 const platform::ClassRegistrar kRejestracja{
     platform::ClassDef("PlanKasowyPIT")
         .creates([](std::optional<bool> pokaz) -> std::shared_ptr<platform::Object> {
-          auto okno = std::make_shared<PlanKasowyPIT>();
-          if (!okno->init(nullptr, pokaz)) return nullptr;
-          return okno;
+          return otworzOkno<PlanKasowyPIT>(nullptr, pokaz);
         })
         .method("Filtruj", [](PlanKasowyPIT& okno, std::optional<int> miesiac) {
           okno.Filtruj(miesiac ? Value(*miesiac) : Value());

@@ -313,9 +313,7 @@ namespace {
 const platform::ClassRegistrar kRejestracja{
     platform::ClassDef("PlanRyczaltu")
         .creates([](std::optional<bool> pokaz) -> std::shared_ptr<platform::Object> {
-          auto okno = std::make_shared<PlanRyczaltu>();
-          if (!okno->init(nullptr, pokaz)) return nullptr;
-          return okno;
+          return otworzOkno<PlanRyczaltu>(nullptr, pokaz);
         })
         .method("Filtruj", [](PlanRyczaltu& okno, std::optional<int> miesiac) {
           okno.Filtruj(miesiac ? Value(*miesiac) : Value());

@@ -132,9 +132,7 @@ namespace {
 
 const platform::ClassRegistrar kRejestracja{
     platform::ClassDef("PlanKgw").creates([](std::optional<bool> pokaz) -> std::shared_ptr<platform::Object> {
-      auto okno = std::make_shared<PlanKgw>();
-      if (!okno->init(nullptr, pokaz)) return nullptr;
-      return okno;
+      return otworzOkno<PlanKgw>(nullptr, pokaz);
     })};
 
 }  // namespace

@@ -324,9 +324,7 @@ namespace {
 const platform::ClassRegistrar kRejestracja{
     platform::ClassDef("PlanKsiazki")
         .creates([](std::optional<bool> pokaz) -> std::shared_ptr<platform::Object> {
-          auto okno = std::make_shared<PlanKsiazki>();
-          if (!okno->init(nullptr, pokaz)) return nullptr;
-          return okno;
+          return otworzOkno<PlanKsiazki>(nullptr, pokaz);
         })
         .method("odswiezInwentaryzacje", [](PlanKsiazki& okno) { okno.odswiezInwentaryzacje(); })
         .method("drukujZalaczniki", &PlanKsiazki::drukujZalaczniki)};

@@ -118,9 +118,7 @@ namespace {
 
 const platform::ClassRegistrar kRejestracja{
     platform::ClassDef("PlanNajmu").creates([]() -> std::shared_ptr<platform::Object> {
-      auto okno = std::make_shared<PlanNajmu>();
-      if (!okno->init()) return nullptr;
-      return okno;
+      return otworzOkno<PlanNajmu>();
     })};
 
 }  // namespace

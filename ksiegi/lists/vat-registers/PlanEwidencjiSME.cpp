@@ -180,9 +180,7 @@ namespace {
 
 const platform::ClassRegistrar kRejestracja{
     platform::ClassDef("PlanEwidencjiSME").creates([]() -> std::shared_ptr<platform::Plan> {
-      auto okno = std::make_shared<PlanEwidencjiSME>();
-      if (!okno->init()) return nullptr;
-      return okno;
+      return otworzOkno<PlanEwidencjiSME>();
     })};
 
 }  // namespace

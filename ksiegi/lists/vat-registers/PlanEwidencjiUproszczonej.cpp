@@ -243,9 +243,7 @@ namespace {
 
 const platform::ClassRegistrar kRejestracja{
     platform::ClassDef("PlanEwidencjiUproszczonej").creates([]() -> std::shared_ptr<platform::Plan> {
-      auto okno = std::make_shared<PlanEwidencjiUproszczonej>();
-      if (!okno->init()) return nullptr;
-      return okno;
+      return otworzOkno<PlanEwidencjiUproszczonej>();
     })};
 
 }  // namespace

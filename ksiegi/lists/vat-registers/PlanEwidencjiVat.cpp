@@ -336,27 +336,20 @@ void PlanEwidencjiVatZakupow::filtruj(std::optional<int> miesiac, std::optional<
 
 namespace {
 
-template <class Okno>
-std::shared_ptr<platform::Plan> otworz(std::optional<bool> pokaz) {
-  auto okno = std::make_shared<Okno>();
-  if (!okno->init(nullptr, pokaz.value_or(true))) return nullptr;
-  return okno;
-}
-
 const platform::ClassRegistrar kSprzedazy{
-    platform::ClassDef("PlanEwidencjiVATSprzedazy").creates([](std::optional<bool> pokaz) {
-      return otworz<PlanEwidencjiVATSprzedazy>(pokaz);
-    })};
+    platform::ClassDef("PlanEwidencjiVATSprzedazy")
+        .creates([](std::optional<bool> pokaz) -> std::shared_ptr<platform::Plan> {
+          return otworzOkno<PlanEwidencjiVATSprzedazy>(nullptr, pokaz.value_or(true));
+        })};
 const platform::ClassRegistrar kZakupow{
-    platform::ClassDef("PlanEwidencjiVatZakupow").creates([](std::optional<bool> pokaz) {
-      return otworz<PlanEwidencjiVatZakupow>(pokaz);
-    })};
+    platform::ClassDef("PlanEwidencjiVatZakupow")
+        .creates([](std::optional<bool> pokaz) -> std::shared_ptr<platform::Plan> {
+          return otworzOkno<PlanEwidencjiVatZakupow>(nullptr, pokaz.value_or(true));
+        })};
 // The base alone shows the general register (its window needs the condition a view gives).
 const platform::ClassRegistrar kOgolny{
     platform::ClassDef("PlanEwidencjiVat").creates([]() -> std::shared_ptr<platform::Plan> {
-      auto okno = std::make_shared<PlanRejestru>();
-      if (!okno->init()) return nullptr;
-      return okno;
+      return otworzOkno<PlanRejestru>();
     })};
 
 }  // namespace

@@ -274,9 +274,7 @@ namespace {
 
 const platform::ClassRegistrar kRejestracja{
     platform::ClassDef("PlanRejestru").creates([]() -> std::shared_ptr<platform::Plan> {
-      auto okno = std::make_shared<PlanRejestru>();
-      if (!okno->init()) return nullptr;
-      return okno;
+      return otworzOkno<PlanRejestru>();
     })};
 
 }  // namespace
