@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <set>
 
+#include "ksiegi/lists/PolaWiersza.h"
 #include "ksiegi/ports/EdycjaWpisu.h"
 #include "ksiegi/ports/EwidencjaVat.h"
 #include "ksiegi/ports/KlonowanieWpisu.h"
@@ -47,10 +48,6 @@ using platform::Value;
 using podstawy::FunkcjeKsiegowe;
 
 namespace {
-
-int liczba(const platform::Column& kolumna) {
-  return static_cast<int>(platform::FieldN(kolumna).toLongLong());
-}
 
 bool ustawione(const platform::Column& kolumna) {
   const Value v = platform::FieldGet(kolumna);

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "ksiegi/lists/PolaWiersza.h"
 #include "ksiegi/lists/vat-registers/OkresRejestru.h"
 #include "ksiegi/lists/vat-registers/WarunekRejestru.h"
 #include "ksiegi/registers/vat/EwidencjaSme.h"
@@ -69,17 +70,16 @@ bool PlanEwidencjiSME::init(platform::Window* parent) {
         platform::Wybierz(WorkSpace);
         return platform::Eof() ? Value() : Value(FunkcjeKsiegowe::dataZdarzeniaGospodarczego());
       },
-      10, naglowekRejestru({"Data", "zdarzenia", "gospodarczego"}), "D");
+      10, naglowek({"Data", "zdarzenia", "gospodarczego"}), "D");
   p.addColumn(platform::BlokPola("NAZWA_SKR", "C"), 25, "Kontrahent", "C");
-  p.addColumn(platform::BlokPola("NUMER_DOK", "C"), 25, naglowekRejestru({"Numer", "dokumentu"}), "C");
-  p.addColumn(platform::BlokPola("DATA", "D"), 10, naglowekRejestru({"Data", "dokumentu"}), "D", Value(), 1);
+  p.addColumn(platform::BlokPola("NUMER_DOK", "C"), 25, naglowek({"Numer", "dokumentu"}), "C");
+  p.addColumn(platform::BlokPola("DATA", "D"), 10, naglowek({"Data", "dokumentu"}), "D", Value(), 1);
   p.addColumn(platform::BlokPola("KRAJ", "C"), 25, "Kraj", "C");
   p.addColumn(platform::BlokPola("KWOTA", "UN"), 13, "Kwota", "Z");
   p.addColumn(platform::BlokPola("WALUTA", "C"), 3, "Waluta", "C");
   p.addColumn(platform::BlokPola("KURS_EUR", "N"), 13, "Kurs EUR", "N");
   p.addColumn(platform::BlokPola("KWOTA_EUR", "UN"), 13, "Wartość EUR", "Z").kolumnaSumowana();
-  p.addColumn(platform::BlokPola("NARAST", "UN"), 13,
-              naglowekRejestru({"Narastająco", "od początku", "roku"}), "Z");
+  p.addColumn(platform::BlokPola("NARAST", "UN"), 13, naglowek({"Narastająco", "od początku", "roku"}), "Z");
   p.setLeftFrozen(1);
   p.bOnReIndex = [this] { przenumeruj(); };
   p.ItemSelected = [this] { podglad(); };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ksiegi/dictionary/EWIDENC.h"
+#include "ksiegi/lists/PolaWiersza.h"
 #include "ksiegi/lists/vat-registers/OkresRejestru.h"
 #include "ksiegi/lists/vat-registers/PlanRejestru.h"
 #include "ksiegi/lists/vat-registers/WarunekRejestru.h"
@@ -45,8 +46,6 @@ namespace {
 constexpr const char* kTytul = "Ewidencja uproszczona dla celów podatku VAT";
 constexpr const char* kLimit = "Przekroczono limit podmiotowego zwolnienia z VAT";
 
-int liczba(const platform::Column& k) { return static_cast<int>(platform::FieldN(k).toLongLong()); }
-
 }  // namespace
 
 bool PlanEwidencjiUproszczonej::init(platform::Window* parent) {
@@ -75,13 +74,12 @@ bool PlanEwidencjiUproszczonej::init(platform::Window* parent) {
         platform::Wybierz(WorkSpace);
         return platform::Eof() ? Value() : Value(FunkcjeKsiegowe::dataZdarzeniaGospodarczego());
       },
-      10, naglowekRejestru({"Data", "zdarzenia", "gospodarczego"}), "D", Value(), 1);
+      10, naglowek({"Data", "zdarzenia", "gospodarczego"}), "D", Value(), 1);
   p.addColumn(platform::BlokPola("NAZWA_SKR", "C"), 25, "Kontrahent", "C");
-  p.addColumn(platform::BlokPola("NUMER_DOK", "C"), 25, naglowekRejestru({"Numer", "dokumentu"}), "C");
-  p.addColumn(platform::BlokPola("DATA", "D"), 10, naglowekRejestru({"Data", "dokumentu"}), "D", Value(), 2);
+  p.addColumn(platform::BlokPola("NUMER_DOK", "C"), 25, naglowek({"Numer", "dokumentu"}), "C");
+  p.addColumn(platform::BlokPola("DATA", "D"), 10, naglowek({"Data", "dokumentu"}), "D", Value(), 2);
   p.addColumn(platform::BlokPola("BRUTTO", "UN"), 13, "Kwota", "Z");
-  p.addColumn(platform::BlokPola("NARAST", "UN"), 13,
-              naglowekRejestru({"Narastająco", "od początku", "roku"}), "Z");
+  p.addColumn(platform::BlokPola("NARAST", "UN"), 13, naglowek({"Narastająco", "od początku", "roku"}), "Z");
   p.setLeftFrozen(1);
   p.bOnReIndex = [this] { przenumeruj(); };
   pasek.utworz(drawingArea(), true, false, [this](int m, bool kw) { filtruj(m, kw); });

@@ -2,6 +2,7 @@
 // built by EwidencjaVat into the list, narrowed by the view's condition and the sub-register shown.
 #include "ksiegi/lists/vat-registers/PlanEwidencjiVat.h"
 
+#include "ksiegi/lists/PolaWiersza.h"
 #include "ksiegi/lists/vat-registers/OkresRejestru.h"
 #include "ksiegi/lists/vat-registers/WarunekRejestru.h"
 #include "ksiegi/periods/StrukturaRejestru.h"
@@ -36,8 +37,6 @@ using podstawy::FunkcjeKsiegowe;
 
 namespace {
 
-int liczba(const platform::Column& k) { return static_cast<int>(platform::FieldN(k).toLongLong()); }
-
 bool zZnacznikamiJpk() { return platform::host().oFirma && platform::host().oFirma->VatJPK; }
 
 }  // namespace
@@ -69,7 +68,7 @@ bool PlanEwidencjiVat::utworzOkno(platform::Window* parent, bool sprzedaz, bool 
   };
   p.addColumn([this] { return lp(); }, 8, "Lp", "N", Value(), 0);
   p.addColumn(platform::BlokPola(sprzedaz ? "MIES_VAT_D" : "MIES_VAT_O", "N"), 3, "MV", "N");
-  p.addColumn(platform::BlokPola("REJESTR", "N"), 5, naglowekRejestru({"Rejestr", "VAT"}), "N");
+  p.addColumn(platform::BlokPola("REJESTR", "N"), 5, naglowek({"Rejestr", "VAT"}), "N");
   p.addColumn(
       [wybrany] {
         if (wybrany()) return Value();
@@ -77,14 +76,13 @@ bool PlanEwidencjiVat::utworzOkno(platform::Window* parent, bool sprzedaz, bool 
       },
       10, "Transakcja", "C");
   p.addColumn([wybrany] { return wybrany() ? Value() : Value(FunkcjeKsiegowe::ov()); }, 5,
-              naglowekRejestru({"Oznaczenie", "VAT"}), "C");
-  p.addColumn(platform::BlokPola("NUMER_DOK", "C"), 25, naglowekRejestru({"Numer", "dokumentu"}), "C");
+              naglowek({"Oznaczenie", "VAT"}), "C");
+  p.addColumn(platform::BlokPola("NUMER_DOK", "C"), 25, naglowek({"Numer", "dokumentu"}), "C");
   if (h.oFirma && h.oFirma->PobierzRodzajEwidencjiVAT() >= 2) {
-    p.addColumn(platform::BlokPola("DORV_TYP", "C"), 3, naglowekRejestru({"Typ", "Dorv"}), "C");
-    p.addColumn(platform::BlokPola("DORV_REF", "C"), 36, naglowekRejestru({"Numer", "Dorv"}), "C");
+    p.addColumn(platform::BlokPola("DORV_TYP", "C"), 3, naglowek({"Typ", "Dorv"}), "C");
+    p.addColumn(platform::BlokPola("DORV_REF", "C"), 36, naglowek({"Numer", "Dorv"}), "C");
   }
-  p.addColumn(platform::BlokPola("DATA", "D"), 10, naglowekRejestru({"Data", "wystawienia"}), "D", Value(),
-              3);
+  p.addColumn(platform::BlokPola("DATA", "D"), 10, naglowek({"Data", "wystawienia"}), "D", Value(), 3);
   if (sprzedaz) {
     p.addColumn(
         [wybrany] {
@@ -92,17 +90,17 @@ bool PlanEwidencjiVat::utworzOkno(platform::Window* parent, bool sprzedaz, bool 
           const auto d = FunkcjeKsiegowe::dataSprzedazyDlaEwidencjiSprzedazyVAT(true);
           return d ? Value(*d) : Value();
         },
-        10, naglowekRejestru({"Data", "sprzedaży"}), "D", Value(), 5);
+        10, naglowek({"Data", "sprzedaży"}), "D", Value(), 5);
     p.addColumn(
         [wybrany] { return wybrany() ? Value() : Value(FunkcjeKsiegowe::dataObowiazkuPodatkowego()); }, 10,
-        naglowekRejestru({"Data ob.", "podatkowego"}), "D", Value(), 6);
+        naglowek({"Data ob.", "podatkowego"}), "D", Value(), 6);
   } else {
     p.addColumn([wybrany] { return wybrany() ? Value() : Value(FunkcjeKsiegowe::dataOtrzymania()); }, 10,
-                naglowekRejestru({"Data", "wpływu"}), "D", Value(), 4);
+                naglowek({"Data", "wpływu"}), "D", Value(), 4);
   }
   dodajKolumnyKontrahenta(13, true);
   p.addColumn([] { return Value(platform::FieldL(K::ZLY_DLUG) ? "zły dług" : ""); }, 13,
-              naglowekRejestru({"Dodatkowe", "informacje"}), "C");
+              naglowek({"Dodatkowe", "informacje"}), "C");
   nIloscKolumn = p.colCount();
   UtworzStawkiVAT();
   p.setLeftFrozen(1);
@@ -157,9 +155,8 @@ bool PlanEwidencjiVat::utworzOknoEuro(platform::Window* parent, int odleglosc, i
   if (WorkSpace <= 0) return false;
   auto& p = *Przegladarka;
   p.addColumn([this] { return lp(); }, 8, "Lp", "N");
-  p.addColumn(platform::BlokPola("NUMER_DOK", "C"), 25, naglowekRejestru({"Numer", "dokumentu"}), "C");
-  p.addColumn(platform::BlokPola("DATA", "D"), 10, naglowekRejestru({"Data", "wystawienia"}), "D", Value(),
-              3);
+  p.addColumn(platform::BlokPola("NUMER_DOK", "C"), 25, naglowek({"Numer", "dokumentu"}), "C");
+  p.addColumn(platform::BlokPola("DATA", "D"), 10, naglowek({"Data", "wystawienia"}), "D", Value(), 3);
   if (oss) {
     p.addColumn(
         [] {
@@ -169,7 +166,7 @@ bool PlanEwidencjiVat::utworzOknoEuro(platform::Window* parent, int odleglosc, i
             return Value("Świadczenie usług");
           return Value("");
         },
-        10, naglowekRejestru({"Rodzaj", "dostaw"}), "C");
+        10, naglowek({"Rodzaj", "dostaw"}), "C");
   }
   p.addColumn([korekta] { return platform::Eof() ? Value() : Value(korekta()); }, 10, "Korekta", "C");
   p.addColumn(platform::BlokPola("NIP_KOD", "C"), 2, "Kod", "C");
@@ -211,7 +208,7 @@ bool PlanEwidencjiVat::utworzOknoEuro(platform::Window* parent, int odleglosc, i
         if (platform::AllTrim(platform::FieldC(K::WALUTA)) == "EUR") return Value("");
         return Value(platform::FieldN(K::KURS_EUR));
       },
-      10, naglowekRejestru({"Kurs", "EUR"}), "N", Value(), 5);
+      10, naglowek({"Kurs", "EUR"}), "N", Value(), 5);
   p.setLeftFrozen(1);
   p.bOnReIndex = [this] { przenumeruj(); };
   p.ItemSelected = [this] { podglad(); };

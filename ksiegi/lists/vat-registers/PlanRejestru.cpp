@@ -2,6 +2,7 @@
 // printing, and the registration of the window by name.
 #include "ksiegi/lists/vat-registers/PlanRejestru.h"
 
+#include "ksiegi/lists/PolaWiersza.h"
 #include "ksiegi/lists/vat-registers/WarunekRejestru.h"
 #include "ksiegi/periods/StrukturaRejestru.h"
 #include "ksiegi/registers/vat/EwidencjaVat.h"
@@ -41,24 +42,12 @@ using platform::Value;
 using podstawy::Ewidencje;
 using podstawy::FunkcjeKsiegowe;
 
-std::string naglowekRejestru(std::initializer_list<const char*> linie) {
-  std::string t;
-  for (const char* l : linie) t += (t.empty() ? "" : "\r") + std::string(l);
-  return t;
-}
-
 void drukujOkres(platform::PROSTAPRZEGLADARKA& przegladarka, const std::string& tytul) {
   const auto na = tytul.find(" na ");
   platform::DrukujListe(przegladarka, na == std::string::npos ? tytul : tytul.substr(0, na),
                         (na == std::string::npos ? std::string() : tytul.substr(na + 4)) + " " +
                             std::to_string(platform::host().RokKsiegowy));
 }
-
-namespace {
-
-int liczba(const platform::Column& k) { return static_cast<int>(platform::FieldN(k).toLongLong()); }
-
-}  // namespace
 
 bool PlanRejestru::init(platform::Window* parent) {
   const auto& h = platform::host();
@@ -88,7 +77,7 @@ bool PlanRejestru::init(platform::Window* parent) {
   p.addColumn([this] { return lp(); }, 8, "Lp", "N");
   // The register's keys: 3 the VAT month and register; 1 is its own numbering, which sorts by neither.
   p.addColumn(platform::BlokPola("MIES_VAT", "N"), 3, "MV", "N", Value(), 3);
-  p.addColumn(platform::BlokPola("REJESTR"), 8, naglowekRejestru({"Rejestr", "VAT"}), "N");
+  p.addColumn(platform::BlokPola("REJESTR"), 8, naglowek({"Rejestr", "VAT"}), "N");
   p.addColumn(
       [wybrany] {
         if (wybrany()) return Value();
@@ -96,33 +85,32 @@ bool PlanRejestru::init(platform::Window* parent) {
       },
       10, "Transakcja", "C");
   p.addColumn([eof] { return eof() ? Value() : Value(FunkcjeKsiegowe::ov()); }, 5,
-              naglowekRejestru({"Oznaczenie", "VAT"}), "C");
-  p.addColumn(platform::BlokPola("NUMER_DOK", "C"), 25, naglowekRejestru({"Numer", "dokumentu"}), "C");
+              naglowek({"Oznaczenie", "VAT"}), "C");
+  p.addColumn(platform::BlokPola("NUMER_DOK", "C"), 25, naglowek({"Numer", "dokumentu"}), "C");
   if (h.oFirma && h.oFirma->PobierzRodzajEwidencjiVAT() >= 2) {
-    p.addColumn(platform::BlokPola("DORV_TYP", "C"), 3, naglowekRejestru({"Typ", "Dorv"}), "C");
-    p.addColumn(platform::BlokPola("DORV_REF", "C"), 36, naglowekRejestru({"Numer", "Dorv"}), "C", Value(),
-                19);
+    p.addColumn(platform::BlokPola("DORV_TYP", "C"), 3, naglowek({"Typ", "Dorv"}), "C");
+    p.addColumn(platform::BlokPola("DORV_REF", "C"), 36, naglowek({"Numer", "Dorv"}), "C", Value(), 19);
   }
-  p.addColumn(platform::BlokPola("DATA", "D"), 10, naglowekRejestru({"Data", "wystawienia"}), "D");
+  p.addColumn(platform::BlokPola("DATA", "D"), 10, naglowek({"Data", "wystawienia"}), "D");
   p.addColumn(
       [wybrany] {
         if (wybrany()) return Value();
         const auto d = FunkcjeKsiegowe::dataSprzedazyDlaEwidencjiSprzedazyVAT();
         return d ? Value(*d) : Value();
       },
-      10, naglowekRejestru({"Data", "sprzedaży"}), "D", Value(), 5);
+      10, naglowek({"Data", "sprzedaży"}), "D", Value(), 5);
   p.addColumn([wybrany] { return wybrany() ? Value() : Value(FunkcjeKsiegowe::dataObowiazkuPodatkowego()); },
-              10, naglowekRejestru({"Data ob.", "podatkowego"}), "D", Value(), 6);
+              10, naglowek({"Data ob.", "podatkowego"}), "D", Value(), 6);
   p.addColumn(
       [wybrany] {
         if (wybrany()) return Value();
         const auto d = FunkcjeKsiegowe::dataOtrzymaniaDlaEwidencjiSprzedazyVAT();
         return d ? Value(*d) : Value();
       },
-      10, naglowekRejestru({"Data", "wpływu"}), "D", Value(), 4);
+      10, naglowek({"Data", "wpływu"}), "D", Value(), 4);
   dodajKolumnyKontrahenta(13, true);
   p.addColumn([] { return Value(platform::FieldL(K::ZLY_DLUG) ? "zły dług" : ""); }, 13,
-              naglowekRejestru({"Dodatkowe", "informacje"}), "C");
+              naglowek({"Dodatkowe", "informacje"}), "C");
 
   p.ItemMarked = [this] { UaktualnijZbiornik(); };
   p.ItemSelected = [this] { podglad(); };

@@ -7,7 +7,6 @@
 
 #include <array>
 #include <functional>
-#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -111,8 +110,6 @@ class PlanRejestru : public PlanDokumentu, public NumeracjaRejestru {
   std::shared_ptr<WarunekRejestru> warunek_;
 };
 
-// The captions of a column header's lines, joined as the browsers join them.
-std::string naglowekRejestru(std::initializer_list<const char*> linie);
 // The rows of a view titled "<register> na <period>" printed under the register's name, the period
 // and the year below it.
 void drukujOkres(platform::PROSTAPRZEGLADARKA& przegladarka, const std::string& tytul);
