@@ -59,6 +59,11 @@ void PlanDokumentuZaksiegowanego::pokazInformacje(platform::Control& informacja,
   drawingAreaResize(drawingAreaCurrentSize());
 }
 
+bool PlanDokumentuZaksiegowanego::naKoncuObszaru() const {
+  platform::Wybierz(WorkSpace);
+  return platform::Eof();
+}
+
 void PlanDokumentuZaksiegowanego::podglad(bool odksiegowanie) {
   platform::KontekstZbioru obszar;
   platform::Wybierz(WorkSpace);

@@ -66,10 +66,7 @@ bool PlanEwidencjiSME::init(platform::Window* parent) {
   auto& p = *Przegladarka;
   p.addColumn([this] { return lp(); }, 8, "Lp", "N");
   p.addColumn(
-      [this] {
-        platform::Wybierz(WorkSpace);
-        return platform::Eof() ? Value() : Value(FunkcjeKsiegowe::dataZdarzeniaGospodarczego());
-      },
+      [this] { return naKoncuObszaru() ? Value() : Value(FunkcjeKsiegowe::dataZdarzeniaGospodarczego()); },
       10, naglowek({"Data", "zdarzenia", "gospodarczego"}), "D");
   p.addColumn(platform::BlokPola("NAZWA_SKR", "C"), 25, "Kontrahent", "C");
   p.addColumn(platform::BlokPola("NUMER_DOK", "C"), 25, naglowek({"Numer", "dokumentu"}), "C");

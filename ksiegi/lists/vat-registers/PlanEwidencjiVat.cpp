@@ -17,7 +17,6 @@
 #include "platform/services/HostContext.h"
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/PROSTAPRZEGLADARKA.h"
-#include "platform/ui/PoleTypuTransakcji.h"
 #include "platform/ui/PrzyciskZIkona.h"
 #include "platform/ui/RAMKAPRZYCISKOW.h"
 #include "podstawy/documents/Ewidencje.h"
@@ -61,21 +60,11 @@ bool PlanEwidencjiVat::utworzOkno(platform::Window* parent, bool sprzedaz, bool 
   WorkSpace = Przegladarka->workArea();
   if (WorkSpace <= 0) return false;
   auto& p = *Przegladarka;
-  // The cell blocks select the list's area as it is when they run: a rebuild gives it a new one.
-  const auto wybrany = [this] {
-    platform::Wybierz(WorkSpace);
-    return platform::Eof();
-  };
   p.addColumn([this] { return lp(); }, 8, "Lp", "N", Value(), 0);
   p.addColumn(platform::BlokPola(sprzedaz ? "MIES_VAT_D" : "MIES_VAT_O", "N"), 3, "MV", "N");
   p.addColumn(platform::BlokPola("REJESTR", "N"), 5, naglowek({"Rejestr", "VAT"}), "N");
-  p.addColumn(
-      [wybrany] {
-        if (wybrany()) return Value();
-        return Value(platform::PoleTypuTransakcji::typTransakcji(liczba(K::TYP_FAKT), liczba(K::REJESTR)));
-      },
-      10, "Transakcja", "C");
-  p.addColumn([wybrany] { return wybrany() ? Value() : Value(FunkcjeKsiegowe::ov()); }, 5,
+  dodajKolumneTransakcji();
+  p.addColumn([this] { return naKoncuObszaru() ? Value() : Value(FunkcjeKsiegowe::ov()); }, 5,
               naglowek({"Oznaczenie", "VAT"}), "C");
   p.addColumn(platform::BlokPola("NUMER_DOK", "C"), 25, naglowek({"Numer", "dokumentu"}), "C");
   if (h.oFirma && h.oFirma->PobierzRodzajEwidencjiVAT() >= 2) {
@@ -85,17 +74,17 @@ bool PlanEwidencjiVat::utworzOkno(platform::Window* parent, bool sprzedaz, bool 
   p.addColumn(platform::BlokPola("DATA", "D"), 10, naglowek({"Data", "wystawienia"}), "D", Value(), 3);
   if (sprzedaz) {
     p.addColumn(
-        [wybrany] {
-          if (wybrany()) return Value();
+        [this] {
+          if (naKoncuObszaru()) return Value();
           const auto d = FunkcjeKsiegowe::dataSprzedazyDlaEwidencjiSprzedazyVAT(true);
           return d ? Value(*d) : Value();
         },
         10, naglowek({"Data", "sprzedaży"}), "D", Value(), 5);
     p.addColumn(
-        [wybrany] { return wybrany() ? Value() : Value(FunkcjeKsiegowe::dataObowiazkuPodatkowego()); }, 10,
-        naglowek({"Data ob.", "podatkowego"}), "D", Value(), 6);
+        [this] { return naKoncuObszaru() ? Value() : Value(FunkcjeKsiegowe::dataObowiazkuPodatkowego()); },
+        10, naglowek({"Data ob.", "podatkowego"}), "D", Value(), 6);
   } else {
-    p.addColumn([wybrany] { return wybrany() ? Value() : Value(FunkcjeKsiegowe::dataOtrzymania()); }, 10,
+    p.addColumn([this] { return naKoncuObszaru() ? Value() : Value(FunkcjeKsiegowe::dataOtrzymania()); }, 10,
                 naglowek({"Data", "wpływu"}), "D", Value(), 4);
   }
   dodajKolumnyKontrahenta(13, true);

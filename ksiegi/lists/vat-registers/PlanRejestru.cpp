@@ -69,21 +69,11 @@ bool PlanRejestru::init(platform::Window* parent) {
   if (WorkSpace <= 0) return false;
   auto& p = *Przegladarka;
   const auto eof = [] { return platform::Eof(); };
-  // The cell blocks select the list's area as it is when they run: a rebuild gives it a new one.
-  const auto wybrany = [this] {
-    platform::Wybierz(WorkSpace);
-    return platform::Eof();
-  };
   p.addColumn([this] { return lp(); }, 8, "Lp", "N");
   // The register's keys: 3 the VAT month and register; 1 is its own numbering, which sorts by neither.
   p.addColumn(platform::BlokPola("MIES_VAT", "N"), 3, "MV", "N", Value(), 3);
   p.addColumn(platform::BlokPola("REJESTR"), 8, naglowek({"Rejestr", "VAT"}), "N");
-  p.addColumn(
-      [wybrany] {
-        if (wybrany()) return Value();
-        return Value(platform::PoleTypuTransakcji::typTransakcji(liczba(K::TYP_FAKT), liczba(K::REJESTR)));
-      },
-      10, "Transakcja", "C");
+  dodajKolumneTransakcji();
   p.addColumn([eof] { return eof() ? Value() : Value(FunkcjeKsiegowe::ov()); }, 5,
               naglowek({"Oznaczenie", "VAT"}), "C");
   p.addColumn(platform::BlokPola("NUMER_DOK", "C"), 25, naglowek({"Numer", "dokumentu"}), "C");
@@ -93,17 +83,18 @@ bool PlanRejestru::init(platform::Window* parent) {
   }
   p.addColumn(platform::BlokPola("DATA", "D"), 10, naglowek({"Data", "wystawienia"}), "D");
   p.addColumn(
-      [wybrany] {
-        if (wybrany()) return Value();
+      [this] {
+        if (naKoncuObszaru()) return Value();
         const auto d = FunkcjeKsiegowe::dataSprzedazyDlaEwidencjiSprzedazyVAT();
         return d ? Value(*d) : Value();
       },
       10, naglowek({"Data", "sprzedaży"}), "D", Value(), 5);
-  p.addColumn([wybrany] { return wybrany() ? Value() : Value(FunkcjeKsiegowe::dataObowiazkuPodatkowego()); },
-              10, naglowek({"Data ob.", "podatkowego"}), "D", Value(), 6);
   p.addColumn(
-      [wybrany] {
-        if (wybrany()) return Value();
+      [this] { return naKoncuObszaru() ? Value() : Value(FunkcjeKsiegowe::dataObowiazkuPodatkowego()); }, 10,
+      naglowek({"Data ob.", "podatkowego"}), "D", Value(), 6);
+  p.addColumn(
+      [this] {
+        if (naKoncuObszaru()) return Value();
         const auto d = FunkcjeKsiegowe::dataOtrzymaniaDlaEwidencjiSprzedazyVAT();
         return d ? Value(*d) : Value();
       },
@@ -142,6 +133,15 @@ bool PlanRejestru::init(platform::Window* parent) {
   show();
   filtruj();
   return true;
+}
+
+void PlanRejestru::dodajKolumneTransakcji() {
+  Przegladarka->addColumn(
+      [this] {
+        if (naKoncuObszaru()) return Value();
+        return Value(platform::PoleTypuTransakcji::typTransakcji(liczba(K::TYP_FAKT), liczba(K::REJESTR)));
+      },
+      10, "Transakcja", "C");
 }
 
 void PlanRejestru::dodajKolumnyKontrahenta(int szerokoscNip, bool ukryjNazwe) {

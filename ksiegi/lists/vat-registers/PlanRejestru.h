@@ -94,6 +94,8 @@ class PlanRejestru : public PlanDokumentu, public NumeracjaRejestru {
  protected:
   bool potrzebnyWiekszyPasek() const { return PasekOkresow::potrzebnyWiekszy(); }
   void utworzPasek(bool miesiace = true, bool wszystkieKwartaly = false);
+  // "Transakcja": the kind of transaction of the row's register and invoice type.
+  void dodajKolumneTransakcji();
   // "Kod", "NIP", "Kontrahent" and the contractor's name and address (hidden when ukryj).
   void dodajKolumnyKontrahenta(int szerokoscNip, bool ukryj);
   // The common last step of a view's filtering: the refresh stamp, the kept row or the last one, the
