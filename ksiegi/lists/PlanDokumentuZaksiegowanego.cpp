@@ -12,6 +12,7 @@
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
 #include "platform/services/Opcje.h"
+#include "platform/ui/DrawingArea.h"
 #include "platform/ui/MainWindow.h"
 #include "platform/ui/OknoEdycji.h"
 #include "platform/ui/PROSTAPRZEGLADARKA.h"
@@ -57,6 +58,14 @@ void PlanDokumentuZaksiegowanego::pokazInformacje(platform::Control& informacja,
   }
   Odleglosc += widoczna ? 30 : -30;
   drawingAreaResize(drawingAreaCurrentSize());
+}
+
+void PlanDokumentuZaksiegowanego::utworzPrzegladarke(platform::Point miejsce, const std::string& tabela,
+                                                     int wiersze) {
+  Przegladarka = &drawingArea().add<platform::PROSTAPRZEGLADARKA>(this, miejsce, std::nullopt, tabela);
+  Przegladarka->create();
+  Przegladarka->Wiersze = wiersze;
+  WorkSpace = Przegladarka->workArea();
 }
 
 bool PlanDokumentuZaksiegowanego::naKoncuObszaru() const {

@@ -48,6 +48,9 @@ class PlanDokumentuZaksiegowanego : public platform::Plan {
   // A notice over the list shown or hidden, the list moved 30 down or up with it; nothing when it is
   // so already.
   void pokazInformacje(platform::Control& informacja, bool widoczna);
+  // The list's browser over the work table of that name, its area the window's WorkSpace (0 when it
+  // could not be opened).
+  void utworzPrzegladarke(platform::Point miejsce, const std::string& tabela, int wiersze);
   // The list's area selected as it is when a cell block runs (a rebuild gives the list a new one): true
   // at its end.
   bool naKoncuObszaru() const;

@@ -33,10 +33,7 @@ using podstawy::Ewidencje;
 bool PlanKasowyPIT::init(platform::Window* parent, std::optional<bool> pokaz) {
   if (!PlanDokumentuZaksiegowanego::init(parent, {795, 500}, kTytul, 55, 19)) return false;
   auto& obszar = drawingArea();
-  Przegladarka = &obszar.add<platform::PROSTAPRZEGLADARKA>(this, Point{5, 57}, std::nullopt, "EFDPRMK");
-  Przegladarka->create();
-  Przegladarka->Wiersze = 3;
-  WorkSpace = Przegladarka->workArea();
+  utworzPrzegladarke({5, 57}, "EFDPRMK", 3);
   auto& p = *Przegladarka;
   p.addColumn([] { return platform::FieldGet(k::NR); }, 8, "Lp", "N");
   p.addColumn([] { return platform::FieldGet(k::DATA); }, 8, naglowek({"Data", "wystawienia", "faktury"}),

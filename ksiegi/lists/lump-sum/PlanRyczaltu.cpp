@@ -67,10 +67,7 @@ bool PlanRyczaltu::init(platform::Window* parent, std::optional<bool> pokaz) {
   if (!PlanDokumentuZaksiegowanego::init(parent, {795, 500}, kTytul, 55, 19)) return false;
   cOpcje = kTytul;
   auto& obszar = drawingArea();
-  Przegladarka = &obszar.add<platform::PROSTAPRZEGLADARKA>(this, Point{5, 92}, std::nullopt, "PKPiR");
-  Przegladarka->create();
-  Przegladarka->Wiersze = 4;
-  WorkSpace = Przegladarka->workArea();
+  utworzPrzegladarke({5, 92}, "PKPiR", 4);
   stopka_.emplace(*Przegladarka);
   oInfo = &obszar.add<platform::XbpStaticScalable>(Point{5, 57}, Size{360, 20});
   oInfo->create();

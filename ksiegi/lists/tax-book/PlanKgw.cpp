@@ -35,10 +35,7 @@ using podstawy::FunkcjeKsiegowe;
 bool PlanKgw::init(platform::Window* parent, std::optional<bool> pokaz) {
   if (!PlanDokumentuZaksiegowanego::init(parent, {795, 500}, kTytul, 57, 24)) return false;
   auto& obszar = drawingArea();
-  Przegladarka = &obszar.add<platform::PROSTAPRZEGLADARKA>(this, Point{5, 57}, std::nullopt, "PKPiR");
-  Przegladarka->create();
-  Przegladarka->Wiersze = 4;
-  WorkSpace = Przegladarka->workArea();
+  utworzPrzegladarke({5, 57}, "PKPiR", 4);
   auto& p = *Przegladarka;
   const auto kgw = [](int kolumna, const char* litera) {
     return [kolumna, litera] {

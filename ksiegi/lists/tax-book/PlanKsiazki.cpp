@@ -61,10 +61,7 @@ bool PlanKsiazki::init(platform::Window* parent, std::optional<bool> pokaz) {
   };
   panel(0, {10, 340}, "Inwentaryzacja początkowa");
   panel(1, {10, 90}, "Inwentaryzacja końcowa");
-  Przegladarka = &obszar.add<platform::PROSTAPRZEGLADARKA>(this, Point{5, 127}, std::nullopt, "PKPiR");
-  Przegladarka->create();
-  Przegladarka->Wiersze = 4;
-  WorkSpace = Przegladarka->workArea();
+  utworzPrzegladarke({5, 127}, "PKPiR", 4);
   dodajKolumny();
   WidokKsiegi::zakonczKolumny(*this, *Przegladarka);
   const int pierwszy = platform::host().oFirma->powrotNaPkpir ? 7 : 1;

@@ -48,10 +48,7 @@ bool PlanNajmu::init(platform::Window* parent) {
   if (!PlanDokumentuZaksiegowanego::init(parent, {795, 500}, kTytul, 50, 14)) return false;
   nMiesiac = platform::host().MiesiacKsiegowy;
   auto& obszar = drawingArea();
-  Przegladarka = &obszar.add<platform::PROSTAPRZEGLADARKA>(this, Point{5, 57}, std::nullopt, "PKPiR");
-  Przegladarka->create();
-  Przegladarka->Wiersze = 2;
-  WorkSpace = Przegladarka->workArea();
+  utworzPrzegladarke({5, 57}, "PKPiR", 2);
   auto& p = *Przegladarka;
   p.addColumn([] { return platform::FieldGet(k::NR); }, 8, "Lp", "N");
   if (Ewidencje::EwidencjeAktywne)

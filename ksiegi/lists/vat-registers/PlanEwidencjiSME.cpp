@@ -50,11 +50,7 @@ bool PlanEwidencjiSME::init(platform::Window* parent) {
   Zaznacznik = {true, false};
   if (!PlanDokumentuZaksiegowanego::init(parent, {795, 500}, cTyp, 75, 318)) return false;
   cOpcje = "Ewidencja VAT";
-  Przegladarka =
-      &drawingArea().add<platform::PROSTAPRZEGLADARKA>(this, Point{5, 58}, std::nullopt, "EWIDSME");
-  Przegladarka->create();
-  Przegladarka->Wiersze = 3;
-  WorkSpace = Przegladarka->workArea();
+  utworzPrzegladarke({5, 58}, "EWIDSME", 3);
   if (WorkSpace <= 0) return false;
   oInfo = &drawingArea().add<platform::XbpStaticScalable>(Point{5, 57}, Size{400, 20});
   oInfo->create();

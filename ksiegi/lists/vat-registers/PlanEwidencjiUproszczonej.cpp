@@ -55,11 +55,7 @@ bool PlanEwidencjiUproszczonej::init(platform::Window* parent) {
   if (!PlanDokumentuZaksiegowanego::init(parent, {795, 500}, kTytul,
                                          PasekOkresow::potrzebnyWiekszy() ? 75 : 45, 20))
     return false;
-  Przegladarka =
-      &drawingArea().add<platform::PROSTAPRZEGLADARKA>(this, Point{5, 58}, std::nullopt, "EWIDENC");
-  Przegladarka->create();
-  Przegladarka->Wiersze = 3;
-  WorkSpace = Przegladarka->workArea();
+  utworzPrzegladarke({5, 58}, "EWIDENC", 3);
   if (WorkSpace <= 0) return false;
   oInfo = &drawingArea().add<platform::XbpStaticScalable>(Point{5, 57}, Size{360, 20});
   oInfo->create();

@@ -53,11 +53,7 @@ bool PlanEwidencjiVat::utworzOkno(platform::Window* parent, bool sprzedaz, bool 
     return false;
   }
   cOpcje = "Ewidencja VAT";
-  Przegladarka =
-      &drawingArea().add<platform::PROSTAPRZEGLADARKA>(this, Point{5, 92}, std::nullopt, "EWIDVAT");
-  Przegladarka->create();
-  Przegladarka->Wiersze = 2;
-  WorkSpace = Przegladarka->workArea();
+  utworzPrzegladarke({5, 92}, "EWIDVAT", 2);
   if (WorkSpace <= 0) return false;
   auto& p = *Przegladarka;
   p.addColumn([this] { return lp(); }, 8, "Lp", "N", Value(), 0);
@@ -136,11 +132,7 @@ bool PlanEwidencjiVat::utworzOknoEuro(platform::Window* parent, int odleglosc, i
   Zaznacznik[2] = true;
   if (!PlanDokumentuZaksiegowanego::init(parent, {795, 500}, cTyp, odleglosc, pomoc)) return false;
   cOpcje = "Ewidencja VAT";
-  Przegladarka =
-      &drawingArea().add<platform::PROSTAPRZEGLADARKA>(this, Point{5, 57}, std::nullopt, "EWIDVAT");
-  Przegladarka->create();
-  Przegladarka->Wiersze = 2;
-  WorkSpace = Przegladarka->workArea();
+  utworzPrzegladarke({5, 57}, "EWIDVAT", 2);
   if (WorkSpace <= 0) return false;
   auto& p = *Przegladarka;
   p.addColumn([this] { return lp(); }, 8, "Lp", "N");

@@ -61,11 +61,7 @@ bool PlanRejestru::init(platform::Window* parent) {
   Zaznacznik.assign(kKryteria + 1, false);
   Zaznacznik[h.Vat_KW[static_cast<size_t>(kwartal - 1)] ? 1 : 0] = true;
 
-  Przegladarka =
-      &drawingArea().add<platform::PROSTAPRZEGLADARKA>(this, Point{5, 92}, std::nullopt, "EwidVat");
-  Przegladarka->create();
-  Przegladarka->Wiersze = 3;
-  WorkSpace = Przegladarka->workArea();
+  utworzPrzegladarke({5, 92}, "EwidVat", 3);
   if (WorkSpace <= 0) return false;
   auto& p = *Przegladarka;
   const auto eof = [] { return platform::Eof(); };
