@@ -16,6 +16,8 @@
 #include "platform/ui/MainWindow.h"
 #include "platform/ui/OknoEdycji.h"
 #include "platform/ui/PROSTAPRZEGLADARKA.h"
+#include "platform/ui/PrzyciskZIkona.h"
+#include "platform/ui/RAMKAPRZYCISKOW.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 
 namespace ksiegi {
@@ -58,6 +60,12 @@ void PlanDokumentuZaksiegowanego::pokazInformacje(platform::Control& informacja,
   }
   Odleglosc += widoczna ? 30 : -30;
   drawingAreaResize(drawingAreaCurrentSize());
+}
+
+void PlanDokumentuZaksiegowanego::dodajPrzyciskEwidencji(platform::RAMKAPRZYCISKOW& ramka) {
+  if (!Ewidencje::EwidencjeAktywne) return;
+  ramka.dodaj("Ewidencja", 18, 1536, [] { Ewidencje::ZmienPokazywana(); })
+      .skrotKlawiszowy(platform::KlawiszF(11));
 }
 
 void PlanDokumentuZaksiegowanego::utworzPrzegladarke(platform::Point miejsce, const std::string& tabela,

@@ -15,6 +15,10 @@
 #include "platform/ui/Plan.h"
 #include "podstawy/documents/Ewidencje.h"
 
+namespace platform {
+class RAMKAPRZYCISKOW;
+}
+
 namespace ksiegi {
 
 class PlanDokumentuZaksiegowanego : public platform::Plan {
@@ -39,6 +43,9 @@ class PlanDokumentuZaksiegowanego : public platform::Plan {
   virtual platform::Value colorBlock(const std::function<platform::Value()>& poprzedni = {});
 
   podstawy::SelektorEwidencji numerEwidencji;
+
+  // "Ewidencja" (F11), the choice of the sub-register shown: only while sub-registers are in use.
+  static void dodajPrzyciskEwidencji(platform::RAMKAPRZYCISKOW& ramka);
 
   // The title with the label of the sub-register shown, when there is one worth naming.
   static std::string zEwidencja(std::string tytul, const podstawy::SelektorEwidencji& ewidencja);

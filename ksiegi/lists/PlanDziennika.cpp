@@ -36,7 +36,6 @@
 #include "platform/ui/PrzyciskZIkona.h"
 #include "platform/ui/RAMKAPRZYCISKOW.h"
 #include "platform/ui/XBPCUSTOMMENU.h"
-#include "podstawy/documents/Ewidencje.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 #include "podstawy/documents/KontoKsiegowe.h"
 #include "podstawy/rates/StawkiVAT.h"
@@ -48,7 +47,6 @@ namespace K = kolumny::DZIENNIK;
 using platform::Point;
 using platform::Size;
 using platform::Value;
-using podstawy::Ewidencje;
 using podstawy::FunkcjeKsiegowe;
 using podstawy::StawkiVAT;
 
@@ -175,9 +173,7 @@ void PlanDziennika::dodajPrzyciski() {
                     okno.show();
                   }),
           10);
-  if (Ewidencje::EwidencjeAktywne) {
-    klawisz(r.dodaj("Ewidencja", 18, 1536, [] { Ewidencje::ZmienPokazywana(); }), 11);
-  }
+  dodajPrzyciskEwidencji(r);
   r.rozmiesc(8);
 }
 

@@ -123,9 +123,7 @@ void PlanWpisow::dodajPrzyciski() {
            [] { FunkcjeKsiegowe::wyczyscPytaniaUsuwaniaWieluDokumentowKsiegowych(); }, [this] { usun(); },
            [] { FunkcjeKsiegowe::wyczyscPytaniaUsuwaniaWieluDokumentowKsiegowych(); }}),
       8);
-  if (Ewidencje::EwidencjeAktywne) {
-    klawisz(r.dodaj("Ewidencja", 18, 1536, [] { Ewidencje::ZmienPokazywana(); }), 11);
-  }
+  dodajPrzyciskEwidencji(r);
   r.rozmiesc(5);
 }
 

@@ -19,7 +19,6 @@
 #include "platform/ui/RAMKA.h"
 #include "platform/ui/RAMKAPRZYCISKOW.h"
 #include "platform/ui/XBPCUSTOMMENU.h"
-#include "podstawy/documents/Ewidencje.h"
 #include "podstawy/settlements/BLOKPOLAR.h"
 
 namespace ksiegi {
@@ -28,7 +27,6 @@ namespace k = kolumny::EFDPRMK;
 using platform::Point;
 using platform::Size;
 using platform::Value;
-using podstawy::Ewidencje;
 
 bool PlanKasowyPIT::init(platform::Window* parent, std::optional<bool> pokaz) {
   if (!PlanDokumentuZaksiegowanego::init(parent, {795, 500}, kTytul, 55, 19)) return false;
@@ -54,9 +52,7 @@ bool PlanKasowyPIT::init(platform::Window* parent, std::optional<bool> pokaz) {
   WidokKsiegi::klawisz(r.dodaj("Usuń", 12, 0, [this] { usunDokument(); }), 8);
   platform::PrzyciskZIkona* i = &r.dodaj("Inne", 117, 0, {});
   i->activate = [this, i] { Inne(*i); };
-  if (Ewidencje::EwidencjeAktywne) {
-    WidokKsiegi::klawisz(r.dodaj("Ewidencja", 18, 1536, [] { Ewidencje::ZmienPokazywana(); }), 11);
-  }
+  dodajPrzyciskEwidencji(r);
   r.rozmiesc(6);
   drawingAreaResize(drawingAreaCurrentSize());
   if (pokaz.value_or(true)) {

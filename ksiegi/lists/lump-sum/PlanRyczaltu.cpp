@@ -169,9 +169,7 @@ void PlanRyczaltu::dodajPrzyciski() {
   if (!najemPrywatny) WidokKsiegi::inwentaryzacja(*this, r);
   platform::PrzyciskZIkona* i = &r.dodaj("Inne", 117, 0, {});
   i->activate = [this, i] { Inne(*i); };
-  if (Ewidencje::EwidencjeAktywne) {
-    klawisz(r.dodaj("Ewidencja", 18, 1536, [] { Ewidencje::ZmienPokazywana(); }), 11);
-  }
+  dodajPrzyciskEwidencji(r);
   if (!najemPrywatny) r.dodaj("JPK", 169, 0, [this] { Jpk(); });
   r.rozmiesc(Ewidencje::EwidencjeAktywne ? (najemPrywatny ? 4 : 5) : (najemPrywatny ? 3 : 4));
 }

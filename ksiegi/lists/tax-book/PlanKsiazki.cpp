@@ -149,9 +149,7 @@ void PlanKsiazki::dodajPrzyciski() {
   WidokKsiegi::inwentaryzacja(*this, r);
   platform::PrzyciskZIkona* i = &r.dodaj("Inne", 117, 0, {});
   i->activate = [this, i] { inne(*i); };
-  if (Ewidencje::EwidencjeAktywne) {
-    klawisz(r.dodaj("Ewidencja", 18, 1536, [] { Ewidencje::ZmienPokazywana(); }), 11);
-  }
+  dodajPrzyciskEwidencji(r);
   r.dodaj("JPK", 169, 0, [this] { jpk(); });
   r.rozmiesc(5);
 }

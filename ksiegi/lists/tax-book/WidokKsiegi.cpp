@@ -13,13 +13,11 @@
 #include "platform/ui/PROSTAPRZEGLADARKA.h"
 #include "platform/ui/PrzyciskZIkona.h"
 #include "platform/ui/RAMKAPRZYCISKOW.h"
-#include "podstawy/documents/Ewidencje.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 
 namespace ksiegi {
 
 using platform::Value;
-using podstawy::Ewidencje;
 
 void WidokKsiegi::klawisz(platform::PrzyciskZIkona& przycisk, int f) {
   przycisk.skrotKlawiszowy(platform::KlawiszF(f));
@@ -46,9 +44,7 @@ platform::RAMKAPRZYCISKOW& WidokKsiegi::przyciski(PlanDokumentuZaksiegowanego& p
 
 void WidokKsiegi::usunIEwidencja(PlanDokumentuZaksiegowanego& plan, platform::RAMKAPRZYCISKOW& r) {
   klawisz(r.dodaj("Usuń", 12, 0, [&plan] { plan.usunDokument(); }), 8);
-  if (Ewidencje::EwidencjeAktywne) {
-    klawisz(r.dodaj("Ewidencja", 18, 1536, [] { Ewidencje::ZmienPokazywana(); }), 11);
-  }
+  PlanDokumentuZaksiegowanego::dodajPrzyciskEwidencji(r);
 }
 
 void WidokKsiegi::inwentaryzacja(PlanDokumentuZaksiegowanego& plan, platform::RAMKAPRZYCISKOW& r) {

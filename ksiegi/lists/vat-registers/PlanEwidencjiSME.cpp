@@ -27,7 +27,6 @@
 #include "platform/ui/RAMKAPRZYCISKOW.h"
 #include "platform/ui/XBPCUSTOMMENU.h"
 #include "platform/ui/XbpStaticScalable.h"
-#include "podstawy/documents/Ewidencje.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 
 namespace ksiegi {
@@ -36,7 +35,6 @@ namespace K = kolumny::DZIENNIK;
 using platform::Point;
 using platform::Size;
 using platform::Value;
-using podstawy::Ewidencje;
 using podstawy::FunkcjeKsiegowe;
 
 namespace {
@@ -87,8 +85,7 @@ bool PlanEwidencjiSME::init(platform::Window* parent) {
   klawisz(r.dodaj("Edytuj", 8, 0, [this] { Edytuj(); }), 4);
   platform::PrzyciskZIkona* przycisk = &r.dodaj("Inne", 117, 0, {});
   przycisk->activate = [this, przycisk] { inne(*przycisk); };
-  if (Ewidencje::EwidencjeAktywne)
-    klawisz(r.dodaj("Ewidencja", 18, 1536, [] { Ewidencje::ZmienPokazywana(); }), 11);
+  dodajPrzyciskEwidencji(r);
   r.rozmiesc(r.przyciski.size());
   drawingAreaResize(drawingAreaCurrentSize());
   cDataOdswiezenia = FunkcjeKsiegowe::dataOstatniejModyfikacji();

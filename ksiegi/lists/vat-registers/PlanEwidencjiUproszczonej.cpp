@@ -26,7 +26,6 @@
 #include "platform/ui/RAMKA.h"
 #include "platform/ui/RAMKAPRZYCISKOW.h"
 #include "platform/ui/XbpStaticScalable.h"
-#include "podstawy/documents/Ewidencje.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 #include "podstawy/stock/FunkcjeMagazynu.h"
 
@@ -38,7 +37,6 @@ using platform::Decimal;
 using platform::Point;
 using platform::Size;
 using platform::Value;
-using podstawy::Ewidencje;
 using podstawy::FunkcjeKsiegowe;
 
 namespace {
@@ -81,11 +79,7 @@ bool PlanEwidencjiUproszczonej::init(platform::Window* parent) {
   auto& r = *Ramka;
   r.create();
   r.dodaj("Drukuj", 4, 138, [this] { drukuj(); }).skrotKlawiszowy(platform::KlawiszF(5));
-  if (Ewidencje::EwidencjeAktywne) {
-    r.dodaj("Ewidencja", 18, 1536, [] {
-       Ewidencje::ZmienPokazywana();
-     }).skrotKlawiszowy(platform::KlawiszF(11));
-  }
+  dodajPrzyciskEwidencji(r);
   r.rozmiesc(r.przyciski.size());
   drawingAreaResize(drawingAreaCurrentSize());
   cDataOdswiezenia = FunkcjeKsiegowe::dataOstatniejModyfikacji();

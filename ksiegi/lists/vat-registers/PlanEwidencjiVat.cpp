@@ -104,8 +104,7 @@ bool PlanEwidencjiVat::utworzOkno(platform::Window* parent, bool sprzedaz, bool 
   klawisz(r.dodaj("Suma", 17, 243, [this] { Zestawienie(); }), 6);
   r.dodaj("Struktura", 19, 244, [] { StrukturaRejestru().show(); });
   klawisz(r.dodaj("Usuń", 12, 0, [this] { Usun(); }), 8);
-  if (Ewidencje::EwidencjeAktywne)
-    klawisz(r.dodaj("Ewidencja", 18, 1536, [] { Ewidencje::ZmienPokazywana(); }), 11);
+  dodajPrzyciskEwidencji(r);
   r.dodaj("JPK", 169, 0, [this] { jpk(); });
   r.rozmiesc(4);
   drawingAreaResize(drawingAreaCurrentSize());
@@ -208,8 +207,7 @@ bool PlanEwidencjiVat::utworzOknoEuro(platform::Window* parent, int odleglosc, i
     przycisk->activate = [inne, przycisk] { inne(*przycisk); };
   }
   klawisz(r.dodaj("Usuń", 12, 0, [this] { Usun(); }), 8);
-  if (Ewidencje::EwidencjeAktywne)
-    klawisz(r.dodaj("Ewidencja", 18, 1536, [] { Ewidencje::ZmienPokazywana(); }), 11);
+  dodajPrzyciskEwidencji(r);
   r.rozmiesc(static_cast<int>(r.przyciski.size()));
   drawingAreaResize(drawingAreaCurrentSize());
   cDataOdswiezenia = FunkcjeKsiegowe::dataOstatniejModyfikacji();

@@ -118,8 +118,7 @@ bool PlanRejestru::init(platform::Window* parent) {
   klawisz(r.dodaj("Suma", 17, 243, [this] { Zestawienie(); }), 8);
   klawisz(r.dodaj("Struktura", 19, 244, [] { StrukturaRejestru().show(); }), 9);
   r.dodaj("Usuń", 12, 0, [this] { Usun(); });
-  if (Ewidencje::EwidencjeAktywne)
-    klawisz(r.dodaj("Ewidencja", 18, 1536, [] { Ewidencje::ZmienPokazywana(); }), 11);
+  dodajPrzyciskEwidencji(r);
   r.dodaj("JPK", 169, 0, [this] { jpk(); });
   r.rozmiesc(Ewidencje::EwidencjeAktywne ? 5 : 4);
   drawingAreaResize(drawingAreaCurrentSize());
