@@ -115,14 +115,7 @@ void PlanDziennika::dodajKolumny() {
   k.pozycjaPkpir = u && u->ustawione(platform::ustawienia::PKPIR_NR) && !firma().powrotNaPkpir;
   k.notatki = true;
   k.pustaWartosc = Value("");
-  // The totals: one aggregate query for the three summed columns, taken when the gross is totalled.
-  k.sumaBrutto = [this]() -> std::optional<platform::Decimal> {
-    sumy_ = sumyKolumn();
-    if (!sumy_) return std::nullopt;
-    return (*sumy_)[0];
-  };
-  k.sumaNetto = [this] { return sumy_ ? std::optional((*sumy_)[1]) : std::nullopt; };
-  k.sumaVat = [this] { return sumy_ ? std::optional((*sumy_)[2]) : std::nullopt; };
+  k.sumyJednymZapytaniem([this] { return sumyKolumn(); });
   k.dodaj(*this, *Przegladarka, aStawka);
 }
 

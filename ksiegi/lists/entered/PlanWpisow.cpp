@@ -74,14 +74,7 @@ void PlanWpisow::dodajKolumny() {
   k.nipZPrzycietychCzesci = true;
   k.kolumnyDorv = platform::host().RokKsiegowy >= 2026;
   k.szerokoscZaplacono = 16;
-  // The totals: one aggregate query for the three summed columns, taken when the gross is totalled.
-  k.sumaBrutto = [this]() -> std::optional<platform::Decimal> {
-    sumy_ = sumyKolumn();
-    if (!sumy_) return std::nullopt;
-    return (*sumy_)[0];
-  };
-  k.sumaNetto = [this] { return sumy_ ? std::optional((*sumy_)[1]) : std::nullopt; };
-  k.sumaVat = [this] { return sumy_ ? std::optional((*sumy_)[2]) : std::nullopt; };
+  k.sumyJednymZapytaniem([this] { return sumyKolumn(); });
   k.dodaj(*this, *Przegladarka, aStawka);
 }
 
