@@ -62,10 +62,13 @@ void PlanDokumentuZaksiegowanego::pokazInformacje(platform::Control& informacja,
   drawingAreaResize(drawingAreaCurrentSize());
 }
 
+void PlanDokumentuZaksiegowanego::klawisz(platform::PrzyciskZIkona& przycisk, int f) {
+  przycisk.skrotKlawiszowy(platform::KlawiszF(f));
+}
+
 void PlanDokumentuZaksiegowanego::dodajPrzyciskEwidencji(platform::RAMKAPRZYCISKOW& ramka) {
-  if (!Ewidencje::EwidencjeAktywne) return;
-  ramka.dodaj("Ewidencja", 18, 1536, [] { Ewidencje::ZmienPokazywana(); })
-      .skrotKlawiszowy(platform::KlawiszF(11));
+  if (Ewidencje::EwidencjeAktywne)
+    klawisz(ramka.dodaj("Ewidencja", 18, 1536, [] { Ewidencje::ZmienPokazywana(); }), 11);
 }
 
 void PlanDokumentuZaksiegowanego::utworzPrzegladarke(platform::Point miejsce, const std::string& tabela,

@@ -16,8 +16,9 @@
 #include "podstawy/documents/Ewidencje.h"
 
 namespace platform {
+class PrzyciskZIkona;
 class RAMKAPRZYCISKOW;
-}
+}  // namespace platform
 
 namespace ksiegi {
 
@@ -44,6 +45,8 @@ class PlanDokumentuZaksiegowanego : public platform::Plan {
 
   podstawy::SelektorEwidencji numerEwidencji;
 
+  // The button's shortcut: function key f.
+  static void klawisz(platform::PrzyciskZIkona& przycisk, int f);
   // "Ewidencja" (F11), the choice of the sub-register shown: only while sub-registers are in use.
   static void dodajPrzyciskEwidencji(platform::RAMKAPRZYCISKOW& ramka);
 

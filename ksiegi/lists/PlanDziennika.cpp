@@ -125,7 +125,6 @@ void PlanDziennika::dodajPrzyciski() {
   r.dlugoscPrzycisku -= 10;
   r.odlegloscPomiedzyPrzyciskamiPozioma = 5;
   r.create();
-  const auto klawisz = [](platform::PrzyciskZIkona& b, int f) { b.skrotKlawiszowy(platform::KlawiszF(f)); };
   klawisz(r.dodaj("Podgląd", 15, 137, [this] { podglad(true); }), 2);
   klawisz(r.dodaj("Klonuj", 119, 1743, [this] { klonuj(); }), 3);
   klawisz(r.dodaj("Edytuj", 8, 142, [this] { edytuj(); }), 4);

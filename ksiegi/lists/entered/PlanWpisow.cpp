@@ -92,7 +92,6 @@ void PlanWpisow::dodajPrzyciski() {
   Ramka = &drawingArea().add<platform::RAMKAPRZYCISKOW>(Point{5, 5});
   auto& r = *Ramka;
   r.create();
-  const auto klawisz = [](platform::PrzyciskZIkona& b, int f) { b.skrotKlawiszowy(platform::KlawiszF(f)); };
   klawisz(r.dodaj("Nowy", 6, 294, [this] { nowy("Nowy wprowadzany dokument"); }), 2);
   klawisz(r.dodaj("Klonuj", 119, 1743, [this] { klonuj(); }), 3);
   klawisz(r.dodaj("Edytuj", 8, 295, [this] { Przegladarka->select(); }), 4);

@@ -48,8 +48,8 @@ bool PlanKasowyPIT::init(platform::Window* parent, std::optional<bool> pokaz) {
     setInputFocus();
   });
   auto& r = WidokKsiegi::przyciski(*this);
-  WidokKsiegi::klawisz(r.dodaj("Drukuj", 4, 241, [this] { drukuj(); }), 5);
-  WidokKsiegi::klawisz(r.dodaj("Usuń", 12, 0, [this] { usunDokument(); }), 8);
+  klawisz(r.dodaj("Drukuj", 4, 241, [this] { drukuj(); }), 5);
+  klawisz(r.dodaj("Usuń", 12, 0, [this] { usunDokument(); }), 8);
   platform::PrzyciskZIkona* i = &r.dodaj("Inne", 117, 0, {});
   i->activate = [this, i] { Inne(*i); };
   dodajPrzyciskEwidencji(r);

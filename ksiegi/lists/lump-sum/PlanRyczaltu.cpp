@@ -161,7 +161,6 @@ void PlanRyczaltu::dodajKolumny() {
 
 void PlanRyczaltu::dodajPrzyciski() {
   auto& r = WidokKsiegi::przyciski(*this, 130);
-  const auto klawisz = &WidokKsiegi::klawisz;
   const bool najemPrywatny = platform::host().oFirma->ewidencjaPrzychoduNaPotrzebyNajmuPrywatnego;
   klawisz(r.dodaj("Drukuj", 4, 241, [this] { drukuj(); }), 5);
   klawisz(r.dodaj("Suma i ryczałt", 17, 280, [this] { Sumy(); }), 6);

@@ -76,8 +76,8 @@ bool PlanKgw::init(platform::Window* parent, std::optional<bool> pokaz) {
   pasek_.emplace(obszar, 1, [this](int miesiac) { filtruj(Value(miesiac)); });
 
   auto& r = WidokKsiegi::przyciski(*this, 130);
-  WidokKsiegi::klawisz(r.dodaj("Drukuj", 4, 600, [this] { drukuj(); }), 5);
-  WidokKsiegi::klawisz(r.dodaj("Drukuj całość", 4, 0, [this] { drukujCalosc(); }), 6);
+  klawisz(r.dodaj("Drukuj", 4, 600, [this] { drukuj(); }), 5);
+  klawisz(r.dodaj("Drukuj całość", 4, 0, [this] { drukujCalosc(); }), 6);
   WidokKsiegi::usunIEwidencja(*this, r);
   r.rozmiesc(5);
   drawingAreaResize(drawingAreaCurrentSize());

@@ -134,7 +134,6 @@ void PlanKsiazki::dodajKolumny() {
 
 void PlanKsiazki::dodajPrzyciski() {
   auto& r = WidokKsiegi::przyciski(*this, 130);
-  const auto klawisz = &WidokKsiegi::klawisz;
   klawisz(r.dodaj("Drukuj", 4, 600, [this] { drukuj(); }), 5);
   platform::PrzyciskZIkona* s = &r.dodaj("Sumy", 17, 198, {});
   s->activate = [this, s] { sumy(*s); };

@@ -65,8 +65,8 @@ bool PlanNajmu::init(platform::Window* parent) {
   pasek_.emplace(obszar, 1, [this](int miesiac) { Filtruj(miesiac); });
 
   auto& r = WidokKsiegi::przyciski(*this);
-  WidokKsiegi::klawisz(r.dodaj("Drukuj", 4, 601, [this] { Drukuj(); }), 5);
-  WidokKsiegi::klawisz(r.dodaj("Sumy", 17, 602, [this] { Sumy(); }), 6);
+  klawisz(r.dodaj("Drukuj", 4, 601, [this] { Drukuj(); }), 5);
+  klawisz(r.dodaj("Sumy", 17, 602, [this] { Sumy(); }), 6);
   WidokKsiegi::usunIEwidencja(*this, r);
   r.rozmiesc(6);
   drawingAreaResize(drawingAreaCurrentSize());

@@ -80,7 +80,6 @@ bool PlanEwidencjiSME::init(platform::Window* parent) {
   Ramka = &drawingArea().add<platform::RAMKAPRZYCISKOW>(Point{5, 5});
   auto& r = *Ramka;
   r.create();
-  const auto klawisz = [](platform::PrzyciskZIkona& b, int f) { b.skrotKlawiszowy(platform::KlawiszF(f)); };
   klawisz(r.dodaj("Podgląd", 15, 240, [this] { podglad(); }), 3);
   klawisz(r.dodaj("Edytuj", 8, 0, [this] { Edytuj(); }), 4);
   platform::PrzyciskZIkona* przycisk = &r.dodaj("Inne", 117, 0, {});

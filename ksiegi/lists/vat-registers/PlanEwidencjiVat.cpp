@@ -97,7 +97,6 @@ bool PlanEwidencjiVat::utworzOkno(platform::Window* parent, bool sprzedaz, bool 
   Ramka = &drawingArea().add<platform::RAMKAPRZYCISKOW>(Point{5, 5});
   auto& r = *Ramka;
   r.create();
-  const auto klawisz = [](platform::PrzyciskZIkona& b, int f) { b.skrotKlawiszowy(platform::KlawiszF(f)); };
   klawisz(r.dodaj("Podgląd", 15, 240, [this] { podglad(); }), 3);
   klawisz(r.dodaj("Edytuj", 8, 0, [this] { Edytuj(); }), 4);
   klawisz(r.dodaj("Drukuj", 4, 241, [this] { Drukuj(); }), 5);
@@ -198,7 +197,6 @@ bool PlanEwidencjiVat::utworzOknoEuro(platform::Window* parent, int odleglosc, i
   Ramka = &drawingArea().add<platform::RAMKAPRZYCISKOW>(Point{5, 5});
   auto& r = *Ramka;
   r.create();
-  const auto klawisz = [](platform::PrzyciskZIkona& b, int f) { b.skrotKlawiszowy(platform::KlawiszF(f)); };
   klawisz(r.dodaj("Podgląd", 15, 240, [this] { podglad(); }), 3);
   klawisz(r.dodaj("Edytuj", 8, 0, [this] { Edytuj(); }), 4);
   klawisz(r.dodaj("Drukuj", 4, 241, [this] { Drukuj(); }), 5);

@@ -110,7 +110,6 @@ bool PlanRejestru::init(platform::Window* parent) {
   Ramka = &drawingArea().add<platform::RAMKAPRZYCISKOW>(Point{5, 5});
   auto& r = *Ramka;
   r.create();
-  const auto klawisz = [](platform::PrzyciskZIkona& b, int f) { b.skrotKlawiszowy(platform::KlawiszF(f)); };
   klawisz(r.dodaj("Podgląd", 8, 240, [this] { podglad(); }), 3);
   klawisz(r.dodaj("Edytuj", 8, 0, [this] { Edytuj(); }), 4);
   klawisz(r.dodaj("Drukuj", 4, 241, [this] { Drukuj(); }), 5);
