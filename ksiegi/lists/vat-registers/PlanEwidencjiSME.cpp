@@ -77,11 +77,7 @@ bool PlanEwidencjiSME::init(platform::Window* parent) {
   nIloscKolumn = p.colCount();
   utworzPasek(true, true);
 
-  Ramka = &drawingArea().add<platform::RAMKAPRZYCISKOW>(Point{5, 5});
-  auto& r = *Ramka;
-  r.create();
-  klawisz(r.dodaj("Podgląd", 15, 240, [this] { podglad(); }), 3);
-  klawisz(r.dodaj("Edytuj", 8, 0, [this] { Edytuj(); }), 4);
+  auto& r = utworzPrzyciski(15);
   platform::PrzyciskZIkona* przycisk = &r.dodaj("Inne", 117, 0, {});
   przycisk->activate = [this, przycisk] { inne(*przycisk); };
   dodajPrzyciskEwidencji(r);

@@ -94,11 +94,7 @@ bool PlanEwidencjiVat::utworzOkno(platform::Window* parent, bool sprzedaz, bool 
   if (sprzedaz) numerEwidencji = Ewidencje::WszystkieEwidencje();
   utworzPasek();
 
-  Ramka = &drawingArea().add<platform::RAMKAPRZYCISKOW>(Point{5, 5});
-  auto& r = *Ramka;
-  r.create();
-  klawisz(r.dodaj("Podgląd", 15, 240, [this] { podglad(); }), 3);
-  klawisz(r.dodaj("Edytuj", 8, 0, [this] { Edytuj(); }), 4);
+  auto& r = utworzPrzyciski(15);
   klawisz(r.dodaj("Drukuj", 4, 241, [this] { Drukuj(); }), 5);
   klawisz(r.dodaj("Suma", 17, 243, [this] { Zestawienie(); }), 6);
   r.dodaj("Struktura", 19, 244, [] { StrukturaRejestru().show(); });
@@ -194,11 +190,7 @@ bool PlanEwidencjiVat::utworzOknoEuro(platform::Window* parent, int odleglosc, i
   numerEwidencji = Ewidencje::WszystkieEwidencje();
   utworzPasek(oss, oss);
 
-  Ramka = &drawingArea().add<platform::RAMKAPRZYCISKOW>(Point{5, 5});
-  auto& r = *Ramka;
-  r.create();
-  klawisz(r.dodaj("Podgląd", 15, 240, [this] { podglad(); }), 3);
-  klawisz(r.dodaj("Edytuj", 8, 0, [this] { Edytuj(); }), 4);
+  auto& r = utworzPrzyciski(15);
   klawisz(r.dodaj("Drukuj", 4, 241, [this] { Drukuj(); }), 5);
   if (inne) {
     platform::PrzyciskZIkona* przycisk = &r.dodaj("Inne", 117, 0, {});

@@ -107,11 +107,7 @@ bool PlanRejestru::init(platform::Window* parent) {
   UtworzStawkiVAT();
   utworzPasek();
 
-  Ramka = &drawingArea().add<platform::RAMKAPRZYCISKOW>(Point{5, 5});
-  auto& r = *Ramka;
-  r.create();
-  klawisz(r.dodaj("Podgląd", 8, 240, [this] { podglad(); }), 3);
-  klawisz(r.dodaj("Edytuj", 8, 0, [this] { Edytuj(); }), 4);
+  auto& r = utworzPrzyciski(8);
   klawisz(r.dodaj("Drukuj", 4, 241, [this] { Drukuj(); }), 5);
   klawisz(r.dodaj("Filtry", 16, 242, [this] { UstawFiltr(); }), 6);
   klawisz(r.dodaj("Suma", 17, 243, [this] { Zestawienie(); }), 8);
@@ -127,6 +123,15 @@ bool PlanRejestru::init(platform::Window* parent) {
   show();
   filtruj();
   return true;
+}
+
+platform::RAMKAPRZYCISKOW& PlanRejestru::utworzPrzyciski(int ikonaPodgladu) {
+  Ramka = &drawingArea().add<platform::RAMKAPRZYCISKOW>(Point{5, 5});
+  auto& r = *Ramka;
+  r.create();
+  klawisz(r.dodaj("Podgląd", ikonaPodgladu, 240, [this] { podglad(); }), 3);
+  klawisz(r.dodaj("Edytuj", 8, 0, [this] { Edytuj(); }), 4);
+  return r;
 }
 
 void PlanRejestru::dodajKolumneTransakcji() {

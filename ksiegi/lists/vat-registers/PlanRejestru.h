@@ -25,6 +25,7 @@ class Control;
 class PROSTAPRZEGLADARKA;
 class PROSTYPRZYCISK;
 class RAMKA;
+class RAMKAPRZYCISKOW;
 }  // namespace platform
 
 namespace ksiegi {
@@ -94,6 +95,8 @@ class PlanRejestru : public PlanDokumentu, public NumeracjaRejestru {
  protected:
   bool potrzebnyWiekszyPasek() const { return PasekOkresow::potrzebnyWiekszy(); }
   void utworzPasek(bool miesiace = true, bool wszystkieKwartaly = false);
+  // The window's button frame, created, opening with the preview (F3, that icon) and the edit (F4).
+  platform::RAMKAPRZYCISKOW& utworzPrzyciski(int ikonaPodgladu);
   // "Transakcja": the kind of transaction of the row's register and invoice type.
   void dodajKolumneTransakcji();
   // "Kod", "NIP", "Kontrahent" and the contractor's name and address (hidden when ukryj).
