@@ -1,5 +1,8 @@
 #include "ksiegi/lists/KolumnyDokumentow.h"
 
+#include <memory>
+#include <utility>
+
 #include "ksiegi/lists/PlanDokumentu.h"
 #include "ksiegi/lists/PolaWiersza.h"
 #include "platform/core/Text.h"
@@ -20,6 +23,17 @@ using platform::Value;
 using podstawy::Ewidencje;
 using podstawy::FunkcjeKsiegowe;
 using podstawy::StawkiVAT;
+
+void KolumnyDokumentow::sumyJednymZapytaniem(std::function<Sumy()> policz) {
+  auto sumy = std::make_shared<Sumy>();
+  sumaBrutto = [sumy, policz = std::move(policz)]() -> std::optional<platform::Decimal> {
+    *sumy = policz();
+    if (!*sumy) return std::nullopt;
+    return (**sumy)[0];
+  };
+  sumaNetto = [sumy] { return *sumy ? std::optional((**sumy)[1]) : std::nullopt; };
+  sumaVat = [sumy] { return *sumy ? std::optional((**sumy)[2]) : std::nullopt; };
+}
 
 void KolumnyDokumentow::dodaj(PlanDokumentu& plan, platform::PROSTAPRZEGLADARKA& p,
                               podstawy::StawkiRyczaltu& stawki) const {

@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <set>
 
+#include "ksiegi/lists/PolaWiersza.h"
+#include "ksiegi/ports/EdycjaWpisu.h"
 #include "ksiegi/ports/EwidencjaVat.h"
+#include "ksiegi/ports/KlonowanieWpisu.h"
 #include "ksiegi/ports/PlanImportowania.h"
 #include "platform/core/Date.h"
 #include "platform/core/Text.h"
@@ -14,6 +17,7 @@
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
 #include "platform/ui/DrawingArea.h"
+#include "platform/ui/MainWindow.h"
 #include "platform/ui/Napis.h"
 #include "platform/ui/OknoModalne.h"
 #include "platform/ui/OknoOczekiwania.h"
@@ -44,10 +48,6 @@ using platform::Value;
 using podstawy::FunkcjeKsiegowe;
 
 namespace {
-
-int liczba(const platform::Column& kolumna) {
-  return static_cast<int>(platform::FieldN(kolumna).toLongLong());
-}
 
 bool ustawione(const platform::Column& kolumna) {
   const Value v = platform::FieldGet(kolumna);
@@ -312,6 +312,31 @@ void PlanDokumentu::zglosNiezablokowane() {
   platform::Niepowodzenie("Nie zmieniono dokumentów, które edytuje inny użytkownik: " + lista + ".");
 }
 
+void PlanDokumentu::pokazZmianeWielu(platform::OknoModalne& okno, platform::PlanZaznaczanie& zaznaczanie,
+                                     const std::string& pytanie,
+                                     const std::function<std::function<void()>()>& zapis) {
+  auto& o = okno.drawingArea();
+  const int w = okno.drawingAreaCurrentSize().width;
+  auto& ok = o.add<platform::PrzyciskZIkona>(Point{(w - 210) / 2, 10}, Size{100, 25}, "OK", 9);
+  ok.skrotKlawiszowy(platform::KlawiszF(2));
+  ok.activate = [&] {
+    if (!platform::Pytanie(pytanie)) return;
+    const std::function<void()> zapiszWiersz = zapis();
+    {
+      platform::OknoOczekiwania czekaj("");
+      zaznaczanie.dlaKazdegoZaznaczonegoRekordu(zapiszWiersz, true);
+    }
+    FunkcjeKsiegowe::zmianaWDokumentachKsiegowych();
+    okno.destroy();
+    zglosNiezablokowane();
+  };
+  ok.create();
+  auto& anuluj = o.add<platform::PrzyciskZIkona>(Point{(w - 210) / 2 + 110, 10}, Size{100, 25}, "Anuluj", 24);
+  anuluj.activate = [&] { okno.destroy(); };
+  anuluj.create();
+  okno.show();
+}
+
 bool PlanDokumentu::edytujWiele() {
   auto* z = dynamic_cast<platform::PlanZaznaczanie*>(this);
   if (!z) return false;
@@ -357,31 +382,30 @@ bool PlanDokumentu::edytujWiele() {
     if (!platform::Eof()) oznaczenie.UstawDana(platform::AllTrim(platform::FieldC(K::OZN_VAT)));
     znaki.wczytaj();
   }
-  const int w = okno.drawingAreaCurrentSize().width;
-  auto& ok = o.add<platform::PrzyciskZIkona>(Point{(w - 210) / 2, 10}, Size{100, 25}, "OK", 9);
-  ok.skrotKlawiszowy(platform::KlawiszF(2));
-  ok.activate = [&] {
-    if (!platform::Pytanie("Czy jesteś pewien, że chcesz zapisać oznaczenia dokumentu dla wszystkich "
-                           "zaznaczonych dokumentów?")) {
-      return;
-    }
-    const std::string nowe = oznaczenie.PobierzDana().toText();
-    const std::optional<int> nowyTyp =
-        typ.isEnabled() ? std::optional<int>(static_cast<int>(typ.PobierzDana().toInt())) : std::nullopt;
-    {
-      platform::OknoOczekiwania czekaj("");
-      z->dlaKazdegoZaznaczonegoRekordu([&] { edytujWieleZapisz(nowe, nowyTyp, &znaki); }, true);
-    }
-    FunkcjeKsiegowe::zmianaWDokumentachKsiegowych();
-    okno.destroy();
-    zglosNiezablokowane();
-  };
-  ok.create();
-  auto& anuluj = o.add<platform::PrzyciskZIkona>(Point{(w - 210) / 2 + 110, 10}, Size{100, 25}, "Anuluj", 24);
-  anuluj.activate = [&] { okno.destroy(); };
-  anuluj.create();
-  okno.show();
+  pokazZmianeWielu(okno, *z,
+                   "Czy jesteś pewien, że chcesz zapisać oznaczenia dokumentu dla wszystkich zaznaczonych "
+                   "dokumentów?",
+                   [&]() -> std::function<void()> {
+                     const std::string nowe = oznaczenie.PobierzDana().toText();
+                     const std::optional<int> nowyTyp =
+                         typ.isEnabled() ? std::optional<int>(static_cast<int>(typ.PobierzDana().toInt()))
+                                         : std::nullopt;
+                     return [this, nowe, nowyTyp, &znaki] { edytujWieleZapisz(nowe, nowyTyp, &znaki); };
+                   });
   return true;
+}
+
+void PlanDokumentu::klonujBiezacy() {
+  platform::KontekstZbioru obszar;
+  platform::Wybierz(WorkSpace);
+  if (platform::Eof()) return;
+  const long long rekord = platform::RecNo();
+  auto edytor = ports::EdycjaWpisu::nowy.tryCreate("Klonowanie dokumentu", std::nullopt, std::nullopt);
+  if (!edytor || edytor->isDestroyed()) return;
+  platform::Wybierz(WorkSpace);
+  platform::GoTo(rekord);
+  ports::KlonowanieWpisu::wypelnijDoKlonowania(*edytor, WorkSpace, rekord);
+  platform::GOkno().adopt(edytor).show();
 }
 
 void PlanDokumentu::edytujWieleZapisz(const std::string& oznaczenie, std::optional<int> typFaktury,
@@ -415,28 +439,12 @@ bool PlanDokumentu::edytujEwidencjeWielu() {
     platform::Wybierz(WorkSpace);
     if (!platform::Eof()) pole.ustawDana(liczba(K::NR_EWID));
   }
-  const int w = okno.drawingAreaCurrentSize().width;
-  auto& ok = o.add<platform::PrzyciskZIkona>(Point{(w - 210) / 2, 10}, Size{100, 25}, "OK", 9);
-  ok.skrotKlawiszowy(platform::KlawiszF(2));
-  ok.activate = [&] {
-    if (!platform::Pytanie("Czy jesteś pewien, że chcesz zmienić ewidencję dla wszystkich zaznaczonych "
-                           "dokumentów?")) {
-      return;
-    }
-    const std::optional<int> numer = pole.pobierzDana();
-    {
-      platform::OknoOczekiwania czekaj("");
-      z->dlaKazdegoZaznaczonegoRekordu([&] { edytujEwidencjeWieluZapisz(numer); }, true);
-    }
-    FunkcjeKsiegowe::zmianaWDokumentachKsiegowych();
-    okno.destroy();
-    zglosNiezablokowane();
-  };
-  ok.create();
-  auto& anuluj = o.add<platform::PrzyciskZIkona>(Point{(w - 210) / 2 + 110, 10}, Size{100, 25}, "Anuluj", 24);
-  anuluj.activate = [&] { okno.destroy(); };
-  anuluj.create();
-  okno.show();
+  pokazZmianeWielu(okno, *z,
+                   "Czy jesteś pewien, że chcesz zmienić ewidencję dla wszystkich zaznaczonych dokumentów?",
+                   [&]() -> std::function<void()> {
+                     const std::optional<int> numer = pole.pobierzDana();
+                     return [this, numer] { edytujEwidencjeWieluZapisz(numer); };
+                   });
   return true;
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -15,6 +16,8 @@
 namespace platform {
 class Control;
 class Napis;
+class OknoModalne;
+class PlanZaznaczanie;
 class PRZYCISKOZNACZENDODATKOWYCHVAT;
 class RAMKA;
 class XBPCUSTOMMENU;
@@ -58,11 +61,17 @@ class PlanDokumentu : public PlanDokumentuZaksiegowanego {
 
  protected:
   virtual void dodajDoInne(platform::XBPCUSTOMMENU& menu);
+  // The entry editor opened on a new document filled from the current row's (nothing at the end).
+  void klonujBiezacy();
   bool zaznaczonyWiersz() const;  // the current row is marked (lists that mark rows)
   long long liczbaZaznaczonych() const;
   // Rows of the last bulk change that another user held: named to the user after the walk.
   std::vector<std::string> niezablokowane_;
   void zglosNiezablokowane();
+  // The OK and "Anuluj" buttons put on a dialog changing the marked rows, and the dialog shown. OK, after
+  // the question, takes the row writer zapis gives from the dialog's fields and runs it on each marked row.
+  void pokazZmianeWielu(platform::OknoModalne& okno, platform::PlanZaznaczanie& zaznaczanie,
+                        const std::string& pytanie, const std::function<std::function<void()>()>& zapis);
 };
 
 }  // namespace ksiegi

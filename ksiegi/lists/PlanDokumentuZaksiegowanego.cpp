@@ -12,9 +12,12 @@
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
 #include "platform/services/Opcje.h"
+#include "platform/ui/DrawingArea.h"
 #include "platform/ui/MainWindow.h"
 #include "platform/ui/OknoEdycji.h"
 #include "platform/ui/PROSTAPRZEGLADARKA.h"
+#include "platform/ui/PrzyciskZIkona.h"
+#include "platform/ui/RAMKAPRZYCISKOW.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 
 namespace ksiegi {
@@ -33,12 +36,52 @@ bool PlanDokumentuZaksiegowanego::init(platform::Window* parent, platform::Size 
   return Plan::init(parent, size, std::move(title), distance, windowNumber);
 }
 
+std::string PlanDokumentuZaksiegowanego::zEwidencja(std::string tytul,
+                                                    const podstawy::SelektorEwidencji& ewidencja) {
+  if (Ewidencje::CzyPowinienPokazacNumer(ewidencja)) tytul += " [" + Ewidencje::PelenNumer(ewidencja) + "]";
+  return tytul;
+}
+
 void PlanDokumentuZaksiegowanego::show() {
   if (Przegladarka) {
     std::function<platform::Value()> poprzedni = Przegladarka->colorBlock;
     Przegladarka->colorBlock = [this, poprzedni] { return colorBlock(poprzedni); };
   }
   Plan::show();
+}
+
+void PlanDokumentuZaksiegowanego::pokazInformacje(platform::Control& informacja, bool widoczna) {
+  if (informacja.isEnabled() == widoczna) return;
+  informacja.setEnabled(widoczna);
+  if (widoczna) {
+    informacja.show();
+  } else {
+    informacja.hide();
+  }
+  Odleglosc += widoczna ? 30 : -30;
+  drawingAreaResize(drawingAreaCurrentSize());
+}
+
+void PlanDokumentuZaksiegowanego::klawisz(platform::PrzyciskZIkona& przycisk, int f) {
+  przycisk.skrotKlawiszowy(platform::KlawiszF(f));
+}
+
+void PlanDokumentuZaksiegowanego::dodajPrzyciskEwidencji(platform::RAMKAPRZYCISKOW& ramka) {
+  if (Ewidencje::EwidencjeAktywne)
+    klawisz(ramka.dodaj("Ewidencja", 18, 1536, [] { Ewidencje::ZmienPokazywana(); }), 11);
+}
+
+void PlanDokumentuZaksiegowanego::utworzPrzegladarke(platform::Point miejsce, const std::string& tabela,
+                                                     int wiersze) {
+  Przegladarka = &drawingArea().add<platform::PROSTAPRZEGLADARKA>(this, miejsce, std::nullopt, tabela);
+  Przegladarka->create();
+  Przegladarka->Wiersze = wiersze;
+  WorkSpace = Przegladarka->workArea();
+}
+
+bool PlanDokumentuZaksiegowanego::naKoncuObszaru() const {
+  platform::Wybierz(WorkSpace);
+  return platform::Eof();
 }
 
 void PlanDokumentuZaksiegowanego::podglad(bool odksiegowanie) {

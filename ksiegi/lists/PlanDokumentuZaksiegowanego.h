@@ -5,13 +5,20 @@
 // whose book value does not add up over its book columns.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/core/Value.h"
 #include "platform/ui/Plan.h"
 #include "podstawy/documents/Ewidencje.h"
+
+namespace platform {
+class PrzyciskZIkona;
+class RAMKAPRZYCISKOW;
+}  // namespace platform
 
 namespace ksiegi {
 
@@ -38,7 +45,25 @@ class PlanDokumentuZaksiegowanego : public platform::Plan {
 
   podstawy::SelektorEwidencji numerEwidencji;
 
+  // The button's shortcut: function key f.
+  static void klawisz(platform::PrzyciskZIkona& przycisk, int f);
+  // "Ewidencja" (F11), the choice of the sub-register shown: only while sub-registers are in use.
+  static void dodajPrzyciskEwidencji(platform::RAMKAPRZYCISKOW& ramka);
+
+  // The title with the label of the sub-register shown, when there is one worth naming.
+  static std::string zEwidencja(std::string tytul, const podstawy::SelektorEwidencji& ewidencja);
+  std::string zEwidencja(std::string tytul) const { return zEwidencja(std::move(tytul), numerEwidencji); }
+
  protected:
+  // A notice over the list shown or hidden, the list moved 30 down or up with it; nothing when it is
+  // so already.
+  void pokazInformacje(platform::Control& informacja, bool widoczna);
+  // The list's browser over the work table of that name, its area the window's WorkSpace (0 when it
+  // could not be opened).
+  void utworzPrzegladarke(platform::Point miejsce, const std::string& tabela, int wiersze);
+  // The list's area selected as it is when a cell block runs (a rebuild gives the list a new one): true
+  // at its end.
+  bool naKoncuObszaru() const;
   // The background that marks a tax-book row whose book value does not add up; nothing when it does.
   static std::optional<long long> tloWartosciKsiegowej();
 
@@ -51,5 +76,13 @@ class PlanDokumentuZaksiegowanego : public platform::Plan {
   // the failure box. Also answers the list row's record number and the document's year.
   long long znajdzZrodlo(std::string_view tabela, bool edycja, long long& wierszListy, int& rok);
 };
+
+// A list window made and initialised for its registration by name; nothing when its init refused.
+template <class Okno, class... Argumenty>
+std::shared_ptr<Okno> otworzOkno(Argumenty&&... argumenty) {
+  auto okno = std::make_shared<Okno>();
+  if (!okno->init(std::forward<Argumenty>(argumenty)...)) return nullptr;
+  return okno;
+}
 
 }  // namespace ksiegi

@@ -64,11 +64,7 @@ bool PlanDuplikatow::init(platform::Window* parent) {
   oStatus->itemSelected = [this] { zmianaStatusu(); };
   cTabela = "DUPLIKDOK";
 
-  Przegladarka =
-      &drawingArea().add<platform::PROSTAPRZEGLADARKA>(this, Point{5, 65}, std::nullopt, "DUPLIKDOK");
-  Przegladarka->create();
-  Przegladarka->Wiersze = 3;
-  WorkSpace = Przegladarka->workArea();
+  utworzPrzegladarke({5, 65}, "DUPLIKDOK", 3);
   if (WorkSpace <= 0) return false;
   auto& p = *Przegladarka;
   const platform::Firma& fi = *platform::host().oFirma;
@@ -359,9 +355,7 @@ namespace {
 
 const platform::ClassRegistrar kRejestracja{
     platform::ClassDef("PlanDuplikatow").creates([]() -> std::shared_ptr<platform::Plan> {
-      auto okno = std::make_shared<PlanDuplikatow>();
-      if (!okno->init()) return nullptr;
-      return okno;
+      return otworzOkno<PlanDuplikatow>();
     })};
 
 }  // namespace

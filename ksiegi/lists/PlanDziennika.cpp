@@ -10,9 +10,7 @@
 #include "ksiegi/lists/PolaWiersza.h"
 #include "ksiegi/lists/SumyDokumentow.h"
 #include "ksiegi/periods/ZamknijOkres.h"
-#include "ksiegi/ports/EdycjaWpisu.h"
 #include "ksiegi/ports/EdycjaZaksiegowanegoDokumentu.h"
-#include "ksiegi/ports/KlonowanieWpisu.h"
 #include "ksiegi/ports/PlanDziennika.h"
 #include "ksiegi/ports/PodatkowaKsiegaPrzychodowIRozchodow.h"
 #include "platform/core/Text.h"
@@ -38,7 +36,6 @@
 #include "platform/ui/PrzyciskZIkona.h"
 #include "platform/ui/RAMKAPRZYCISKOW.h"
 #include "platform/ui/XBPCUSTOMMENU.h"
-#include "podstawy/documents/Ewidencje.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 #include "podstawy/documents/KontoKsiegowe.h"
 #include "podstawy/rates/StawkiVAT.h"
@@ -50,7 +47,6 @@ namespace K = kolumny::DZIENNIK;
 using platform::Point;
 using platform::Size;
 using platform::Value;
-using podstawy::Ewidencje;
 using podstawy::FunkcjeKsiegowe;
 using podstawy::StawkiVAT;
 
@@ -119,14 +115,7 @@ void PlanDziennika::dodajKolumny() {
   k.pozycjaPkpir = u && u->ustawione(platform::ustawienia::PKPIR_NR) && !firma().powrotNaPkpir;
   k.notatki = true;
   k.pustaWartosc = Value("");
-  // The totals: one aggregate query for the three summed columns, taken when the gross is totalled.
-  k.sumaBrutto = [this]() -> std::optional<platform::Decimal> {
-    sumy_ = sumyKolumn();
-    if (!sumy_) return std::nullopt;
-    return (*sumy_)[0];
-  };
-  k.sumaNetto = [this] { return sumy_ ? std::optional((*sumy_)[1]) : std::nullopt; };
-  k.sumaVat = [this] { return sumy_ ? std::optional((*sumy_)[2]) : std::nullopt; };
+  k.sumyJednymZapytaniem([this] { return sumyKolumn(); });
   k.dodaj(*this, *Przegladarka, aStawka);
 }
 
@@ -136,7 +125,6 @@ void PlanDziennika::dodajPrzyciski() {
   r.dlugoscPrzycisku -= 10;
   r.odlegloscPomiedzyPrzyciskamiPozioma = 5;
   r.create();
-  const auto klawisz = [](platform::PrzyciskZIkona& b, int f) { b.skrotKlawiszowy(platform::KlawiszF(f)); };
   klawisz(r.dodaj("Podgląd", 15, 137, [this] { podglad(true); }), 2);
   klawisz(r.dodaj("Klonuj", 119, 1743, [this] { klonuj(); }), 3);
   klawisz(r.dodaj("Edytuj", 8, 142, [this] { edytuj(); }), 4);
@@ -177,9 +165,7 @@ void PlanDziennika::dodajPrzyciski() {
                     okno.show();
                   }),
           10);
-  if (Ewidencje::EwidencjeAktywne) {
-    klawisz(r.dodaj("Ewidencja", 18, 1536, [] { Ewidencje::ZmienPokazywana(); }), 11);
-  }
+  dodajPrzyciskEwidencji(r);
   r.rozmiesc(8);
 }
 
@@ -207,9 +193,7 @@ void PlanDziennika::przenumerujPKPiR() {
 }
 
 void PlanDziennika::filtruj(bool skocz) {
-  setTitle(Ewidencje::CzyPowinienPokazacNumer(numerEwidencji)
-               ? std::string(kTytul) + " [" + Ewidencje::PelenNumer(numerEwidencji) + "]"
-               : std::string(kTytul));
+  setTitle(zEwidencja(kTytul));
   const std::string stempel = FunkcjeKsiegowe::dataOstatniejModyfikacji();
   if (cDataOdswiezeniaKlasy != stempel) {
     cDataOdswiezeniaKlasy = stempel;
@@ -241,18 +225,7 @@ void PlanDziennika::edytuj() {
   if (edytor && !edytor->isDestroyed()) platform::GOkno().adopt(edytor).show();
 }
 
-void PlanDziennika::klonuj(const std::string& /*tytul*/) {
-  platform::KontekstZbioru obszar;
-  platform::Wybierz(WorkSpace);
-  if (platform::Eof()) return;
-  const long long rekord = platform::RecNo();
-  auto edytor = ports::EdycjaWpisu::nowy.tryCreate("Klonowanie dokumentu", std::nullopt, std::nullopt);
-  if (!edytor || edytor->isDestroyed()) return;
-  platform::Wybierz(WorkSpace);
-  platform::GoTo(rekord);
-  ports::KlonowanieWpisu::wypelnijDoKlonowania(*edytor, WorkSpace, rekord);
-  platform::GOkno().adopt(edytor).show();
-}
+void PlanDziennika::klonuj(const std::string& /*tytul*/) { klonujBiezacy(); }
 
 void PlanDziennika::usun() {
   platform::KontekstZbioru obszar;
@@ -403,11 +376,7 @@ namespace {
 const platform::ClassRegistrar kRejestracja{
     platform::ClassDef(std::string(ports::PlanDziennika::klasa))
         .creates(ports::PlanDziennika::nowy,
-                 []() -> std::shared_ptr<platform::Plan> {
-                   auto okno = std::make_shared<PlanDziennika>();
-                   if (!okno->init()) return nullptr;
-                   return okno;
-                 })
+                 []() -> std::shared_ptr<platform::Plan> { return otworzOkno<PlanDziennika>(); })
         .classMethod(ports::PlanDziennika::odKsieguj, &PlanDziennika::odKsieguj)};
 
 }  // namespace

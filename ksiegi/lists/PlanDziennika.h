@@ -108,7 +108,6 @@ class PlanDziennika : public PlanDokumentu, public platform::PlanZaznaczanie {
   std::string cFiltrDbfUstawiony;  // the one the work area has
   std::string cFiltrSqlTekst;      // the SQL condition before binding, and its parameters
   platform::Params parametryFiltru;
-  std::optional<std::array<platform::Decimal, 3>> sumy_;  // of the footer being refreshed
   podstawy::StawkiRyczaltu aStawka{};
 };
 

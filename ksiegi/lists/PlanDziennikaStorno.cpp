@@ -2,6 +2,7 @@
 // journal of the chosen year. The copy and its column writes are one transaction inside the network
 // section "Księgowanie dokumentów": a failure leaves no row, no notice and no new refresh stamp.
 #include "ksiegi/lists/PlanDziennika.h"
+#include "ksiegi/lists/PolaWiersza.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/OdczytanyRekord.h"
@@ -44,8 +45,6 @@ const platform::Column* const kVat[] = {
     &K::NETTO22, &K::VAT22,   &K::NETTO12, &K::VAT12,     &K::NETTO07, &K::VAT07,    &K::NETTO03,
     &K::VAT03,   &K::NETTO81, &K::VAT81,   &K::NETTO82,   &K::VAT82,   &K::NETTO83,  &K::VAT83,
     &K::NETTO84, &K::VAT84,   &K::NETTO0,  &K::NETTOZWOL, &K::BEZODL,  &K::NETTO_NP, &K::MAXODL};
-
-int liczba(const platform::Column& k) { return static_cast<int>(platform::FieldN(k).toLongLong()); }
 
 // Locks the current row, as the list last read it, for its reversal: "" when it is stored so still, else
 // why not (another user deleted or un-posted it, holds it, or changed it since). Called inside a

@@ -7,7 +7,6 @@
 #include "ksiegi/lists/KolumnyDokumentow.h"
 #include "ksiegi/lists/SumyDokumentow.h"
 #include "ksiegi/ports/EdycjaWpisu.h"
-#include "ksiegi/ports/KlonowanieWpisu.h"
 #include "ksiegi/ports/PlanImportowania.h"
 #include "ksiegi/ports/PlanWpisow.h"
 #include "platform/core/Text.h"
@@ -75,14 +74,7 @@ void PlanWpisow::dodajKolumny() {
   k.nipZPrzycietychCzesci = true;
   k.kolumnyDorv = platform::host().RokKsiegowy >= 2026;
   k.szerokoscZaplacono = 16;
-  // The totals: one aggregate query for the three summed columns, taken when the gross is totalled.
-  k.sumaBrutto = [this]() -> std::optional<platform::Decimal> {
-    sumy_ = sumyKolumn();
-    if (!sumy_) return std::nullopt;
-    return (*sumy_)[0];
-  };
-  k.sumaNetto = [this] { return sumy_ ? std::optional((*sumy_)[1]) : std::nullopt; };
-  k.sumaVat = [this] { return sumy_ ? std::optional((*sumy_)[2]) : std::nullopt; };
+  k.sumyJednymZapytaniem([this] { return sumyKolumn(); });
   k.dodaj(*this, *Przegladarka, aStawka);
 }
 
@@ -100,7 +92,6 @@ void PlanWpisow::dodajPrzyciski() {
   Ramka = &drawingArea().add<platform::RAMKAPRZYCISKOW>(Point{5, 5});
   auto& r = *Ramka;
   r.create();
-  const auto klawisz = [](platform::PrzyciskZIkona& b, int f) { b.skrotKlawiszowy(platform::KlawiszF(f)); };
   klawisz(r.dodaj("Nowy", 6, 294, [this] { nowy("Nowy wprowadzany dokument"); }), 2);
   klawisz(r.dodaj("Klonuj", 119, 1743, [this] { klonuj(); }), 3);
   klawisz(r.dodaj("Edytuj", 8, 295, [this] { Przegladarka->select(); }), 4);
@@ -124,17 +115,13 @@ void PlanWpisow::dodajPrzyciski() {
            [] { FunkcjeKsiegowe::wyczyscPytaniaUsuwaniaWieluDokumentowKsiegowych(); }, [this] { usun(); },
            [] { FunkcjeKsiegowe::wyczyscPytaniaUsuwaniaWieluDokumentowKsiegowych(); }}),
       8);
-  if (Ewidencje::EwidencjeAktywne) {
-    klawisz(r.dodaj("Ewidencja", 18, 1536, [] { Ewidencje::ZmienPokazywana(); }), 11);
-  }
+  dodajPrzyciskEwidencji(r);
   r.rozmiesc(5);
 }
 
 void PlanWpisow::filtruj() {
   const podstawy::SelektorEwidencji pokazana = Ewidencje::PokazNumerEwidencji;
-  setTitle(Ewidencje::CzyPowinienPokazacNumer(pokazana)
-               ? std::string(kTytul) + " [" + Ewidencje::PelenNumer(pokazana) + "]"
-               : std::string(kTytul));
+  setTitle(zEwidencja(kTytul, pokazana));
   platform::KontekstZbioru obszar;
   platform::Wybierz(WorkSpace);
   // On the server the condition joins the browser's query; in the year folders it is compiled once.
@@ -173,16 +160,7 @@ void PlanWpisow::Edytuj(const std::string& tytul) {
 }
 
 void PlanWpisow::klonuj(const std::string& /*tytul*/) {
-  platform::KontekstZbioru obszar;
-  platform::Wybierz(WorkSpace);
-  if (WorkSpace <= 0 || platform::Eof()) return;
-  const long long rekord = platform::RecNo();
-  auto edytor = ports::EdycjaWpisu::nowy.tryCreate("Klonowanie dokumentu", std::nullopt, std::nullopt);
-  if (!edytor || edytor->isDestroyed()) return;
-  platform::Wybierz(WorkSpace);
-  platform::GoTo(rekord);
-  ports::KlonowanieWpisu::wypelnijDoKlonowania(*edytor, WorkSpace, rekord);
-  platform::GOkno().adopt(edytor).show();
+  if (WorkSpace > 0) klonujBiezacy();
 }
 
 void PlanWpisow::usun() {
@@ -225,16 +203,13 @@ bool PlanWpisow::drukuj() {
 
 namespace {
 
-const platform::ClassRegistrar kRejestracja{platform::ClassDef(std::string(ports::PlanWpisow::klasa))
-                                                .creates(ports::PlanWpisow::nowy,
-                                                         []() -> std::shared_ptr<platform::Plan> {
-                                                           auto okno = std::make_shared<PlanWpisow>();
-                                                           if (!okno->init()) return nullptr;
-                                                           return okno;
-                                                         })
-                                                .method("ksieguj", &PlanWpisow::ksieguj)
-                                                .method("ksiegujDokumenty", &PlanWpisow::ksiegujDokumenty)
-                                                .method("utworzZPliku", &PlanWpisow::utworzZPliku)};
+const platform::ClassRegistrar kRejestracja{
+    platform::ClassDef(std::string(ports::PlanWpisow::klasa))
+        .creates(ports::PlanWpisow::nowy,
+                 []() -> std::shared_ptr<platform::Plan> { return otworzOkno<PlanWpisow>(); })
+        .method("ksieguj", &PlanWpisow::ksieguj)
+        .method("ksiegujDokumenty", &PlanWpisow::ksiegujDokumenty)
+        .method("utworzZPliku", &PlanWpisow::utworzZPliku)};
 
 }  // namespace
 

@@ -67,9 +67,8 @@ class PlanWpisow : public PlanDokumentu, public platform::PlanZaznaczanie {
   // those that stayed.
   void przenies(std::vector<DoZaksiegowania> wiersze, bool postep);
 
-  std::string cFiltrEwidencji_;                           // the sub-register filter the work area has
-  std::optional<int> ewidencjaFiltru_;                    // the sub-register it keeps, none: all
-  std::optional<std::array<platform::Decimal, 3>> sumy_;  // of the footer being refreshed
+  std::string cFiltrEwidencji_;         // the sub-register filter the work area has
+  std::optional<int> ewidencjaFiltru_;  // the sub-register it keeps, none: all
   std::vector<std::string> nieZaksiegowane_;
   podstawy::StawkiRyczaltu aStawka{};
 };

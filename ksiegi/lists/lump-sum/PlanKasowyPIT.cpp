@@ -19,7 +19,6 @@
 #include "platform/ui/RAMKA.h"
 #include "platform/ui/RAMKAPRZYCISKOW.h"
 #include "platform/ui/XBPCUSTOMMENU.h"
-#include "podstawy/documents/Ewidencje.h"
 #include "podstawy/settlements/BLOKPOLAR.h"
 
 namespace ksiegi {
@@ -28,15 +27,11 @@ namespace k = kolumny::EFDPRMK;
 using platform::Point;
 using platform::Size;
 using platform::Value;
-using podstawy::Ewidencje;
 
 bool PlanKasowyPIT::init(platform::Window* parent, std::optional<bool> pokaz) {
   if (!PlanDokumentuZaksiegowanego::init(parent, {795, 500}, kTytul, 55, 19)) return false;
   auto& obszar = drawingArea();
-  Przegladarka = &obszar.add<platform::PROSTAPRZEGLADARKA>(this, Point{5, 57}, std::nullopt, "EFDPRMK");
-  Przegladarka->create();
-  Przegladarka->Wiersze = 3;
-  WorkSpace = Przegladarka->workArea();
+  utworzPrzegladarke({5, 57}, "EFDPRMK", 3);
   auto& p = *Przegladarka;
   p.addColumn([] { return platform::FieldGet(k::NR); }, 8, "Lp", "N");
   p.addColumn([] { return platform::FieldGet(k::DATA); }, 8, naglowek({"Data", "wystawienia", "faktury"}),
@@ -53,13 +48,11 @@ bool PlanKasowyPIT::init(platform::Window* parent, std::optional<bool> pokaz) {
     setInputFocus();
   });
   auto& r = WidokKsiegi::przyciski(*this);
-  WidokKsiegi::klawisz(r.dodaj("Drukuj", 4, 241, [this] { drukuj(); }), 5);
-  WidokKsiegi::klawisz(r.dodaj("Usuń", 12, 0, [this] { usunDokument(); }), 8);
+  klawisz(r.dodaj("Drukuj", 4, 241, [this] { drukuj(); }), 5);
+  klawisz(r.dodaj("Usuń", 12, 0, [this] { usunDokument(); }), 8);
   platform::PrzyciskZIkona* i = &r.dodaj("Inne", 117, 0, {});
   i->activate = [this, i] { Inne(*i); };
-  if (Ewidencje::EwidencjeAktywne) {
-    WidokKsiegi::klawisz(r.dodaj("Ewidencja", 18, 1536, [] { Ewidencje::ZmienPokazywana(); }), 11);
-  }
+  dodajPrzyciskEwidencji(r);
   r.rozmiesc(6);
   drawingAreaResize(drawingAreaCurrentSize());
   if (pokaz.value_or(true)) {
@@ -86,9 +79,7 @@ void PlanKasowyPIT::Filtruj(const Value& okres) {
   } else {
     tytul += PasekMiesiecy::zakres(f);
   }
-  if (Ewidencje::CzyPowinienPokazacNumer(numerEwidencji))
-    tytul += " [" + Ewidencje::PelenNumer(numerEwidencji) + "]";
-  setTitle(tytul);
+  setTitle(zEwidencja(tytul));
   UstawionyFiltr = f;
   PlanDokumentuZaksiegowanego::filtruj();
 }
@@ -126,9 +117,7 @@ namespace {
 const platform::ClassRegistrar kRejestracja{
     platform::ClassDef("PlanKasowyPIT")
         .creates([](std::optional<bool> pokaz) -> std::shared_ptr<platform::Object> {
-          auto okno = std::make_shared<PlanKasowyPIT>();
-          if (!okno->init(nullptr, pokaz)) return nullptr;
-          return okno;
+          return otworzOkno<PlanKasowyPIT>(nullptr, pokaz);
         })
         .method("Filtruj", [](PlanKasowyPIT& okno, std::optional<int> miesiac) {
           okno.Filtruj(miesiac ? Value(*miesiac) : Value());

@@ -67,10 +67,7 @@ bool PlanRyczaltu::init(platform::Window* parent, std::optional<bool> pokaz) {
   if (!PlanDokumentuZaksiegowanego::init(parent, {795, 500}, kTytul, 55, 19)) return false;
   cOpcje = kTytul;
   auto& obszar = drawingArea();
-  Przegladarka = &obszar.add<platform::PROSTAPRZEGLADARKA>(this, Point{5, 92}, std::nullopt, "PKPiR");
-  Przegladarka->create();
-  Przegladarka->Wiersze = 4;
-  WorkSpace = Przegladarka->workArea();
+  utworzPrzegladarke({5, 92}, "PKPiR", 4);
   stopka_.emplace(*Przegladarka);
   oInfo = &obszar.add<platform::XbpStaticScalable>(Point{5, 57}, Size{360, 20});
   oInfo->create();
@@ -164,7 +161,6 @@ void PlanRyczaltu::dodajKolumny() {
 
 void PlanRyczaltu::dodajPrzyciski() {
   auto& r = WidokKsiegi::przyciski(*this, 130);
-  const auto klawisz = &WidokKsiegi::klawisz;
   const bool najemPrywatny = platform::host().oFirma->ewidencjaPrzychoduNaPotrzebyNajmuPrywatnego;
   klawisz(r.dodaj("Drukuj", 4, 241, [this] { drukuj(); }), 5);
   klawisz(r.dodaj("Suma i ryczałt", 17, 280, [this] { Sumy(); }), 6);
@@ -172,9 +168,7 @@ void PlanRyczaltu::dodajPrzyciski() {
   if (!najemPrywatny) WidokKsiegi::inwentaryzacja(*this, r);
   platform::PrzyciskZIkona* i = &r.dodaj("Inne", 117, 0, {});
   i->activate = [this, i] { Inne(*i); };
-  if (Ewidencje::EwidencjeAktywne) {
-    klawisz(r.dodaj("Ewidencja", 18, 1536, [] { Ewidencje::ZmienPokazywana(); }), 11);
-  }
+  dodajPrzyciskEwidencji(r);
   if (!najemPrywatny) r.dodaj("JPK", 169, 0, [this] { Jpk(); });
   r.rozmiesc(Ewidencje::EwidencjeAktywne ? (najemPrywatny ? 4 : 5) : (najemPrywatny ? 3 : 4));
 }
@@ -207,23 +201,9 @@ void PlanRyczaltu::Filtruj(const Value& okres) {
   // The browser closes the register of the period before.
   WorkSpace = EwidencjaPrzychodow::otworz(od, doDnia, numerEwidencji);
   Przegladarka->ustawObszar(WorkSpace);
-  std::string tytul = std::string(kTytul) + " na " + naCo;
-  if (Ewidencje::CzyPowinienPokazacNumer(numerEwidencji)) {
-    tytul += " [" + Ewidencje::PelenNumer(numerEwidencji) + "]";
-  }
-  setTitle(tytul);
+  setTitle(zEwidencja(std::string(kTytul) + " na " + naCo));
   UstawionyFiltr = f;
-  if (EwidencjaPrzychodow::lPrzekroczonoLimit != oInfo->isEnabled()) {
-    const bool pokazNote = EwidencjaPrzychodow::lPrzekroczonoLimit;
-    oInfo->setEnabled(pokazNote);
-    if (pokazNote) {
-      oInfo->show();
-    } else {
-      oInfo->hide();
-    }
-    Odleglosc += pokazNote ? 30 : -30;
-    drawingAreaResize(drawingAreaCurrentSize());
-  }
+  pokazInformacje(*oInfo, EwidencjaPrzychodow::lPrzekroczonoLimit);
   PlanDokumentuZaksiegowanego::filtruj();
 }
 
@@ -304,10 +284,7 @@ bool PlanRyczaltu::drukuj() {
   if (!platform::host().oFirma->ewidencjaPrzychoduNaPotrzebyNajmuPrywatnego) {
     stopka = "Inwentaryzacja początkowa: " + opis(0) + "; Inwentaryzacja końcowa: " + opis(1);
   }
-  std::string tytul = kTytul;
-  if (Ewidencje::CzyPowinienPokazacNumer(numerEwidencji)) {
-    tytul += " [" + Ewidencje::PelenNumer(numerEwidencji) + "]";
-  }
+  const std::string tytul = zEwidencja(kTytul);
   platform::KontekstZbioru biezacy;
   platform::Wybierz(WorkSpace);
   return platform::DrukujListe(*Przegladarka, tytul, okresWydruku(), stopka);
@@ -330,9 +307,7 @@ namespace {
 const platform::ClassRegistrar kRejestracja{
     platform::ClassDef("PlanRyczaltu")
         .creates([](std::optional<bool> pokaz) -> std::shared_ptr<platform::Object> {
-          auto okno = std::make_shared<PlanRyczaltu>();
-          if (!okno->init(nullptr, pokaz)) return nullptr;
-          return okno;
+          return otworzOkno<PlanRyczaltu>(nullptr, pokaz);
         })
         .method("Filtruj", [](PlanRyczaltu& okno, std::optional<int> miesiac) {
           okno.Filtruj(miesiac ? Value(*miesiac) : Value());

@@ -1,6 +1,9 @@
 // The month bar of the book views and their period.
 #include "ksiegi/lists/tax-book/PasekMiesiecy.h"
 
+#include <utility>
+
+#include "ksiegi/lists/PlanDokumentuZaksiegowanego.h"
 #include "platform/core/Text.h"
 #include "platform/core/Words.h"
 #include "platform/services/HostContext.h"
@@ -101,10 +104,7 @@ std::string PasekMiesiecy::tytul(const std::string& prefix, const Value& filtr,
   } else {
     t += zakres(filtr);
   }
-  if (podstawy::Ewidencje::CzyPowinienPokazacNumer(ewidencja)) {
-    t += " [" + podstawy::Ewidencje::PelenNumer(ewidencja) + "]";
-  }
-  return t;
+  return PlanDokumentuZaksiegowanego::zEwidencja(std::move(t), ewidencja);
 }
 
 }  // namespace ksiegi

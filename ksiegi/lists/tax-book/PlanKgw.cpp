@@ -35,10 +35,7 @@ using podstawy::FunkcjeKsiegowe;
 bool PlanKgw::init(platform::Window* parent, std::optional<bool> pokaz) {
   if (!PlanDokumentuZaksiegowanego::init(parent, {795, 500}, kTytul, 57, 24)) return false;
   auto& obszar = drawingArea();
-  Przegladarka = &obszar.add<platform::PROSTAPRZEGLADARKA>(this, Point{5, 57}, std::nullopt, "PKPiR");
-  Przegladarka->create();
-  Przegladarka->Wiersze = 4;
-  WorkSpace = Przegladarka->workArea();
+  utworzPrzegladarke({5, 57}, "PKPiR", 4);
   auto& p = *Przegladarka;
   const auto kgw = [](int kolumna, const char* litera) {
     return [kolumna, litera] {
@@ -79,8 +76,8 @@ bool PlanKgw::init(platform::Window* parent, std::optional<bool> pokaz) {
   pasek_.emplace(obszar, 1, [this](int miesiac) { filtruj(Value(miesiac)); });
 
   auto& r = WidokKsiegi::przyciski(*this, 130);
-  WidokKsiegi::klawisz(r.dodaj("Drukuj", 4, 600, [this] { drukuj(); }), 5);
-  WidokKsiegi::klawisz(r.dodaj("Drukuj całość", 4, 0, [this] { drukujCalosc(); }), 6);
+  klawisz(r.dodaj("Drukuj", 4, 600, [this] { drukuj(); }), 5);
+  klawisz(r.dodaj("Drukuj całość", 4, 0, [this] { drukujCalosc(); }), 6);
   WidokKsiegi::usunIEwidencja(*this, r);
   r.rozmiesc(5);
   drawingAreaResize(drawingAreaCurrentSize());
@@ -132,9 +129,7 @@ namespace {
 
 const platform::ClassRegistrar kRejestracja{
     platform::ClassDef("PlanKgw").creates([](std::optional<bool> pokaz) -> std::shared_ptr<platform::Object> {
-      auto okno = std::make_shared<PlanKgw>();
-      if (!okno->init(nullptr, pokaz)) return nullptr;
-      return okno;
+      return otworzOkno<PlanKgw>(nullptr, pokaz);
     })};
 
 }  // namespace

@@ -61,10 +61,7 @@ bool PlanKsiazki::init(platform::Window* parent, std::optional<bool> pokaz) {
   };
   panel(0, {10, 340}, "Inwentaryzacja początkowa");
   panel(1, {10, 90}, "Inwentaryzacja końcowa");
-  Przegladarka = &obszar.add<platform::PROSTAPRZEGLADARKA>(this, Point{5, 127}, std::nullopt, "PKPiR");
-  Przegladarka->create();
-  Przegladarka->Wiersze = 4;
-  WorkSpace = Przegladarka->workArea();
+  utworzPrzegladarke({5, 127}, "PKPiR", 4);
   dodajKolumny();
   WidokKsiegi::zakonczKolumny(*this, *Przegladarka);
   const int pierwszy = platform::host().oFirma->powrotNaPkpir ? 7 : 1;
@@ -137,7 +134,6 @@ void PlanKsiazki::dodajKolumny() {
 
 void PlanKsiazki::dodajPrzyciski() {
   auto& r = WidokKsiegi::przyciski(*this, 130);
-  const auto klawisz = &WidokKsiegi::klawisz;
   klawisz(r.dodaj("Drukuj", 4, 600, [this] { drukuj(); }), 5);
   platform::PrzyciskZIkona* s = &r.dodaj("Sumy", 17, 198, {});
   s->activate = [this, s] { sumy(*s); };
@@ -152,9 +148,7 @@ void PlanKsiazki::dodajPrzyciski() {
   WidokKsiegi::inwentaryzacja(*this, r);
   platform::PrzyciskZIkona* i = &r.dodaj("Inne", 117, 0, {});
   i->activate = [this, i] { inne(*i); };
-  if (Ewidencje::EwidencjeAktywne) {
-    klawisz(r.dodaj("Ewidencja", 18, 1536, [] { Ewidencje::ZmienPokazywana(); }), 11);
-  }
+  dodajPrzyciskEwidencji(r);
   r.dodaj("JPK", 169, 0, [this] { jpk(); });
   r.rozmiesc(5);
 }
@@ -324,9 +318,7 @@ namespace {
 const platform::ClassRegistrar kRejestracja{
     platform::ClassDef("PlanKsiazki")
         .creates([](std::optional<bool> pokaz) -> std::shared_ptr<platform::Object> {
-          auto okno = std::make_shared<PlanKsiazki>();
-          if (!okno->init(nullptr, pokaz)) return nullptr;
-          return okno;
+          return otworzOkno<PlanKsiazki>(nullptr, pokaz);
         })
         .method("odswiezInwentaryzacje", [](PlanKsiazki& okno) { okno.odswiezInwentaryzacje(); })
         .method("drukujZalaczniki", &PlanKsiazki::drukujZalaczniki)};

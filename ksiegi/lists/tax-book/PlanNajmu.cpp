@@ -48,10 +48,7 @@ bool PlanNajmu::init(platform::Window* parent) {
   if (!PlanDokumentuZaksiegowanego::init(parent, {795, 500}, kTytul, 50, 14)) return false;
   nMiesiac = platform::host().MiesiacKsiegowy;
   auto& obszar = drawingArea();
-  Przegladarka = &obszar.add<platform::PROSTAPRZEGLADARKA>(this, Point{5, 57}, std::nullopt, "PKPiR");
-  Przegladarka->create();
-  Przegladarka->Wiersze = 2;
-  WorkSpace = Przegladarka->workArea();
+  utworzPrzegladarke({5, 57}, "PKPiR", 2);
   auto& p = *Przegladarka;
   p.addColumn([] { return platform::FieldGet(k::NR); }, 8, "Lp", "N");
   if (Ewidencje::EwidencjeAktywne)
@@ -68,8 +65,8 @@ bool PlanNajmu::init(platform::Window* parent) {
   pasek_.emplace(obszar, 1, [this](int miesiac) { Filtruj(miesiac); });
 
   auto& r = WidokKsiegi::przyciski(*this);
-  WidokKsiegi::klawisz(r.dodaj("Drukuj", 4, 601, [this] { Drukuj(); }), 5);
-  WidokKsiegi::klawisz(r.dodaj("Sumy", 17, 602, [this] { Sumy(); }), 6);
+  klawisz(r.dodaj("Drukuj", 4, 601, [this] { Drukuj(); }), 5);
+  klawisz(r.dodaj("Sumy", 17, 602, [this] { Sumy(); }), 6);
   WidokKsiegi::usunIEwidencja(*this, r);
   r.rozmiesc(6);
   drawingAreaResize(drawingAreaCurrentSize());
@@ -118,9 +115,7 @@ namespace {
 
 const platform::ClassRegistrar kRejestracja{
     platform::ClassDef("PlanNajmu").creates([]() -> std::shared_ptr<platform::Object> {
-      auto okno = std::make_shared<PlanNajmu>();
-      if (!okno->init()) return nullptr;
-      return okno;
+      return otworzOkno<PlanNajmu>();
     })};
 
 }  // namespace

@@ -13,17 +13,11 @@
 #include "platform/ui/PROSTAPRZEGLADARKA.h"
 #include "platform/ui/PrzyciskZIkona.h"
 #include "platform/ui/RAMKAPRZYCISKOW.h"
-#include "podstawy/documents/Ewidencje.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 
 namespace ksiegi {
 
 using platform::Value;
-using podstawy::Ewidencje;
-
-void WidokKsiegi::klawisz(platform::PrzyciskZIkona& przycisk, int f) {
-  przycisk.skrotKlawiszowy(platform::KlawiszF(f));
-}
 
 void WidokKsiegi::zakonczKolumny(PlanDokumentuZaksiegowanego& plan, platform::PROSTAPRZEGLADARKA& p) {
   p.addColumn([] { return platform::Eof() ? Value() : Value(podstawy::FunkcjeKsiegowe::UWAGI()); }, 20,
@@ -39,29 +33,27 @@ platform::RAMKAPRZYCISKOW& WidokKsiegi::przyciski(PlanDokumentuZaksiegowanego& p
   auto& r = *plan.Ramka;
   if (dlugoscPrzycisku) r.dlugoscPrzycisku = *dlugoscPrzycisku;
   r.create();
-  klawisz(r.dodaj("Podgląd", 15, 196, [&plan] { plan.podglad(); }), 3);
-  klawisz(r.dodaj("Edytuj", 8, 0, [&plan] { plan.edytujDokument(); }), 4);
+  PlanDokumentuZaksiegowanego::klawisz(r.dodaj("Podgląd", 15, 196, [&plan] { plan.podglad(); }), 3);
+  PlanDokumentuZaksiegowanego::klawisz(r.dodaj("Edytuj", 8, 0, [&plan] { plan.edytujDokument(); }), 4);
   return r;
 }
 
 void WidokKsiegi::usunIEwidencja(PlanDokumentuZaksiegowanego& plan, platform::RAMKAPRZYCISKOW& r) {
-  klawisz(r.dodaj("Usuń", 12, 0, [&plan] { plan.usunDokument(); }), 8);
-  if (Ewidencje::EwidencjeAktywne) {
-    klawisz(r.dodaj("Ewidencja", 18, 1536, [] { Ewidencje::ZmienPokazywana(); }), 11);
-  }
+  PlanDokumentuZaksiegowanego::klawisz(r.dodaj("Usuń", 12, 0, [&plan] { plan.usunDokument(); }), 8);
+  PlanDokumentuZaksiegowanego::dodajPrzyciskEwidencji(r);
 }
 
 void WidokKsiegi::inwentaryzacja(PlanDokumentuZaksiegowanego& plan, platform::RAMKAPRZYCISKOW& r) {
-  klawisz(r.dodaj("   Inwentaryzacja", 90, 208,
-                  [&plan] {
-                    // The window refers to the view without owning it.
-                    auto zrodlo = std::shared_ptr<platform::Plan>(std::shared_ptr<platform::Plan>(), &plan);
-                    if (auto okno = ports::Inwentaryzacja::nowy.tryCreate(zrodlo);
-                        okno && !okno->isDestroyed()) {
-                      platform::GOkno().adopt(okno).show();
-                    }
-                  }),
-          9);
+  PlanDokumentuZaksiegowanego::klawisz(
+      r.dodaj("   Inwentaryzacja", 90, 208,
+              [&plan] {
+                // The window refers to the view without owning it.
+                auto zrodlo = std::shared_ptr<platform::Plan>(std::shared_ptr<platform::Plan>(), &plan);
+                if (auto okno = ports::Inwentaryzacja::nowy.tryCreate(zrodlo); okno && !okno->isDestroyed()) {
+                  platform::GOkno().adopt(okno).show();
+                }
+              }),
+      9);
 }
 
 void WidokKsiegi::niestandardowyZakres(PlanDokumentuZaksiegowanego& plan,

@@ -11,7 +11,6 @@
 
 namespace platform {
 class PROSTAPRZEGLADARKA;
-class PrzyciskZIkona;
 class RAMKAPRZYCISKOW;
 }  // namespace platform
 
@@ -20,7 +19,6 @@ namespace ksiegi {
 class PlanDokumentuZaksiegowanego;
 
 struct WidokKsiegi {
-  static void klawisz(platform::PrzyciskZIkona& przycisk, int f);
   // The notes column last, the row number frozen, a row's choice previews its document.
   static void zakonczKolumny(PlanDokumentuZaksiegowanego& plan, platform::PROSTAPRZEGLADARKA& p);
   // The window's button frame, created, opening with the preview (F3) and the edit (F4).

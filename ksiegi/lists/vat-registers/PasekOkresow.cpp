@@ -77,4 +77,10 @@ void PasekOkresow::wysrodkuj(Size obszar) {
   Pasek->setPos({obszar.width / 2 - pasek.width / 2, obszar.height - pasek.height - 5});
 }
 
+void PasekOkresow::umiescNad(platform::Control& kontrolka, Size obszar) const {
+  if (!Pasek) return;
+  const Size rozmiar = kontrolka.currentSize();
+  kontrolka.setPos({obszar.width / 2 - rozmiar.width / 2, Pasek->position().y - 30 - rozmiar.height});
+}
+
 }  // namespace ksiegi

@@ -28,7 +28,9 @@ struct PasekOkresow {
   void oznacz(int miesiac, bool kwartal);
   void oznaczWszystkieMiesiace();         // no period: every month button framed
   void wysrodkuj(platform::Size obszar);  // centred 5 below the top edge
-  static bool potrzebnyWiekszy();         // some quarter is settled quarterly
+  // The control centred in the area, 30 above the bar; left where it is before the bar is built.
+  void umiescNad(platform::Control& kontrolka, platform::Size obszar) const;
+  static bool potrzebnyWiekszy();  // some quarter is settled quarterly
 
   platform::RAMKA* Pasek = nullptr;
   std::array<platform::Button*, 13> aPrzyciskKwartal{};  // slot 1, 4, 7, 10: the quarter's first month

@@ -4,11 +4,11 @@
 
 #include <memory>
 
+#include "ksiegi/lists/PolaWiersza.h"
+#include "ksiegi/lists/vat-registers/OkresRejestru.h"
 #include "ksiegi/lists/vat-registers/WarunekRejestru.h"
 #include "ksiegi/registers/vat/EwidencjaSme.h"
 #include "ksiegi/registers/vat/EwidencjaVat.h"
-#include "platform/core/Text.h"
-#include "platform/core/Words.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/expr/BlokPola.h"
@@ -27,9 +27,7 @@
 #include "platform/ui/RAMKAPRZYCISKOW.h"
 #include "platform/ui/XBPCUSTOMMENU.h"
 #include "platform/ui/XbpStaticScalable.h"
-#include "podstawy/documents/Ewidencje.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
-#include "podstawy/documents/RozliczenieKwartalne.h"
 
 namespace ksiegi {
 
@@ -37,7 +35,6 @@ namespace K = kolumny::DZIENNIK;
 using platform::Point;
 using platform::Size;
 using platform::Value;
-using podstawy::Ewidencje;
 using podstawy::FunkcjeKsiegowe;
 
 namespace {
@@ -51,11 +48,7 @@ bool PlanEwidencjiSME::init(platform::Window* parent) {
   Zaznacznik = {true, false};
   if (!PlanDokumentuZaksiegowanego::init(parent, {795, 500}, cTyp, 75, 318)) return false;
   cOpcje = "Ewidencja VAT";
-  Przegladarka =
-      &drawingArea().add<platform::PROSTAPRZEGLADARKA>(this, Point{5, 58}, std::nullopt, "EWIDSME");
-  Przegladarka->create();
-  Przegladarka->Wiersze = 3;
-  WorkSpace = Przegladarka->workArea();
+  utworzPrzegladarke({5, 58}, "EWIDSME", 3);
   if (WorkSpace <= 0) return false;
   oInfo = &drawingArea().add<platform::XbpStaticScalable>(Point{5, 57}, Size{400, 20});
   oInfo->create();
@@ -67,37 +60,27 @@ bool PlanEwidencjiSME::init(platform::Window* parent) {
   auto& p = *Przegladarka;
   p.addColumn([this] { return lp(); }, 8, "Lp", "N");
   p.addColumn(
-      [this] {
-        platform::Wybierz(WorkSpace);
-        return platform::Eof() ? Value() : Value(FunkcjeKsiegowe::dataZdarzeniaGospodarczego());
-      },
-      10, naglowekRejestru({"Data", "zdarzenia", "gospodarczego"}), "D");
+      [this] { return naKoncuObszaru() ? Value() : Value(FunkcjeKsiegowe::dataZdarzeniaGospodarczego()); },
+      10, naglowek({"Data", "zdarzenia", "gospodarczego"}), "D");
   p.addColumn(platform::BlokPola("NAZWA_SKR", "C"), 25, "Kontrahent", "C");
-  p.addColumn(platform::BlokPola("NUMER_DOK", "C"), 25, naglowekRejestru({"Numer", "dokumentu"}), "C");
-  p.addColumn(platform::BlokPola("DATA", "D"), 10, naglowekRejestru({"Data", "dokumentu"}), "D", Value(), 1);
+  p.addColumn(platform::BlokPola("NUMER_DOK", "C"), 25, naglowek({"Numer", "dokumentu"}), "C");
+  p.addColumn(platform::BlokPola("DATA", "D"), 10, naglowek({"Data", "dokumentu"}), "D", Value(), 1);
   p.addColumn(platform::BlokPola("KRAJ", "C"), 25, "Kraj", "C");
   p.addColumn(platform::BlokPola("KWOTA", "UN"), 13, "Kwota", "Z");
   p.addColumn(platform::BlokPola("WALUTA", "C"), 3, "Waluta", "C");
   p.addColumn(platform::BlokPola("KURS_EUR", "N"), 13, "Kurs EUR", "N");
   p.addColumn(platform::BlokPola("KWOTA_EUR", "UN"), 13, "Wartość EUR", "Z").kolumnaSumowana();
-  p.addColumn(platform::BlokPola("NARAST", "UN"), 13,
-              naglowekRejestru({"Narastająco", "od początku", "roku"}), "Z");
+  p.addColumn(platform::BlokPola("NARAST", "UN"), 13, naglowek({"Narastająco", "od początku", "roku"}), "Z");
   p.setLeftFrozen(1);
   p.bOnReIndex = [this] { przenumeruj(); };
   p.ItemSelected = [this] { podglad(); };
   nIloscKolumn = p.colCount();
   utworzPasek(true, true);
 
-  Ramka = &drawingArea().add<platform::RAMKAPRZYCISKOW>(Point{5, 5});
-  auto& r = *Ramka;
-  r.create();
-  const auto klawisz = [](platform::PrzyciskZIkona& b, int f) { b.skrotKlawiszowy(platform::KlawiszF(f)); };
-  klawisz(r.dodaj("Podgląd", 15, 240, [this] { podglad(); }), 3);
-  klawisz(r.dodaj("Edytuj", 8, 0, [this] { Edytuj(); }), 4);
+  auto& r = utworzPrzyciski(15);
   platform::PrzyciskZIkona* przycisk = &r.dodaj("Inne", 117, 0, {});
   przycisk->activate = [this, przycisk] { inne(*przycisk); };
-  if (Ewidencje::EwidencjeAktywne)
-    klawisz(r.dodaj("Ewidencja", 18, 1536, [] { Ewidencje::ZmienPokazywana(); }), 11);
+  dodajPrzyciskEwidencji(r);
   r.rozmiesc(r.przyciski.size());
   drawingAreaResize(drawingAreaCurrentSize());
   cDataOdswiezenia = FunkcjeKsiegowe::dataOstatniejModyfikacji();
@@ -108,38 +91,19 @@ bool PlanEwidencjiSME::init(platform::Window* parent) {
 
 void PlanEwidencjiSME::filtruj(std::optional<int> miesiac, std::optional<bool> kwartal) {
   const auto& h = platform::host();
-  const int m = miesiac.value_or(static_cast<int>(Filtr[0].toInt()));
-  const bool naKwartal = kwartal.value_or(true);
-  pasek.oznacz(m, naKwartal);
-  std::string tytul = cTyp + " na ";
-  platform::Date od, doDnia;
-  if (naKwartal) {
-    const int q = podstawy::RozliczenieKwartalne::Kwartal(m);
-    Filtr = {m, q};
-    Zaznacznik = {false, true};
-    tytul += platform::Kwartaly(q);
-    od = platform::PierwszyDzienKwartalu(h.RokKsiegowy, m);
-    doDnia = platform::OstatniDzienKwartalu(h.RokKsiegowy, m);
-  } else {
-    Filtr[0] = m;
-    Zaznacznik = {true, false};
-    tytul += platform::Lower(platform::MiesiacE(m));
-    od = platform::PierwszyDzienMiesiaca(h.RokKsiegowy, m);
-    doDnia = platform::OstatniDzienMiesiaca(h.RokKsiegowy, m);
-  }
+  const OkresRejestru okres(miesiac.value_or(static_cast<int>(Filtr[0].toInt())), kwartal.value_or(true));
+  pasek.oznacz(okres.miesiac, okres.kwartalnie);
+  okres.zapisz(Filtr, Zaznacznik);
   WarunekRejestru w("(DATA_ZDAR>={1})", "[DATA_ZDAR]>={1}");
-  if (!Ewidencje::CzyWszystkieEwidencje(numerEwidencji)) {
-    const std::string n = Ewidencje::CzyBrakEwidencji(numerEwidencji) ? "0" : std::to_string(*numerEwidencji);
-    w.dodaj("(FIELD->NR_EWID==" + n + ")", "[NR_EWID]=" + n);
-  }
-  setTitle(zEwidencja(tytul));
+  w.dodajEwidencje(numerEwidencji);
+  setTitle(zEwidencja(cTyp + " na " + okres.nazwa));
   // Built from 1 January: the running total and the limit count the whole year up to the period's end.
-  przebuduj([doDnia, &h] {
+  przebuduj([doDnia = okres.doDnia, &h] {
     return EwidencjaSme::otworz(platform::PierwszyDzienRoku(h.RokKsiegowy), doDnia, std::nullopt,
                                 std::nullopt);
   });
   uzupelnijDatyZdarzen();
-  if (Przegladarka) ponumeruj(w.zastosuj(*Przegladarka, {od}));
+  if (Przegladarka) ponumeruj(w.zastosuj(*Przegladarka, {okres.od}));
   if (Przegladarka) Przegladarka->skoczNaPoczatek();
   aktualizujInfo();
   zakonczFiltrowanie();
@@ -169,17 +133,7 @@ void PlanEwidencjiSME::aktualizujInfo() {
                        platform::FormatujDate(EwidencjaSme::dDataPrzekroczeniaLimitu, "DD.MM.RRRR"));
     oPrzycisk->setPos(platform::flowPos(*oNapis));
   }
-  if (przekroczono && !oInfo->isEnabled()) {
-    oInfo->enable();
-    oInfo->show();
-    Odleglosc += 30;
-    drawingAreaResize(drawingAreaCurrentSize());
-  } else if (!przekroczono && oInfo->isEnabled()) {
-    oInfo->disable();
-    oInfo->hide();
-    Odleglosc -= 30;
-    drawingAreaResize(drawingAreaCurrentSize());
-  }
+  pokazInformacje(*oInfo, przekroczono);
 }
 
 bool PlanEwidencjiSME::infoWidoczne() const { return oInfo && oInfo->isEnabled(); }
@@ -188,11 +142,7 @@ std::string PlanEwidencjiSME::napisInfo() const { return oNapis ? oNapis->captio
 
 void PlanEwidencjiSME::drawingAreaResize(Size size) {
   PlanRejestru::drawingAreaResize(size);
-  const Size obszar = drawingAreaCurrentSize();
-  if (oInfo && pasek.Pasek) {
-    const Size info = oInfo->currentSize();
-    oInfo->setPos({obszar.width / 2 - info.width / 2, pasek.Pasek->position().y - 30 - info.height});
-  }
+  if (oInfo) pasek.umiescNad(*oInfo, drawingAreaCurrentSize());
 }
 
 void PlanEwidencjiSME::inne(platform::Control& przycisk) {
@@ -215,9 +165,7 @@ namespace {
 
 const platform::ClassRegistrar kRejestracja{
     platform::ClassDef("PlanEwidencjiSME").creates([]() -> std::shared_ptr<platform::Plan> {
-      auto okno = std::make_shared<PlanEwidencjiSME>();
-      if (!okno->init()) return nullptr;
-      return okno;
+      return otworzOkno<PlanEwidencjiSME>();
     })};
 
 }  // namespace

@@ -6,15 +6,14 @@
 #include <vector>
 
 #include "ksiegi/dictionary/EWIDENC.h"
+#include "ksiegi/lists/PolaWiersza.h"
+#include "ksiegi/lists/vat-registers/OkresRejestru.h"
 #include "ksiegi/lists/vat-registers/PlanRejestru.h"
 #include "ksiegi/lists/vat-registers/WarunekRejestru.h"
-#include "platform/core/Text.h"
-#include "platform/core/Words.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/expr/BlokPola.h"
 #include "platform/expr/ClassRegistry.h"
-#include "platform/print/Wydruki.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
@@ -27,9 +26,7 @@
 #include "platform/ui/RAMKA.h"
 #include "platform/ui/RAMKAPRZYCISKOW.h"
 #include "platform/ui/XbpStaticScalable.h"
-#include "podstawy/documents/Ewidencje.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
-#include "podstawy/documents/RozliczenieKwartalne.h"
 #include "podstawy/stock/FunkcjeMagazynu.h"
 
 namespace ksiegi {
@@ -40,15 +37,12 @@ using platform::Decimal;
 using platform::Point;
 using platform::Size;
 using platform::Value;
-using podstawy::Ewidencje;
 using podstawy::FunkcjeKsiegowe;
 
 namespace {
 
 constexpr const char* kTytul = "Ewidencja uproszczona dla celów podatku VAT";
 constexpr const char* kLimit = "Przekroczono limit podmiotowego zwolnienia z VAT";
-
-int liczba(const platform::Column& k) { return static_cast<int>(platform::FieldN(k).toLongLong()); }
 
 }  // namespace
 
@@ -59,11 +53,7 @@ bool PlanEwidencjiUproszczonej::init(platform::Window* parent) {
   if (!PlanDokumentuZaksiegowanego::init(parent, {795, 500}, kTytul,
                                          PasekOkresow::potrzebnyWiekszy() ? 75 : 45, 20))
     return false;
-  Przegladarka =
-      &drawingArea().add<platform::PROSTAPRZEGLADARKA>(this, Point{5, 58}, std::nullopt, "EWIDENC");
-  Przegladarka->create();
-  Przegladarka->Wiersze = 3;
-  WorkSpace = Przegladarka->workArea();
+  utworzPrzegladarke({5, 58}, "EWIDENC", 3);
   if (WorkSpace <= 0) return false;
   oInfo = &drawingArea().add<platform::XbpStaticScalable>(Point{5, 57}, Size{360, 20});
   oInfo->create();
@@ -74,17 +64,13 @@ bool PlanEwidencjiUproszczonej::init(platform::Window* parent) {
   auto& p = *Przegladarka;
   p.addColumn([this] { return lp(); }, 8, "Lp", "N");
   p.addColumn(
-      [this] {
-        platform::Wybierz(WorkSpace);
-        return platform::Eof() ? Value() : Value(FunkcjeKsiegowe::dataZdarzeniaGospodarczego());
-      },
-      10, naglowekRejestru({"Data", "zdarzenia", "gospodarczego"}), "D", Value(), 1);
+      [this] { return naKoncuObszaru() ? Value() : Value(FunkcjeKsiegowe::dataZdarzeniaGospodarczego()); },
+      10, naglowek({"Data", "zdarzenia", "gospodarczego"}), "D", Value(), 1);
   p.addColumn(platform::BlokPola("NAZWA_SKR", "C"), 25, "Kontrahent", "C");
-  p.addColumn(platform::BlokPola("NUMER_DOK", "C"), 25, naglowekRejestru({"Numer", "dokumentu"}), "C");
-  p.addColumn(platform::BlokPola("DATA", "D"), 10, naglowekRejestru({"Data", "dokumentu"}), "D", Value(), 2);
+  p.addColumn(platform::BlokPola("NUMER_DOK", "C"), 25, naglowek({"Numer", "dokumentu"}), "C");
+  p.addColumn(platform::BlokPola("DATA", "D"), 10, naglowek({"Data", "dokumentu"}), "D", Value(), 2);
   p.addColumn(platform::BlokPola("BRUTTO", "UN"), 13, "Kwota", "Z");
-  p.addColumn(platform::BlokPola("NARAST", "UN"), 13,
-              naglowekRejestru({"Narastająco", "od początku", "roku"}), "Z");
+  p.addColumn(platform::BlokPola("NARAST", "UN"), 13, naglowek({"Narastająco", "od początku", "roku"}), "Z");
   p.setLeftFrozen(1);
   p.bOnReIndex = [this] { przenumeruj(); };
   pasek.utworz(drawingArea(), true, false, [this](int m, bool kw) { filtruj(m, kw); });
@@ -93,11 +79,7 @@ bool PlanEwidencjiUproszczonej::init(platform::Window* parent) {
   auto& r = *Ramka;
   r.create();
   r.dodaj("Drukuj", 4, 138, [this] { drukuj(); }).skrotKlawiszowy(platform::KlawiszF(5));
-  if (Ewidencje::EwidencjeAktywne) {
-    r.dodaj("Ewidencja", 18, 1536, [] {
-       Ewidencje::ZmienPokazywana();
-     }).skrotKlawiszowy(platform::KlawiszF(11));
-  }
+  dodajPrzyciskEwidencji(r);
   r.rozmiesc(r.przyciski.size());
   drawingAreaResize(drawingAreaCurrentSize());
   cDataOdswiezenia = FunkcjeKsiegowe::dataOstatniejModyfikacji();
@@ -191,37 +173,16 @@ Decimal PlanEwidencjiUproszczonej::limit(int rok) { return Decimal(rok >= 2026 ?
 
 void PlanEwidencjiUproszczonej::filtruj(std::optional<int> miesiac, std::optional<bool> kwartal) {
   const auto& h = platform::host();
-  int m = miesiac.value_or(static_cast<int>(Filtr[0].toInt()));
   if (kwartal) lFiltrKwartaly = kwartal;
   const bool naKwartal = lFiltrKwartaly.value_or(true);
-  const int q = podstawy::RozliczenieKwartalne::Kwartal(m);
-  const bool kwartalnie = naKwartal && h.Vat_KW[static_cast<size_t>(q - 1)];
-  if (kwartalnie) m = 3 * q - 2;
-  pasek.oznacz(m, naKwartal);
-  std::string tytul = std::string(kTytul) + " na ";
-  platform::Date od, doDnia;
-  if (kwartalnie) {
-    Filtr = {m, q};
-    Zaznacznik = {false, true};
-    tytul += platform::Kwartaly(q);
-    od = platform::PierwszyDzienMiesiaca(h.RokKsiegowy, 3 * q - 2);
-    doDnia = platform::OstatniDzienMiesiaca(h.RokKsiegowy, 3 * q);
-  } else {
-    Filtr[0] = m;
-    Zaznacznik = {true, false};
-    tytul += platform::Lower(platform::MiesiacE(m));
-    od = platform::PierwszyDzienMiesiaca(h.RokKsiegowy, m);
-    doDnia = platform::OstatniDzienMiesiaca(h.RokKsiegowy, m);
-  }
-  if (Ewidencje::CzyPowinienPokazacNumer(numerEwidencji))
-    tytul += " [" + Ewidencje::PelenNumer(numerEwidencji) + "]";
-  setTitle(tytul);
+  const OkresRejestru okres =
+      OkresRejestru::rozliczeniowy(miesiac.value_or(static_cast<int>(Filtr[0].toInt())), naKwartal);
+  pasek.oznacz(okres.miesiac, naKwartal);
+  okres.zapisz(Filtr, Zaznacznik);
+  setTitle(zEwidencja(std::string(kTytul) + " na " + okres.nazwa));
   WarunekRejestru w("(DATA_ZDAR>={1}).AND.(DATA_ZDAR<={2})", "[DATA_ZDAR]>={1} AND [DATA_ZDAR]<={2}");
-  if (!Ewidencje::CzyWszystkieEwidencje(numerEwidencji)) {
-    const std::string n = Ewidencje::CzyBrakEwidencji(numerEwidencji) ? "0" : std::to_string(*numerEwidencji);
-    w.dodaj("(FIELD->NR_EWID==" + n + ")", "[NR_EWID]=" + n);
-  }
-  ponumeruj(w.zastosuj(*Przegladarka, {od, doDnia}));
+  w.dodajEwidencje(numerEwidencji);
+  ponumeruj(w.zastosuj(*Przegladarka, {okres.od, okres.doDnia}));
   // The limit is judged on the period's last document in booking order (the order of the rows'
   // running totals), whatever order the user sorted the list by.
   bool przekroczono = false;
@@ -236,17 +197,7 @@ void PlanEwidencjiUproszczonej::filtruj(std::optional<int> miesiac, std::optiona
   }
   // The base goes to the last row: the first page is not read before it.
   if (!lOdswiezPrzyZmianieDokumentowKsiegowych) Przegladarka->skoczNaPoczatek();
-  if (przekroczono && !oInfo->isEnabled()) {
-    oInfo->enable();
-    oInfo->show();
-    Odleglosc += 30;
-    drawingAreaResize(drawingAreaCurrentSize());
-  } else if (!przekroczono && oInfo->isEnabled()) {
-    oInfo->disable();
-    oInfo->hide();
-    Odleglosc -= 30;
-    drawingAreaResize(drawingAreaCurrentSize());
-  }
+  pokazInformacje(*oInfo, przekroczono);
   PlanDokumentuZaksiegowanego::filtruj();
 }
 
@@ -264,29 +215,20 @@ void PlanEwidencjiUproszczonej::drawingAreaResize(Size size) {
   PlanDokumentuZaksiegowanego::drawingAreaResize(size);
   const Size obszar = drawingAreaCurrentSize();
   pasek.wysrodkuj(obszar);
-  if (oInfo && pasek.Pasek) {
-    const Size info = oInfo->currentSize();
-    oInfo->setPos({obszar.width / 2 - info.width / 2, pasek.Pasek->position().y - 30 - info.height});
-  }
+  if (oInfo) pasek.umiescNad(*oInfo, obszar);
 }
 
 void PlanEwidencjiUproszczonej::drukuj() {
   if (!Przegladarka) return;
-  const std::string tytul = title();
-  const auto na = tytul.find(" na ");
   ponumerujWszystkie();
-  platform::DrukujListe(*Przegladarka, kTytul,
-                        (na == std::string::npos ? std::string() : tytul.substr(na + 4)) + " " +
-                            std::to_string(platform::host().RokKsiegowy));
+  drukujOkres(*Przegladarka, title());
 }
 
 namespace {
 
 const platform::ClassRegistrar kRejestracja{
     platform::ClassDef("PlanEwidencjiUproszczonej").creates([]() -> std::shared_ptr<platform::Plan> {
-      auto okno = std::make_shared<PlanEwidencjiUproszczonej>();
-      if (!okno->init()) return nullptr;
-      return okno;
+      return otworzOkno<PlanEwidencjiUproszczonej>();
     })};
 
 }  // namespace

@@ -2,6 +2,8 @@
 // built by EwidencjaVat into the list, narrowed by the view's condition and the sub-register shown.
 #include "ksiegi/lists/vat-registers/PlanEwidencjiVat.h"
 
+#include "ksiegi/lists/PolaWiersza.h"
+#include "ksiegi/lists/vat-registers/OkresRejestru.h"
 #include "ksiegi/lists/vat-registers/WarunekRejestru.h"
 #include "ksiegi/periods/StrukturaRejestru.h"
 #include "ksiegi/registers/vat/EwidencjaVat.h"
@@ -11,12 +13,10 @@
 #include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/expr/BlokPola.h"
 #include "platform/expr/ClassRegistry.h"
-#include "platform/print/Wydruki.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/PROSTAPRZEGLADARKA.h"
-#include "platform/ui/PoleTypuTransakcji.h"
 #include "platform/ui/PrzyciskZIkona.h"
 #include "platform/ui/RAMKAPRZYCISKOW.h"
 #include "podstawy/documents/Ewidencje.h"
@@ -36,8 +36,6 @@ using podstawy::FunkcjeKsiegowe;
 
 namespace {
 
-int liczba(const platform::Column& k) { return static_cast<int>(platform::FieldN(k).toLongLong()); }
-
 bool zZnacznikamiJpk() { return platform::host().oFirma && platform::host().oFirma->VatJPK; }
 
 }  // namespace
@@ -55,54 +53,39 @@ bool PlanEwidencjiVat::utworzOkno(platform::Window* parent, bool sprzedaz, bool 
     return false;
   }
   cOpcje = "Ewidencja VAT";
-  Przegladarka =
-      &drawingArea().add<platform::PROSTAPRZEGLADARKA>(this, Point{5, 92}, std::nullopt, "EWIDVAT");
-  Przegladarka->create();
-  Przegladarka->Wiersze = 2;
-  WorkSpace = Przegladarka->workArea();
+  utworzPrzegladarke({5, 92}, "EWIDVAT", 2);
   if (WorkSpace <= 0) return false;
   auto& p = *Przegladarka;
-  // The cell blocks select the list's area as it is when they run: a rebuild gives it a new one.
-  const auto wybrany = [this] {
-    platform::Wybierz(WorkSpace);
-    return platform::Eof();
-  };
   p.addColumn([this] { return lp(); }, 8, "Lp", "N", Value(), 0);
   p.addColumn(platform::BlokPola(sprzedaz ? "MIES_VAT_D" : "MIES_VAT_O", "N"), 3, "MV", "N");
-  p.addColumn(platform::BlokPola("REJESTR", "N"), 5, naglowekRejestru({"Rejestr", "VAT"}), "N");
-  p.addColumn(
-      [wybrany] {
-        if (wybrany()) return Value();
-        return Value(platform::PoleTypuTransakcji::typTransakcji(liczba(K::TYP_FAKT), liczba(K::REJESTR)));
-      },
-      10, "Transakcja", "C");
-  p.addColumn([wybrany] { return wybrany() ? Value() : Value(FunkcjeKsiegowe::ov()); }, 5,
-              naglowekRejestru({"Oznaczenie", "VAT"}), "C");
-  p.addColumn(platform::BlokPola("NUMER_DOK", "C"), 25, naglowekRejestru({"Numer", "dokumentu"}), "C");
+  p.addColumn(platform::BlokPola("REJESTR", "N"), 5, naglowek({"Rejestr", "VAT"}), "N");
+  dodajKolumneTransakcji();
+  p.addColumn([this] { return naKoncuObszaru() ? Value() : Value(FunkcjeKsiegowe::ov()); }, 5,
+              naglowek({"Oznaczenie", "VAT"}), "C");
+  p.addColumn(platform::BlokPola("NUMER_DOK", "C"), 25, naglowek({"Numer", "dokumentu"}), "C");
   if (h.oFirma && h.oFirma->PobierzRodzajEwidencjiVAT() >= 2) {
-    p.addColumn(platform::BlokPola("DORV_TYP", "C"), 3, naglowekRejestru({"Typ", "Dorv"}), "C");
-    p.addColumn(platform::BlokPola("DORV_REF", "C"), 36, naglowekRejestru({"Numer", "Dorv"}), "C");
+    p.addColumn(platform::BlokPola("DORV_TYP", "C"), 3, naglowek({"Typ", "Dorv"}), "C");
+    p.addColumn(platform::BlokPola("DORV_REF", "C"), 36, naglowek({"Numer", "Dorv"}), "C");
   }
-  p.addColumn(platform::BlokPola("DATA", "D"), 10, naglowekRejestru({"Data", "wystawienia"}), "D", Value(),
-              3);
+  p.addColumn(platform::BlokPola("DATA", "D"), 10, naglowek({"Data", "wystawienia"}), "D", Value(), 3);
   if (sprzedaz) {
     p.addColumn(
-        [wybrany] {
-          if (wybrany()) return Value();
+        [this] {
+          if (naKoncuObszaru()) return Value();
           const auto d = FunkcjeKsiegowe::dataSprzedazyDlaEwidencjiSprzedazyVAT(true);
           return d ? Value(*d) : Value();
         },
-        10, naglowekRejestru({"Data", "sprzedaży"}), "D", Value(), 5);
+        10, naglowek({"Data", "sprzedaży"}), "D", Value(), 5);
     p.addColumn(
-        [wybrany] { return wybrany() ? Value() : Value(FunkcjeKsiegowe::dataObowiazkuPodatkowego()); }, 10,
-        naglowekRejestru({"Data ob.", "podatkowego"}), "D", Value(), 6);
+        [this] { return naKoncuObszaru() ? Value() : Value(FunkcjeKsiegowe::dataObowiazkuPodatkowego()); },
+        10, naglowek({"Data ob.", "podatkowego"}), "D", Value(), 6);
   } else {
-    p.addColumn([wybrany] { return wybrany() ? Value() : Value(FunkcjeKsiegowe::dataOtrzymania()); }, 10,
-                naglowekRejestru({"Data", "wpływu"}), "D", Value(), 4);
+    p.addColumn([this] { return naKoncuObszaru() ? Value() : Value(FunkcjeKsiegowe::dataOtrzymania()); }, 10,
+                naglowek({"Data", "wpływu"}), "D", Value(), 4);
   }
   dodajKolumnyKontrahenta(13, true);
   p.addColumn([] { return Value(platform::FieldL(K::ZLY_DLUG) ? "zły dług" : ""); }, 13,
-              naglowekRejestru({"Dodatkowe", "informacje"}), "C");
+              naglowek({"Dodatkowe", "informacje"}), "C");
   nIloscKolumn = p.colCount();
   UtworzStawkiVAT();
   p.setLeftFrozen(1);
@@ -111,18 +94,12 @@ bool PlanEwidencjiVat::utworzOkno(platform::Window* parent, bool sprzedaz, bool 
   if (sprzedaz) numerEwidencji = Ewidencje::WszystkieEwidencje();
   utworzPasek();
 
-  Ramka = &drawingArea().add<platform::RAMKAPRZYCISKOW>(Point{5, 5});
-  auto& r = *Ramka;
-  r.create();
-  const auto klawisz = [](platform::PrzyciskZIkona& b, int f) { b.skrotKlawiszowy(platform::KlawiszF(f)); };
-  klawisz(r.dodaj("Podgląd", 15, 240, [this] { podglad(); }), 3);
-  klawisz(r.dodaj("Edytuj", 8, 0, [this] { Edytuj(); }), 4);
+  auto& r = utworzPrzyciski(15);
   klawisz(r.dodaj("Drukuj", 4, 241, [this] { Drukuj(); }), 5);
   klawisz(r.dodaj("Suma", 17, 243, [this] { Zestawienie(); }), 6);
   r.dodaj("Struktura", 19, 244, [] { StrukturaRejestru().show(); });
   klawisz(r.dodaj("Usuń", 12, 0, [this] { Usun(); }), 8);
-  if (Ewidencje::EwidencjeAktywne)
-    klawisz(r.dodaj("Ewidencja", 18, 1536, [] { Ewidencje::ZmienPokazywana(); }), 11);
+  dodajPrzyciskEwidencji(r);
   r.dodaj("JPK", 169, 0, [this] { jpk(); });
   r.rozmiesc(4);
   drawingAreaResize(drawingAreaCurrentSize());
@@ -149,17 +126,12 @@ bool PlanEwidencjiVat::utworzOknoEuro(platform::Window* parent, int odleglosc, i
   Zaznacznik[2] = true;
   if (!PlanDokumentuZaksiegowanego::init(parent, {795, 500}, cTyp, odleglosc, pomoc)) return false;
   cOpcje = "Ewidencja VAT";
-  Przegladarka =
-      &drawingArea().add<platform::PROSTAPRZEGLADARKA>(this, Point{5, 57}, std::nullopt, "EWIDVAT");
-  Przegladarka->create();
-  Przegladarka->Wiersze = 2;
-  WorkSpace = Przegladarka->workArea();
+  utworzPrzegladarke({5, 57}, "EWIDVAT", 2);
   if (WorkSpace <= 0) return false;
   auto& p = *Przegladarka;
   p.addColumn([this] { return lp(); }, 8, "Lp", "N");
-  p.addColumn(platform::BlokPola("NUMER_DOK", "C"), 25, naglowekRejestru({"Numer", "dokumentu"}), "C");
-  p.addColumn(platform::BlokPola("DATA", "D"), 10, naglowekRejestru({"Data", "wystawienia"}), "D", Value(),
-              3);
+  p.addColumn(platform::BlokPola("NUMER_DOK", "C"), 25, naglowek({"Numer", "dokumentu"}), "C");
+  p.addColumn(platform::BlokPola("DATA", "D"), 10, naglowek({"Data", "wystawienia"}), "D", Value(), 3);
   if (oss) {
     p.addColumn(
         [] {
@@ -169,7 +141,7 @@ bool PlanEwidencjiVat::utworzOknoEuro(platform::Window* parent, int odleglosc, i
             return Value("Świadczenie usług");
           return Value("");
         },
-        10, naglowekRejestru({"Rodzaj", "dostaw"}), "C");
+        10, naglowek({"Rodzaj", "dostaw"}), "C");
   }
   p.addColumn([korekta] { return platform::Eof() ? Value() : Value(korekta()); }, 10, "Korekta", "C");
   p.addColumn(platform::BlokPola("NIP_KOD", "C"), 2, "Kod", "C");
@@ -211,27 +183,21 @@ bool PlanEwidencjiVat::utworzOknoEuro(platform::Window* parent, int odleglosc, i
         if (platform::AllTrim(platform::FieldC(K::WALUTA)) == "EUR") return Value("");
         return Value(platform::FieldN(K::KURS_EUR));
       },
-      10, naglowekRejestru({"Kurs", "EUR"}), "N", Value(), 5);
+      10, naglowek({"Kurs", "EUR"}), "N", Value(), 5);
   p.setLeftFrozen(1);
   p.bOnReIndex = [this] { przenumeruj(); };
   p.ItemSelected = [this] { podglad(); };
   numerEwidencji = Ewidencje::WszystkieEwidencje();
   utworzPasek(oss, oss);
 
-  Ramka = &drawingArea().add<platform::RAMKAPRZYCISKOW>(Point{5, 5});
-  auto& r = *Ramka;
-  r.create();
-  const auto klawisz = [](platform::PrzyciskZIkona& b, int f) { b.skrotKlawiszowy(platform::KlawiszF(f)); };
-  klawisz(r.dodaj("Podgląd", 15, 240, [this] { podglad(); }), 3);
-  klawisz(r.dodaj("Edytuj", 8, 0, [this] { Edytuj(); }), 4);
+  auto& r = utworzPrzyciski(15);
   klawisz(r.dodaj("Drukuj", 4, 241, [this] { Drukuj(); }), 5);
   if (inne) {
     platform::PrzyciskZIkona* przycisk = &r.dodaj("Inne", 117, 0, {});
     przycisk->activate = [inne, przycisk] { inne(*przycisk); };
   }
   klawisz(r.dodaj("Usuń", 12, 0, [this] { Usun(); }), 8);
-  if (Ewidencje::EwidencjeAktywne)
-    klawisz(r.dodaj("Ewidencja", 18, 1536, [] { Ewidencje::ZmienPokazywana(); }), 11);
+  dodajPrzyciskEwidencji(r);
   r.rozmiesc(static_cast<int>(r.przyciski.size()));
   drawingAreaResize(drawingAreaCurrentSize());
   cDataOdswiezenia = FunkcjeKsiegowe::dataOstatniejModyfikacji();
@@ -244,10 +210,7 @@ bool PlanEwidencjiVat::utworzOknoEuro(platform::Window* parent, int odleglosc, i
 void PlanEwidencjiVat::filtrujOkres(const platform::Date& od, const platform::Date& doDnia,
                                     std::string tytul) {
   WarunekRejestru w(".T.", "1=1");
-  if (!Ewidencje::CzyWszystkieEwidencje(numerEwidencji)) {
-    const std::string n = Ewidencje::CzyBrakEwidencji(numerEwidencji) ? "0" : std::to_string(*numerEwidencji);
-    w.dodaj("(FIELD->NR_EWID==" + n + ")", "[NR_EWID]=" + n);
-  }
+  w.dodajEwidencje(numerEwidencji);
   setTitle(zEwidencja(std::move(tytul)));
   const std::string typ = cTyp;
   przebuduj([od, doDnia, typ] { return EwidencjaVat::otworz(od, doDnia, std::nullopt, std::nullopt, typ); });
@@ -258,40 +221,19 @@ void PlanEwidencjiVat::filtrujOkres(const platform::Date& od, const platform::Da
 
 void PlanEwidencjiVat::filtrujRejestr(const WarunekRejestru& warunek, const std::string& tytul,
                                       std::optional<int> miesiac, std::optional<bool> kwartal) {
-  const auto& h = platform::host();
-  int m = miesiac.value_or(static_cast<int>(Filtr[0].toInt()));
   const bool naKwartal = kwartal.value_or(lFiltrKwartaly.value_or(true));
   lFiltrKwartaly = naKwartal;
   WarunekRejestru w = warunek;
-  if (!Ewidencje::CzyWszystkieEwidencje(numerEwidencji)) {
-    const std::string n = Ewidencje::CzyBrakEwidencji(numerEwidencji) ? "0" : std::to_string(*numerEwidencji);
-    w.dodaj("(FIELD->NR_EWID==" + n + ")", "[NR_EWID]=" + n);
-  }
-  const int q = podstawy::RozliczenieKwartalne::Kwartal(m);
-  const bool kwartalnie = naKwartal && h.Vat_KW[static_cast<size_t>(q - 1)];
-  if (kwartalnie) m = 3 * q - 2;
-  pasek.oznacz(m, naKwartal);
-  std::string t = tytul;
-  platform::Date od, doDnia;
-  if (kwartalnie) {
-    Filtr[0] = m;
-    Filtr[1] = q;
-    Zaznacznik[0] = false;
-    Zaznacznik[1] = true;
-    t += platform::Kwartaly(q);
-    od = platform::PierwszyDzienMiesiaca(h.RokKsiegowy, 3 * q - 2);
-    doDnia = platform::OstatniDzienMiesiaca(h.RokKsiegowy, 3 * q);
-  } else {
-    Filtr[0] = m;
-    Zaznacznik[0] = true;
-    Zaznacznik[1] = false;
-    t += platform::Lower(platform::MiesiacE(m));
-    od = platform::PierwszyDzienMiesiaca(h.RokKsiegowy, m);
-    doDnia = platform::OstatniDzienMiesiaca(h.RokKsiegowy, m);
-  }
-  setTitle(zEwidencja(t));
+  w.dodajEwidencje(numerEwidencji);
+  const OkresRejestru okres =
+      OkresRejestru::rozliczeniowy(miesiac.value_or(static_cast<int>(Filtr[0].toInt())), naKwartal);
+  pasek.oznacz(okres.miesiac, naKwartal);
+  okres.zapisz(Filtr, Zaznacznik);
+  setTitle(zEwidencja(tytul + okres.nazwa));
   const std::string typ = cTyp;
-  przebuduj([od, doDnia, typ] { return EwidencjaVat::otworz(od, doDnia, std::nullopt, std::nullopt, typ); });
+  przebuduj([od = okres.od, doDnia = okres.doDnia, typ] {
+    return EwidencjaVat::otworz(od, doDnia, std::nullopt, std::nullopt, typ);
+  });
   UtworzStawkiVAT();
   if (Przegladarka) ponumeruj(w.zastosuj(*Przegladarka));
   // The base goes to the last row after a rebuild: the first page is not read before it.
@@ -315,12 +257,8 @@ std::string PlanEwidencjiVat::okresKorekty(bool miesiac) {
 
 void PlanEwidencjiVat::Drukuj() {
   if (!Przegladarka) return;
-  const std::string tytul = title();
-  const auto na = tytul.find(" na ");
   ponumerujWszystkie();
-  platform::DrukujListe(*Przegladarka, na == std::string::npos ? tytul : tytul.substr(0, na),
-                        (na == std::string::npos ? std::string() : tytul.substr(na + 4)) + " " +
-                            std::to_string(platform::host().RokKsiegowy));
+  drukujOkres(*Przegladarka, title());
 }
 
 Value PlanEwidencjiVat::colorBlock(const std::function<Value()>& poprzedni) {
@@ -364,27 +302,20 @@ void PlanEwidencjiVatZakupow::filtruj(std::optional<int> miesiac, std::optional<
 
 namespace {
 
-template <class Okno>
-std::shared_ptr<platform::Plan> otworz(std::optional<bool> pokaz) {
-  auto okno = std::make_shared<Okno>();
-  if (!okno->init(nullptr, pokaz.value_or(true))) return nullptr;
-  return okno;
-}
-
 const platform::ClassRegistrar kSprzedazy{
-    platform::ClassDef("PlanEwidencjiVATSprzedazy").creates([](std::optional<bool> pokaz) {
-      return otworz<PlanEwidencjiVATSprzedazy>(pokaz);
-    })};
+    platform::ClassDef("PlanEwidencjiVATSprzedazy")
+        .creates([](std::optional<bool> pokaz) -> std::shared_ptr<platform::Plan> {
+          return otworzOkno<PlanEwidencjiVATSprzedazy>(nullptr, pokaz.value_or(true));
+        })};
 const platform::ClassRegistrar kZakupow{
-    platform::ClassDef("PlanEwidencjiVatZakupow").creates([](std::optional<bool> pokaz) {
-      return otworz<PlanEwidencjiVatZakupow>(pokaz);
-    })};
+    platform::ClassDef("PlanEwidencjiVatZakupow")
+        .creates([](std::optional<bool> pokaz) -> std::shared_ptr<platform::Plan> {
+          return otworzOkno<PlanEwidencjiVatZakupow>(nullptr, pokaz.value_or(true));
+        })};
 // The base alone shows the general register (its window needs the condition a view gives).
 const platform::ClassRegistrar kOgolny{
     platform::ClassDef("PlanEwidencjiVat").creates([]() -> std::shared_ptr<platform::Plan> {
-      auto okno = std::make_shared<PlanRejestru>();
-      if (!okno->init()) return nullptr;
-      return okno;
+      return otworzOkno<PlanRejestru>();
     })};
 
 }  // namespace

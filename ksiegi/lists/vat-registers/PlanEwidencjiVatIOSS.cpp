@@ -43,9 +43,7 @@ namespace {
 
 const platform::ClassRegistrar kRejestracja{
     platform::ClassDef("PlanEwidencjiVatIOSS").creates([]() -> std::shared_ptr<platform::Plan> {
-      auto okno = std::make_shared<PlanEwidencjiVatIOSS>();
-      if (!okno->init()) return nullptr;
-      return okno;
+      return otworzOkno<PlanEwidencjiVatIOSS>();
     })};
 
 }  // namespace

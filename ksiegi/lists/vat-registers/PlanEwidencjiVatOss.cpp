@@ -198,11 +198,7 @@ namespace {
 
 const platform::ClassRegistrar kRejestracja{
     platform::ClassDef("PlanEwidencjiVatOss")
-        .creates([]() -> std::shared_ptr<platform::Plan> {
-          auto okno = std::make_shared<PlanEwidencjiVatOss>();
-          if (!okno->init()) return nullptr;
-          return okno;
-        })
+        .creates([]() -> std::shared_ptr<platform::Plan> { return otworzOkno<PlanEwidencjiVatOss>(); })
         .classMethod("rodzajDostaw", [] { return PlanEwidencjiVatOss::rodzajDostaw(); })
         .classMethod("nKwartal", [] { return PlanEwidencjiVatOss::nKwartal; })};
 

@@ -2,6 +2,7 @@
 // printing, and the registration of the window by name.
 #include "ksiegi/lists/vat-registers/PlanRejestru.h"
 
+#include "ksiegi/lists/PolaWiersza.h"
 #include "ksiegi/lists/vat-registers/WarunekRejestru.h"
 #include "ksiegi/periods/StrukturaRejestru.h"
 #include "ksiegi/registers/vat/EwidencjaVat.h"
@@ -41,17 +42,12 @@ using platform::Value;
 using podstawy::Ewidencje;
 using podstawy::FunkcjeKsiegowe;
 
-std::string naglowekRejestru(std::initializer_list<const char*> linie) {
-  std::string t;
-  for (const char* l : linie) t += (t.empty() ? "" : "\r") + std::string(l);
-  return t;
+void drukujOkres(platform::PROSTAPRZEGLADARKA& przegladarka, const std::string& tytul) {
+  const auto na = tytul.find(" na ");
+  platform::DrukujListe(przegladarka, na == std::string::npos ? tytul : tytul.substr(0, na),
+                        (na == std::string::npos ? std::string() : tytul.substr(na + 4)) + " " +
+                            std::to_string(platform::host().RokKsiegowy));
 }
-
-namespace {
-
-int liczba(const platform::Column& k) { return static_cast<int>(platform::FieldN(k).toLongLong()); }
-
-}  // namespace
 
 bool PlanRejestru::init(platform::Window* parent) {
   const auto& h = platform::host();
@@ -65,57 +61,43 @@ bool PlanRejestru::init(platform::Window* parent) {
   Zaznacznik.assign(kKryteria + 1, false);
   Zaznacznik[h.Vat_KW[static_cast<size_t>(kwartal - 1)] ? 1 : 0] = true;
 
-  Przegladarka =
-      &drawingArea().add<platform::PROSTAPRZEGLADARKA>(this, Point{5, 92}, std::nullopt, "EwidVat");
-  Przegladarka->create();
-  Przegladarka->Wiersze = 3;
-  WorkSpace = Przegladarka->workArea();
+  utworzPrzegladarke({5, 92}, "EwidVat", 3);
   if (WorkSpace <= 0) return false;
   auto& p = *Przegladarka;
   const auto eof = [] { return platform::Eof(); };
-  // The cell blocks select the list's area as it is when they run: a rebuild gives it a new one.
-  const auto wybrany = [this] {
-    platform::Wybierz(WorkSpace);
-    return platform::Eof();
-  };
   p.addColumn([this] { return lp(); }, 8, "Lp", "N");
   // The register's keys: 3 the VAT month and register; 1 is its own numbering, which sorts by neither.
   p.addColumn(platform::BlokPola("MIES_VAT", "N"), 3, "MV", "N", Value(), 3);
-  p.addColumn(platform::BlokPola("REJESTR"), 8, naglowekRejestru({"Rejestr", "VAT"}), "N");
-  p.addColumn(
-      [wybrany] {
-        if (wybrany()) return Value();
-        return Value(platform::PoleTypuTransakcji::typTransakcji(liczba(K::TYP_FAKT), liczba(K::REJESTR)));
-      },
-      10, "Transakcja", "C");
+  p.addColumn(platform::BlokPola("REJESTR"), 8, naglowek({"Rejestr", "VAT"}), "N");
+  dodajKolumneTransakcji();
   p.addColumn([eof] { return eof() ? Value() : Value(FunkcjeKsiegowe::ov()); }, 5,
-              naglowekRejestru({"Oznaczenie", "VAT"}), "C");
-  p.addColumn(platform::BlokPola("NUMER_DOK", "C"), 25, naglowekRejestru({"Numer", "dokumentu"}), "C");
+              naglowek({"Oznaczenie", "VAT"}), "C");
+  p.addColumn(platform::BlokPola("NUMER_DOK", "C"), 25, naglowek({"Numer", "dokumentu"}), "C");
   if (h.oFirma && h.oFirma->PobierzRodzajEwidencjiVAT() >= 2) {
-    p.addColumn(platform::BlokPola("DORV_TYP", "C"), 3, naglowekRejestru({"Typ", "Dorv"}), "C");
-    p.addColumn(platform::BlokPola("DORV_REF", "C"), 36, naglowekRejestru({"Numer", "Dorv"}), "C", Value(),
-                19);
+    p.addColumn(platform::BlokPola("DORV_TYP", "C"), 3, naglowek({"Typ", "Dorv"}), "C");
+    p.addColumn(platform::BlokPola("DORV_REF", "C"), 36, naglowek({"Numer", "Dorv"}), "C", Value(), 19);
   }
-  p.addColumn(platform::BlokPola("DATA", "D"), 10, naglowekRejestru({"Data", "wystawienia"}), "D");
+  p.addColumn(platform::BlokPola("DATA", "D"), 10, naglowek({"Data", "wystawienia"}), "D");
   p.addColumn(
-      [wybrany] {
-        if (wybrany()) return Value();
+      [this] {
+        if (naKoncuObszaru()) return Value();
         const auto d = FunkcjeKsiegowe::dataSprzedazyDlaEwidencjiSprzedazyVAT();
         return d ? Value(*d) : Value();
       },
-      10, naglowekRejestru({"Data", "sprzedaży"}), "D", Value(), 5);
-  p.addColumn([wybrany] { return wybrany() ? Value() : Value(FunkcjeKsiegowe::dataObowiazkuPodatkowego()); },
-              10, naglowekRejestru({"Data ob.", "podatkowego"}), "D", Value(), 6);
+      10, naglowek({"Data", "sprzedaży"}), "D", Value(), 5);
   p.addColumn(
-      [wybrany] {
-        if (wybrany()) return Value();
+      [this] { return naKoncuObszaru() ? Value() : Value(FunkcjeKsiegowe::dataObowiazkuPodatkowego()); }, 10,
+      naglowek({"Data ob.", "podatkowego"}), "D", Value(), 6);
+  p.addColumn(
+      [this] {
+        if (naKoncuObszaru()) return Value();
         const auto d = FunkcjeKsiegowe::dataOtrzymaniaDlaEwidencjiSprzedazyVAT();
         return d ? Value(*d) : Value();
       },
-      10, naglowekRejestru({"Data", "wpływu"}), "D", Value(), 4);
+      10, naglowek({"Data", "wpływu"}), "D", Value(), 4);
   dodajKolumnyKontrahenta(13, true);
   p.addColumn([] { return Value(platform::FieldL(K::ZLY_DLUG) ? "zły dług" : ""); }, 13,
-              naglowekRejestru({"Dodatkowe", "informacje"}), "C");
+              naglowek({"Dodatkowe", "informacje"}), "C");
 
   p.ItemMarked = [this] { UaktualnijZbiornik(); };
   p.ItemSelected = [this] { podglad(); };
@@ -125,19 +107,13 @@ bool PlanRejestru::init(platform::Window* parent) {
   UtworzStawkiVAT();
   utworzPasek();
 
-  Ramka = &drawingArea().add<platform::RAMKAPRZYCISKOW>(Point{5, 5});
-  auto& r = *Ramka;
-  r.create();
-  const auto klawisz = [](platform::PrzyciskZIkona& b, int f) { b.skrotKlawiszowy(platform::KlawiszF(f)); };
-  klawisz(r.dodaj("Podgląd", 8, 240, [this] { podglad(); }), 3);
-  klawisz(r.dodaj("Edytuj", 8, 0, [this] { Edytuj(); }), 4);
+  auto& r = utworzPrzyciski(8);
   klawisz(r.dodaj("Drukuj", 4, 241, [this] { Drukuj(); }), 5);
   klawisz(r.dodaj("Filtry", 16, 242, [this] { UstawFiltr(); }), 6);
   klawisz(r.dodaj("Suma", 17, 243, [this] { Zestawienie(); }), 8);
   klawisz(r.dodaj("Struktura", 19, 244, [] { StrukturaRejestru().show(); }), 9);
   r.dodaj("Usuń", 12, 0, [this] { Usun(); });
-  if (Ewidencje::EwidencjeAktywne)
-    klawisz(r.dodaj("Ewidencja", 18, 1536, [] { Ewidencje::ZmienPokazywana(); }), 11);
+  dodajPrzyciskEwidencji(r);
   r.dodaj("JPK", 169, 0, [this] { jpk(); });
   r.rozmiesc(Ewidencje::EwidencjeAktywne ? 5 : 4);
   drawingAreaResize(drawingAreaCurrentSize());
@@ -147,6 +123,24 @@ bool PlanRejestru::init(platform::Window* parent) {
   show();
   filtruj();
   return true;
+}
+
+platform::RAMKAPRZYCISKOW& PlanRejestru::utworzPrzyciski(int ikonaPodgladu) {
+  Ramka = &drawingArea().add<platform::RAMKAPRZYCISKOW>(Point{5, 5});
+  auto& r = *Ramka;
+  r.create();
+  klawisz(r.dodaj("Podgląd", ikonaPodgladu, 240, [this] { podglad(); }), 3);
+  klawisz(r.dodaj("Edytuj", 8, 0, [this] { Edytuj(); }), 4);
+  return r;
+}
+
+void PlanRejestru::dodajKolumneTransakcji() {
+  Przegladarka->addColumn(
+      [this] {
+        if (naKoncuObszaru()) return Value();
+        return Value(platform::PoleTypuTransakcji::typTransakcji(liczba(K::TYP_FAKT), liczba(K::REJESTR)));
+      },
+      10, "Transakcja", "C");
 }
 
 void PlanRejestru::dodajKolumnyKontrahenta(int szerokoscNip, bool ukryjNazwe) {
@@ -181,12 +175,6 @@ void PlanRejestru::dodajKolumnyKontrahenta(int szerokoscNip, bool ukryjNazwe) {
 
 void PlanRejestru::utworzPasek(bool miesiace, bool wszystkieKwartaly) {
   pasek.utworz(drawingArea(), miesiace, wszystkieKwartaly, [this](int m, bool kw) { filtruj(m, kw); });
-}
-
-std::string PlanRejestru::zEwidencja(std::string tytul) const {
-  if (Ewidencje::CzyPowinienPokazacNumer(numerEwidencji))
-    tytul += " [" + Ewidencje::PelenNumer(numerEwidencji) + "]";
-  return tytul;
 }
 
 void PlanRejestru::drawingAreaResize(Size size) {
@@ -273,9 +261,7 @@ namespace {
 
 const platform::ClassRegistrar kRejestracja{
     platform::ClassDef("PlanRejestru").creates([]() -> std::shared_ptr<platform::Plan> {
-      auto okno = std::make_shared<PlanRejestru>();
-      if (!okno->init()) return nullptr;
-      return okno;
+      return otworzOkno<PlanRejestru>();
     })};
 
 }  // namespace

@@ -7,7 +7,6 @@
 
 #include <array>
 #include <functional>
-#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,8 +22,10 @@
 namespace platform {
 class Button;
 class Control;
+class PROSTAPRZEGLADARKA;
 class PROSTYPRZYCISK;
 class RAMKA;
+class RAMKAPRZYCISKOW;
 }  // namespace platform
 
 namespace ksiegi {
@@ -94,8 +95,10 @@ class PlanRejestru : public PlanDokumentu, public NumeracjaRejestru {
  protected:
   bool potrzebnyWiekszyPasek() const { return PasekOkresow::potrzebnyWiekszy(); }
   void utworzPasek(bool miesiace = true, bool wszystkieKwartaly = false);
-  // The title with the shown sub-register's label.
-  std::string zEwidencja(std::string tytul) const;
+  // The window's button frame, created, opening with the preview (F3, that icon) and the edit (F4).
+  platform::RAMKAPRZYCISKOW& utworzPrzyciski(int ikonaPodgladu);
+  // "Transakcja": the kind of transaction of the row's register and invoice type.
+  void dodajKolumneTransakcji();
   // "Kod", "NIP", "Kontrahent" and the contractor's name and address (hidden when ukryj).
   void dodajKolumnyKontrahenta(int szerokoscNip, bool ukryj);
   // The common last step of a view's filtering: the refresh stamp, the kept row or the last one, the
@@ -112,7 +115,8 @@ class PlanRejestru : public PlanDokumentu, public NumeracjaRejestru {
   std::shared_ptr<WarunekRejestru> warunek_;
 };
 
-// The captions of a column header's lines, joined as the browsers join them.
-std::string naglowekRejestru(std::initializer_list<const char*> linie);
+// The rows of a view titled "<register> na <period>" printed under the register's name, the period
+// and the year below it.
+void drukujOkres(platform::PROSTAPRZEGLADARKA& przegladarka, const std::string& tytul);
 
 }  // namespace ksiegi

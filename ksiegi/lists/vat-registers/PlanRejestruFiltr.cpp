@@ -25,12 +25,10 @@
 #include "platform/ui/PoleTypuTransakcji.h"
 #include "platform/ui/PoleZwijane.h"
 #include "platform/ui/PrzyciskZIkona.h"
-#include "podstawy/documents/Ewidencje.h"
 
 namespace ksiegi {
 
 using platform::Value;
-using podstawy::Ewidencje;
 
 namespace {
 
@@ -58,10 +56,7 @@ void PlanRejestru::AktualizujFiltr(const std::optional<std::vector<bool>>& zazna
                : std::make_shared<WarunekRejestru>(
                      "(FIELD->REJESTR#0 .AND. (FIELD->TYP_FAKT<12 .OR. FIELD->TYP_FAKT>=16))",
                      "([REJESTR]<>0 AND ([TYP_FAKT]<12 OR [TYP_FAKT]>=16))");
-  if (!Ewidencje::CzyWszystkieEwidencje(numerEwidencji)) {
-    const std::string n = Ewidencje::CzyBrakEwidencji(numerEwidencji) ? "0" : std::to_string(*numerEwidencji);
-    w->dodaj("(FIELD->NR_EWID==" + n + ")", "[NR_EWID]=" + n);
-  }
+  w->dodajEwidencje(numerEwidencji);
   if (z(1)) w->dodaj("(MIES_VAT=={1})", "[MIES_VAT]={1}");
   if (z(2)) {
     const long long q = f[2].toInt();

@@ -1,6 +1,7 @@
 // The two forms of a register work table's condition.
 #include "ksiegi/lists/vat-registers/WarunekRejestru.h"
 
+#include <string>
 #include <vector>
 
 #include "platform/expr/Literal.h"
@@ -15,6 +16,13 @@ WarunekRejestru& WarunekRejestru::dodaj(std::string_view wyrazenie, std::string_
   wyrazenie_.append(".AND.").append(wyrazenie);
   sql_.append(" AND ").append(sql);
   return *this;
+}
+
+WarunekRejestru& WarunekRejestru::dodajEwidencje(const podstawy::SelektorEwidencji& numer) {
+  using podstawy::Ewidencje;
+  if (Ewidencje::CzyWszystkieEwidencje(numer)) return *this;
+  const std::string n = Ewidencje::CzyBrakEwidencji(numer) ? "0" : std::to_string(*numer);
+  return dodaj("(FIELD->NR_EWID==" + n + ")", "[NR_EWID]=" + n);
 }
 
 std::string WarunekRejestru::dlaTabeli(std::string_view alias, const platform::Params& parametry) const {

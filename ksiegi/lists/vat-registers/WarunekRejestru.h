@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/data/DataLayer.h"
+#include "podstawy/documents/Ewidencje.h"
 
 namespace platform {
 class PROSTAPRZEGLADARKA;
@@ -20,6 +21,8 @@ class WarunekRejestru {
   // The first condition; the rest are joined to it with AND.
   WarunekRejestru(std::string wyrazenie, std::string sql);
   WarunekRejestru& dodaj(std::string_view wyrazenie, std::string_view sql);
+  // The rows of the shown sub-register only; nothing added when all of them are shown.
+  WarunekRejestru& dodajEwidencje(const podstawy::SelektorEwidencji& numer);
 
   const std::string& wyrazenie() const { return wyrazenie_; }
   const std::string& sql() const { return sql_; }
