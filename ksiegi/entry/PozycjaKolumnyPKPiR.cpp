@@ -5,35 +5,18 @@
 #include "ksiegi/entry/KolumnyKsiegi.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/DZIENNIK.h"
-#include "platform/ui/Napis.h"
 #include "platform/ui/POLELICZBY.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 
 namespace ksiegi {
 
-using platform::Decimal;
-using platform::Value;
-
 PozycjaKolumnyPKPiR::PozycjaKolumnyPKPiR(platform::Control& parent, platform::Point position, int ksiega,
                                          std::optional<std::string> opis, bool drukuj,
                                          std::optional<platform::Size> size)
-    : XbpStaticScalable(parent, position,
-                        size ? size : std::optional<platform::Size>(platform::Size{390, 20})),
-      nKsiega(ksiega),
-      cOpis_(opis ? *opis : "Kolumna " + std::to_string(ksiega)),
-      lDrukuj_(drukuj),
-      cField_(kolumnaKsiegi(ksiega)) {
-  create();
-  add<platform::Napis>(platform::Point{0, 0}, cOpis_);
-  if (ksiega != 0) {
-    oWartosc = &add<platform::POLELICZBY>(platform::Point{285, 0}, platform::Size{90, 20});
-    oWartosc->Ustaw(8, 2, true);
-    oWartosc->killInputFocus = [this] { Oblicz(); };
-    oWartosc->keyBoard = [this](int kod) {
-      if (kod == 13) Oblicz();
-    };
-    oWartosc->create(12);
-  }
+    : PozycjaKolumny(parent, position, opis ? *opis : "Kolumna " + std::to_string(ksiega), drukuj,
+                     kolumnaKsiegi(ksiega), size),
+      nKsiega(ksiega) {
+  if (ksiega != 0) dodajWartosc();
 }
 
 bool PozycjaKolumnyPKPiR::Enable() {
@@ -48,19 +31,9 @@ bool PozycjaKolumnyPKPiR::Disable() {
   return true;
 }
 
-bool PozycjaKolumnyPKPiR::isEnabled() const { return oWartosc && oWartosc->isEnabled(); }
-
 PozycjaKolumnyPKPiR& PozycjaKolumnyPKPiR::Oblicz() {
   if (bOblicz) bOblicz();
   return *this;
-}
-
-Value PozycjaKolumnyPKPiR::PobierzDana() const {
-  return oWartosc ? Value(oWartosc->PobierzDana().toNumber()) : Value(Decimal(0));
-}
-
-void PozycjaKolumnyPKPiR::UstawDana(const Value& kwota) {
-  if (oWartosc) oWartosc->UstawDana(kwota);
 }
 
 void PozycjaKolumnyPKPiR::WypelnijPola() {
@@ -76,29 +49,19 @@ void PozycjaKolumnyPKPiR::WypelnijPola() {
   }
   if (pusty) {
     UstawDana(FunkcjeKsiegowe::wartoscKsiegowaCalkowita(nKsiega, false, false, false, false));
-  } else if (cField_ && platform::IsFieldVar(*cField_)) {
-    UstawDana(platform::FieldN(*cField_));
+  } else if (Field() && platform::IsFieldVar(*Field())) {
+    UstawDana(platform::FieldN(*Field()));
   }
 }
 
 bool PozycjaKolumnyPKPiR::SaZmiany() const {
-  if (nKsiega == 0 || !cField_ || !platform::IsFieldVar(*cField_)) return false;
-  return platform::FieldN(*cField_) != PobierzDana().toNumber();
+  if (nKsiega == 0 || !Field() || !platform::IsFieldVar(*Field())) return false;
+  return platform::FieldN(*Field()) != PobierzDana().toNumber();
 }
 
 void PozycjaKolumnyPKPiR::ZapiszZmiany() {
-  if (nKsiega != 0 && cField_ && platform::IsFieldVar(*cField_))
-    platform::FieldPut(*cField_, PobierzDana().toNumber());
-}
-
-bool PozycjaKolumnyPKPiR::Wypelnione() const { return !PobierzDana().toNumber().isZero(); }
-
-void PozycjaKolumnyPKPiR::SetInputFocus(std::function<void()> naFokus) {
-  if (oWartosc) oWartosc->naFokus = std::move(naFokus);
-}
-
-void PozycjaKolumnyPKPiR::SetInputFocus() {
-  if (oWartosc) oWartosc->setInputFocus();
+  if (nKsiega != 0 && Field() && platform::IsFieldVar(*Field()))
+    platform::FieldPut(*Field(), PobierzDana().toNumber());
 }
 
 }  // namespace ksiegi

@@ -5,7 +5,6 @@
 #include "ksiegi/entry/KolumnyKsiegi.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/DZIENNIK.h"
-#include "platform/ui/Napis.h"
 #include "platform/ui/POLELICZBY.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 #include "podstawy/documents/StawkiRyczaltu.h"
@@ -13,7 +12,6 @@
 namespace ksiegi {
 
 using platform::Decimal;
-using platform::Value;
 
 namespace {
 std::string Tekst(const Decimal& kod) { return kod.toString(-1, ','); }
@@ -37,29 +35,14 @@ const platform::Column* PozycjaKolumnyRyczaltu::kolumna(const Decimal& ksiega) {
 PozycjaKolumnyRyczaltu::PozycjaKolumnyRyczaltu(platform::Control& parent, platform::Point position,
                                                const Decimal& ksiega, std::string opis, bool drukuj,
                                                std::optional<platform::Size> size)
-    : XbpStaticScalable(parent, position,
-                        size ? size : std::optional<platform::Size>(platform::Size{390, 20})),
-      cOpis_(std::move(opis)),
-      lDrukuj_(drukuj),
-      cField_(kolumna(ksiega)),
+    : PozycjaKolumny(parent, position, std::move(opis), drukuj, kolumna(ksiega), size),
       nKsiega_(ksiega <= Decimal(0) ? 0 : static_cast<int>(ksiega.toLongLong())) {
-  create();
-  add<platform::Napis>(platform::Point{0, 0}, cOpis_);
-  oWartosc = &add<platform::POLELICZBY>(platform::Point{285, 0}, platform::Size{90, 20});
-  oWartosc->Ustaw(8, 2, true);
-  oWartosc->killInputFocus = [this] { Oblicz(); };
-  oWartosc->keyBoard = [this](int kod) {
-    if (kod == 13) Oblicz();
-  };
-  oWartosc->create(12);
+  dodajWartosc();
   if (nKsiega_ == 0) oWartosc->hide();
 }
 
 void PozycjaKolumnyRyczaltu::Enable() { oWartosc->enable(); }
 void PozycjaKolumnyRyczaltu::Disable() { oWartosc->disable(); }
-bool PozycjaKolumnyRyczaltu::isEnabled() const { return oWartosc->isEnabled(); }
-Value PozycjaKolumnyRyczaltu::PobierzDana() const { return Value(oWartosc->PobierzDana().toNumber()); }
-void PozycjaKolumnyRyczaltu::UstawDana(const Value& kwota) { oWartosc->UstawDana(kwota); }
 
 PozycjaKolumnyRyczaltu& PozycjaKolumnyRyczaltu::Oblicz() {
   if (bOblicz) bOblicz();
@@ -80,25 +63,18 @@ void PozycjaKolumnyRyczaltu::WypelnijPola() {
   }
   if (pusty) {
     UstawDana(FunkcjeKsiegowe::wartoscKsiegowaCalkowita(nKsiega_));
-  } else if (cField_) {
-    UstawDana(platform::FieldN(*cField_));
+  } else if (Field()) {
+    UstawDana(platform::FieldN(*Field()));
   }
 }
 
 bool PozycjaKolumnyRyczaltu::SaZmiany() const {
-  if (nKsiega_ == 0 || !cField_) return false;
-  return platform::FieldN(*cField_) != PobierzDana().toNumber();
+  if (nKsiega_ == 0 || !Field()) return false;
+  return platform::FieldN(*Field()) != PobierzDana().toNumber();
 }
 
 void PozycjaKolumnyRyczaltu::ZapiszZmiany() {
-  if (nKsiega_ != 0 && cField_) platform::FieldPut(*cField_, PobierzDana().toNumber());
+  if (nKsiega_ != 0 && Field()) platform::FieldPut(*Field(), PobierzDana().toNumber());
 }
-
-bool PozycjaKolumnyRyczaltu::Wypelnione() const { return !PobierzDana().toNumber().isZero(); }
-
-void PozycjaKolumnyRyczaltu::SetInputFocus(std::function<void()> naFokus) {
-  oWartosc->naFokus = std::move(naFokus);
-}
-void PozycjaKolumnyRyczaltu::SetInputFocus() { oWartosc->setInputFocus(); }
 
 }  // namespace ksiegi

@@ -2,19 +2,13 @@
 // of the year, bound to the column K_7 to K_16 that the stored rate code (KSIEGA) gives.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "ksiegi/entry/PozycjaKolumny.h"
 #include "platform/core/Decimal.h"
-#include "platform/ui/XbpStaticScalable.h"
-
-namespace platform {
-class Column;
-class POLELICZBY;
-}  // namespace platform
 
 namespace ksiegi {
 
@@ -33,7 +27,7 @@ class BladStawkiRyczaltu : public std::runtime_error {
 
 // Codes 1 to 4 are rate slots 1 to 4, codes 6 to 10 slots 5 to 9, code 5 and codes above 10 slot 10;
 // slot s writes K_(6+s). Code 0 (or below) is the placeholder: a label alone, no column, never changed.
-class PozycjaKolumnyRyczaltu : public platform::XbpStaticScalable {
+class PozycjaKolumnyRyczaltu : public PozycjaKolumny {
  public:
   // BladStawkiRyczaltu for a code with a fraction.
   PozycjaKolumnyRyczaltu(platform::Control& parent, platform::Point position, const platform::Decimal& ksiega,
@@ -45,28 +39,13 @@ class PozycjaKolumnyRyczaltu : public platform::XbpStaticScalable {
 
   void Enable();
   void Disable();
-  bool isEnabled() const;
-  platform::Value PobierzDana() const override;
-  void UstawDana(const platform::Value& kwota) override;
   PozycjaKolumnyRyczaltu& Oblicz();
   void WypelnijPola();
   bool SaZmiany() const;
   void ZapiszZmiany();
-  bool Wypelnione() const;
-  const std::string& Opis() const { return cOpis_; }
-  bool Drukuj() const { return lDrukuj_; }
   int Ksiega() const { return nKsiega_; }
-  const platform::Column* Field() const { return cField_; }
-  void SetInputFocus(std::function<void()> naFokus);
-  void SetInputFocus();
-
-  std::function<void()> bOblicz;  // the owning field's summation
-  platform::POLELICZBY* oWartosc = nullptr;
 
  private:
-  std::string cOpis_;
-  bool lDrukuj_;
-  const platform::Column* cField_;
   int nKsiega_;
 };
 

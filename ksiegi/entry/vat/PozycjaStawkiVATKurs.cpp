@@ -3,7 +3,6 @@
 
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/DZIENNIK.h"
-#include "platform/ui/Napis.h"
 #include "platform/ui/POLEKURSU.h"
 
 namespace ksiegi {
@@ -16,13 +15,8 @@ PozycjaStawkiVATKurs::PozycjaStawkiVATKurs(platform::Control& parent, platform::
                                            std::string opis, std::function<std::string()> waluta,
                                            std::function<platform::Date()> data,
                                            std::optional<platform::Size> size)
-    : PozycjaPolaStawek(parent, position,
-                        size ? size : std::optional<platform::Size>(platform::Size{375, 20})),
-      bWaluta(std::move(waluta)),
-      cOpis_(std::move(opis)) {
+    : PozycjaBezKwot(parent, position, std::move(opis), size), bWaluta(std::move(waluta)) {
   bData = std::move(data);
-  create();
-  add<platform::Napis>(platform::Point{0, 0}, cOpis_);
   oKurs = &add<platform::POLEKURSU>(platform::Point{85, 0}, platform::Size{90, 20});
   oKurs->create();
   if (platform::Wybrany() != 0 && platform::IsFieldVar(K::KURS_EUR)) WypelnijPola();

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "ksiegi/entry/vat/PozycjaPolaStawek.h"
+#include "ksiegi/entry/vat/PozycjaBezKwot.h"
 
 namespace platform {
 class POLEKURSU;
@@ -17,7 +17,7 @@ namespace ksiegi {
 // (the rate stays enabled when the ordinary lines are switched off) and is never coloured. The rate is
 // looked up by the rate field from the European Central Bank's tables for the last day of the
 // settlement period; the line keeps what it is given or typed.
-class PozycjaStawkiVATKurs : public PozycjaPolaStawek {
+class PozycjaStawkiVATKurs : public PozycjaBezKwot {
  public:
   static constexpr int kKod = -97;
   static constexpr const char* kZrodlo = "EBC";
@@ -35,30 +35,11 @@ class PozycjaStawkiVATKurs : public PozycjaPolaStawek {
   void Enable() override;
   void Disable() override;
   bool isEnabled() const override;
-  void lighten(std::string_view, const std::string&) override {}
-  void darken(std::string_view) override {}
-  void Oblicz(int = 0, bool = false) override {}
-  void Sumuj() override {}
   std::optional<platform::Value> pobierz(const platform::Column& kolumna) const override;  // KURS_EUR
   void WypelnijPola() override;
   bool SaZmiany() const override;
   void ZapiszZmiany() override;
   bool Wypelnione() const override { return !Kurs().isZero(); }
-  std::string Opis() const override { return cOpis_; }
-  platform::Decimal Netto() const override { return {}; }
-  void Netto(const platform::Value&) override {}
-  platform::Decimal Vat() const override { return {}; }
-  void Vat(const platform::Value&) override {}
-  platform::Decimal Brutto() const override { return {}; }
-  void Brutto(const platform::Value&) override {}
-  bool Ostrzezenie() const override { return false; }
-  void Ostrzezenie(const platform::Value&) override {}
-  void RodzajRejestru(const platform::Value&) override {}
-  using PozycjaPolaStawek::RodzajRejestru;
-  const platform::Column* FieldNetto() const override { return nullptr; }
-  const platform::Column* FieldVat() const override { return nullptr; }
-  int StawkaVAT() const override { return 0; }
-  bool SumujVAT() const override { return false; }
   void SetInputFocus(std::function<void()> naFokus) override;
   void SetInputFocus() override;
   void ustawSkrotKlawiszowyPozycji(int kod) override;
@@ -67,9 +48,6 @@ class PozycjaStawkiVATKurs : public PozycjaPolaStawek {
 
   platform::POLEKURSU* oKurs = nullptr;
   bool ostatniDzienOkresu = true;  // the rate of the last day of the settlement period
-
- private:
-  std::string cOpis_;
 };
 
 }  // namespace ksiegi
