@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "ksiegi/import/PolaWiersza.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/KLIENT.h"
@@ -34,7 +35,7 @@ int kontoKontrahenta(const std::string& nazwaSkr) {
   return std::stoi(konto);
 }
 
-int liczba(const platform::Column& c) { return static_cast<int>(platform::FieldN(c).toLongLong()); }
+using pola::liczba;
 
 // The best account of the chart of the accounting year for the column, register and type, read once.
 int kontoAutomatyczne(int kolumna, int rejestr, int typ, int domyslne, int prog) {

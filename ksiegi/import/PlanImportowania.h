@@ -275,6 +275,15 @@ class PlanImportowania : public platform::Plan,
                         const OpcjeWpisuTypu& typu, bool pokaz);
   void wprowadzMagazynowy(platform::OknoEdycji& w, const std::string& kontrahent, int konto,
                           bool incydentalny, const OpcjeWpisuTypu& typu);
+  // The row's fields both kinds of document take alike, IMPORT selected again after each setter: the
+  // UID and DORV reference, the VAT marks, the contractor's data, the rate for amounts and VAT, the
+  // remarks with the payment's form and term, and what was paid with the sub-register's number.
+  void wprowadzIdentyfikatory(platform::OknoEdycji& w) const;
+  void wprowadzOznaczeniaVat(platform::OknoEdycji& w, const OpcjeWpisuTypu& typu) const;
+  static void wprowadzDaneKontrahenta(platform::OknoEdycji& w);
+  void wprowadzKurs(platform::OknoEdycji& w, const platform::Decimal& kurs) const;
+  void wprowadzUwagiIPlatnosc(platform::OknoEdycji& w) const;
+  void wprowadzZaplateIEwidencje(platform::OknoEdycji& w) const;
   // The booking date by the type's rule, the row's own date, month and day, then the program's option
   // (a stock document keeps the editor's own when the option names none).
   std::optional<platform::Date> dataKsiegowania(platform::OknoEdycji& w, const OpcjeWpisuTypu& typu,

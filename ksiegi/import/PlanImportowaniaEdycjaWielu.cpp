@@ -5,6 +5,7 @@
 #include <set>
 
 #include "ksiegi/import/PlanImportowania.h"
+#include "ksiegi/import/PolaWiersza.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/IMPORT.h"
@@ -35,7 +36,7 @@ using platform::Value;
 
 namespace {
 
-int liczba(const platform::Column& c) { return static_cast<int>(platform::FieldN(c).toLongLong()); }
+using pola::liczba;
 
 }  // namespace
 

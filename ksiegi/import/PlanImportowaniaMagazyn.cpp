@@ -6,10 +6,8 @@
 #include "ksiegi/options/OpcjeWpisuTypu.h"
 #include "ksiegi/ports/EdycjaWpisu.h"
 #include "platform/data/dictionary/IMPORT.h"
-#include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
 #include "platform/ui/OknoEdycji.h"
-#include "podstawy/documents/Ewidencje.h"
 #include "podstawy/rates/Kursy.h"
 #include "podstawy/rates/Waluta.h"
 #include "podstawy/stock/FunkcjeMagazynu.h"
@@ -28,22 +26,11 @@ namespace e = ports::EdycjaWpisu;
 void PlanImportowania::wprowadzMagazynowy(platform::OknoEdycji& w, const std::string& kontrahent, int konto,
                                           bool incydentalny, const OpcjeWpisuTypu& typu) {
   const auto& h = platform::host();
-  wybierz();
-  if (!tekst(k::UID).empty()) e::ustawUid(w, tekst(k::UID), liczba(k::UID_SYNC));
-  e::uzupelnijUIDJesliBrakuje(w);
-  wybierz();
-  if (!tekst(k::DORV_REF).empty()) e::ustawDorvRef(w, tekst(k::DORV_REF));
-  wybierz();
-  if (!platform::FieldD(k::DORV_DATA).isEmpty()) e::ustawDorvData(w, platform::FieldD(k::DORV_DATA));
+  wprowadzIdentyfikatory(w);
   e::ustawKonto(w, Value(konto));
   wybierz();
   if (!tekst(k::OPIS).empty()) e::ustawOpis(w, tekst(k::OPIS));
-  wybierz();
-  e::ustawOznaczenieDokumentuVat(w, tekst(k::OZN_VAT));
-  bool zKonta = true;
-  wybierz();
-  auto oznaczenia = PrzygotujOznaczeniaDodatkoweVAT(typu, zKonta);
-  e::ustawOznaczeniaDodatkoweVat(w, std::move(oznaczenia), zKonta);
+  wprowadzOznaczeniaVat(w, typu);
 
   // Currency and rate: the home currency at 1; a foreign one at the row's rate.
   wybierz();
@@ -101,18 +88,12 @@ void PlanImportowania::wprowadzMagazynowy(platform::OknoEdycji& w, const std::st
   if (miesiacVat) e::ustawMiesiacZaliczeniaDoVAT(w, *miesiacVat, std::nullopt);
   e::poprawnoscDaty(w);
   wybierz();
-  if (incydentalny || !tekst(k::NAZWA_PEL).empty())
-    e::ustawDaneKontrahenta(w,
-                            {tekst(k::NAZWA_PEL), tekst(k::ADRES), tekst(k::KOD), tekst(k::MIASTO),
-                             platform::FieldC(k::NIP_KOD), tekst(k::NIP), tekst(k::KRAJ), ""},
-                            true);
+  if (incydentalny || !tekst(k::NAZWA_PEL).empty()) wprowadzDaneKontrahenta(w);
   wybierz();
   if (!przelicz) {
     e::ustawWalute(w, waluta, false);
     wybierz();
-    e::ustawKurs(w, kurs, tekst(k::TABELA), platform::FieldD(k::TABELA_D));
-    wybierz();
-    e::ustawKursVAT(w, kurs, tekst(k::TABELA), platform::FieldD(k::TABELA_D));
+    wprowadzKurs(w, kurs);
   }
   // The stock header brings no register or book column: the row's own, as an accounting row's, so
   // that its amounts reach the registers.
@@ -129,18 +110,8 @@ void PlanImportowania::wprowadzMagazynowy(platform::OknoEdycji& w, const std::st
   e::ustawKwote(w, zl(kwota(k::KWOTA)), std::nullopt);
   wybierz();
   e::ustawNotatki(w, platform::RTrim(platform::FieldC(k::NOTATKI)));
-  wybierz();
-  e::ustawUwagi(w, platform::RTrim(platform::FieldC(k::UWAGI)));
-  wybierz();
-  if (!tekst(k::FORMA_P).empty()) e::ustawFormePlatnosci(w, tekst(k::FORMA_P));
-  wybierz();
-  if (!platform::FieldD(k::TERMIN_P).isEmpty()) e::ustawTerminZaplaty(w, platform::FieldD(k::TERMIN_P));
-  wybierz();
-  const bool rozrachunki = h.oFirma && h.oFirma->KsiegujRozrachunki;
-  if (kwota(k::WARTOSC_Z) >= Decimal(0) && rozrachunki) e::ustawZaplacono(w, kwota(k::WARTOSC_Z));
-  wybierz();
-  if (podstawy::Ewidencje::EwidencjeAktywne && liczba(k::NR_EWID) != 0)
-    e::ustawNumerEwidencji(w, liczba(k::NR_EWID));
+  wprowadzUwagiIPlatnosc(w);
+  wprowadzZaplateIEwidencje(w);
   e::wlaczeniePol(w);
 }
 

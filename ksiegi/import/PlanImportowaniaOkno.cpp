@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ksiegi/import/PlanImportowania.h"
+#include "ksiegi/import/PolaWiersza.h"
 #include "ksiegi/import/ZalacznikiDokumentow.h"
 #include "ksiegi/ports/PlanImportowania.h"
 #include "platform/core/Text.h"
@@ -37,7 +38,7 @@ using podstawy::FunkcjeKsiegowe;
 namespace {
 
 Value wartosc(const platform::Column& c) { return platform::FieldGet(c); }
-std::string tekst(const platform::Column& c) { return platform::AllTrim(platform::FieldC(c)); }
+using pola::tekst;
 
 // A column, register or book, as digits, "?" while not set, "" while the option leaves it out.
 Value numerLubZnak(bool wlaczone, const platform::Column& c) {

@@ -1,28 +1,85 @@
-// What entering an accounting or a stock document from a staged row shares: the booking date by the
-// type's rule, the row's amounts per rate for the editor, the additional VAT marks, and the notice
-// beside a shown editor.
+// What entering an accounting or a stock document from a staged row shares: the fields both take alike,
+// the booking date by the type's rule, the row's amounts per rate for the editor, the additional VAT
+// marks, and the notice beside a shown editor.
 #include <array>
 
 #include "ksiegi/import/PlanImportowania.h"
+#include "ksiegi/import/PolaWiersza.h"
 #include "ksiegi/options/OpcjeWpisuTypu.h"
 #include "ksiegi/ports/EdycjaWpisu.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/IMPORT.h"
+#include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
 #include "platform/services/Opcje.h"
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/MainWindow.h"
 #include "platform/ui/Napis.h"
 #include "platform/ui/OknoEdycji.h"
+#include "podstawy/documents/Ewidencje.h"
 
 namespace ksiegi {
 
 using platform::Date;
 using platform::Decimal;
 using platform::Value;
+using pola::kwota;
+using pola::liczba;
+using pola::tekst;
 namespace k = kolumny::IMPORT;
 namespace e = ports::EdycjaWpisu;
+
+void PlanImportowania::wprowadzIdentyfikatory(platform::OknoEdycji& w) const {
+  wybierz();
+  if (!tekst(k::UID).empty()) e::ustawUid(w, tekst(k::UID), liczba(k::UID_SYNC));
+  e::uzupelnijUIDJesliBrakuje(w);
+  wybierz();
+  if (!tekst(k::DORV_REF).empty()) e::ustawDorvRef(w, tekst(k::DORV_REF));
+  wybierz();
+  if (!platform::FieldD(k::DORV_DATA).isEmpty()) e::ustawDorvData(w, platform::FieldD(k::DORV_DATA));
+}
+
+void PlanImportowania::wprowadzOznaczeniaVat(platform::OknoEdycji& w, const OpcjeWpisuTypu& typu) const {
+  wybierz();
+  e::ustawOznaczenieDokumentuVat(w, tekst(k::OZN_VAT));
+  bool zKonta = true;
+  wybierz();
+  auto oznaczenia = PrzygotujOznaczeniaDodatkoweVAT(typu, zKonta);
+  e::ustawOznaczeniaDodatkoweVat(w, std::move(oznaczenia), zKonta);
+}
+
+void PlanImportowania::wprowadzDaneKontrahenta(platform::OknoEdycji& w) {
+  e::ustawDaneKontrahenta(w,
+                          {tekst(k::NAZWA_PEL), tekst(k::ADRES), tekst(k::KOD), tekst(k::MIASTO),
+                           platform::FieldC(k::NIP_KOD), tekst(k::NIP), tekst(k::KRAJ), ""},
+                          true);
+}
+
+void PlanImportowania::wprowadzKurs(platform::OknoEdycji& w, const Decimal& kurs) const {
+  e::ustawKurs(w, kurs, tekst(k::TABELA), platform::FieldD(k::TABELA_D));
+  wybierz();
+  e::ustawKursVAT(w, kurs, tekst(k::TABELA), platform::FieldD(k::TABELA_D));
+}
+
+void PlanImportowania::wprowadzUwagiIPlatnosc(platform::OknoEdycji& w) const {
+  wybierz();
+  e::ustawUwagi(w, platform::RTrim(platform::FieldC(k::UWAGI)));
+  wybierz();
+  if (!tekst(k::FORMA_P).empty()) e::ustawFormePlatnosci(w, tekst(k::FORMA_P));
+  wybierz();
+  if (!platform::FieldD(k::TERMIN_P).isEmpty()) e::ustawTerminZaplaty(w, platform::FieldD(k::TERMIN_P));
+}
+
+void PlanImportowania::wprowadzZaplateIEwidencje(platform::OknoEdycji& w) const {
+  const auto& h = platform::host();
+  wybierz();
+  const bool rozrachunki = h.oFirma && h.oFirma->KsiegujRozrachunki;
+  if (kwota(k::WARTOSC_Z) >= Decimal(0) && rozrachunki) e::ustawZaplacono(w, kwota(k::WARTOSC_Z));
+  wybierz();
+  if (podstawy::Ewidencje::EwidencjeAktywne && liczba(k::NR_EWID) != 0)
+    e::ustawNumerEwidencji(w, liczba(k::NR_EWID));
+}
 
 std::optional<std::vector<std::string>> PlanImportowania::PrzygotujOznaczeniaDodatkoweVAT(
     const OpcjeWpisuTypu& typu, bool& zKonta) {

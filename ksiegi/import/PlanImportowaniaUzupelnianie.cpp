@@ -6,6 +6,7 @@
 #include <map>
 
 #include "ksiegi/import/PlanImportowania.h"
+#include "ksiegi/import/PolaWiersza.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/IMPORT.h"
@@ -26,7 +27,7 @@ namespace k = kolumny::IMPORT;
 
 namespace {
 
-int liczba(const platform::Column& c) { return static_cast<int>(platform::FieldN(c).toLongLong()); }
+using pola::liczba;
 
 void miesiacIDzien(const Date& d) {
   platform::FieldPut(k::MIES_KS, d.month());

@@ -26,7 +26,6 @@
 #include "platform/ui/PROSTYPRZYCISK.h"
 #include "podstawy/common/DaneRoczne.h"
 #include "podstawy/contractors/Kontrahent.h"
-#include "podstawy/documents/Ewidencje.h"
 #include "podstawy/documents/StawkiRyczaltu.h"
 #include "podstawy/rates/Kursy.h"
 #include "podstawy/rates/Waluta.h"
@@ -272,26 +271,12 @@ void PlanImportowania::wprowadzKsiegowy(platform::OknoEdycji& w, const std::stri
   const bool wWalucie = podstawy::FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej(Decimal(typ));
   const int kolumna = liczba(k::KOLUMNA);
   const int rejestr = liczba(k::REJESTR);
-  if (!tekst(k::UID).empty()) e::ustawUid(w, tekst(k::UID), liczba(k::UID_SYNC));
-  e::uzupelnijUIDJesliBrakuje(w);
-  wybierz();
-  if (!tekst(k::DORV_REF).empty()) e::ustawDorvRef(w, tekst(k::DORV_REF));
-  wybierz();
-  if (!platform::FieldD(k::DORV_DATA).isEmpty()) e::ustawDorvData(w, platform::FieldD(k::DORV_DATA));
+  wprowadzIdentyfikatory(w);
   wybierz();
   e::ustawKontrahenta(w, platform::AllTrim(kontrahent), true);
   wybierz();
-  if (incydentalny)
-    e::ustawDaneKontrahenta(w,
-                            {tekst(k::NAZWA_PEL), tekst(k::ADRES), tekst(k::KOD), tekst(k::MIASTO),
-                             platform::FieldC(k::NIP_KOD), tekst(k::NIP), tekst(k::KRAJ), ""},
-                            true);
-  wybierz();
-  e::ustawOznaczenieDokumentuVat(w, tekst(k::OZN_VAT));
-  bool zKonta = true;
-  wybierz();
-  auto oznaczenia = PrzygotujOznaczeniaDodatkoweVAT(typu, zKonta);
-  e::ustawOznaczeniaDodatkoweVat(w, std::move(oznaczenia), zKonta);
+  if (incydentalny) wprowadzDaneKontrahenta(w);
+  wprowadzOznaczeniaVat(w, typu);
   e::ustawKonto(w, Value(konto));
   wybierz();
   e::ustawDorvTyp(w, tekst(k::DORV_TYP));
@@ -386,9 +371,7 @@ void PlanImportowania::wprowadzKsiegowy(platform::OknoEdycji& w, const std::stri
                         kup.empty() ? Value() : Value(platform::Lower(kup) == "nie"));
   wybierz();
   if (!kurs.isZero()) {
-    e::ustawKurs(w, kurs, tekst(k::TABELA), platform::FieldD(k::TABELA_D));
-    wybierz();
-    e::ustawKursVAT(w, kurs, tekst(k::TABELA), platform::FieldD(k::TABELA_D));
+    wprowadzKurs(w, kurs);
   }
   e::wlaczeniePol(w);
   if (obca) e::ustawDoZaplaty(w, doRozliczenia, bezKwot);
@@ -417,21 +400,11 @@ void PlanImportowania::wprowadzKsiegowy(platform::OknoEdycji& w, const std::stri
   } else {
     e::ustawNotatki(w, platform::RTrim(platform::FieldC(k::NOTATKI)));
   }
-  wybierz();
-  e::ustawUwagi(w, platform::RTrim(platform::FieldC(k::UWAGI)));
-  wybierz();
-  if (!tekst(k::FORMA_P).empty()) e::ustawFormePlatnosci(w, tekst(k::FORMA_P));
-  wybierz();
-  if (!platform::FieldD(k::TERMIN_P).isEmpty()) e::ustawTerminZaplaty(w, platform::FieldD(k::TERMIN_P));
+  wprowadzUwagiIPlatnosc(w);
   wybierz();
   if (!kwota(k::WARTOSC_R).isZero() && h.oFirma->KsiegujRozrachunki)
     e::ustawWartoscRozrachunku(w, kwota(k::WARTOSC_R));
-  wybierz();
-  if (kwota(k::WARTOSC_Z) >= Decimal(0) && h.oFirma->KsiegujRozrachunki)
-    e::ustawZaplacono(w, kwota(k::WARTOSC_Z));
-  wybierz();
-  if (podstawy::Ewidencje::EwidencjeAktywne && liczba(k::NR_EWID) != 0)
-    e::ustawNumerEwidencji(w, liczba(k::NR_EWID));
+  wprowadzZaplateIEwidencje(w);
   if (!obca && (e::doZaplaty(w).isZero() || !h.oFirma->KsiegujRozrachunki) && e::rodzajRozliczenia(w) != 0)
     e::ustawRodzajRozliczenia(w, Value(0));
   if (pokaz) {

@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "ksiegi/import/PlanImportowania.h"
+#include "ksiegi/import/TypyTransakcji.h"
 #include "platform/core/Hash.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
@@ -25,9 +26,6 @@ using platform::Value;
 namespace k = kolumny::IMPORT;
 
 namespace {
-
-constexpr int kTypKrajowy = 0;
-constexpr int kTypPodzielonejPlatnosci = 20;
 
 std::string naBaze62(std::string_view bajty, size_t dlugosc) {
   static constexpr std::string_view kZnaki = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
@@ -280,7 +278,7 @@ bool PlanImportowania::recUnlock(const OpcjeWpisu* opcje) {
       platform::FieldPut(k::NR_EWID, podstawy::Ewidencje::NumerEwidencji);
     const int typ = static_cast<int>(platform::FieldN(k::TYP_FAKT).toLongLong());
     if (opcje && opcje->lUnikajKodPL && platform::FieldC(k::NIP_KOD) == "PL" &&
-        (typ == kTypKrajowy || typ == kTypPodzielonejPlatnosci))
+        (typ == transakcje::kKrajowa || typ == transakcje::kPodzielonaPlatnosc))
       platform::FieldPut(k::NIP_KOD, "  ");
     // A document known by its UID or e-invoice number (staged, entered or posted) is not staged again;
     // one without a UID of its own takes one from its file and place, so a file staged twice is known.

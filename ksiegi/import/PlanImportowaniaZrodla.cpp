@@ -6,6 +6,7 @@
 #include "ksiegi/import/KlientPortalu.h"
 #include "ksiegi/import/KlientSklepu.h"
 #include "ksiegi/import/PlanImportowania.h"
+#include "ksiegi/import/TypyTransakcji.h"
 #include "ksiegi/ports/CzytnikiImportu.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
@@ -37,8 +38,6 @@ using platform::Value;
 namespace {
 
 // The transaction types the shop's foreign buyers get.
-constexpr int kWewnatrzwspolnotowa = 1;
-constexpr int kPozaTerytoriumKrajuArt100 = 6;
 
 Date pierwszyDzien() {
   const auto& h = platform::host();
@@ -172,9 +171,9 @@ int PlanImportowania::importujECommerce(Date od, Date doDnia) {
           podstawy::KodKraju::uniaEuropejska(kod)) {
         const platform::Decimal kwota = platform::FieldN(k::KWOTA);
         if (kwota == platform::FieldN(k::NETTO0)) {
-          fieldPut("TYP_FAKT", Value(kWewnatrzwspolnotowa));
+          fieldPut("TYP_FAKT", Value(transakcje::kWewnatrzwspolnotowa));
         } else if (kwota == platform::FieldN(k::NETTO_NP)) {
-          fieldPut("TYP_FAKT", Value(kPozaTerytoriumKrajuArt100));
+          fieldPut("TYP_FAKT", Value(transakcje::kPozaTerytoriumKrajuArt100));
         }
       }
       uzupelnijBrakujaceKonto();

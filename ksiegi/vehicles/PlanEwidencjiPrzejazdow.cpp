@@ -3,12 +3,12 @@
 
 #include <utility>
 
+#include "ksiegi/lists/tax-book/PasekMiesiecy.h"
 #include "ksiegi/vehicles/EdycjaEwidencjiPrzejazdow.h"
 #include "ksiegi/vehicles/EdycjaPrzejazduOgolnego.h"
 #include "ksiegi/vehicles/PoleEwidencjiPrzejazdow.h"
 #include "ksiegi/vehicles/dictionary/PRZEJAZ.h"
 #include "ksiegi/vehicles/dictionary/PRZEJAZEW.h"
-#include "platform/core/Words.h"
 #include "platform/data/DataLayer.h"
 #include "platform/services/HostContext.h"
 #include "platform/ui/DrawingArea.h"
@@ -17,7 +17,6 @@
 #include "platform/ui/POLETEKSTOWE.h"
 #include "platform/ui/POLEZLOTOWKI.h"
 #include "platform/ui/PROSTAPRZEGLADARKA.h"
-#include "platform/ui/PROSTYPRZYCISK.h"
 #include "platform/ui/RAMKA.h"
 
 namespace ksiegi {
@@ -32,21 +31,16 @@ namespace {
 Value pole(const platform::Column& c) { return platform::Eof() ? Value() : platform::FieldGet(c); }
 }  // namespace
 
+PlanEwidencjiPrzejazdow::PlanEwidencjiPrzejazdow() = default;
+PlanEwidencjiPrzejazdow::~PlanEwidencjiPrzejazdow() = default;
+
 bool PlanEwidencjiPrzejazdow::init(platform::Window* parent, Size size, std::string title,
                                    std::optional<int> distance, int windowNumber) {
   cNumerEwidencji.clear();
   cNumerRejestracyjny.clear();
   nRodzaj = 0;
   if (!Plan::init(parent, size, std::move(title), distance.value_or(60) + 125, windowNumber)) return false;
-  oPasek_ = &drawingArea().add<platform::RAMKA>(Point{}, Size{770, 40});
-  for (int i = 1; i <= 12; ++i) {
-    auto& b = oPasek_->add<platform::PROSTYPRZYCISK>(Point{7 + (i - 1) * 63, 10}, Size{63, 25},
-                                                     platform::MiesiacE(i));
-    b.activate = [this, i] { Filtruj(i); };
-    b.create(195);
-    aPrzyciskMiesiac[static_cast<size_t>(i) - 1] = &b;
-  }
-  oPasek_->create();
+  pasek_ = std::make_unique<PasekMiesiecy>(drawingArea(), 1, [this](int m) { Filtruj(m); });
   oZbiornik_ = &drawingArea().add<platform::RAMKA>(Point{}, Size{400, 125});
   auto& z = *oZbiornik_;
   z.add<platform::Napis>(Point{10, 95}, "Numer ewidencji");
@@ -78,13 +72,17 @@ bool PlanEwidencjiPrzejazdow::init(platform::Window* parent, Size size, std::str
 
 void PlanEwidencjiPrzejazdow::drawingAreaResize(Size size) {
   Plan::drawingAreaResize(size);
-  if (!oPasek_ || !oZbiornik_) return;
+  if (!pasek_ || !oZbiornik_) return;
   const Size obszar = drawingAreaCurrentSize();
-  const Size pasek = oPasek_->currentSize();
-  oPasek_->setPos(Point{obszar.width / 2 - pasek.width / 2, obszar.height - pasek.height - 5});
+  pasek_->wysrodkuj(obszar, 5);
+  const Size pasek = pasek_->ramka().currentSize();
   const Size zbiornik = oZbiornik_->currentSize();
   oZbiornik_->setPos(
       Point{(obszar.width - zbiornik.width) / 2, obszar.height - zbiornik.height - 5 - pasek.height - 5});
+}
+
+void PlanEwidencjiPrzejazdow::zaznaczMiesiac(int miesiac) {
+  if (pasek_) pasek_->zaznacz(Value(miesiac));
 }
 
 void PlanEwidencjiPrzejazdow::UaktualnijZbiornik() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -11,16 +12,18 @@
 
 namespace platform {
 class Field;
-class PROSTYPRZYCISK;
 class RAMKA;
 }  // namespace platform
 
 namespace ksiegi {
 
+class PasekMiesiecy;
 class PoleEwidencjiPrzejazdow;
 
 class PlanEwidencjiPrzejazdow : public platform::Plan {
  public:
+  PlanEwidencjiPrzejazdow();
+  ~PlanEwidencjiPrzejazdow() override;
   std::string className() const override { return "PlanEwidencjiPrzejazdow"; }
 
   bool init(platform::Window* parent, platform::Size size, std::string title, std::optional<int> distance,
@@ -38,12 +41,15 @@ class PlanEwidencjiPrzejazdow : public platform::Plan {
   std::string cNumerRejestracyjny;
   int nRodzaj = 0;
   bool lZakonczono = false;
-  std::array<platform::PROSTYPRZYCISK*, 12> aPrzyciskMiesiac{};
   PoleEwidencjiPrzejazdow* picker() const { return picker_; }
+
+ protected:
+  // Frames the month's button of the month bar.
+  void zaznaczMiesiac(int miesiac);
 
  private:
   platform::RAMKA* oZbiornik_ = nullptr;
-  platform::RAMKA* oPasek_ = nullptr;
+  std::unique_ptr<PasekMiesiecy> pasek_;
   PoleEwidencjiPrzejazdow* picker_ = nullptr;
   std::array<platform::Field*, 5> panel_{};  // registration number, kind, start, end, start reading
 };

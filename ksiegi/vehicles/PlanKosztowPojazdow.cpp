@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "ksiegi/dictionary/PKPIR.h"
+#include "ksiegi/lists/tax-book/PasekMiesiecy.h"
 #include "ksiegi/vehicles/EdycjaPojazdu.h"
 #include "ksiegi/vehicles/EwidencjaKosztowPojazdow.h"
 #include "ksiegi/vehicles/PolePojazdu.h"
@@ -19,7 +20,6 @@
 #include "platform/ui/MainWindow.h"
 #include "platform/ui/Napis.h"
 #include "platform/ui/PROSTAPRZEGLADARKA.h"
-#include "platform/ui/PROSTYPRZYCISK.h"
 #include "platform/ui/PrzyciskZIkona.h"
 #include "platform/ui/RAMKA.h"
 #include "platform/ui/RAMKAPRZYCISKOW.h"
@@ -34,9 +34,11 @@ namespace k = kolumny::PKPIR;
 using FK = podstawy::FunkcjeKsiegowe;
 
 namespace {
-constexpr long long kKolorWybranego = 28801587;  // RGB 51, 122, 183
 Value pole(const platform::Column& c) { return platform::Eof() ? Value() : platform::FieldGet(c); }
 }  // namespace
+
+PlanKosztowPojazdow::PlanKosztowPojazdow() = default;
+PlanKosztowPojazdow::~PlanKosztowPojazdow() = default;
 
 bool PlanKosztowPojazdow::init(platform::Window* parent) {
   UstawionyFiltr = std::max(1, platform::host().MiesiacKsiegowy);
@@ -84,15 +86,7 @@ bool PlanKosztowPojazdow::init(platform::Window* parent) {
   p.setLeftFrozen(1);
   p.ItemSelected = [this] { podglad(); };
 
-  oPasek_ = &drawingArea().add<platform::RAMKA>(Point{}, Size{63 * 12 + 14, 40});
-  for (int i = 1; i <= 12; ++i) {
-    auto& b = oPasek_->add<platform::PROSTYPRZYCISK>(Point{7 + (i - 1) * 63, 10}, Size{63, 25},
-                                                     platform::MiesiacE(i));
-    b.activate = [this, i] { Filtruj(i); };
-    b.create(195);
-    przyciski_[static_cast<size_t>(i) - 1] = &b;
-  }
-  oPasek_->create();
+  pasek_ = std::make_unique<PasekMiesiecy>(drawingArea(), 1, [this](int m) { Filtruj(m); });
 
   Ramka = &drawingArea().add<platform::RAMKAPRZYCISKOW>(Point{5, 5});
   auto& ramka = *Ramka;
@@ -108,13 +102,7 @@ bool PlanKosztowPojazdow::init(platform::Window* parent) {
 
 void PlanKosztowPojazdow::Filtruj(std::optional<int> miesiac) {
   const int m = miesiac.value_or(UstawionyFiltr);
-  for (size_t i = 0; i < przyciski_.size(); ++i) {
-    if (!przyciski_[i]) continue;
-    if (static_cast<int>(i) + 1 == m)
-      przyciski_[i]->UstawKolorRamki(kKolorWybranego);
-    else
-      przyciski_[i]->UstawKolorRamki();
-  }
+  if (pasek_) pasek_->zaznacz(Value(m));
   const int rok = platform::host().RokKsiegowy;
   // The browser closes the register of the month before.
   WorkSpace = EwidencjaKosztowPojazdow::otworz(platform::PierwszyDzienMiesiaca(rok, m),
@@ -144,10 +132,10 @@ void PlanKosztowPojazdow::setInputFocus() {
 
 void PlanKosztowPojazdow::drawingAreaResize(Size size) {
   PlanDokumentuZaksiegowanego::drawingAreaResize(size);
-  if (!oPasek_ || !oZbiornik_) return;
+  if (!pasek_ || !oZbiornik_) return;
   const Size obszar = drawingAreaCurrentSize();
-  const Size pasek = oPasek_->currentSize();
-  oPasek_->setPos(Point{obszar.width / 2 - pasek.width / 2, obszar.height - pasek.height - 5});
+  pasek_->wysrodkuj(obszar, 5);
+  const Size pasek = pasek_->ramka().currentSize();
   const Size zbiornik = oZbiornik_->currentSize();
   oZbiornik_->setPos(
       Point{obszar.width / 2 - zbiornik.width / 2, obszar.height - pasek.height - 5 - zbiornik.height - 5});

@@ -3,23 +3,25 @@
 // vehicle's settlement.
 #pragma once
 
-#include <array>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "ksiegi/lists/PlanDokumentuZaksiegowanego.h"
 
 namespace platform {
-class PROSTYPRZYCISK;
 class RAMKA;
 }  // namespace platform
 
 namespace ksiegi {
 
+class PasekMiesiecy;
 class PolePojazdu;
 
 class PlanKosztowPojazdow : public PlanDokumentuZaksiegowanego {
  public:
+  PlanKosztowPojazdow();
+  ~PlanKosztowPojazdow() override;
   std::string className() const override { return "PlanKosztowPojazdow"; }
 
   // False when the window was not built: without a vehicle the vehicle editor opens instead (shown,
@@ -42,8 +44,7 @@ class PlanKosztowPojazdow : public PlanDokumentuZaksiegowanego {
 
  private:
   platform::RAMKA* oZbiornik_ = nullptr;
-  platform::RAMKA* oPasek_ = nullptr;
-  std::array<platform::PROSTYPRZYCISK*, 12> przyciski_{};
+  std::unique_ptr<PasekMiesiecy> pasek_;
 };
 
 }  // namespace ksiegi

@@ -22,7 +22,6 @@
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/MainWindow.h"
 #include "platform/ui/PROSTAPRZEGLADARKA.h"
-#include "platform/ui/PROSTYPRZYCISK.h"
 #include "platform/ui/PrzyciskZIkona.h"
 #include "platform/ui/RAMKAPRZYCISKOW.h"
 
@@ -34,7 +33,6 @@ using platform::Value;
 namespace k = kolumny::PRZEJAZ;
 
 namespace {
-constexpr long long kKolorWybranego = 28801587;  // RGB 51, 122, 183
 Value pole(const platform::Column& c) { return platform::Eof() ? Value() : platform::FieldGet(c); }
 int rok() { return platform::host().RokKsiegowy; }
 }  // namespace
@@ -107,13 +105,7 @@ bool PlanPrzejazdow::init(platform::Window* parent) {
 
 void PlanPrzejazdow::Filtruj(std::optional<int> miesiac) {
   const int m = std::clamp(miesiac.value_or(nMiesiac), 1, 12);
-  for (size_t i = 0; i < aPrzyciskMiesiac.size(); ++i) {
-    if (!aPrzyciskMiesiac[i]) continue;
-    if (static_cast<int>(i) + 1 == m)
-      aPrzyciskMiesiac[i]->UstawKolorRamki(kKolorWybranego);
-    else
-      aPrzyciskMiesiac[i]->UstawKolorRamki();
-  }
+  zaznaczMiesiac(m);
   nMiesiac = m;
   // One condition twice, an expression on year folders and SQL on the server; the month is its days
   // in the accounting year on both, as the editors keep the trips' dates.

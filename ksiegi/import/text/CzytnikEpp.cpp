@@ -9,6 +9,7 @@
 #include <set>
 
 #include "ksiegi/import/PlanImportowania.h"
+#include "ksiegi/import/TypyTransakcji.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/IMPORT.h"
@@ -37,7 +38,6 @@ constexpr const char* kSprzedaz = "FS|RS|KFS|KRS|WZ|VWZ|ZW|PA|2|1";
 constexpr const char* kZakup = "FZ|FR|RZ|KFZ|KRZ|PZ|VPZ";
 constexpr int kSloty[] = {22, 12, 7, 3, 81, 82, 83, 84};
 // The transaction type of an intra-Community distance sale of goods.
-constexpr int kSprzedazNaOdleglosc = 21;
 
 // A kind is taken when it equals one of the listed, never when it is only a part of one ("F").
 bool naLiscie(const std::string& lista, const std::string& rodzaj) {
@@ -287,13 +287,13 @@ bool CzytnikEpp::dokument(const std::vector<std::string>& h, const Sekcje& zawar
         // Left to the program, a sale to Slovakia in its currency, or a rate only the buyer's country
         // has, is a distance sale: its rates hold for the rows after it and for the totals.
         if (automatyczny && typFakt == 0 && kraj == "Słowacja" && podstawy::Waluta::obca(waluta)) {
-          typFakt = kSprzedazNaOdleglosc;
+          typFakt = transakcje::kSprzedazNaOdleglosc;
           o.fieldPut("TYP_FAKT", Value(typFakt));
         }
         if (automatyczny && !kod && !podstawy::FunkcjeMagazynu::OSS(Decimal(typFakt))) {
-          a.typFakt = kSprzedazNaOdleglosc;
+          a.typFakt = transakcje::kSprzedazNaOdleglosc;
           if ((kod = podstawy::StawkiVAT::StawkaWBazieDanych(procent, a))) {
-            typFakt = kSprzedazNaOdleglosc;
+            typFakt = transakcje::kSprzedazNaOdleglosc;
             o.fieldPut("TYP_FAKT", Value(typFakt));
           }
         }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ksiegi/import/PlanImportowania.h"
+#include "ksiegi/import/TypyTransakcji.h"
 #include "ksiegi/import/text/Konwersje.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
@@ -30,12 +31,6 @@ using platform::Value;
 namespace {
 
 // The transaction types the export's documents take (TYP_FAKT).
-constexpr int kKrajowa = 0;
-constexpr int kWewnatrzwspolnotowe = 1;
-constexpr int kEksportTowarow = 3;
-constexpr int kPozaTerytoriumKraju = 4;
-constexpr int kPozaTerytoriumKrajuArt100 = 6;
-constexpr int kSprzedazNaOdleglosc = 21;
 
 std::string wartosc(const SymfoniaObject& w, std::string_view sciezka) {
   return w.selectValue(sciezka).value_or("");
@@ -141,7 +136,7 @@ bool CzytnikSymfonia::dokument(const SymfoniaObject& d) {
   };
   const auto pozycjaOss = [&](const Decimal& stawka) {
     podstawy::ArgumentyStawek a = naDzien;
-    a.typFakt = kSprzedazNaOdleglosc;
+    a.typFakt = transakcje::kSprzedazNaOdleglosc;
     a.kraj = kraj;
     return podstawy::StawkiVAT::StawkaWBazieDanych(stawka, a);
   };
@@ -156,20 +151,23 @@ bool CzytnikSymfonia::dokument(const SymfoniaObject& d) {
     const Decimal stawka = liczba(*l, "/stawka").rounded(2);
     bool obsluzona = false;
     if (stawka == Decimal(-2)) {
-      if (!typ && automatyczny && !polska) typ = unia ? kPozaTerytoriumKrajuArt100 : kPozaTerytoriumKraju;
+      if (!typ && automatyczny && !polska)
+        typ = unia ? transakcje::kPozaTerytoriumKrajuArt100 : transakcje::kPozaTerytoriumKraju;
       obsluzona = true;
     } else if (stawka.isZero()) {
-      if (!typ && automatyczny && !polska) typ = unia ? kWewnatrzwspolnotowe : kEksportTowarow;
+      if (!typ && automatyczny && !polska)
+        typ = unia ? transakcje::kWewnatrzwspolnotowa : transakcje::kEksportTowarow;
       obsluzona = true;
     } else if (!oss(typ)) {
       obsluzona = pozycja(stawka).has_value();
       if (obsluzona && nabywca && automatyczny && platform::Upper(platform::AllTrim(kodKraju)) == "SK" &&
           podstawy::Waluta::obca(waluta))
-        typ = kSprzedazNaOdleglosc;
+        typ = transakcje::kSprzedazNaOdleglosc;
     }
-    if (!obsluzona && (automatyczny || oss(typ)) && pozycjaOss(stawka)) typ = kSprzedazNaOdleglosc;
+    if (!obsluzona && (automatyczny || oss(typ)) && pozycjaOss(stawka))
+      typ = transakcje::kSprzedazNaOdleglosc;
   }
-  if (!typ) typ = kKrajowa;
+  if (!typ) typ = transakcje::kKrajowa;
   o.fieldPut("TYP_FAKT", Value(*typ));
   o.fieldPut("WALUTA", Value(waluta));
   o.fieldPut("KURS", Value(kurs));

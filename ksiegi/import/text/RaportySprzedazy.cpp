@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "ksiegi/import/PlanImportowania.h"
+#include "ksiegi/import/TypyTransakcji.h"
 #include "ksiegi/import/text/Konwersje.h"
 #include "platform/core/Text.h"
 #include "platform/services/Diagnostyka.h"
@@ -28,8 +29,6 @@ using platform::Value;
 namespace {
 
 // The transaction types the country rule gives.
-constexpr int kWewnatrzwspolnotowaDostawa = 1;
-constexpr int kSprzedazNaOdleglosc = 21;
 
 const std::vector<std::string_view> kUber = {
     "invoice_number", "issue_date", "trip_date",     "driver_uuid",
@@ -208,10 +207,10 @@ void RaportySprzedazy::krajIWaluta(const Decimal& netto, const Decimal& vat, con
     o.fieldPut("NETTO22", Value(netto));
     o.fieldPut("VAT22", Value(vat));
   } else if (vat.isZero()) {
-    o.fieldPut("TYP_FAKT", Value(kWewnatrzwspolnotowaDostawa));
+    o.fieldPut("TYP_FAKT", Value(transakcje::kWewnatrzwspolnotowa));
     o.fieldPut("NETTO0", Value(netto));
   } else {
-    o.fieldPut("TYP_FAKT", Value(kSprzedazNaOdleglosc));
+    o.fieldPut("TYP_FAKT", Value(transakcje::kSprzedazNaOdleglosc));
     o.fieldPut("NETTO22", Value(netto));
     o.fieldPut("VAT22", Value(vat));
   }

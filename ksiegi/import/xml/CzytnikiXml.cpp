@@ -54,6 +54,7 @@ constexpr FormatXml kXml01{"NETTOZWOL", "NETTO_NP", true, true};
 constexpr FormatXml kWapro{"ZWOL", "NP", false, true, false, false, true, true, true};
 constexpr FormatXml kSage{"NETTOZWOL", "NETTO_NP", false, true};
 constexpr FormatXml kRaksR3{"ZWOL", "NP", false, false, false, false, false, true};
+// The shop platform's documents are sales of their own record; the format's table does not apply.
 constexpr FormatXml kSkyShop{};
 
 // A reader made of the loaded file alone, its records staged in the format's way.
@@ -87,14 +88,6 @@ int importujWapro(const std::shared_ptr<platform::Plan>& okno, const std::string
   return ImportDokumentowXml(p, nazwa, kWapro).importuj(czytnik.aDokumenty);
 }
 
-// The shop platform's documents are sales of their own record; the format's table does not apply.
-int importujSkyShop(const std::shared_ptr<platform::Plan>& okno, const std::string& sciezka) {
-  PlanImportowania& p = plan(okno);
-  Plik plik(sciezka);
-  PlikSkyShop czytnik(plik.xml);
-  return ImportDokumentowXml(p, plik.nazwa, kSkyShop).importuj(czytnik.aDokumenty);
-}
-
 int importujFakturownia(const std::shared_ptr<platform::Plan>& okno, const std::string& sciezka) {
   PlanImportowania& p = plan(okno);
   Plik plik(sciezka);
@@ -104,7 +97,7 @@ int importujFakturownia(const std::shared_ptr<platform::Plan>& okno, const std::
 
 const platform::ClassRegistrar kRejestracja{
     platform::ClassDef(std::string(cz::klasaXml))
-        .classMethod(cz::importujSkyShop, &importujSkyShop)
+        .classMethod(cz::importujSkyShop, &importujFormat<PlikSkyShop, kSkyShop>)
         .classMethod(cz::importujOptima, &importujOptima)
         .classMethod(cz::importujFakturownia, &importujFakturownia)
         .classMethod(cz::importujRaks, &importujFormat<PlikRaks, kRaks>)

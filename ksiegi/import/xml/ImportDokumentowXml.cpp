@@ -46,6 +46,21 @@ std::string bezPozycji(const std::string& stawka) {
   return "Stawka " + stawka + " bez pozycji w dniu dokumentu";
 }
 
+// The lines' amounts into their slots, then the row completed and released.
+template <class Linia>
+bool zakoncz(PlanImportowania& o, const std::vector<Cel>& cele, const std::vector<Linia>& linie,
+             const OpcjeWpisu& opcje) {
+  for (size_t i = 0; i < linie.size(); ++i) {
+    if (!cele[i].netto.empty()) o.fieldPut(cele[i].netto, Value(linie[i].nNetto));
+    if (!cele[i].vat.empty()) o.fieldPut(cele[i].vat, Value(linie[i].nVAT));
+  }
+  o.uzupelnijBrakujaceDaty();
+  o.uzupelnijBrakujaceKonto();
+  o.uzupelnijLubPoprawDorv();
+  o.rozbijNIP();
+  return o.recUnlock(&opcje);
+}
+
 }  // namespace
 
 ImportDokumentowXml::ImportDokumentowXml(PlanImportowania& okno, std::string plik, const FormatXml& format)
@@ -173,15 +188,7 @@ bool ImportDokumentowXml::dokument(PlikXmlDokument& d) {
   }
   if (format_.kolumnaWgOpcji && d.lFP) o.fieldPut("OZN_VAT", Value(std::string("FP")));
   if (format_.datyPrzedKwotami) o.uzupelnijBrakujaceDaty();
-  for (size_t i = 0; i < d.aKwoty.size(); ++i) {
-    if (!cele[i].netto.empty()) o.fieldPut(cele[i].netto, Value(d.aKwoty[i].nNetto));
-    if (!cele[i].vat.empty()) o.fieldPut(cele[i].vat, Value(d.aKwoty[i].nVAT));
-  }
-  o.uzupelnijBrakujaceDaty();
-  o.uzupelnijBrakujaceKonto();
-  o.uzupelnijLubPoprawDorv();
-  o.rozbijNIP();
-  return o.recUnlock(&opcje_);
+  return zakoncz(o, cele, d.aKwoty, opcje_);
 }
 
 // The reader gives 0 % also to totals that fit no rate: such a line has VAT, and is named in the remarks
@@ -224,15 +231,7 @@ bool ImportDokumentowXml::dokument(const PlikSkyShopDokument& d) {
   o.fieldPut("TERMIN_P", Value(d.dData));
   o.fieldPut("KWOTA", Value(brutto));
   o.fieldPut("WARTOSC_Z", Value(brutto));
-  for (size_t i = 0; i < d.aStawki.size(); ++i) {
-    if (!cele[i].netto.empty()) o.fieldPut(cele[i].netto, Value(d.aStawki[i].nNetto));
-    if (!cele[i].vat.empty()) o.fieldPut(cele[i].vat, Value(d.aStawki[i].nVAT));
-  }
-  o.uzupelnijBrakujaceDaty();
-  o.uzupelnijBrakujaceKonto();
-  o.uzupelnijLubPoprawDorv();
-  o.rozbijNIP();
-  return o.recUnlock(&opcje_);
+  return zakoncz(o, cele, d.aStawki, opcje_);
 }
 
 }  // namespace ksiegi

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "ksiegi/import/TypyTransakcji.h"
 #include "ksiegi/import/text/Konwersje.h"
 #include "ksiegi/import/xml/OdczytXml.h"
 #include "platform/core/Text.h"
@@ -26,12 +27,6 @@ using platform::XmlNode;
 namespace {
 
 // The transaction types this reader names.
-constexpr int kWewnatrzwspolnotowe = 1;
-constexpr int kEksportTowarow = 3;
-constexpr int kPozaTerytoriumKraju = 4;
-constexpr int kPozaTerytoriumKrajuArt100 = 6;
-constexpr int kPodzielonaPlatnosc = 20;
-constexpr int kSprzedazNaOdleglosc = 21;
 
 constexpr std::string_view kZwolniona = "exempt";
 constexpr std::string_view kNiePodlega = "nie podlega";
@@ -96,7 +91,7 @@ void PlikFakturownia::faktura(const XmlNode& w, const std::string& format, const
   d.cKraj = nazwaKraju;
   d.cNIP = xml::tekst(w, "/buyer-tax-no");
   d.lMPP = xml::tekst(w, "/split-payment") == "1";
-  if (d.lMPP) typ = kPodzielonaPlatnosc;
+  if (d.lMPP) typ = transakcje::kPodzielonaPlatnosc;
 
   const bool polska = podstawy::KodKraju::toPolska(kraj);
   const bool unia = podstawy::KodKraju::uniaEuropejska(kraj);
@@ -111,11 +106,13 @@ void PlikFakturownia::faktura(const XmlNode& w, const std::string& format, const
       const Decimal stawka = zwolniona ? Decimal(-2) : niePodlega ? Decimal(-1) : tekst::Valex(podatek);
       bool rozpoznana = false;
       if (zwolniona) {
-        if (automatyczny && !typ && !polska) typ = unia ? kPozaTerytoriumKrajuArt100 : kPozaTerytoriumKraju;
+        if (automatyczny && !typ && !polska)
+          typ = unia ? transakcje::kPozaTerytoriumKrajuArt100 : transakcje::kPozaTerytoriumKraju;
         rozpoznana = true;
       }
       if (!rozpoznana && !niePodlega && stawka.isZero()) {
-        if (automatyczny && !typ && !polska) typ = unia ? kWewnatrzwspolnotowe : kEksportTowarow;
+        if (automatyczny && !typ && !polska)
+          typ = unia ? transakcje::kWewnatrzwspolnotowa : transakcje::kEksportTowarow;
         rozpoznana = true;
       }
       if (!rozpoznana && !niePodlega && !oss(typ)) {
@@ -128,13 +125,14 @@ void PlikFakturownia::faktura(const XmlNode& w, const std::string& format, const
           }
         }
       }
-      if (rozpoznana && automatyczny && slowacjaWWalucie) typ = kSprzedazNaOdleglosc;
+      if (rozpoznana && automatyczny && slowacjaWWalucie) typ = transakcje::kSprzedazNaOdleglosc;
       // A position not subject to VAT has no rate of any country: it never makes a distance sale.
       if (!rozpoznana && !niePodlega && (automatyczny || oss(typ)) && !nazwaKraju.empty()) {
         podstawy::ArgumentyStawek naOdleglosc = podstawy::ArgumentyStawek::dnia(sprzedaz);
-        naOdleglosc.typFakt = kSprzedazNaOdleglosc;
+        naOdleglosc.typFakt = transakcje::kSprzedazNaOdleglosc;
         naOdleglosc.kraj = nazwaKraju;
-        if (podstawy::StawkiVAT::StawkaWBazieDanych(stawka, naOdleglosc)) typ = kSprzedazNaOdleglosc;
+        if (podstawy::StawkiVAT::StawkaWBazieDanych(stawka, naOdleglosc))
+          typ = transakcje::kSprzedazNaOdleglosc;
       }
       PlikFakturowniaDokumentKwota& k = d.kwota(zwolniona    ? "NETTOZWOL"
                                                 : niePodlega ? "NETTO_NP"

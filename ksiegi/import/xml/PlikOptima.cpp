@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "ksiegi/import/TypyTransakcji.h"
 #include "ksiegi/import/xml/OdczytXml.h"
 #include "platform/core/Text.h"
 #include "platform/ui/OknoOczekiwania.h"
@@ -26,7 +27,6 @@ using xml::pusty;
 std::string tekstW(const XmlNode& w, std::string_view sciezka) { return xml::tekst(w, sciezka); }
 
 // The transaction type of the split-payment mechanism.
-constexpr int kPodzielonaPlatnosc = 20;
 
 // Joined with a space each, the ends stripped of spaces; the inner runs stay.
 std::string polacz(const XmlNode& w, std::string_view a, std::string_view b, std::string_view c) {
@@ -107,7 +107,7 @@ void PlikOptima::dokument(const XmlNode& w) {
       pusty(d.cNIP))
     kontrahent("PLATNIK");
   d.lMPP = tekstW(w, "/NAGLOWEK/PLATNOSC/MECHANIZM_PODZIELONEJ_PLATNOSCI") == "1";
-  if (d.lMPP) d.nTypTransakcji = kPodzielonaPlatnosc;
+  if (d.lMPP) d.nTypTransakcji = transakcje::kPodzielonaPlatnosc;
   if (const XmlNode pozycje = w.selectSingleNode("/POZYCJE"))
     for (const XmlNode& p : pozycje.select("/POZYCJA")) dodajKwoty(d, p);
   if (!d.jakakolwiekKwota())
@@ -135,7 +135,7 @@ void PlikOptima::rejestr(const XmlNode& w) {
   d.cNIP = tekstW(w, "/NIP");
   d.cNIP_Kod = tekstW(w, "/NIP_KRAJ");
   d.lMPP = tekstW(w, "/MPP") == "Tak";
-  if (d.lMPP) d.nTypTransakcji = kPodzielonaPlatnosc;
+  if (d.lMPP) d.nTypTransakcji = transakcje::kPodzielonaPlatnosc;
   if (const XmlNode pozycje = w.selectSingleNode("/POZYCJE"))
     for (const XmlNode& p : pozycje.select("/POZYCJA")) dodajKwoty(d, p);
   if (const XmlNode platnosci = w.selectSingleNode("/PLATNOSCI")) {

@@ -1,17 +1,12 @@
 // Attributes read as the export writes them; amounts with a decimal point or comma.
 #include "ksiegi/import/xml/PlikRaks.h"
 
+#include "ksiegi/import/TypyTransakcji.h"
 #include "ksiegi/import/xml/OdczytXml.h"
 
 namespace ksiegi {
 
 using platform::XmlNode;
-
-namespace {
-
-constexpr int kPodzielonaPlatnosc = 20;
-
-}  // namespace
 
 PlikRaks::PlikRaks(const platform::XmlDocument& xml) {
   const XmlNode eksport = xml.selectSingleNode("/RAKS/EKSPORT");
@@ -39,7 +34,7 @@ PlikRaks::PlikRaks(const platform::XmlDocument& xml) {
       if (const XmlNode rozrachunki = w.selectSingleNode("/ROZRACHUNKI")) {
         for (const XmlNode& r : rozrachunki.select("/ROZRACHUNEK")) {
           if (xml::tekst(r, "/@MECHANIZM_PODZIELONEJ_PLATNOSCI") == "True")
-            d.nTypTransakcji = kPodzielonaPlatnosc;
+            d.nTypTransakcji = transakcje::kPodzielonaPlatnosc;
           if (xml::tekst(r, "/@TYP_ROZR") == "Z") {
             d.dTerminZaplaty = xml::data(r, "/@DATA_PLAT");
             d.nWartoscZaplacona += xml::liczba(r, "/@KWOTA_PLN");

@@ -1,18 +1,13 @@
 // An absent supplier's number or date gives way to the document's own.
 #include "ksiegi/import/xml/PlikRaksR3.h"
 
+#include "ksiegi/import/TypyTransakcji.h"
 #include "ksiegi/import/xml/OdczytXml.h"
 #include "platform/core/Text.h"
 
 namespace ksiegi {
 
 using platform::XmlNode;
-
-namespace {
-
-constexpr int kPodzielonaPlatnosc = 20;
-
-}  // namespace
 
 PlikRaksR3::PlikRaksR3(const platform::XmlDocument& xml) {
   const XmlNode eksport = xml.selectSingleNode("/RAKS_R3/EXPORT");
@@ -29,7 +24,8 @@ PlikRaksR3::PlikRaksR3(const platform::XmlDocument& xml) {
       d.cUwagi = xml::tekst(w, "/@NOTATKI");
       d.nRejestr = 5;
       d.nKolumna = 13;
-      d.nTypTransakcji = xml::tekst(w, "/@MECHANIZM_PODZIELONEJ_PLATNOSCI") == "1" ? kPodzielonaPlatnosc : 0;
+      d.nTypTransakcji =
+          xml::tekst(w, "/@MECHANIZM_PODZIELONEJ_PLATNOSCI") == "1" ? transakcje::kPodzielonaPlatnosc : 0;
       d.cFormaZaplaty = xml::tekst(w, "/@SPOSOB_ZAPLATY");
       d.dTerminZaplaty = xml::data(w, "/@DATA_ZAPLATY");
       d.cNazwaSkr = xml::tekst(w, "/@NAZWA_SKROCONA_DOSTAWCY");

@@ -1,6 +1,7 @@
 // A sale is named by its register; a purchase keeps the register and column the options give.
 #include "ksiegi/import/xml/PlikSage.h"
 
+#include "ksiegi/import/TypyTransakcji.h"
 #include "ksiegi/import/xml/OdczytXml.h"
 #include "platform/core/Text.h"
 
@@ -9,9 +10,6 @@ namespace ksiegi {
 using platform::XmlNode;
 
 namespace {
-
-constexpr int kWewnatrzwspolnotowe = 1;
-constexpr int kPodzielonaPlatnosc = 20;
 
 // The footer's rate as a line's code: "0" for 0 %, two digits for another rate, the exempt and
 // not-subject codes for those words.
@@ -48,12 +46,12 @@ PlikSage::PlikSage(const platform::XmlDocument& xml) {
     d.cNIP = xml::tekst(w, "/Odbiorca/NIP");
     if (d.cNIP.empty()) d.cNIP = xml::tekst(w, "/Odbiorca/VATUE");
     d.lMPP = xml::tekst(w, "/MPP") == "1";
-    if (xml::tekst(w, "/Charakter") == "114") d.nTypTransakcji = kWewnatrzwspolnotowe;
+    if (xml::tekst(w, "/Charakter") == "114") d.nTypTransakcji = transakcje::kWewnatrzwspolnotowa;
     if (d.lSprzedaz) {
       d.nKolumna = 7;
       d.nRejestr = 1;
     }
-    if (d.lMPP) d.nTypTransakcji = kPodzielonaPlatnosc;
+    if (d.lMPP) d.nTypTransakcji = transakcje::kPodzielonaPlatnosc;
     if (const XmlNode stopka = w.selectSingleNode("/Stopka")) {
       for (const XmlNode& k : stopka.select("/KwotaVAT")) {
         PlikSageDokumentKwota& linia = d.kwota(stawka(xml::tekst(k, "/StawkaVAT")));

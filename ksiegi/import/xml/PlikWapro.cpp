@@ -5,6 +5,7 @@
 #include <array>
 #include <string_view>
 
+#include "ksiegi/import/TypyTransakcji.h"
 #include "ksiegi/import/xml/OdczytXml.h"
 #include "ksiegi/options/OpcjeWpisu.h"
 #include "platform/core/Text.h"
@@ -15,8 +16,6 @@ namespace ksiegi {
 using platform::XmlNode;
 
 namespace {
-
-constexpr int kPodzielonaPlatnosc = 20;
 
 // Elements the export writes empty or at their default value, removed in this order: a container is
 // listed after the children whose removal empties it. An element and its value (none: the self-closing
@@ -262,10 +261,10 @@ PlikWapro::PlikWapro(const platform::XmlDocument& xml) {
     d.dTerminZaplaty = termin.empty() ? d.dData : parsujDate(termin);
     if (xml::tekst(n, "/METODA_KASOWA") == "1") d.cOznaczenieVat = "MK";
     if (xml::tekst(n, "/FAKTURA_DO_PARAGONU") == "1") d.cOznaczenieVat = "FP";
-    if (xml::tekst(n, "/PODZIELONA_PLATNOSC/PP") == "1") d.nTypTransakcji = kPodzielonaPlatnosc;
+    if (xml::tekst(n, "/PODZIELONA_PLATNOSC/PP") == "1") d.nTypTransakcji = transakcje::kPodzielonaPlatnosc;
     const std::string rodzaje = xml::tekst(n, "/RODZAJ_TRANSAKCJI_HANDLOWEJ");
     const auto jest = [&rodzaje](std::string_view kod) { return rodzaje.find(kod) != std::string::npos; };
-    if (jest("MPP")) d.nTypTransakcji = kPodzielonaPlatnosc;
+    if (jest("MPP")) d.nTypTransakcji = transakcje::kPodzielonaPlatnosc;
     for (const std::string_view kod :
          {"SW", "WSTO_EE", "IED", "TP", "TT_WNT", "TT_D", "MR_T", "MR_UZ", "I_42", "I_63"})
       if (jest(kod)) *xml::znacznikProcedury(d, kod) = true;
