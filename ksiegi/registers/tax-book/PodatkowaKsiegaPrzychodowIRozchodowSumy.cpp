@@ -154,13 +154,7 @@ PodatkowaKsiegaPrzychodowIRozchodowSumy& PodatkowaKsiegaPrzychodowIRozchodowSumy
   return *this;
 }
 
-}  // namespace ksiegi
-
-namespace ksiegi {
-namespace {
-
-// A month number, or an array of the first and last day.
-OkresSum okresZ(const platform::Value& v) {
+OkresSum OkresSum::z(const platform::Value& v) {
   OkresSum o;
   if (v.isArray() && v.asArray().size() >= 2)
     o.dni = {v.asArray()[0].asDate(), v.asArray()[1].asDate()};
@@ -169,10 +163,13 @@ OkresSum okresZ(const platform::Value& v) {
   return o;
 }
 
+namespace {
+
 const platform::ClassRegistrar kRejestracja{
     platform::ClassDef("PodatkowaKsiegaPrzychodowIRozchodowSumy")
         .creates([](const platform::Value& okres, std::optional<int> ewidencja, std::optional<bool> pokaz) {
-          return std::make_shared<PodatkowaKsiegaPrzychodowIRozchodowSumy>(okresZ(okres), ewidencja, pokaz);
+          return std::make_shared<PodatkowaKsiegaPrzychodowIRozchodowSumy>(OkresSum::z(okres), ewidencja,
+                                                                           pokaz);
         })};
 
 }  // namespace

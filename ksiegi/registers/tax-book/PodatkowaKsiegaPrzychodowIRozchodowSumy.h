@@ -24,6 +24,8 @@ struct OkresSum {
   std::optional<int> miesiac;
   std::optional<std::pair<platform::Date, platform::Date>> dni;
   int miesiacOkna() const { return dni ? dni->second.month() : miesiac.value_or(1); }
+  // As a script gives it: a month number, or an array of the first and last day.
+  static OkresSum z(const platform::Value& v);
 };
 
 class PodatkowaKsiegaPrzychodowIRozchodowSumy : public platform::OknoModalne {

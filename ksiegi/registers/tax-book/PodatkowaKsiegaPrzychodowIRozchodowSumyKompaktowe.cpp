@@ -195,18 +195,10 @@ bool DRUKUJSUMYKOMPAKTOWE(
 }
 
 namespace {
-OkresSum okresZ(const Value& v) {
-  OkresSum o;
-  if (v.isArray() && v.asArray().size() >= 2)
-    o.dni = {v.asArray()[0].asDate(), v.asArray()[1].asDate()};
-  else
-    o.miesiac = static_cast<int>(v.toInt());
-  return o;
-}
 const platform::ClassRegistrar kRejestracja{
     platform::ClassDef("PodatkowaKsiegaPrzychodowIRozchodowSumyKompaktowe")
         .creates([](const Value& okres, std::optional<int> ewidencja, std::optional<bool> pokaz) {
-          return std::make_shared<Okno>(okresZ(okres), ewidencja, pokaz);
+          return std::make_shared<Okno>(OkresSum::z(okres), ewidencja, pokaz);
         })};
 }  // namespace
 
