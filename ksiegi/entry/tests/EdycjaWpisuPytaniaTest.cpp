@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "FirmaWpisow.h"
+#include "FormularzWpisu.h"
 #include "ksiegi/entry/UstawieniaVat.h"
 #include "ksiegi/options/OpcjeWpisu.h"
 #include "ksiegi/ports/WirtualnyDokument.h"
@@ -48,12 +48,6 @@ namespace k = kolumny::WPISY;
 
 class EdycjaWpisuPytaniaTest : public FirmaWpisow {
  protected:
-  static platform::Field& pole(EdycjaWpisu& e, PoleWpisu::Numer n) { return e.Pole.get<platform::Field>(n); }
-  static platform::Field& kwota(EdycjaWpisu& e, const platform::Column& c) {
-    platform::Field* f = e.PoleStawekVAT->pole(c);
-    if (!f) throw std::runtime_error("brak pola kwoty");
-    return *f;
-  }
   // A purchase of register 5 received in March and counted for VAT in April (after its period).
   static void zakupPoOkresie(EdycjaWpisu& e, const std::string& numer) {
     e.show();
@@ -62,8 +56,8 @@ class EdycjaWpisuPytaniaTest : public FirmaWpisow {
     pole(e, PoleWpisu::NumerDokumentu).enter(numer);
     e.Pole[PoleWpisu::Rejestr]->UstawDana(5);
     e.WlaczeniePol();
-    kwota(e, k::NETTO22).enter("100");
-    kwota(e, k::VAT22).enter("23");
+    kwota(e.PoleStawekVAT, k::NETTO22).enter("100");
+    kwota(e.PoleStawekVAT, k::VAT22).enter("23");
     e.oUstawieniaVat->UstawDateOtrzymania(Date::fromYmd(2024, 3, 10));
     e.oUstawieniaVat->UstawDateZaliczeniaDoVatZakupow(Date::fromYmd(2024, 4, 1));
   }
@@ -162,19 +156,19 @@ TEST_P(EdycjaWpisuPytaniaTest, QuestionsOfSignsDistanceSalesAndInvoicesToReceipt
       {"type 17 with a positive total",
        [](EdycjaWpisu& e) {
          e.Pole[PoleWpisu::TypTransakcji]->UstawDana(17);
-         kwota(e, k::NETTO22).enter("10");
+         kwota(e.PoleStawekVAT, k::NETTO22).enter("10");
        },
        "wprowadzane wartości powinny być ujemne"},
       {"type 17 with a negative total",
        [](EdycjaWpisu& e) {
          e.Pole[PoleWpisu::TypTransakcji]->UstawDana(17);
-         kwota(e, k::NETTO22).enter("-10");
+         kwota(e.PoleStawekVAT, k::NETTO22).enter("-10");
        },
        nullptr},
       {"type 18 with a negative total",
        [](EdycjaWpisu& e) {
          e.Pole[PoleWpisu::TypTransakcji]->UstawDana(18);
-         kwota(e, k::NETTO22).enter("-10");
+         kwota(e.PoleStawekVAT, k::NETTO22).enter("-10");
        },
        "wprowadzane wartości powinny być dodatnie"},
       {"IOSS at 150.00 EUR",
@@ -182,9 +176,9 @@ TEST_P(EdycjaWpisuPytaniaTest, QuestionsOfSignsDistanceSalesAndInvoicesToReceipt
          e.Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent).pick(Value("MULLER"));
          e.Pole[PoleWpisu::TypTransakcji]->UstawDana(22);
          e.zmianaTypuTransakcji();
-         kwota(e, k::NETTO22).enter("150");
-         kwota(e, k::VAT22).enter("0");  // the gross is the net
-         kwota(e, k::KURS_EUR).enter("1");
+         kwota(e.PoleStawekVAT, k::NETTO22).enter("150");
+         kwota(e.PoleStawekVAT, k::VAT22).enter("0");  // the gross is the net
+         kwota(e.PoleStawekVAT, k::KURS_EUR).enter("1");
        },
        nullptr},
       {"IOSS at 150.01 EUR",
@@ -192,29 +186,29 @@ TEST_P(EdycjaWpisuPytaniaTest, QuestionsOfSignsDistanceSalesAndInvoicesToReceipt
          e.Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent).pick(Value("MULLER"));
          e.Pole[PoleWpisu::TypTransakcji]->UstawDana(22);
          e.zmianaTypuTransakcji();
-         kwota(e, k::NETTO22).enter("150,01");
-         kwota(e, k::VAT22).enter("0");  // the gross is the net
-         kwota(e, k::KURS_EUR).enter("1");
+         kwota(e.PoleStawekVAT, k::NETTO22).enter("150,01");
+         kwota(e.PoleStawekVAT, k::VAT22).enter("0");  // the gross is the net
+         kwota(e.PoleStawekVAT, k::KURS_EUR).enter("1");
        },
        "nie przekraczające równowartności 150 EUR"},
       {"an FP invoice booked as revenue",
        [](EdycjaWpisu& e) {
          e.Pole[PoleWpisu::Ksiega]->UstawDana(7);
          e.Pole[PoleWpisu::OznaczenieVat]->UstawDana("FP");
-         kwota(e, k::NETTO22).enter("10");
+         kwota(e.PoleStawekVAT, k::NETTO22).enter("10");
        },
        "faktura do paragonu FP"},
       // An e-invoice number begins with its issuer's NIP: the company's own is a sale, another's a cost.
       {"another's e-invoice booked as revenue",
        [](EdycjaWpisu& e) {
          e.ustawDorvRef("7010005518-20240312-0A1B2C3D4E-5F");
-         kwota(e, k::NETTO22).enter("10");
+         kwota(e.PoleStawekVAT, k::NETTO22).enter("10");
        },
        "Numer Dorv wskazuje że dokument nie powinien być zaksięgowany jako przychód"},
       {"an own e-invoice booked as revenue",
        [](EdycjaWpisu& e) {
          e.ustawDorvRef("5260250274-20240312-0A1B2C3D4E-5F");
-         kwota(e, k::NETTO22).enter("10");
+         kwota(e.PoleStawekVAT, k::NETTO22).enter("10");
        },
        nullptr},
       {"an own e-invoice booked as a cost",
@@ -223,7 +217,7 @@ TEST_P(EdycjaWpisuPytaniaTest, QuestionsOfSignsDistanceSalesAndInvoicesToReceipt
          e.WlaczeniePol();
          e.Pole[PoleWpisu::Ksiega]->UstawDana(0);
          e.ustawDorvRef("5260250274-20240312-0A1B2C3D4E-5F");
-         kwota(e, k::NETTO22).enter("10");
+         kwota(e.PoleStawekVAT, k::NETTO22).enter("10");
        },
        "Numer Dorv wskazuje że dokument nie powinien być zaksięgowany jako koszt"},
       {"another's e-invoice booked as a cost",
@@ -232,7 +226,7 @@ TEST_P(EdycjaWpisuPytaniaTest, QuestionsOfSignsDistanceSalesAndInvoicesToReceipt
          e.WlaczeniePol();
          e.Pole[PoleWpisu::Ksiega]->UstawDana(0);
          e.ustawDorvRef("7010005518-20240312-0A1B2C3D4E-5F");
-         kwota(e, k::NETTO22).enter("10");
+         kwota(e.PoleStawekVAT, k::NETTO22).enter("10");
        },
        nullptr},
   };
@@ -291,8 +285,8 @@ TEST_P(EdycjaWpisuPytaniaTest, ForeignAmountToPayNearerAnotherTotalIsAskedAbout)
     e.Pole.get<platform::PoleZwijane>(PoleWpisu::RodzajRozrachunku).pick("Zobowiązanie");
     pole(e, PoleWpisu::DoZaplaty).enter("100");
     EXPECT_EQ(e.razem(), Decimal(400));
-    kwota(e, k::NETTO22).enter(p.netto);
-    kwota(e, k::VAT22).enter(p.vat);
+    kwota(e.PoleStawekVAT, k::NETTO22).enter(p.netto);
+    kwota(e.PoleStawekVAT, k::VAT22).enter(p.vat);
     e.button("OK").press();
     EXPECT_EQ(e.status(), p.pytanie ? 1 : 0);
     if (e.status() == 1) e.destroy();
@@ -358,10 +352,7 @@ TEST_P(EdycjaWpisuPytaniaTest, ANewDocumentPaidByTransferOrInCashOpensItsEditorA
   const auto wpisz = [&](const std::string& numer, const char* forma, const char* rozrachunek) {
     auto e = std::make_unique<EdycjaWpisu>();
     e->show();
-    e->Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent).pick(Value("NOWAK"));
-    pole(*e, PoleWpisu::Konto).enter("201");
-    pole(*e, PoleWpisu::NumerDokumentu).enter(numer);
-    pole(*e, PoleWpisu::DataDokumentu).enter("12.03.2024");
+    naglowek(*e, numer);
     pole(*e, PoleWpisu::Opis).enter("towar");
     pole(*e, PoleWpisu::Razem).enter("246");
     e->Pole.get<platform::PoleZwijane>(PoleWpisu::RodzajRozrachunku).pick(rozrachunek);
@@ -464,7 +455,8 @@ TEST_P(EdycjaWpisuPytaniaTest, StockDocumentFillsTheEditor) {
     d.naKoniec = [&] { ++konce; };
     e.dokumentMagazynowy(d);
     EXPECT_EQ(e.title(), p.tytul);
-    EXPECT_EQ(kwota(e, k::NETTO22).isEnabled(), p.vatEdytowalny) << "only receipts' VAT amounts are typed";
+    EXPECT_EQ(kwota(e.PoleStawekVAT, k::NETTO22).isEnabled(), p.vatEdytowalny)
+        << "only receipts' VAT amounts are typed";
     EXPECT_EQ(e.Pole[PoleWpisu::Korekta]->PobierzDana().toLogical(), p.korekta);
     EXPECT_EQ(e.dataKsiegowania(), p.ksiegowanie);
     EXPECT_EQ(e.dataDokumentu(), faktura);
@@ -491,7 +483,7 @@ TEST_P(EdycjaWpisuPytaniaTest, ScratchRowHoldsTheUnsavedFormAndWhatTheRegisterBu
   pole(e, PoleWpisu::NumerDokumentu).enter("T/1");
   e.Pole[PoleWpisu::Rejestr]->UstawDana(5);
   e.WlaczeniePol();
-  kwota(e, k::NETTO22).enter("100");
+  kwota(e.PoleStawekVAT, k::NETTO22).enter("100");
   std::string numer;
   Decimal bezOdliczen;
   EXPECT_TRUE(e.zRekordem("", [&] {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FirmaWpisow.h"
+#include "FormularzWpisu.h"
 #include "ksiegi/entry/UstawieniaVat.h"
 #include "platform/core/Text.h"
 #include "platform/data/dictionary/WPISY.h"
@@ -27,11 +28,6 @@ using platform::ScriptedDialogs;
 using platform::Value;
 namespace k = kolumny::WPISY;
 
-Decimal kwota(PoleZlozone* p, const platform::Column& c) {
-  const platform::Field* f = p->pole(c);
-  if (!f) throw std::runtime_error("brak pola kwoty");
-  return f->PobierzDana().toNumber();
-}
 Value stawka(int kod, const char* netto, const char* vat) {
   return Value(Array{Value(kod), Value(Decimal::parse(netto)), Value(Decimal::parse(vat))});
 }
@@ -112,9 +108,9 @@ TEST_P(EdycjaWpisuRozliczenieTest, AmountToPayInEuroBecomesTheDocumentsAmounts) 
     w.ustawKursVAT(Decimal(4));
     ASSERT_TRUE(w.Pole[PoleWpisu::DoZaplaty]->isEnabled()) << "a foreign amount to pay is the user's";
     w.ustawDoZaplaty(Decimal(100));
-    EXPECT_EQ(kwota(w.PoleStawekVAT, *p.netto), p.oczekiwanaNetto);
+    EXPECT_EQ(wartosc(w.PoleStawekVAT, *p.netto), p.oczekiwanaNetto);
     EXPECT_EQ(w.PoleStawekVAT->RazemVat(), p.oczekiwanyVat);
-    EXPECT_EQ(kwota(w.PoleStawekVAT, k::NETTO12), Decimal()) << "the other positions are cleared";
+    EXPECT_EQ(wartosc(w.PoleStawekVAT, k::NETTO12), Decimal()) << "the other positions are cleared";
     EXPECT_EQ(w.razem(), Decimal(400));
     EXPECT_EQ(w.doZaplaty(), Decimal(100)) << "the amount to pay stays in euro";
   }
@@ -142,7 +138,7 @@ TEST_P(EdycjaWpisuRozliczenieTest, VatRateHasARowOfItsOwnOnlyWhileItDiffers) {
   EXPECT_TRUE(w.Pole[PoleWpisu::NapisKursuVat]->isVisible());
   // A rate typed before any amount to pay converts nothing: the amounts typed stay.
   w.oKurs->enter("4,20");
-  EXPECT_EQ(kwota(w.PoleStawekVAT, k::NETTO22), Decimal(100));
+  EXPECT_EQ(wartosc(w.PoleStawekVAT, k::NETTO22), Decimal(100));
   EXPECT_EQ(w.kursVAT(), Decimal::parse("4.10")) << "a VAT rate of its own does not follow";
   w.ustawTypTransakcji(21);
   w.zmianaWaluty();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "FirmaWpisow.h"
+#include "FormularzWpisu.h"
 #include "ksiegi/entry/OznaczeniaDodatkoweVat.h"
 #include "ksiegi/entry/UstawieniaVat.h"
 #include "ksiegi/ports/EdycjaWpisu.h"
@@ -35,12 +36,6 @@ using platform::testing::DopiszWiersz;
 namespace k = kolumny::WPISY;
 namespace e = ports::EdycjaWpisu;
 
-platform::Field& pole(EdycjaWpisu& w, PoleWpisu::Numer n) { return w.Pole.get<platform::Field>(n); }
-platform::Field& kwota(PoleZlozone* p, const platform::Column& c) {
-  auto* f = p->pole(c);
-  if (!f) throw std::runtime_error("brak pola kwoty");
-  return *f;
-}
 Value stawka(int kod, const char* netto, const char* vat) {
   return Value(Array{Value(kod), Value(Decimal::parse(netto)), Value(Decimal::parse(vat))});
 }
