@@ -57,28 +57,33 @@ struct Sekwencja {
   std::function<void(EdycjaWpisu&, const std::string& numer)> wpisz;
 };
 
+// Sent to the shown editor and to the hidden one alike.
+Sekwencja korektaRoczna() {
+  return {"yearly input-VAT correction: amounts before the register, register and column locked",
+          [](platform::OknoEdycji& ed, const std::string& numer) {
+            e::ustawKontrahenta(ed, "NOWAK", true);
+            e::ustawKwoty(ed, Value(Array{stawka(22, "0", "-6.67")}), Value());
+            e::ustawTypTransakcji(ed, 15);
+            e::ustawRejestr(ed, 5);
+            e::ustawNumerDokumentu(ed, numer);
+            e::moznaZmienicRodzajRejestru(ed, false);
+            e::ustawKolumnePKPiR(ed, 0);
+            e::moznaZmienicKolumnePKPiR(ed, false);
+            e::wlaczeniePol(ed);
+          },
+          [](EdycjaWpisu& w, const std::string& numer) {
+            w.Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent).pick(Value("NOWAK"));
+            pole(w, PoleWpisu::NumerDokumentu).enter(numer);
+            w.Pole[PoleWpisu::Rejestr]->UstawDana(5);
+            w.WlaczeniePol();
+            kwota(w.PoleStawekVAT, k::VAT22).enter("-6,67");
+            pole(w, PoleWpisu::TypTransakcji).UstawDana(15);
+          }};
+}
+
 TEST_P(EdycjaWpisuSetteryTest, CallerSequenceSavesTheRowTheSameDocumentTypedSaves) {
   const std::vector<Sekwencja> sekwencje = {
-      {"yearly input-VAT correction: amounts before the register, register and column locked",
-       [](platform::OknoEdycji& ed, const std::string& numer) {
-         e::ustawKontrahenta(ed, "NOWAK", true);
-         e::ustawKwoty(ed, Value(Array{stawka(22, "0", "-6.67")}), Value());
-         e::ustawTypTransakcji(ed, 15);
-         e::ustawRejestr(ed, 5);
-         e::ustawNumerDokumentu(ed, numer);
-         e::moznaZmienicRodzajRejestru(ed, false);
-         e::ustawKolumnePKPiR(ed, 0);
-         e::moznaZmienicKolumnePKPiR(ed, false);
-         e::wlaczeniePol(ed);
-       },
-       [](EdycjaWpisu& w, const std::string& numer) {
-         w.Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent).pick(Value("NOWAK"));
-         pole(w, PoleWpisu::NumerDokumentu).enter(numer);
-         w.Pole[PoleWpisu::Rejestr]->UstawDana(5);
-         w.WlaczeniePol();
-         kwota(w.PoleStawekVAT, k::VAT22).enter("-6,67");
-         pole(w, PoleWpisu::TypTransakcji).UstawDana(15);
-       }},
+      korektaRoczna(),
       {"accounting note: amounts, register, then the total after the fields are enabled",
        [](platform::OknoEdycji& ed, const std::string& numer) {
          auto& w = dynamic_cast<EdycjaWpisu&>(ed);
@@ -253,26 +258,7 @@ TEST_P(EdycjaWpisuSetteryTest, CallerSequencesSentToTheHiddenEditorSaveTheRowThe
          kwota(w.PoleStawekVAT, k::VAT22).enter("11,50");
          pole(w, PoleWpisu::NumerDokumentu).enter(numer);
        }},
-      {"yearly input-VAT correction",
-       [](platform::OknoEdycji& ed, const std::string& numer) {
-         e::ustawKontrahenta(ed, "NOWAK", true);
-         e::ustawKwoty(ed, Value(Array{stawka(22, "0", "-6.67")}), Value());
-         e::ustawTypTransakcji(ed, 15);
-         e::ustawRejestr(ed, 5);
-         e::ustawNumerDokumentu(ed, numer);
-         e::moznaZmienicRodzajRejestru(ed, false);
-         e::ustawKolumnePKPiR(ed, 0);
-         e::moznaZmienicKolumnePKPiR(ed, false);
-         e::wlaczeniePol(ed);
-       },
-       [](EdycjaWpisu& w, const std::string& numer) {
-         w.Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent).pick(Value("NOWAK"));
-         pole(w, PoleWpisu::NumerDokumentu).enter(numer);
-         w.Pole[PoleWpisu::Rejestr]->UstawDana(5);
-         w.WlaczeniePol();
-         kwota(w.PoleStawekVAT, k::VAT22).enter("-6,67");
-         pole(w, PoleWpisu::TypTransakcji).UstawDana(15);
-       }},
+      korektaRoczna(),
       {"sales record",
        [](platform::OknoEdycji& ed, const std::string& numer) {
          e::ustawKontrahenta(ed, "NOWAK", true);
