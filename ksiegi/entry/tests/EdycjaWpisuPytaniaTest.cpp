@@ -152,45 +152,44 @@ TEST_P(EdycjaWpisuPytaniaTest, QuestionsOfSignsDistanceSalesAndInvoicesToReceipt
     std::function<void(EdycjaWpisu&)> wpisz;
     const char* pytanie;  // nullptr: nothing asked
   };
+  // One net amount under a transaction type whose sign is fixed.
+  const auto typINetto = [](int typ, const char* netto) {
+    return [=](EdycjaWpisu& e) {
+      e.Pole[PoleWpisu::TypTransakcji]->UstawDana(typ);
+      kwota(e.PoleStawekVAT, k::NETTO22).enter(netto);
+    };
+  };
+  // A distance sale to a consumer in Germany, the gross in euro at a rate of 1.
+  const auto ioss = [](const char* netto) {
+    return [=](EdycjaWpisu& e) {
+      e.Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent).pick(Value("MULLER"));
+      e.Pole[PoleWpisu::TypTransakcji]->UstawDana(22);
+      e.zmianaTypuTransakcji();
+      kwota(e.PoleStawekVAT, k::NETTO22).enter(netto);
+      kwota(e.PoleStawekVAT, k::VAT22).enter("0");  // the gross is the net
+      kwota(e.PoleStawekVAT, k::KURS_EUR).enter("1");
+    };
+  };
+  // An e-invoice number begins with its issuer's NIP: the company's own is a sale, another's a cost.
+  const char* wlasna = "5260250274-20240312-0A1B2C3D4E-5F";
+  const char* obca = "7010005518-20240312-0A1B2C3D4E-5F";
+  const auto eFaktura = [](const char* numer, bool koszt) {
+    return [=](EdycjaWpisu& e) {
+      if (koszt) {
+        e.Pole[PoleWpisu::Rejestr]->UstawDana(5);
+        e.WlaczeniePol();
+        e.Pole[PoleWpisu::Ksiega]->UstawDana(0);
+      }
+      e.ustawDorvRef(numer);
+      kwota(e.PoleStawekVAT, k::NETTO22).enter("10");
+    };
+  };
   const std::vector<Przypadek> przypadki = {
-      {"type 17 with a positive total",
-       [](EdycjaWpisu& e) {
-         e.Pole[PoleWpisu::TypTransakcji]->UstawDana(17);
-         kwota(e.PoleStawekVAT, k::NETTO22).enter("10");
-       },
-       "wprowadzane wartości powinny być ujemne"},
-      {"type 17 with a negative total",
-       [](EdycjaWpisu& e) {
-         e.Pole[PoleWpisu::TypTransakcji]->UstawDana(17);
-         kwota(e.PoleStawekVAT, k::NETTO22).enter("-10");
-       },
-       nullptr},
-      {"type 18 with a negative total",
-       [](EdycjaWpisu& e) {
-         e.Pole[PoleWpisu::TypTransakcji]->UstawDana(18);
-         kwota(e.PoleStawekVAT, k::NETTO22).enter("-10");
-       },
-       "wprowadzane wartości powinny być dodatnie"},
-      {"IOSS at 150.00 EUR",
-       [](EdycjaWpisu& e) {
-         e.Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent).pick(Value("MULLER"));
-         e.Pole[PoleWpisu::TypTransakcji]->UstawDana(22);
-         e.zmianaTypuTransakcji();
-         kwota(e.PoleStawekVAT, k::NETTO22).enter("150");
-         kwota(e.PoleStawekVAT, k::VAT22).enter("0");  // the gross is the net
-         kwota(e.PoleStawekVAT, k::KURS_EUR).enter("1");
-       },
-       nullptr},
-      {"IOSS at 150.01 EUR",
-       [](EdycjaWpisu& e) {
-         e.Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent).pick(Value("MULLER"));
-         e.Pole[PoleWpisu::TypTransakcji]->UstawDana(22);
-         e.zmianaTypuTransakcji();
-         kwota(e.PoleStawekVAT, k::NETTO22).enter("150,01");
-         kwota(e.PoleStawekVAT, k::VAT22).enter("0");  // the gross is the net
-         kwota(e.PoleStawekVAT, k::KURS_EUR).enter("1");
-       },
-       "nie przekraczające równowartności 150 EUR"},
+      {"type 17 with a positive total", typINetto(17, "10"), "wprowadzane wartości powinny być ujemne"},
+      {"type 17 with a negative total", typINetto(17, "-10"), nullptr},
+      {"type 18 with a negative total", typINetto(18, "-10"), "wprowadzane wartości powinny być dodatnie"},
+      {"IOSS at 150.00 EUR", ioss("150"), nullptr},
+      {"IOSS at 150.01 EUR", ioss("150,01"), "nie przekraczające równowartności 150 EUR"},
       {"an FP invoice booked as revenue",
        [](EdycjaWpisu& e) {
          e.Pole[PoleWpisu::Ksiega]->UstawDana(7);
@@ -198,37 +197,12 @@ TEST_P(EdycjaWpisuPytaniaTest, QuestionsOfSignsDistanceSalesAndInvoicesToReceipt
          kwota(e.PoleStawekVAT, k::NETTO22).enter("10");
        },
        "faktura do paragonu FP"},
-      // An e-invoice number begins with its issuer's NIP: the company's own is a sale, another's a cost.
-      {"another's e-invoice booked as revenue",
-       [](EdycjaWpisu& e) {
-         e.ustawDorvRef("7010005518-20240312-0A1B2C3D4E-5F");
-         kwota(e.PoleStawekVAT, k::NETTO22).enter("10");
-       },
+      {"another's e-invoice booked as revenue", eFaktura(obca, false),
        "Numer Dorv wskazuje że dokument nie powinien być zaksięgowany jako przychód"},
-      {"an own e-invoice booked as revenue",
-       [](EdycjaWpisu& e) {
-         e.ustawDorvRef("5260250274-20240312-0A1B2C3D4E-5F");
-         kwota(e.PoleStawekVAT, k::NETTO22).enter("10");
-       },
-       nullptr},
-      {"an own e-invoice booked as a cost",
-       [](EdycjaWpisu& e) {
-         e.Pole[PoleWpisu::Rejestr]->UstawDana(5);
-         e.WlaczeniePol();
-         e.Pole[PoleWpisu::Ksiega]->UstawDana(0);
-         e.ustawDorvRef("5260250274-20240312-0A1B2C3D4E-5F");
-         kwota(e.PoleStawekVAT, k::NETTO22).enter("10");
-       },
+      {"an own e-invoice booked as revenue", eFaktura(wlasna, false), nullptr},
+      {"an own e-invoice booked as a cost", eFaktura(wlasna, true),
        "Numer Dorv wskazuje że dokument nie powinien być zaksięgowany jako koszt"},
-      {"another's e-invoice booked as a cost",
-       [](EdycjaWpisu& e) {
-         e.Pole[PoleWpisu::Rejestr]->UstawDana(5);
-         e.WlaczeniePol();
-         e.Pole[PoleWpisu::Ksiega]->UstawDana(0);
-         e.ustawDorvRef("7010005518-20240312-0A1B2C3D4E-5F");
-         kwota(e.PoleStawekVAT, k::NETTO22).enter("10");
-       },
-       nullptr},
+      {"another's e-invoice booked as a cost", eFaktura(obca, true), nullptr},
   };
   int n = 0;
   for (const auto& p : przypadki) {
