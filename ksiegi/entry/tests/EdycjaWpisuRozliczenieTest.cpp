@@ -32,13 +32,8 @@ Value stawka(int kod, const char* netto, const char* vat) {
   return Value(Array{Value(kod), Value(Decimal::parse(netto)), Value(Decimal::parse(vat))});
 }
 
-class EdycjaWpisuRozliczenieTest : public FirmaWpisow {};
-
-TEST_P(EdycjaWpisuRozliczenieTest, ForeignCurrencyTotalsAndTheAmountForTheBook) {
-  // Rates 4.00 and 4.10: the net in the home currency goes back into euro at the VAT rate and into the
-  // book at the document rate.
-  EdycjaWpisu w;
-  w.ustawKontrahenta("NOWAK");
+// A purchase in euro at 4.00, its VAT rate 4.10: 410.00 net in złoty is 400.00 in the book.
+void zakupWEuro(EdycjaWpisu& w) {
   w.ustawDate(Date::fromYmd(2024, 3, 12));
   w.ustawRejestr(2);
   w.WlaczeniePol();
@@ -46,6 +41,25 @@ TEST_P(EdycjaWpisuRozliczenieTest, ForeignCurrencyTotalsAndTheAmountForTheBook) 
   w.ustawKurs(Decimal(4));
   w.ustawKursVAT(Decimal::parse("4.10"));
   w.ustawKwoty(Value(Array{stawka(22, "410", "94.30")}), Value());
+}
+// A one-stop-shop sale of 100.00 EUR gross at 4.30.
+void sprzedazOss(EdycjaWpisu& w) {
+  w.ustawRejestr(1);
+  w.WlaczeniePol();
+  w.ustawWalute("EUR");
+  w.ustawKurs(Decimal::parse("4.30"));
+  w.ustawTypTransakcji(21);
+  w.ustawKwoty(Value(Array{stawka(22, "81.30", "18.70")}), Value());
+}
+
+class EdycjaWpisuRozliczenieTest : public FirmaWpisow {};
+
+TEST_P(EdycjaWpisuRozliczenieTest, ForeignCurrencyTotalsAndTheAmountForTheBook) {
+  // Rates 4.00 and 4.10: the net in the home currency goes back into euro at the VAT rate and into the
+  // book at the document rate.
+  EdycjaWpisu w;
+  w.ustawKontrahenta("NOWAK");
+  zakupWEuro(w);
   EXPECT_EQ(w.razemDoPKPiR(), Decimal(400));
   w.ustawKursVAT(Decimal(4));
   EXPECT_EQ(w.razemDoPKPiR(), Decimal(410)) << "equal rates: the net as it is";
@@ -53,12 +67,7 @@ TEST_P(EdycjaWpisuRozliczenieTest, ForeignCurrencyTotalsAndTheAmountForTheBook) 
   // A one-stop-shop sale keeps its amounts in euro: 100.00 EUR gross at 4.30 is 430.00 in the total.
   EdycjaWpisu oss;
   oss.ustawKontrahenta("NOWAK");
-  oss.ustawRejestr(1);
-  oss.WlaczeniePol();
-  oss.ustawWalute("EUR");
-  oss.ustawKurs(Decimal::parse("4.30"));
-  oss.ustawTypTransakcji(21);
-  oss.ustawKwoty(Value(Array{stawka(22, "81.30", "18.70")}), Value());
+  sprzedazOss(oss);
   EXPECT_EQ(oss.razem(), Decimal(430));
 
   // Without a register the book takes the total as it stands.
@@ -297,13 +306,7 @@ TEST_P(EdycjaWpisuRozliczenieTest, NoSettlementClearsTheCurrencyOnlyWhileNoAmoun
   // A purchase in euro: its rates convert the book amount, so they stay with the currency.
   EdycjaWpisu zakup;
   zakup.show();
-  zakup.ustawDate(Date::fromYmd(2024, 3, 12));
-  zakup.ustawRejestr(2);
-  zakup.WlaczeniePol();
-  zakup.ustawWalute("EUR");
-  zakup.ustawKurs(Decimal(4));
-  zakup.ustawKursVAT(Decimal::parse("4.10"));
-  zakup.ustawKwoty(Value(Array{stawka(22, "410", "94.30")}), Value());
+  zakupWEuro(zakup);
   bezRozrachunku(zakup);
   EXPECT_EQ(platform::AllTrim(zakup.waluta()), "EUR");
   EXPECT_EQ(zakup.kurs(), Decimal(4));
@@ -313,12 +316,7 @@ TEST_P(EdycjaWpisuRozliczenieTest, NoSettlementClearsTheCurrencyOnlyWhileNoAmoun
   // A one-stop-shop sale keeps its amounts in euro: without the currency they would read as złoty.
   EdycjaWpisu oss;
   oss.show();
-  oss.ustawRejestr(1);
-  oss.WlaczeniePol();
-  oss.ustawWalute("EUR");
-  oss.ustawKurs(Decimal::parse("4.30"));
-  oss.ustawTypTransakcji(21);
-  oss.ustawKwoty(Value(Array{stawka(22, "81.30", "18.70")}), Value());
+  sprzedazOss(oss);
   bezRozrachunku(oss);
   EXPECT_EQ(platform::AllTrim(oss.waluta()), "EUR");
   EXPECT_EQ(oss.razem(), Decimal(430));
