@@ -28,10 +28,6 @@ using platform::ScriptedDialogs;
 using platform::Value;
 namespace k = kolumny::WPISY;
 
-Value stawka(int kod, const char* netto, const char* vat) {
-  return Value(Array{Value(kod), Value(Decimal::parse(netto)), Value(Decimal::parse(vat))});
-}
-
 // A purchase in euro at 4.00, its VAT rate 4.10: 410.00 net in złoty is 400.00 in the book.
 void zakupWEuro(EdycjaWpisu& w) {
   w.ustawDate(Date::fromYmd(2024, 3, 12));

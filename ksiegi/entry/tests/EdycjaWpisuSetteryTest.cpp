@@ -36,10 +36,6 @@ using platform::testing::DopiszWiersz;
 namespace k = kolumny::WPISY;
 namespace e = ports::EdycjaWpisu;
 
-Value stawka(int kod, const char* netto, const char* vat) {
-  return Value(Array{Value(kod), Value(Decimal::parse(netto)), Value(Decimal::parse(vat))});
-}
-
 class EdycjaWpisuSetteryTest : public FirmaWpisow {
  protected:
   // The row of that number without what makes two documents two (their number and identifier).

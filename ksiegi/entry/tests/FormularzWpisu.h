@@ -1,5 +1,6 @@
 // The entry form as the entry editor's tests reach into it: a field by its number, an amount of a
-// compound field (the VAT lines, the book columns), and the head of a document typed.
+// compound field (the VAT lines, the book columns), a VAT line for the setters, and the head of a
+// document typed.
 #pragma once
 
 #include <stdexcept>
@@ -7,6 +8,7 @@
 
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "platform/core/Decimal.h"
+#include "platform/core/Value.h"
 #include "platform/ui/Field.h"
 #include "platform/ui/POLEKLIENTA.h"
 
@@ -27,6 +29,13 @@ inline platform::Decimal wartosc(PoleZlozone* p, const platform::Column& c) {
 // A VAT line's amount through the compound fields' protocol, whichever VAT field the form has.
 inline void ustawPozycje(EdycjaWpisu& e, const platform::Column& c, const char* tekst) {
   e.PoleStawekVAT->UstawDana(c, platform::Decimal::parse(tekst));
+}
+
+// A VAT line as the posting interface takes it: the rate's code, the net and the VAT.
+inline platform::Value stawka(int kod, const char* netto, const char* vat) {
+  return platform::Value(platform::Array{platform::Value(kod),
+                                         platform::Value(platform::Decimal::parse(netto)),
+                                         platform::Value(platform::Decimal::parse(vat))});
 }
 
 // The head of a document as a bookkeeper types it: contractor, account, number, document date.
