@@ -182,6 +182,16 @@ void wpiszDaty(EdycjaWpisu& w) {
   pole(w, PoleWpisu::DataZdarzenia).enter("11.03.2024");
   pole(w, PoleWpisu::DataKsiegowania).enter("13.03.2024");
 }
+// A document outside the registers typed: its dates, contractor, number, description and total.
+std::function<void(EdycjaWpisu&, const std::string&)> wpiszBezRejestru(const char* opis, const char* razem) {
+  return [=](EdycjaWpisu& w, const std::string& numer) {
+    wpiszDaty(w);
+    w.Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent).pick(Value("NOWAK"));
+    pole(w, PoleWpisu::NumerDokumentu).enter(numer);
+    pole(w, PoleWpisu::Opis).enter(opis);
+    pole(w, PoleWpisu::Razem).enter(razem);
+  };
+}
 
 // Each poster's order of the posting interface sent to the hidden editor by name, against the same
 // document typed into the window; what a poster leaves to the user (the account, a number) is sent too.
@@ -201,13 +211,7 @@ TEST_P(EdycjaWpisuSetteryTest, CallerSequencesSentToTheHiddenEditorSaveTheRowThe
          wyslij(ed, "ustawKwote", {Value(Decimal::parse("250.40"))});
          daty(ed);
        },
-       [](EdycjaWpisu& w, const std::string& numer) {
-         wpiszDaty(w);
-         w.Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent).pick(Value("NOWAK"));
-         pole(w, PoleWpisu::NumerDokumentu).enter(numer);
-         pole(w, PoleWpisu::Opis).enter("Podróż służbowa Kraków");
-         pole(w, PoleWpisu::Razem).enter("250,40");
-       }},
+       wpiszBezRejestru("Podróż służbowa Kraków", "250,40")},
       {"internal proofs",
        [](platform::OknoEdycji& ed, const std::string& numer) {
          e::ustawKontrahenta(ed, "NOWAK", std::nullopt);
@@ -309,13 +313,7 @@ TEST_P(EdycjaWpisuSetteryTest, CallerSequencesSentToTheHiddenEditorSaveTheRowThe
          e::wlaczeniePol(ed);
          wyslij(ed, "ustawKwote", {Value(Decimal::parse("1773.96"))});
        },
-       [](EdycjaWpisu& w, const std::string& numer) {
-         wpiszDaty(w);
-         w.Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent).pick(Value("NOWAK"));
-         pole(w, PoleWpisu::NumerDokumentu).enter(numer);
-         pole(w, PoleWpisu::Opis).enter("Składki ZUS za luty");
-         pole(w, PoleWpisu::Razem).enter("1773,96");
-       }},
+       wpiszBezRejestru("Składki ZUS za luty", "1773,96")},
       {"import of a staged document",
        [](platform::OknoEdycji& ed, const std::string& numer) {
          wyslij(ed, "ustawDomyslneWartosciPol");
