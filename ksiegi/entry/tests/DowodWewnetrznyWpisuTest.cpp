@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "FirmaWpisow.h"
+#include "FormularzWpisu.h"
 #include "ksiegi/proofs/NumerDowoduWewnetrznego.h"
 #include "ksiegi/proofs/NumeracjaDowodowWewnetrznych.h"
 #include "ksiegi/proofs/dictionary/DWT.h"
 #include "platform/data/dictionary/DW.h"
 #include "platform/data/dictionary/WPISY.h"
 #include "platform/testing/ScriptedDialogs.h"
-#include "platform/ui/POLEKLIENTA.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 
 namespace ksiegi::testy {
@@ -29,8 +29,6 @@ using platform::DialogKind;
 using platform::ScriptedDialogs;
 using platform::Value;
 using platform::testing::DopiszWiersz;
-
-platform::Field& pole(EdycjaWpisu& e, PoleWpisu::Numer n) { return e.Pole.get<platform::Field>(n); }
 
 struct PozycjaDWT {
   std::string nazwa;
@@ -52,10 +50,7 @@ class DowodWewnetrznyWpisuTest : public FirmaWpisow {
   // A document of a poster backed by a proof, shown: head, description, total, then the proof asked.
   void przygotuj(EdycjaWpisu& e, const std::optional<std::vector<Value>>& pozycje = {}) {
     e.show();
-    e.Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent).pick(Value("NOWAK"));
-    pole(e, PoleWpisu::Konto).enter("201");
-    pole(e, PoleWpisu::NumerDokumentu).enter("DEL/1");
-    pole(e, PoleWpisu::DataDokumentu).enter("12.03.2024");
+    naglowek(e, "DEL/1");
     pole(e, PoleWpisu::Opis).enter("Delegacja Kraków");
     pole(e, PoleWpisu::Uwagi).enter("wyjazd");
     pole(e, PoleWpisu::Razem).enter("100");

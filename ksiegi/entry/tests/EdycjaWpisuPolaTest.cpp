@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "FirmaWpisow.h"
+#include "FormularzWpisu.h"
 #include "ksiegi/entry/UstawieniaVat.h"
 #include "platform/data/dictionary/KONTA.h"
 #include "platform/data/dictionary/WPISY.h"
 #include "platform/services/Firma.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/POLEKLIENTA.h"
 #include "platform/ui/POLEREJESTRU.h"
 #include "platform/ui/POLETEKSTOWE.h"
 #include "platform/ui/POLEZAZNACZENIA.h"
@@ -54,7 +54,6 @@ class EdycjaWpisuPolaTest : public FirmaWpisow {
                            {kolumny::KONTA::KSIEGA, 0},
                            {kolumny::KONTA::REJESTR, 0}});
   }
-  static platform::Field& pole(EdycjaWpisu& e, PoleWpisu::Numer n) { return e.Pole.get<platform::Field>(n); }
 };
 
 // What field 10 answers of the document, and whether the user may pick a register.
@@ -218,10 +217,7 @@ TEST_P(EdycjaWpisuPolaTest, APaidAmountTypedIsSavedAndNothingElseFollowsIt) {
     ScriptedDialogs dialogi;
     EdycjaWpisu e;
     e.show();
-    e.Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent).pick(Value("NOWAK"));
-    pole(e, PoleWpisu::Konto).enter("201");
-    pole(e, PoleWpisu::NumerDokumentu).enter("ZAP/1");
-    pole(e, PoleWpisu::DataDokumentu).enter("12.03.2024");
+    naglowek(e, "ZAP/1");
     pole(e, PoleWpisu::Razem).enter("500");
     e.Pole.get<platform::PoleZwijane>(PoleWpisu::RodzajRozrachunku).pick("Należność");
     ASSERT_TRUE(pole(e, PoleWpisu::Zaplacono).isEnabled());

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "FirmaWpisow.h"
+#include "FormularzWpisu.h"
 #include "ksiegi/entry/PrzyciskZaplat.h"
 #include "platform/data/dictionary/EWID.h"
 #include "platform/data/dictionary/WPISY.h"
@@ -37,11 +38,6 @@ namespace k = kolumny::WPISY;
 
 class EdycjaWpisuPrzyciskiTest : public FirmaWpisow {
  protected:
-  static platform::Field& pole(EdycjaWpisu& e, PoleWpisu::Numer n) { return e.Pole.get<platform::Field>(n); }
-  // An amount of the VAT field, through the compound fields' protocol (whichever field the form has).
-  static void kwota(EdycjaWpisu& e, const platform::Column& c, const char* wartosc) {
-    e.PoleStawekVAT->UstawDana(c, Decimal::parse(wartosc));
-  }
   static void zakup(EdycjaWpisu& e, const std::string& numer) {
     e.show();
     e.Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent).pick(Value("NOWAK"));
@@ -49,8 +45,8 @@ class EdycjaWpisuPrzyciskiTest : public FirmaWpisow {
     pole(e, PoleWpisu::NumerDokumentu).enter(numer);
     e.Pole[PoleWpisu::Rejestr]->UstawDana(5);
     e.WlaczeniePol();
-    kwota(e, k::NETTO22, "100");
-    kwota(e, k::VAT22, "23");
+    ustawPozycje(e, k::NETTO22, "100");
+    ustawPozycje(e, k::VAT22, "23");
   }
   // The text of the printouts kept in the company's folder, in the order they were made.
   std::vector<std::string> wydruki() {

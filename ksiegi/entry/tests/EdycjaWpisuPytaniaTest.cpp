@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "FirmaWpisow.h"
+#include "FormularzWpisu.h"
 #include "ksiegi/entry/UstawieniaVat.h"
 #include "ksiegi/options/OpcjeWpisu.h"
 #include "ksiegi/ports/WirtualnyDokument.h"
@@ -48,12 +48,6 @@ namespace k = kolumny::WPISY;
 
 class EdycjaWpisuPytaniaTest : public FirmaWpisow {
  protected:
-  static platform::Field& pole(EdycjaWpisu& e, PoleWpisu::Numer n) { return e.Pole.get<platform::Field>(n); }
-  static platform::Field& kwota(EdycjaWpisu& e, const platform::Column& c) {
-    platform::Field* f = e.PoleStawekVAT->pole(c);
-    if (!f) throw std::runtime_error("brak pola kwoty");
-    return *f;
-  }
   // A purchase of register 5 received in March and counted for VAT in April (after its period).
   static void zakupPoOkresie(EdycjaWpisu& e, const std::string& numer) {
     e.show();
@@ -62,8 +56,8 @@ class EdycjaWpisuPytaniaTest : public FirmaWpisow {
     pole(e, PoleWpisu::NumerDokumentu).enter(numer);
     e.Pole[PoleWpisu::Rejestr]->UstawDana(5);
     e.WlaczeniePol();
-    kwota(e, k::NETTO22).enter("100");
-    kwota(e, k::VAT22).enter("23");
+    kwota(e.PoleStawekVAT, k::NETTO22).enter("100");
+    kwota(e.PoleStawekVAT, k::VAT22).enter("23");
     e.oUstawieniaVat->UstawDateOtrzymania(Date::fromYmd(2024, 3, 10));
     e.oUstawieniaVat->UstawDateZaliczeniaDoVatZakupow(Date::fromYmd(2024, 4, 1));
   }
@@ -158,83 +152,57 @@ TEST_P(EdycjaWpisuPytaniaTest, QuestionsOfSignsDistanceSalesAndInvoicesToReceipt
     std::function<void(EdycjaWpisu&)> wpisz;
     const char* pytanie;  // nullptr: nothing asked
   };
+  // One net amount under a transaction type whose sign is fixed.
+  const auto typINetto = [](int typ, const char* netto) {
+    return [=](EdycjaWpisu& e) {
+      e.Pole[PoleWpisu::TypTransakcji]->UstawDana(typ);
+      kwota(e.PoleStawekVAT, k::NETTO22).enter(netto);
+    };
+  };
+  // A distance sale to a consumer in Germany, the gross in euro at a rate of 1.
+  const auto ioss = [](const char* netto) {
+    return [=](EdycjaWpisu& e) {
+      e.Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent).pick(Value("MULLER"));
+      e.Pole[PoleWpisu::TypTransakcji]->UstawDana(22);
+      e.zmianaTypuTransakcji();
+      kwota(e.PoleStawekVAT, k::NETTO22).enter(netto);
+      kwota(e.PoleStawekVAT, k::VAT22).enter("0");  // the gross is the net
+      kwota(e.PoleStawekVAT, k::KURS_EUR).enter("1");
+    };
+  };
+  // An e-invoice number begins with its issuer's NIP: the company's own is a sale, another's a cost.
+  const char* wlasna = "5260250274-20240312-0A1B2C3D4E-5F";
+  const char* obca = "7010005518-20240312-0A1B2C3D4E-5F";
+  const auto eFaktura = [](const char* numer, bool koszt) {
+    return [=](EdycjaWpisu& e) {
+      if (koszt) {
+        e.Pole[PoleWpisu::Rejestr]->UstawDana(5);
+        e.WlaczeniePol();
+        e.Pole[PoleWpisu::Ksiega]->UstawDana(0);
+      }
+      e.ustawDorvRef(numer);
+      kwota(e.PoleStawekVAT, k::NETTO22).enter("10");
+    };
+  };
   const std::vector<Przypadek> przypadki = {
-      {"type 17 with a positive total",
-       [](EdycjaWpisu& e) {
-         e.Pole[PoleWpisu::TypTransakcji]->UstawDana(17);
-         kwota(e, k::NETTO22).enter("10");
-       },
-       "wprowadzane wartości powinny być ujemne"},
-      {"type 17 with a negative total",
-       [](EdycjaWpisu& e) {
-         e.Pole[PoleWpisu::TypTransakcji]->UstawDana(17);
-         kwota(e, k::NETTO22).enter("-10");
-       },
-       nullptr},
-      {"type 18 with a negative total",
-       [](EdycjaWpisu& e) {
-         e.Pole[PoleWpisu::TypTransakcji]->UstawDana(18);
-         kwota(e, k::NETTO22).enter("-10");
-       },
-       "wprowadzane wartości powinny być dodatnie"},
-      {"IOSS at 150.00 EUR",
-       [](EdycjaWpisu& e) {
-         e.Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent).pick(Value("MULLER"));
-         e.Pole[PoleWpisu::TypTransakcji]->UstawDana(22);
-         e.zmianaTypuTransakcji();
-         kwota(e, k::NETTO22).enter("150");
-         kwota(e, k::VAT22).enter("0");  // the gross is the net
-         kwota(e, k::KURS_EUR).enter("1");
-       },
-       nullptr},
-      {"IOSS at 150.01 EUR",
-       [](EdycjaWpisu& e) {
-         e.Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent).pick(Value("MULLER"));
-         e.Pole[PoleWpisu::TypTransakcji]->UstawDana(22);
-         e.zmianaTypuTransakcji();
-         kwota(e, k::NETTO22).enter("150,01");
-         kwota(e, k::VAT22).enter("0");  // the gross is the net
-         kwota(e, k::KURS_EUR).enter("1");
-       },
-       "nie przekraczające równowartności 150 EUR"},
+      {"type 17 with a positive total", typINetto(17, "10"), "wprowadzane wartości powinny być ujemne"},
+      {"type 17 with a negative total", typINetto(17, "-10"), nullptr},
+      {"type 18 with a negative total", typINetto(18, "-10"), "wprowadzane wartości powinny być dodatnie"},
+      {"IOSS at 150.00 EUR", ioss("150"), nullptr},
+      {"IOSS at 150.01 EUR", ioss("150,01"), "nie przekraczające równowartności 150 EUR"},
       {"an FP invoice booked as revenue",
        [](EdycjaWpisu& e) {
          e.Pole[PoleWpisu::Ksiega]->UstawDana(7);
          e.Pole[PoleWpisu::OznaczenieVat]->UstawDana("FP");
-         kwota(e, k::NETTO22).enter("10");
+         kwota(e.PoleStawekVAT, k::NETTO22).enter("10");
        },
        "faktura do paragonu FP"},
-      // An e-invoice number begins with its issuer's NIP: the company's own is a sale, another's a cost.
-      {"another's e-invoice booked as revenue",
-       [](EdycjaWpisu& e) {
-         e.ustawDorvRef("7010005518-20240312-0A1B2C3D4E-5F");
-         kwota(e, k::NETTO22).enter("10");
-       },
+      {"another's e-invoice booked as revenue", eFaktura(obca, false),
        "Numer Dorv wskazuje że dokument nie powinien być zaksięgowany jako przychód"},
-      {"an own e-invoice booked as revenue",
-       [](EdycjaWpisu& e) {
-         e.ustawDorvRef("5260250274-20240312-0A1B2C3D4E-5F");
-         kwota(e, k::NETTO22).enter("10");
-       },
-       nullptr},
-      {"an own e-invoice booked as a cost",
-       [](EdycjaWpisu& e) {
-         e.Pole[PoleWpisu::Rejestr]->UstawDana(5);
-         e.WlaczeniePol();
-         e.Pole[PoleWpisu::Ksiega]->UstawDana(0);
-         e.ustawDorvRef("5260250274-20240312-0A1B2C3D4E-5F");
-         kwota(e, k::NETTO22).enter("10");
-       },
+      {"an own e-invoice booked as revenue", eFaktura(wlasna, false), nullptr},
+      {"an own e-invoice booked as a cost", eFaktura(wlasna, true),
        "Numer Dorv wskazuje że dokument nie powinien być zaksięgowany jako koszt"},
-      {"another's e-invoice booked as a cost",
-       [](EdycjaWpisu& e) {
-         e.Pole[PoleWpisu::Rejestr]->UstawDana(5);
-         e.WlaczeniePol();
-         e.Pole[PoleWpisu::Ksiega]->UstawDana(0);
-         e.ustawDorvRef("7010005518-20240312-0A1B2C3D4E-5F");
-         kwota(e, k::NETTO22).enter("10");
-       },
-       nullptr},
+      {"another's e-invoice booked as a cost", eFaktura(obca, true), nullptr},
   };
   int n = 0;
   for (const auto& p : przypadki) {
@@ -291,8 +259,8 @@ TEST_P(EdycjaWpisuPytaniaTest, ForeignAmountToPayNearerAnotherTotalIsAskedAbout)
     e.Pole.get<platform::PoleZwijane>(PoleWpisu::RodzajRozrachunku).pick("Zobowiązanie");
     pole(e, PoleWpisu::DoZaplaty).enter("100");
     EXPECT_EQ(e.razem(), Decimal(400));
-    kwota(e, k::NETTO22).enter(p.netto);
-    kwota(e, k::VAT22).enter(p.vat);
+    kwota(e.PoleStawekVAT, k::NETTO22).enter(p.netto);
+    kwota(e.PoleStawekVAT, k::VAT22).enter(p.vat);
     e.button("OK").press();
     EXPECT_EQ(e.status(), p.pytanie ? 1 : 0);
     if (e.status() == 1) e.destroy();
@@ -358,10 +326,7 @@ TEST_P(EdycjaWpisuPytaniaTest, ANewDocumentPaidByTransferOrInCashOpensItsEditorA
   const auto wpisz = [&](const std::string& numer, const char* forma, const char* rozrachunek) {
     auto e = std::make_unique<EdycjaWpisu>();
     e->show();
-    e->Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent).pick(Value("NOWAK"));
-    pole(*e, PoleWpisu::Konto).enter("201");
-    pole(*e, PoleWpisu::NumerDokumentu).enter(numer);
-    pole(*e, PoleWpisu::DataDokumentu).enter("12.03.2024");
+    naglowek(*e, numer);
     pole(*e, PoleWpisu::Opis).enter("towar");
     pole(*e, PoleWpisu::Razem).enter("246");
     e->Pole.get<platform::PoleZwijane>(PoleWpisu::RodzajRozrachunku).pick(rozrachunek);
@@ -464,7 +429,8 @@ TEST_P(EdycjaWpisuPytaniaTest, StockDocumentFillsTheEditor) {
     d.naKoniec = [&] { ++konce; };
     e.dokumentMagazynowy(d);
     EXPECT_EQ(e.title(), p.tytul);
-    EXPECT_EQ(kwota(e, k::NETTO22).isEnabled(), p.vatEdytowalny) << "only receipts' VAT amounts are typed";
+    EXPECT_EQ(kwota(e.PoleStawekVAT, k::NETTO22).isEnabled(), p.vatEdytowalny)
+        << "only receipts' VAT amounts are typed";
     EXPECT_EQ(e.Pole[PoleWpisu::Korekta]->PobierzDana().toLogical(), p.korekta);
     EXPECT_EQ(e.dataKsiegowania(), p.ksiegowanie);
     EXPECT_EQ(e.dataDokumentu(), faktura);
@@ -491,7 +457,7 @@ TEST_P(EdycjaWpisuPytaniaTest, ScratchRowHoldsTheUnsavedFormAndWhatTheRegisterBu
   pole(e, PoleWpisu::NumerDokumentu).enter("T/1");
   e.Pole[PoleWpisu::Rejestr]->UstawDana(5);
   e.WlaczeniePol();
-  kwota(e, k::NETTO22).enter("100");
+  kwota(e.PoleStawekVAT, k::NETTO22).enter("100");
   std::string numer;
   Decimal bezOdliczen;
   EXPECT_TRUE(e.zRekordem("", [&] {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FirmaWpisow.h"
+#include "FormularzWpisu.h"
 #include "ksiegi/entry/OznaczeniaDodatkoweVat.h"
 #include "ksiegi/entry/PoleKwotProste.h"
 #include "ksiegi/entry/UstawieniaVat.h"
@@ -69,7 +70,6 @@ class EdycjaWpisuRegulyTest : public FirmaWpisow {
                            {kolumny::KONTA::DORV_TYP, "BFK"}});
     ustawienia().zapisz(platform::ustawienia::KZAPLATA, "gotówka");
   }
-  static platform::Field& pole(EdycjaWpisu& e, PoleWpisu::Numer n) { return e.Pole.get<platform::Field>(n); }
 };
 
 TEST_P(EdycjaWpisuRegulyTest, AccountFillsTheDocumentWhereSettersAndLocksLetIt) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FirmaWpisow.h"
+#include "FormularzWpisu.h"
 #include "ksiegi/entry/UstawieniaVat.h"
 #include "platform/core/Text.h"
 #include "platform/data/dictionary/WPISY.h"
@@ -27,13 +28,24 @@ using platform::ScriptedDialogs;
 using platform::Value;
 namespace k = kolumny::WPISY;
 
-Decimal kwota(PoleZlozone* p, const platform::Column& c) {
-  const platform::Field* f = p->pole(c);
-  if (!f) throw std::runtime_error("brak pola kwoty");
-  return f->PobierzDana().toNumber();
+// A purchase in euro at 4.00, its VAT rate 4.10: 410.00 net in złoty is 400.00 in the book.
+void zakupWEuro(EdycjaWpisu& w) {
+  w.ustawDate(Date::fromYmd(2024, 3, 12));
+  w.ustawRejestr(2);
+  w.WlaczeniePol();
+  w.ustawWalute("EUR");
+  w.ustawKurs(Decimal(4));
+  w.ustawKursVAT(Decimal::parse("4.10"));
+  w.ustawKwoty(Value(Array{stawka(22, "410", "94.30")}), Value());
 }
-Value stawka(int kod, const char* netto, const char* vat) {
-  return Value(Array{Value(kod), Value(Decimal::parse(netto)), Value(Decimal::parse(vat))});
+// A one-stop-shop sale of 100.00 EUR gross at 4.30.
+void sprzedazOss(EdycjaWpisu& w) {
+  w.ustawRejestr(1);
+  w.WlaczeniePol();
+  w.ustawWalute("EUR");
+  w.ustawKurs(Decimal::parse("4.30"));
+  w.ustawTypTransakcji(21);
+  w.ustawKwoty(Value(Array{stawka(22, "81.30", "18.70")}), Value());
 }
 
 class EdycjaWpisuRozliczenieTest : public FirmaWpisow {};
@@ -43,13 +55,7 @@ TEST_P(EdycjaWpisuRozliczenieTest, ForeignCurrencyTotalsAndTheAmountForTheBook) 
   // book at the document rate.
   EdycjaWpisu w;
   w.ustawKontrahenta("NOWAK");
-  w.ustawDate(Date::fromYmd(2024, 3, 12));
-  w.ustawRejestr(2);
-  w.WlaczeniePol();
-  w.ustawWalute("EUR");
-  w.ustawKurs(Decimal(4));
-  w.ustawKursVAT(Decimal::parse("4.10"));
-  w.ustawKwoty(Value(Array{stawka(22, "410", "94.30")}), Value());
+  zakupWEuro(w);
   EXPECT_EQ(w.razemDoPKPiR(), Decimal(400));
   w.ustawKursVAT(Decimal(4));
   EXPECT_EQ(w.razemDoPKPiR(), Decimal(410)) << "equal rates: the net as it is";
@@ -57,12 +63,7 @@ TEST_P(EdycjaWpisuRozliczenieTest, ForeignCurrencyTotalsAndTheAmountForTheBook) 
   // A one-stop-shop sale keeps its amounts in euro: 100.00 EUR gross at 4.30 is 430.00 in the total.
   EdycjaWpisu oss;
   oss.ustawKontrahenta("NOWAK");
-  oss.ustawRejestr(1);
-  oss.WlaczeniePol();
-  oss.ustawWalute("EUR");
-  oss.ustawKurs(Decimal::parse("4.30"));
-  oss.ustawTypTransakcji(21);
-  oss.ustawKwoty(Value(Array{stawka(22, "81.30", "18.70")}), Value());
+  sprzedazOss(oss);
   EXPECT_EQ(oss.razem(), Decimal(430));
 
   // Without a register the book takes the total as it stands.
@@ -112,9 +113,9 @@ TEST_P(EdycjaWpisuRozliczenieTest, AmountToPayInEuroBecomesTheDocumentsAmounts) 
     w.ustawKursVAT(Decimal(4));
     ASSERT_TRUE(w.Pole[PoleWpisu::DoZaplaty]->isEnabled()) << "a foreign amount to pay is the user's";
     w.ustawDoZaplaty(Decimal(100));
-    EXPECT_EQ(kwota(w.PoleStawekVAT, *p.netto), p.oczekiwanaNetto);
+    EXPECT_EQ(wartosc(w.PoleStawekVAT, *p.netto), p.oczekiwanaNetto);
     EXPECT_EQ(w.PoleStawekVAT->RazemVat(), p.oczekiwanyVat);
-    EXPECT_EQ(kwota(w.PoleStawekVAT, k::NETTO12), Decimal()) << "the other positions are cleared";
+    EXPECT_EQ(wartosc(w.PoleStawekVAT, k::NETTO12), Decimal()) << "the other positions are cleared";
     EXPECT_EQ(w.razem(), Decimal(400));
     EXPECT_EQ(w.doZaplaty(), Decimal(100)) << "the amount to pay stays in euro";
   }
@@ -142,7 +143,7 @@ TEST_P(EdycjaWpisuRozliczenieTest, VatRateHasARowOfItsOwnOnlyWhileItDiffers) {
   EXPECT_TRUE(w.Pole[PoleWpisu::NapisKursuVat]->isVisible());
   // A rate typed before any amount to pay converts nothing: the amounts typed stay.
   w.oKurs->enter("4,20");
-  EXPECT_EQ(kwota(w.PoleStawekVAT, k::NETTO22), Decimal(100));
+  EXPECT_EQ(wartosc(w.PoleStawekVAT, k::NETTO22), Decimal(100));
   EXPECT_EQ(w.kursVAT(), Decimal::parse("4.10")) << "a VAT rate of its own does not follow";
   w.ustawTypTransakcji(21);
   w.zmianaWaluty();
@@ -301,13 +302,7 @@ TEST_P(EdycjaWpisuRozliczenieTest, NoSettlementClearsTheCurrencyOnlyWhileNoAmoun
   // A purchase in euro: its rates convert the book amount, so they stay with the currency.
   EdycjaWpisu zakup;
   zakup.show();
-  zakup.ustawDate(Date::fromYmd(2024, 3, 12));
-  zakup.ustawRejestr(2);
-  zakup.WlaczeniePol();
-  zakup.ustawWalute("EUR");
-  zakup.ustawKurs(Decimal(4));
-  zakup.ustawKursVAT(Decimal::parse("4.10"));
-  zakup.ustawKwoty(Value(Array{stawka(22, "410", "94.30")}), Value());
+  zakupWEuro(zakup);
   bezRozrachunku(zakup);
   EXPECT_EQ(platform::AllTrim(zakup.waluta()), "EUR");
   EXPECT_EQ(zakup.kurs(), Decimal(4));
@@ -317,12 +312,7 @@ TEST_P(EdycjaWpisuRozliczenieTest, NoSettlementClearsTheCurrencyOnlyWhileNoAmoun
   // A one-stop-shop sale keeps its amounts in euro: without the currency they would read as złoty.
   EdycjaWpisu oss;
   oss.show();
-  oss.ustawRejestr(1);
-  oss.WlaczeniePol();
-  oss.ustawWalute("EUR");
-  oss.ustawKurs(Decimal::parse("4.30"));
-  oss.ustawTypTransakcji(21);
-  oss.ustawKwoty(Value(Array{stawka(22, "81.30", "18.70")}), Value());
+  sprzedazOss(oss);
   bezRozrachunku(oss);
   EXPECT_EQ(platform::AllTrim(oss.waluta()), "EUR");
   EXPECT_EQ(oss.razem(), Decimal(430));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "FirmaWpisow.h"
+#include "FormularzWpisu.h"
 #include "ksiegi/entry/OznaczeniaDodatkoweVat.h"
 #include "ksiegi/entry/UstawieniaVat.h"
 #include "ksiegi/ports/EdycjaWpisu.h"
@@ -35,16 +36,6 @@ using platform::testing::DopiszWiersz;
 namespace k = kolumny::WPISY;
 namespace e = ports::EdycjaWpisu;
 
-platform::Field& pole(EdycjaWpisu& w, PoleWpisu::Numer n) { return w.Pole.get<platform::Field>(n); }
-platform::Field& kwota(PoleZlozone* p, const platform::Column& c) {
-  auto* f = p->pole(c);
-  if (!f) throw std::runtime_error("brak pola kwoty");
-  return *f;
-}
-Value stawka(int kod, const char* netto, const char* vat) {
-  return Value(Array{Value(kod), Value(Decimal::parse(netto)), Value(Decimal::parse(vat))});
-}
-
 class EdycjaWpisuSetteryTest : public FirmaWpisow {
  protected:
   // The row of that number without what makes two documents two (their number and identifier).
@@ -62,28 +53,33 @@ struct Sekwencja {
   std::function<void(EdycjaWpisu&, const std::string& numer)> wpisz;
 };
 
+// Sent to the shown editor and to the hidden one alike.
+Sekwencja korektaRoczna() {
+  return {"yearly input-VAT correction: amounts before the register, register and column locked",
+          [](platform::OknoEdycji& ed, const std::string& numer) {
+            e::ustawKontrahenta(ed, "NOWAK", true);
+            e::ustawKwoty(ed, Value(Array{stawka(22, "0", "-6.67")}), Value());
+            e::ustawTypTransakcji(ed, 15);
+            e::ustawRejestr(ed, 5);
+            e::ustawNumerDokumentu(ed, numer);
+            e::moznaZmienicRodzajRejestru(ed, false);
+            e::ustawKolumnePKPiR(ed, 0);
+            e::moznaZmienicKolumnePKPiR(ed, false);
+            e::wlaczeniePol(ed);
+          },
+          [](EdycjaWpisu& w, const std::string& numer) {
+            w.Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent).pick(Value("NOWAK"));
+            pole(w, PoleWpisu::NumerDokumentu).enter(numer);
+            w.Pole[PoleWpisu::Rejestr]->UstawDana(5);
+            w.WlaczeniePol();
+            kwota(w.PoleStawekVAT, k::VAT22).enter("-6,67");
+            pole(w, PoleWpisu::TypTransakcji).UstawDana(15);
+          }};
+}
+
 TEST_P(EdycjaWpisuSetteryTest, CallerSequenceSavesTheRowTheSameDocumentTypedSaves) {
   const std::vector<Sekwencja> sekwencje = {
-      {"yearly input-VAT correction: amounts before the register, register and column locked",
-       [](platform::OknoEdycji& ed, const std::string& numer) {
-         e::ustawKontrahenta(ed, "NOWAK", true);
-         e::ustawKwoty(ed, Value(Array{stawka(22, "0", "-6.67")}), Value());
-         e::ustawTypTransakcji(ed, 15);
-         e::ustawRejestr(ed, 5);
-         e::ustawNumerDokumentu(ed, numer);
-         e::moznaZmienicRodzajRejestru(ed, false);
-         e::ustawKolumnePKPiR(ed, 0);
-         e::moznaZmienicKolumnePKPiR(ed, false);
-         e::wlaczeniePol(ed);
-       },
-       [](EdycjaWpisu& w, const std::string& numer) {
-         w.Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent).pick(Value("NOWAK"));
-         pole(w, PoleWpisu::NumerDokumentu).enter(numer);
-         w.Pole[PoleWpisu::Rejestr]->UstawDana(5);
-         w.WlaczeniePol();
-         kwota(w.PoleStawekVAT, k::VAT22).enter("-6,67");
-         pole(w, PoleWpisu::TypTransakcji).UstawDana(15);
-       }},
+      korektaRoczna(),
       {"accounting note: amounts, register, then the total after the fields are enabled",
        [](platform::OknoEdycji& ed, const std::string& numer) {
          auto& w = dynamic_cast<EdycjaWpisu&>(ed);
@@ -186,6 +182,16 @@ void wpiszDaty(EdycjaWpisu& w) {
   pole(w, PoleWpisu::DataZdarzenia).enter("11.03.2024");
   pole(w, PoleWpisu::DataKsiegowania).enter("13.03.2024");
 }
+// A document outside the registers typed: its dates, contractor, number, description and total.
+std::function<void(EdycjaWpisu&, const std::string&)> wpiszBezRejestru(const char* opis, const char* razem) {
+  return [=](EdycjaWpisu& w, const std::string& numer) {
+    wpiszDaty(w);
+    w.Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent).pick(Value("NOWAK"));
+    pole(w, PoleWpisu::NumerDokumentu).enter(numer);
+    pole(w, PoleWpisu::Opis).enter(opis);
+    pole(w, PoleWpisu::Razem).enter(razem);
+  };
+}
 
 // Each poster's order of the posting interface sent to the hidden editor by name, against the same
 // document typed into the window; what a poster leaves to the user (the account, a number) is sent too.
@@ -205,13 +211,7 @@ TEST_P(EdycjaWpisuSetteryTest, CallerSequencesSentToTheHiddenEditorSaveTheRowThe
          wyslij(ed, "ustawKwote", {Value(Decimal::parse("250.40"))});
          daty(ed);
        },
-       [](EdycjaWpisu& w, const std::string& numer) {
-         wpiszDaty(w);
-         w.Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent).pick(Value("NOWAK"));
-         pole(w, PoleWpisu::NumerDokumentu).enter(numer);
-         pole(w, PoleWpisu::Opis).enter("Podróż służbowa Kraków");
-         pole(w, PoleWpisu::Razem).enter("250,40");
-       }},
+       wpiszBezRejestru("Podróż służbowa Kraków", "250,40")},
       {"internal proofs",
        [](platform::OknoEdycji& ed, const std::string& numer) {
          e::ustawKontrahenta(ed, "NOWAK", std::nullopt);
@@ -258,26 +258,7 @@ TEST_P(EdycjaWpisuSetteryTest, CallerSequencesSentToTheHiddenEditorSaveTheRowThe
          kwota(w.PoleStawekVAT, k::VAT22).enter("11,50");
          pole(w, PoleWpisu::NumerDokumentu).enter(numer);
        }},
-      {"yearly input-VAT correction",
-       [](platform::OknoEdycji& ed, const std::string& numer) {
-         e::ustawKontrahenta(ed, "NOWAK", true);
-         e::ustawKwoty(ed, Value(Array{stawka(22, "0", "-6.67")}), Value());
-         e::ustawTypTransakcji(ed, 15);
-         e::ustawRejestr(ed, 5);
-         e::ustawNumerDokumentu(ed, numer);
-         e::moznaZmienicRodzajRejestru(ed, false);
-         e::ustawKolumnePKPiR(ed, 0);
-         e::moznaZmienicKolumnePKPiR(ed, false);
-         e::wlaczeniePol(ed);
-       },
-       [](EdycjaWpisu& w, const std::string& numer) {
-         w.Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent).pick(Value("NOWAK"));
-         pole(w, PoleWpisu::NumerDokumentu).enter(numer);
-         w.Pole[PoleWpisu::Rejestr]->UstawDana(5);
-         w.WlaczeniePol();
-         kwota(w.PoleStawekVAT, k::VAT22).enter("-6,67");
-         pole(w, PoleWpisu::TypTransakcji).UstawDana(15);
-       }},
+      korektaRoczna(),
       {"sales record",
        [](platform::OknoEdycji& ed, const std::string& numer) {
          e::ustawKontrahenta(ed, "NOWAK", true);
@@ -332,13 +313,7 @@ TEST_P(EdycjaWpisuSetteryTest, CallerSequencesSentToTheHiddenEditorSaveTheRowThe
          e::wlaczeniePol(ed);
          wyslij(ed, "ustawKwote", {Value(Decimal::parse("1773.96"))});
        },
-       [](EdycjaWpisu& w, const std::string& numer) {
-         wpiszDaty(w);
-         w.Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent).pick(Value("NOWAK"));
-         pole(w, PoleWpisu::NumerDokumentu).enter(numer);
-         pole(w, PoleWpisu::Opis).enter("Składki ZUS za luty");
-         pole(w, PoleWpisu::Razem).enter("1773,96");
-       }},
+       wpiszBezRejestru("Składki ZUS za luty", "1773,96")},
       {"import of a staged document",
        [](platform::OknoEdycji& ed, const std::string& numer) {
          wyslij(ed, "ustawDomyslneWartosciPol");

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "FirmaWpisow.h"
+#include "FormularzWpisu.h"
 #include "ksiegi/entry/OznaczeniaDodatkoweVat.h"
 #include "ksiegi/entry/UstawieniaVat.h"
 #include "ksiegi/ports/EdycjaWpisu.h"
@@ -26,7 +27,6 @@
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/POLEDATY.h"
-#include "platform/ui/POLEKLIENTA.h"
 #include "platform/ui/POLEKURSU.h"
 #include "platform/ui/POLETEKSTOWE.h"
 #include "platform/ui/POLEZAZNACZENIA.h"
@@ -44,21 +44,6 @@ using platform::ScriptedDialogs;
 using platform::Value;
 using platform::testing::DopiszWiersz;
 namespace k = kolumny::WPISY;
-
-platform::Field& pole(EdycjaWpisu& e, PoleWpisu::Numer n) { return e.Pole.get<platform::Field>(n); }
-platform::Field& kwota(PoleZlozone* p, const platform::Column& c) {
-  auto* f = p->pole(c);
-  if (!f) throw std::runtime_error("brak pola kwoty");
-  return *f;
-}
-
-// The head of a document as a bookkeeper types it: contractor, account, number, document date.
-void naglowek(EdycjaWpisu& e, const std::string& numer, const std::string& data = "12.03.2024") {
-  e.Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent).pick(Value("NOWAK"));
-  pole(e, PoleWpisu::Konto).enter("201");
-  pole(e, PoleWpisu::NumerDokumentu).enter(numer);
-  pole(e, PoleWpisu::DataDokumentu).enter(data);
-}
 
 class EdycjaWpisuTest : public FirmaWpisow {};
 

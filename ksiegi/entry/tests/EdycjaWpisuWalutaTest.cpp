@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "FirmaWpisow.h"
+#include "FormularzWpisu.h"
 #include "platform/data/dictionary/KLIENT.h"
 #include "platform/data/dictionary/WPISY.h"
 #include "platform/services/KluczeUstawienFirmy.h"
@@ -31,11 +32,6 @@ namespace k = kolumny::WPISY;
 
 class EdycjaWpisuWalutaTest : public FirmaWpisow {
  protected:
-  static platform::Field& pole(EdycjaWpisu& e, PoleWpisu::Numer n) { return e.Pole.get<platform::Field>(n); }
-  // An amount of the VAT field, through the compound fields' protocol (whichever field the form has).
-  static void kwota(EdycjaWpisu& e, const platform::Column& c, const char* wartosc) {
-    e.PoleStawekVAT->UstawDana(c, Decimal::parse(wartosc));
-  }
   // A document in EUR of that register and transaction type, subject to settlement.
   static void dokument(EdycjaWpisu& e, const std::string& numer, int rejestr, int typ) {
     e.show();
@@ -88,7 +84,7 @@ TEST_P(EdycjaWpisuWalutaTest, AmountToPayInTheCurrencyBecomesTheAmountTheDocumen
     EdycjaWpisu e;
     dokument(e, "W/" + std::to_string(++n), p.rejestr, p.typ);
     if (p.oznaczenie) e.ustawOznaczeniaDodatkoweVat(std::vector<std::string>{*p.oznaczenie});
-    kwota(e, k::NETTO12, "10");
+    ustawPozycje(e, k::NETTO12, "10");
     pole(e, PoleWpisu::DoZaplaty).enter("100");
     EXPECT_EQ(pozycje(e), p.pozycje) << "the one position takes it; the others are emptied";
     EXPECT_EQ(e.doZaplaty(), Decimal(100)) << "the amount to pay stays in the currency";
@@ -115,8 +111,8 @@ TEST_P(EdycjaWpisuWalutaTest, SaveAsksWhenTheAmountsMissTheConvertedAmountToPay)
     dokument(e, netto ? "IU/1" : "IU/2", 5, 7);
     pole(e, PoleWpisu::DoZaplaty).enter("100");
     if (!netto) {
-      kwota(e, k::NETTO22, "365.85");
-      kwota(e, k::VAT22, "84.15");
+      ustawPozycje(e, k::NETTO22, "365.85");
+      ustawPozycje(e, k::VAT22, "84.15");
     }
     e.button("OK").press();
     EXPECT_EQ(e.status(), netto ? 0 : 1) << "No keeps the form";
@@ -163,8 +159,8 @@ TEST_P(EdycjaWpisuWalutaTest, ARateOfZeroIsRefusedAndTheVatFieldSaysItsAmountsAr
     return false;
   };
   EXPECT_TRUE(wZlotych());
-  kwota(e, k::NETTO22, "100");
-  kwota(e, k::VAT22, "23");
+  ustawPozycje(e, k::NETTO22, "100");
+  ustawPozycje(e, k::VAT22, "23");
   pole(e, PoleWpisu::Kurs).enter("0");
   e.button("OK").press();
   EXPECT_EQ(e.status(), 1) << "the form is kept";
@@ -252,8 +248,8 @@ TEST_P(EdycjaWpisuWalutaTest, BookColumnsAtARateOtherThanTheVatRateAreWrittenAnd
       pole(e, PoleWpisu::Waluta).enter("EUR");
       pole(e, PoleWpisu::Kurs).enter("4");
       pole(e, PoleWpisu::KursVat).enter(p.kursVat);
-      kwota(e, k::NETTO22, "410");
-      kwota(e, k::VAT22, "94.30");
+      ustawPozycje(e, k::NETTO22, "410");
+      ustawPozycje(e, k::VAT22, "94.30");
       EXPECT_EQ(e.PoleKolumn->PobierzDana(k::K_10).toNumber(), Decimal(p.k10.isZero() ? 410 : 400))
           << "410.00 at the VAT rate is 100 EUR, 400.00 at the rate";
       e.button("OK").press();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "FirmaWpisow.h"
+#include "FormularzWpisu.h"
 #include "ksiegi/entry/UstawieniaVat.h"
 #include "platform/data/dictionary/WPISY.h"
 #include "platform/services/KluczeUstawienFirmy.h"
@@ -37,8 +38,6 @@ using Wynik = EdycjaWpisu::Ksiegowanie;
 
 constexpr const char* kPytanie = "Czy chcesz od razu zaksięgować dokument?";
 
-platform::Field& pole(EdycjaWpisu& e, PoleWpisu::Numer n) { return e.Pole.get<platform::Field>(n); }
-
 class KsiegowanieWpisuTest : public FirmaWpisow {
  protected:
   void TearDown() override {
@@ -50,10 +49,7 @@ class KsiegowanieWpisuTest : public FirmaWpisow {
   // answered as given.
   void zapisz(EdycjaWpisu& e, const std::string& numer, bool ksiegowac) {
     e.show();
-    e.Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent).pick(Value("NOWAK"));
-    pole(e, PoleWpisu::Konto).enter("201");
-    pole(e, PoleWpisu::NumerDokumentu).enter(numer);
-    pole(e, PoleWpisu::DataDokumentu).enter("12.03.2024");
+    naglowek(e, numer);
     pole(e, PoleWpisu::Razem).enter("100");
     e.nKwota = Decimal(100);
     ScriptedDialogs dialogi({{DialogKind::Pytanie, kPytanie, ksiegowac}});
@@ -133,10 +129,7 @@ TEST_P(KsiegowanieWpisuTest, HiddenOrJournalEditorsAndTypedDocumentsAreNotOffere
     ScriptedDialogs dialogi;  // a question would fail the test
     EdycjaWpisu e(p.flagi, "Dokument", 0, 0, nullptr, {});
     e.show();
-    e.Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent).pick(Value("NOWAK"));
-    pole(e, PoleWpisu::Konto).enter("201");
-    pole(e, PoleWpisu::NumerDokumentu).enter(numer);
-    pole(e, PoleWpisu::DataDokumentu).enter("12.03.2024");
+    naglowek(e, numer);
     pole(e, PoleWpisu::Razem).enter("100");
     if (p.przygotowany) e.nKwota = Decimal(100);
     ASSERT_TRUE(e.Ok());
@@ -324,10 +317,7 @@ TEST_P(KsiegowanieWpisuTest, ADocumentBookedIntoTheYearBeforeLandsThereAndTheYea
       {{DialogKind::Powiadomienie, "Dokument został wprowadzony w roku księgowym 2023", false}});
   EdycjaWpisu e;
   e.show();
-  e.Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent).pick(Value("NOWAK"));
-  pole(e, PoleWpisu::Konto).enter("201");
-  pole(e, PoleWpisu::NumerDokumentu).enter("FZ/2023");
-  pole(e, PoleWpisu::DataDokumentu).enter("12.12.2023");
+  naglowek(e, "FZ/2023", "12.12.2023");
   pole(e, PoleWpisu::Razem).enter("100");
   e.nKwota = Decimal(100);  // prepared by code: still no posting offer for another year
   e.zmianaBlokadyRokuKsiegowego();

@@ -6,7 +6,6 @@
 
 #include <array>
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "ksiegi/entry/PoleKolumnPKPiR.h"
 #include "ksiegi/entry/UstawieniaVat.h"
 #include "ksiegi/entry/tests/FirmaWpisow.h"
+#include "ksiegi/entry/tests/FormularzWpisu.h"
 #include "ksiegi/entry/vat/PoleStawekVAT.h"
 #include "ksiegi/entry/vat/PozycjaPolaStawek.h"
 #include "platform/data/dictionary/ROK.h"
@@ -25,7 +25,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/POLEDATY.h"
-#include "platform/ui/POLEKLIENTA.h"
 #include "platform/ui/POLEWYBORUWSPOLNIKA.h"
 #include "platform/ui/POLEZAZNACZENIA.h"
 #include "platform/ui/POLEZLOTOWKI.h"
@@ -45,22 +44,9 @@ using platform::testing::DopiszWiersz;
 namespace k = kolumny::WPISY;
 
 Decimal d(const char* tekst) { return Decimal::parse(tekst); }
-platform::Field& pole(EdycjaWpisu& e, PoleWpisu::Numer n) { return e.Pole.get<platform::Field>(n); }
-platform::Field& kwota(PoleZlozone* p, const platform::Column& c) {
-  platform::Field* f = p->pole(c);
-  if (!f) throw std::runtime_error("brak pola kwoty " + std::string(c.name()));
-  return *f;
-}
-Decimal wartosc(PoleZlozone* p, const platform::Column& c) { return kwota(p, c).PobierzDana().toNumber(); }
 
 class PolaZlozoneWEdytorzeTest : public FirmaWpisow {
  protected:
-  void naglowek(EdycjaWpisu& e, const std::string& kontrahent, const std::string& numer) {
-    e.Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent).pick(Value(kontrahent));
-    pole(e, PoleWpisu::Konto).enter("201");
-    pole(e, PoleWpisu::NumerDokumentu).enter(numer);
-    pole(e, PoleWpisu::DataDokumentu).enter("12.03.2024");
-  }
   // An amount column of the stored row of that number.
   Decimal liczba(const std::string& numer, const platform::Column& c) {
     platform::KontekstZbioru q;
@@ -126,7 +112,7 @@ class PolaZlozoneWEdytorzeTest : public FirmaWpisow {
 TEST_P(PolaZlozoneWEdytorzeTest, TaxBookPurchaseWithThreeRatesNoDeductionAndASplitCostColumn) {
   firma().aWspolnik = {{"44051401458", "Nowak", "Jan"}, {"60031801234", "Nowak", "Anna"}};
   const auto wpisz = [this](EdycjaWpisu& e) {
-    naglowek(e, "NOWAK", "FZ/1/2024");
+    naglowek(e, "FZ/1/2024");
     e.Pole[PoleWpisu::Rejestr]->UstawDana(2);
     e.WlaczeniePol();
     e.Pole[PoleWpisu::Ksiega]->UstawDana(14);
@@ -167,8 +153,8 @@ TEST_P(PolaZlozoneWEdytorzeTest, TaxBookPurchaseWithThreeRatesNoDeductionAndASpl
 }
 
 TEST_P(PolaZlozoneWEdytorzeTest, OssSaleInDollarsWithItsEuroRate) {
-  const auto wpisz = [this](EdycjaWpisu& e) {
-    naglowek(e, "MULLER", "OSS/1/2024");
+  const auto wpisz = [](EdycjaWpisu& e) {
+    naglowek(e, "OSS/1/2024", "12.03.2024", "MULLER");
     e.Pole[PoleWpisu::Rejestr]->UstawDana(1);
     e.WlaczeniePol();
     e.Pole[PoleWpisu::TypTransakcji]->UstawDana(21);
@@ -220,8 +206,8 @@ TEST_P(PolaZlozoneWEdytorzeTest, LumpSumSaleSplitOverTwoRates) {
                        {kolumny::ROK::STAWKAR1, 17},
                        {kolumny::ROK::STAWKAR2, 15},
                        {kolumny::ROK::STAWKAR4, d("8.5")}});
-  const auto wpisz = [this](EdycjaWpisu& e) {
-    naglowek(e, "NOWAK", "R/1/2024");
+  const auto wpisz = [](EdycjaWpisu& e) {
+    naglowek(e, "R/1/2024");
     e.Pole[PoleWpisu::Ksiega]->UstawDana(4);
     e.ZmianaKsiegi();
     ASSERT_NE(e.PoleKolumn->pole(k::K_10), nullptr) << "the rate of code 4 (8.5 %) writes K_10";
@@ -244,7 +230,7 @@ TEST_P(PolaZlozoneWEdytorzeTest, ARefusedDeductionViewLeavesTheBoxUnticked) {
   ScriptedDialogs dialogi({{DialogKind::Niepowodzenie, "Wartość odliczenia VAT", true}});
   EdycjaWpisu e;
   e.show();
-  naglowek(e, "NOWAK", "FZ/2/2024");
+  naglowek(e, "FZ/2/2024");
   e.Pole[PoleWpisu::Rejestr]->UstawDana(2);
   e.WlaczeniePol();
   kwota(e.PoleStawekVAT, k::NETTO22).enter("100");
@@ -272,7 +258,7 @@ TEST_P(PolaZlozoneWEdytorzeTest, TheBadDebtDateIsOfferedAndKeptOnlyInTheSalesReg
       ScriptedDialogs dialogi;
       EdycjaWpisu e;
       e.show();
-      naglowek(e, "NOWAK", numer);
+      naglowek(e, numer);
       e.Pole[PoleWpisu::Rejestr]->UstawDana(p.rejestr);
       e.WlaczeniePol();
       kwota(e.PoleStawekVAT, k::NETTOZWOL).enter("10");
@@ -296,7 +282,7 @@ TEST_P(PolaZlozoneWEdytorzeTest, AmountsOfLinesTheDocumentNoLongerShowsWaitAreNa
   {
     EdycjaWpisu e;
     e.show();
-    naglowek(e, "MULLER", "OSS/2/2024");
+    naglowek(e, "OSS/2/2024", "12.03.2024", "MULLER");
     e.Pole[PoleWpisu::Rejestr]->UstawDana(1);
     e.WlaczeniePol();
     kwota(e.PoleStawekVAT, k::NETTO_NP).enter("40");
