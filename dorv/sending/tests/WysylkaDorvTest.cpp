@@ -306,12 +306,14 @@ TEST_P(WysylkaDorvTest, SentConfirmedAndKeptOnce) {
   EXPECT_EQ(wydruki, 2);
 }
 
+// A step the sender is killed at.
+struct Krok {
+  const char* gdzie;  // the request whose answer the sender is killed waiting for
+  size_t przyjete;    // invoices the system holds at that moment
+};
+
 // The sender dies at each step of its work; run again, it ends the same sending.
 TEST_P(WysylkaDorvTest, KilledAtEachStepAndRunAgain) {
-  struct Krok {
-    const char* gdzie;  // the request whose answer the sender is killed waiting for
-    size_t przyjete;    // invoices the system holds at that moment
-  };
   const Krok kroki[] = {
       {"/sessions/online", 0},               // the session opened, its number not known
       {"/sessions/online/20250901-SO-", 1},  // the invoice taken, its reference not written
@@ -890,10 +892,6 @@ TEST_P(WysylkaDorvTest, BatchHandedOverBeforeIsAskedNotSentAgain) {
 // handed over leaves the headers as they were (none of them named), one after it is asked of the system
 // (its question answered yes), and only what the system does not hold goes again.
 TEST_P(WysylkaDorvTest, BatchKilledAtEachStepAndRunAgain) {
-  struct Krok {
-    const char* gdzie;  // the request whose answer the sender is killed waiting for
-    size_t przyjete;    // invoices the system holds at that moment
-  };
   const Krok kroki[] = {
       {"/sessions/batch", 0},  // the session opened, its number not known
       {"/upload/", 0},         // the package handed over, not yet closed
