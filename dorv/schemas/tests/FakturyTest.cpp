@@ -66,7 +66,7 @@ Dokument wszystkieStawki() {
   return d;
 }
 
-// An invoice of two of Towar A at 100 and 23 %, the one the corrections below correct.
+// An invoice of two of Towar A at 100 and 23 %, as the corrections below find it.
 Dokument fakturaTowaruA(long long numer) {
   Dokument fa;
   fa.numer = numer;
@@ -74,7 +74,7 @@ Dokument fakturaTowaruA(long long numer) {
   return fa;
 }
 
-// The correction of that invoice's line to the quantity and price given.
+// A correction of such an invoice of number korygowana: its line becomes the quantity and price given.
 Dokument korektaTowaruA(long long numer, long long korygowana, const char* powod, const char* ilosc,
                         const char* cena) {
   Dokument kfa;
