@@ -89,6 +89,15 @@ std::optional<Date> dzienIso(const std::string& t) {
                           std::atoi(t.substr(8, 2).c_str()));
 }
 
+// The refusal of a query's date range: both days, in order, under three months apart.
+std::optional<LocalHttpServer::Response> bladZakresu(const json& warunki) {
+  const auto pierwszy = dzienIso(warunki.value("/dateRange/from"_json_pointer, std::string()));
+  const auto ostatni = dzienIso(warunki.value("/dateRange/to"_json_pointer, std::string()));
+  if (!pierwszy || !ostatni || *ostatni < *pierwszy) return blad(400, 21405, "Nieprawidłowy zakres dat");
+  if (pierwszy->addMonths(3) <= *ostatni) return blad(400, 21405, "Zakres dat przekracza 3 miesiące");
+  return std::nullopt;
+}
+
 // The tax number a signing certificate names: a person's serialNumber "TINPL-..." (or "NIP-..."), a
 // seal's organizationIdentifier "VATPL-..."; "" when it names none.
 std::string nipPodpisujacego(const std::string& der) {
@@ -162,6 +171,30 @@ struct KsefStandIn::Stan {
   };
   std::map<std::string, Sesja> sesje;
   std::vector<Faktura> faktury;
+
+  // The AES-256 key and IV a request sends wrapped with our session key; none when they do not unwrap
+  // to their sizes.
+  std::optional<std::pair<std::string, std::string>> kluczAes(const json& cialo) const {
+    const auto zaszyfrowany =
+        crypto::FromBase64(cialo.value("/encryption/encryptedSymmetricKey"_json_pointer, std::string()));
+    auto klucz =
+        zaszyfrowany ? crypto::RsaOaepDecrypt(kluczSesji.privateKeyPem, *zaszyfrowany) : std::nullopt;
+    auto iv = crypto::FromBase64(cialo.value("/encryption/initializationVector"_json_pointer, std::string()));
+    if (!klucz || klucz->size() != 32 || !iv || iv->size() != 16) return std::nullopt;
+    return std::pair{std::move(*klucz), std::move(*iv)};
+  }
+
+  // The key of a session being opened; the refusal when its form is not FA(3) or its key is wrong.
+  std::optional<LocalHttpServer::Response> otwierana(const json& cialo, Sesja& sesja) const {
+    if (cialo.value("/formCode/value"_json_pointer, std::string()) != "FA" ||
+        cialo.value("/formCode/systemCode"_json_pointer, std::string()) != "FA (3)") {
+      return blad(400, 21405, "Nieobsługiwany kod formularza");
+    }
+    auto klucz = kluczAes(cialo);
+    if (!klucz) return blad(400, 21406, "Nieprawidłowy klucz sesji");
+    std::tie(sesja.klucz, sesja.iv) = std::move(*klucz);
+    return std::nullopt;
+  }
 
   std::string nowy(const char* rodzaj) {
     return "20250901-" + std::string(rodzaj) + "-" + hex(++licznik, 10) + "-00";
@@ -584,22 +617,9 @@ LocalHttpServer::Response KsefStandIn::odpowiedz(const LocalHttpServer::Request&
     return pusta;
   }
   if (r.method == "POST" && sciezka == "/sessions/online") {
-    if (cialo.value("/formCode/value"_json_pointer, std::string()) != "FA" ||
-        cialo.value("/formCode/systemCode"_json_pointer, std::string()) != "FA (3)") {
-      return blad(400, 21405, "Nieobsługiwany kod formularza");
-    }
-    const auto zaszyfrowany =
-        crypto::FromBase64(cialo.value("/encryption/encryptedSymmetricKey"_json_pointer, std::string()));
-    const auto klucz =
-        zaszyfrowany ? crypto::RsaOaepDecrypt(s.kluczSesji.privateKeyPem, *zaszyfrowany) : std::nullopt;
-    const auto iv =
-        crypto::FromBase64(cialo.value("/encryption/initializationVector"_json_pointer, std::string()));
-    if (!klucz || klucz->size() != 32 || !iv || iv->size() != 16)
-      return blad(400, 21406, "Nieprawidłowy klucz sesji");
-    const std::string numer = s.nowy("SO");
     Stan::Sesja sesja;
-    sesja.klucz = *klucz;
-    sesja.iv = *iv;
+    if (auto odmowa = s.otwierana(cialo, sesja)) return *odmowa;
+    const std::string numer = s.nowy("SO");
     s.sesje[numer] = std::move(sesja);
     return jsonAnswer(201, {{"referenceNumber", numer}, {"validUntil", "2030-01-01T00:00:00Z"}});
   }
@@ -622,25 +642,12 @@ LocalHttpServer::Response KsefStandIn::odpowiedz(const LocalHttpServer::Request&
     return jsonAnswer(202, {{"referenceNumber", s.faktury[s.dodajFakture(c[2], *xml)].numer}});
   }
   if (r.method == "POST" && sciezka == "/sessions/batch") {
-    if (cialo.value("/formCode/value"_json_pointer, std::string()) != "FA" ||
-        cialo.value("/formCode/systemCode"_json_pointer, std::string()) != "FA (3)") {
-      return blad(400, 21405, "Nieobsługiwany kod formularza");
-    }
-    const auto zaszyfrowany =
-        crypto::FromBase64(cialo.value("/encryption/encryptedSymmetricKey"_json_pointer, std::string()));
-    const auto klucz =
-        zaszyfrowany ? crypto::RsaOaepDecrypt(s.kluczSesji.privateKeyPem, *zaszyfrowany) : std::nullopt;
-    const auto iv =
-        crypto::FromBase64(cialo.value("/encryption/initializationVector"_json_pointer, std::string()));
-    if (!klucz || klucz->size() != 32 || !iv || iv->size() != 16)
-      return blad(400, 21406, "Nieprawidłowy klucz sesji");
+    Stan::Sesja sesja;
+    if (auto odmowa = s.otwierana(cialo, sesja)) return *odmowa;
     const json paczka = cialo.value("batchFile", json::object());
     if (!paczka.contains("fileParts") || !paczka["fileParts"].is_array() || paczka["fileParts"].empty())
       return blad(400, 21405, "Brak części paczki");
     const std::string numer = s.nowy("SB");
-    Stan::Sesja sesja;
-    sesja.klucz = *klucz;
-    sesja.iv = *iv;
     sesja.wsadowa = true;
     sesja.paczka = paczka;
     s.sesje[numer] = std::move(sesja);
@@ -752,19 +759,10 @@ LocalHttpServer::Response KsefStandIn::odpowiedz(const LocalHttpServer::Request&
     }
   }
   if (r.method == "POST" && sciezka == "/invoices/exports") {
-    const auto zaszyfrowany =
-        crypto::FromBase64(cialo.value("/encryption/encryptedSymmetricKey"_json_pointer, std::string()));
-    const auto klucz =
-        zaszyfrowany ? crypto::RsaOaepDecrypt(s.kluczSesji.privateKeyPem, *zaszyfrowany) : std::nullopt;
-    const auto iv =
-        crypto::FromBase64(cialo.value("/encryption/initializationVector"_json_pointer, std::string()));
-    if (!klucz || klucz->size() != 32 || !iv || iv->size() != 16)
-      return blad(400, 21406, "Nieprawidłowy klucz szyfrowania paczki");
+    const auto klucz = s.kluczAes(cialo);
+    if (!klucz) return blad(400, 21406, "Nieprawidłowy klucz szyfrowania paczki");
     const json filtry = cialo.value("filters", json::object());
-    const auto pierwszy = dzienIso(filtry.value("/dateRange/from"_json_pointer, std::string()));
-    const auto ostatni = dzienIso(filtry.value("/dateRange/to"_json_pointer, std::string()));
-    if (!pierwszy || !ostatni || *ostatni < *pierwszy) return blad(400, 21405, "Nieprawidłowy zakres dat");
-    if (pierwszy->addMonths(3) <= *ostatni) return blad(400, 21405, "Zakres dat przekracza 3 miesiące");
+    if (auto odmowa = bladZakresu(filtry)) return *odmowa;
     const auto wybrane = s.wybierz(filtry);
     const bool obcieta = wybrane.size() > s.limitPaczki;
     std::vector<std::pair<std::string, std::string>> pliki;
@@ -781,7 +779,7 @@ LocalHttpServer::Response KsefStandIn::odpowiedz(const LocalHttpServer::Request&
     json czesciPaczki = json::array();
     for (size_t od = 0; od < paczka.size(); od += s.czescEksportu) {
       const std::string jawna = paczka.substr(od, s.czescEksportu);
-      eksport.czesci.push_back(crypto::AesCbcEncrypt(*klucz, *iv, jawna));
+      eksport.czesci.push_back(crypto::AesCbcEncrypt(klucz->first, klucz->second, jawna));
       const std::string& szyfrogram = eksport.czesci.back();
       const size_t porzadkowy = eksport.czesci.size();
       czesciPaczki.push_back({{"ordinalNumber", porzadkowy},
@@ -813,10 +811,7 @@ LocalHttpServer::Response KsefStandIn::odpowiedz(const LocalHttpServer::Request&
                        {"package", eksport->second.paczka}});
   }
   if (r.method == "POST" && sciezka == "/invoices/query/metadata") {
-    const auto pierwszy = dzienIso(cialo.value("/dateRange/from"_json_pointer, std::string()));
-    const auto ostatni = dzienIso(cialo.value("/dateRange/to"_json_pointer, std::string()));
-    if (!pierwszy || !ostatni || *ostatni < *pierwszy) return blad(400, 21405, "Nieprawidłowy zakres dat");
-    if (pierwszy->addMonths(3) <= *ostatni) return blad(400, 21405, "Zakres dat przekracza 3 miesiące");
+    if (auto odmowa = bladZakresu(cialo)) return *odmowa;
     ++s.zapytaniaMetadanych;
     size_t offset = 0, strona = s.strona;
     if (const size_t p = zapytanie.find("pageOffset="); p != std::string::npos)

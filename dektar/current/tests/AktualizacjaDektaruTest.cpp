@@ -3,8 +3,8 @@
 // versions do differently.
 #include <gtest/gtest.h>
 
+#include "AktualizacjaTestowa.h"
 #include "DektarTest.h"
-#include "dektar/current/AktualizacjaDektaru.h"
 #include "dektar/current/ZapisanyDektar.h"
 #include "platform/data/dictionary/FIRMA.h"
 #include "platform/data/dictionary/WSPOLNIK.h"
@@ -20,20 +20,9 @@ class AktualizacjaDektaruTest : public DektarTest {
   void SetUp() override {
     DektarTest::SetUp();
     if (IsSkipped()) return;
-    DopiszWiersz("FIRMA", {{kolumny::FIRMA::NIP, "526-025-02-74"},
-                           {kolumny::FIRMA::NAZWAPELNA, "Przykład#Spółka z o.o."},
-                           {kolumny::FIRMA::REGON, "012345678"},
-                           {kolumny::FIRMA::KRAJ, "PL"},
-                           {kolumny::FIRMA::MIEJSCOWOS, "Łódź"},
-                           {kolumny::FIRMA::KOD, "90-001"}});
+    dopiszPlatnika();
     host().oFirma->telefon = " 42 123 45 67 ";
     host().oFirma->email = "biuro@przyklad.pl";
-  }
-  static UstawieniaAktualizacji ustawienia(long long pracownik) {
-    UstawieniaAktualizacji u;
-    u.rekordPracownika = pracownik;
-    u.wyplataWNastepnymMiesiacu = 2;
-    return u;
   }
   static std::vector<std::string> wiersz(int kod) {
     std::vector<std::string> w;

@@ -5,6 +5,7 @@
 
 #include "DektarStarszyTest.h"
 #include "dektar/current/ZapisanyDektar.h"
+#include "dektar/current/tests/AktualizacjaTestowa.h"
 #include "dektar/older/AktualizacjaDektaruStarszego.h"
 #include "platform/data/dictionary/FIRMA.h"
 #include "platform/data/dictionary/WSPOLNIK.h"
@@ -21,19 +22,7 @@ class AktualizacjaDektaruStarszegoTest : public DektarStarszyTest {
   void SetUp() override {
     DektarStarszyTest::SetUp();
     if (IsSkipped()) return;
-    DopiszWiersz("FIRMA", {{kolumny::FIRMA::NIP, "526-025-02-74"},
-                           {kolumny::FIRMA::NAZWAPELNA, "Przykład#Spółka z o.o."},
-                           {kolumny::FIRMA::REGON, "012345678"},
-                           {kolumny::FIRMA::KRAJ, "PL"},
-                           {kolumny::FIRMA::MIEJSCOWOS, "Łódź"},
-                           {kolumny::FIRMA::KOD, "90-001"},
-                           {kolumny::FIRMA::POCZTA, "Łódź 1"}});
-  }
-  static UstawieniaAktualizacji ustawienia(long long pracownik) {
-    UstawieniaAktualizacji u;
-    u.rekordPracownika = pracownik;
-    u.wyplataWNastepnymMiesiacu = 2;
-    return u;
+    dopiszPlatnika({{kolumny::FIRMA::POCZTA, "Łódź 1"}});
   }
   // Row r of page 2: its four fields.
   static std::vector<std::string> wiersz(int r, int pierwszePole = 0) {

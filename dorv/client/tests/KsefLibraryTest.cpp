@@ -61,6 +61,16 @@ class KsefLibraryTest : public BibliotekaNaStandIn {
     return sesja;
   }
 
+  // The API authenticated by the token, with five invoices sent in an online session.
+  void piecWyslanych(Dorv2Api& api) {
+    ASSERT_TRUE(api.ensureInitialized());
+    ASSERT_TRUE(api.DorvTokenAuth(api.cIdentifier, kToken));
+    const auto sesja = api.OpenOnlineSession("FA (3)", "1-0E");
+    ASSERT_TRUE(sesja.has_value());
+    for (int i = 0; i < 5; ++i)
+      ASSERT_TRUE(api.SendOnlineSessionInvoice(*sesja, folder_.file("faktura.xml")));
+  }
+
   std::vector<std::chrono::milliseconds> czekano_;
 };
 
@@ -274,11 +284,7 @@ TEST_F(KsefLibraryTest, BrakPolaczeniaICzasOczekiwania) {
 
 TEST_F(KsefLibraryTest, MetadaneFakturStronamiWOknachTrzechMiesiecy) {
   Dorv2Api api;
-  ASSERT_TRUE(api.ensureInitialized());
-  ASSERT_TRUE(api.DorvTokenAuth(api.cIdentifier, kToken));
-  const auto sesja = api.OpenOnlineSession("FA (3)", "1-0E");
-  ASSERT_TRUE(sesja.has_value());
-  for (int i = 0; i < 5; ++i) ASSERT_TRUE(api.SendOnlineSessionInvoice(*sesja, folder_.file("faktura.xml")));
+  ASSERT_NO_FATAL_FAILURE(piecWyslanych(api));
   serwer_.ustawStrone(2);
   using platform::Date;
   const auto lista =
@@ -310,11 +316,7 @@ TEST_F(KsefLibraryTest, MetadaneFakturStronamiWOknachTrzechMiesiecy) {
 
 TEST_F(KsefLibraryTest, EksportFakturWOknachIPaczkachObcietych) {
   Dorv2Api api;
-  ASSERT_TRUE(api.ensureInitialized());
-  ASSERT_TRUE(api.DorvTokenAuth(api.cIdentifier, kToken));
-  const auto sesja = api.OpenOnlineSession("FA (3)", "1-0E");
-  ASSERT_TRUE(sesja.has_value());
-  for (int i = 0; i < 5; ++i) ASSERT_TRUE(api.SendOnlineSessionInvoice(*sesja, folder_.file("faktura.xml")));
+  ASSERT_NO_FATAL_FAILURE(piecWyslanych(api));
   platform::host().KatalogDanych = folder_.path() + "2025/";
   const std::string eksport = folder_.path() + "2025/Dorv/";
   serwer_.ustawEksport(2, 700);  // packages of two invoices, in parts

@@ -52,6 +52,74 @@ std::string czytaj(const std::string& sciezka) {
   return tekst.str();
 }
 
+// A domestic sale of a line at each rate, with a description and a road transport.
+Dokument wszystkieStawki() {
+  Dokument d;
+  d.opis = "Dostawa do magazynu";
+  d.transport = "transport drogowy";
+  d.linie = {{.nazwa = "Towar 23", .ilosc = "2", .cena = "50", .kod = testy::kodStawki(23), .gtu = 6},
+             {.nazwa = "Towar 8", .ilosc = "1", .cena = "50", .kod = testy::kodStawki(8)},
+             {.nazwa = "Towar 5", .ilosc = "4", .cena = "5", .kod = testy::kodStawki(5)},
+             {.nazwa = "Towar 0", .ilosc = "1", .cena = "10", .kod = 0},
+             {.nazwa = "Usługa zw", .ilosc = "1", .cena = "5", .kod = -1},
+             {.nazwa = "Usługa np", .ilosc = "1", .cena = "7", .kod = -2}};
+  return d;
+}
+
+// An invoice of two of Towar A at 100 and 23 %, as the corrections below find it.
+Dokument fakturaTowaruA(long long numer) {
+  Dokument fa;
+  fa.numer = numer;
+  fa.linie = {{.nazwa = "Towar A", .ilosc = "2", .cena = "100", .kod = testy::kodStawki(23)}};
+  return fa;
+}
+
+// A correction of such an invoice of number korygowana: its line becomes the quantity and price given.
+Dokument korektaTowaruA(long long numer, long long korygowana, const char* powod, const char* ilosc,
+                        const char* cena) {
+  Dokument kfa;
+  kfa.symbol = "KFA";
+  kfa.numer = numer;
+  kfa.ksymbol = "FA ";
+  kfa.knumer = korygowana;
+  kfa.powod = powod;
+  kfa.linie = {{.nazwa = "Towar A",
+                .ilosc = ilosc,
+                .cena = cena,
+                .kod = testy::kodStawki(23),
+                .nazwaRz = "Towar A",
+                .iloscRz = "2",
+                .cenaRz = "100",
+                .kodRz = testy::kodStawki(23)}};
+  return kfa;
+}
+
+// The VAT group GRUPA, a customer whose members name it.
+void dopiszGrupeVat() {
+  namespace K = kolumny::KLIENT;
+  platform::testing::DopiszWiersz("KLIENT", {{K::NAZWA_SKR, "GRUPA"},
+                                             {K::NAZWA_PEL, "Grupa VAT Alfa"},
+                                             {K::NIP, "2222222222"},
+                                             {K::ADRES, "Długa 1"},
+                                             {K::MIASTO, "Gdańsk"},
+                                             {K::KOD, "80-001"}});
+}
+
+// A co-buyer of that share on this year's FA of that number.
+void dopiszWspolnabywce(long long numer, const char* udzial) {
+  namespace P = kolumny::OBROTYP;
+  platform::testing::DopiszWiersz("OBROTYP", {{P::ROK, 2024},
+                                              {P::SYMBOL, "FA "},
+                                              {P::MIESIAC, 3},
+                                              {P::NUMER, numer},
+                                              {P::ROLA, 4},
+                                              {P::UDZIAL, platform::Decimal::parse(udzial)},
+                                              {P::NAZWA_PEL, "Współnabywca"},
+                                              {P::NIP, "4444444444"},
+                                              {P::ADRES, "Krótka 2"},
+                                              {P::MIASTO, "Łódź"}});
+}
+
 class FakturaFA3Test : public platform::testing::DataTest {
  protected:
   void SetUp() override {
@@ -131,6 +199,54 @@ class FakturaFA3Test : public platform::testing::DataTest {
     }
   }
 
+  // A change to the company's row, as the user makes it.
+  static void zmienFirme(const std::function<void()>& zmiana) {
+    platform::KontekstZbioru firma;
+    ASSERT_TRUE(firma.otworz("FIRMA") && platform::RecLock());
+    zmiana();
+    platform::RecUnlock();
+  }
+
+  // A change to the customer of that short name.
+  static void zmienKlienta(const std::string& skrot, const std::function<void()>& zmiana) {
+    platform::KontekstZbioru klient;
+    ASSERT_TRUE(klient.otworz("KLIENT"));
+    for (platform::GoTop(); !platform::Eof(); platform::Skip()) {
+      if (platform::AllTrim(platform::FieldC(kolumny::KLIENT::NAZWA_SKR)) != skrot) continue;
+      ASSERT_TRUE(platform::RecLock());
+      zmiana();
+      platform::RecUnlock();
+    }
+  }
+
+  // The invoice of a document written (and changed) before, in FA(2) or FA(3), valid against its schema.
+  static std::unique_ptr<FA_VAT> zbudowana(const Dokument& d, bool fa2) {
+    std::unique_ptr<FA_VAT> f;
+    if (fa2) {
+      f = std::make_unique<FA_VAT_2>(d.rok, d.symbol, 3, d.numer);
+    } else {
+      f = std::make_unique<FA_VAT_3>(d.rok, d.symbol, 3, d.numer);
+    }
+    f->zbuduj();
+    std::string komunikat;
+    EXPECT_TRUE(f->sprawdz(true, komunikat)) << komunikat << f->oXml->save();
+    return f;
+  }
+
+  // The buyer's identification, by element and value, before its name (which must come last).
+  static std::vector<std::pair<std::string, std::string>> identyfikacjaNabywcy(const FA_VAT& f) {
+    const auto dane = f.oXml->selectSingleNode("/Faktura/Podmiot2/DaneIdentyfikacyjne");
+    if (!dane) {
+      ADD_FAILURE() << "no DaneIdentyfikacyjne of the buyer";
+      return {};
+    }
+    std::vector<std::pair<std::string, std::string>> elementy;
+    for (const auto& e : dane.getChildList()) elementy.emplace_back(e.getName(), e.getValue());
+    EXPECT_EQ(elementy.empty() ? "" : elementy.back().first, "Nazwa");
+    if (!elementy.empty()) elementy.pop_back();
+    return elementy;
+  }
+
   static std::string kwota(const PolaImportu& d, const char* pole) {
     const platform::Value w = d.wartosc(pole);
     return w.isNumber() ? w.asNumber().toString(2) : "(" + w.toText() + ")";
@@ -138,16 +254,7 @@ class FakturaFA3Test : public platform::testing::DataTest {
 };
 
 TEST_P(FakturaFA3Test, DomesticInvoiceOfEveryRateValidatesAndReadsBack) {
-  Dokument d;
-  d.opis = "Dostawa do magazynu";
-  d.transport = "transport drogowy";
-  d.linie = {{.nazwa = "Towar 23", .ilosc = "2", .cena = "50", .kod = testy::kodStawki(23), .gtu = 6},
-             {.nazwa = "Towar 8", .ilosc = "1", .cena = "50", .kod = testy::kodStawki(8)},
-             {.nazwa = "Towar 5", .ilosc = "4", .cena = "5", .kod = testy::kodStawki(5)},
-             {.nazwa = "Towar 0", .ilosc = "1", .cena = "10", .kod = 0},
-             {.nazwa = "Usługa zw", .ilosc = "1", .cena = "5", .kod = -1},
-             {.nazwa = "Usługa np", .ilosc = "1", .cena = "7", .kod = -2}};
-  const auto f = faktura(d);
+  const auto f = faktura(wszystkieStawki());
   const auto& x = *f->oXml;
   EXPECT_EQ(x.selectValue("/Faktura/Naglowek/SystemInfo"), "Księgowość 1.0");
   EXPECT_EQ(x.selectValue("/Faktura/Podmiot1/DaneIdentyfikacyjne/NIP"), "5265877635");
@@ -521,15 +628,7 @@ TEST_P(FakturaFA3Test, PaymentStateFollowsWhatWasPaid) {
       testy::dopiszDokument(d);
       zmienNaglowek(d.numer,
                     [&] { platform::FieldPut(kolumny::OBROTYD::WARTOSC_Z, Decimal::parse(p.zaplacono)); });
-      std::unique_ptr<FA_VAT> f;
-      if (fa2) {
-        f = std::make_unique<FA_VAT_2>(d.rok, d.symbol, 3, d.numer);
-      } else {
-        f = std::make_unique<FA_VAT_3>(d.rok, d.symbol, 3, d.numer);
-      }
-      f->zbuduj();
-      std::string komunikat;
-      EXPECT_TRUE(f->sprawdz(true, komunikat)) << komunikat << f->oXml->save();
+      const auto f = zbudowana(d, fa2);
       const auto& x = *f->oXml;
       const std::string platnosc = "/Faktura/Fa/Platnosc/";
       // Nothing due is an amount to pay in FA(3), one to settle in FA(2).
@@ -572,26 +671,11 @@ TEST_P(FakturaFA3Test, DeliveryDateOnlyWhenItIsAnotherDay) {
 }
 
 TEST_P(FakturaFA3Test, CorrectionWritesEachLineBeforeAndAfter) {
-  Dokument fa;
-  fa.numer = 10;
-  fa.linie = {{.nazwa = "Towar A", .ilosc = "2", .cena = "100", .kod = testy::kodStawki(23)}};
-  testy::dopiszDokument(fa);
-  Dokument kfa;
-  kfa.symbol = "KFA";
-  kfa.numer = 11;
-  kfa.ksymbol = "FA ";
-  kfa.knumer = 10;
-  kfa.powod = "Zwrot towaru";
+  testy::dopiszDokument(fakturaTowaruA(10));
+  Dokument kfa = korektaTowaruA(11, 10, "Zwrot towaru", "-1", "100");
   kfa.opis = "Było: 2 szt.\nWinno być: 1 szt.";
-  kfa.linie = {{.nazwa = "Towar A",
-                .ilosc = "-1",
-                .cena = "100",
-                .kod = testy::kodStawki(23),
-                .nazwaRz = "Towar A (przed zmianą nazwy)",
-                .iloscRz = "2",
-                .cenaRz = "100",
-                .kodRz = testy::kodStawki(23)},
-               {.nazwa = "Towar B", .ilosc = "1", .cena = "30", .kod = testy::kodStawki(8)}};
+  kfa.linie[0].nazwaRz = "Towar A (przed zmianą nazwy)";
+  kfa.linie.push_back({.nazwa = "Towar B", .ilosc = "1", .cena = "30", .kod = testy::kodStawki(8)});
   const auto f = faktura(kfa);
   const auto& x = *f->oXml;
   EXPECT_EQ(x.selectValue("/Faktura/Fa/RodzajFaktury"), "KOR");
@@ -702,15 +786,7 @@ TEST_P(FakturaFA3Test, BuyerIdentifiedByTheTaxNumberCascade) {
       d.kontrahent = p.kontrahent;
       d.linie = {{.nazwa = "Towar", .ilosc = "1", .cena = "100", .kod = testy::kodStawki(23)}};
       const std::unique_ptr<FA_VAT> f = wStrukturze(d, fa2);
-      const auto dane = f->oXml->selectSingleNode("/Faktura/Podmiot2/DaneIdentyfikacyjne");
-      ASSERT_TRUE(dane);
-      const auto dzieci = dane.getChildList();
-      ASSERT_EQ(dzieci.size(), p.elementy.size() + 1);
-      for (size_t i = 0; i < p.elementy.size(); ++i) {
-        EXPECT_EQ(dzieci[i].getName(), p.elementy[i].first);
-        EXPECT_EQ(dzieci[i].getValue(), p.elementy[i].second);
-      }
-      EXPECT_EQ(dzieci.back().getName(), "Nazwa");
+      EXPECT_EQ(identyfikacjaNabywcy(*f), p.elementy);
     }
   }
 }
@@ -785,12 +861,7 @@ TEST_P(FakturaFA3Test, CurrencyQuotedPerHundredUnits) {
 // Prefixes typed in lower case are written in capitals, as the structure takes them only: the seller's
 // prefix, the buyer's country of the EU, of outside it, and Poland's, which makes the buyer's NIP.
 TEST_P(FakturaFA3Test, PrefixesTypedInLowerCaseAreWrittenInCapitals) {
-  {
-    platform::KontekstZbioru firma;
-    ASSERT_TRUE(firma.otworz("FIRMA") && platform::RecLock());
-    platform::FieldPut(kolumny::FIRMA::NIP_KOD, std::string("pl"));
-    platform::RecUnlock();
-  }
+  zmienFirme([] { platform::FieldPut(kolumny::FIRMA::NIP_KOD, std::string("pl")); });
   struct Przypadek {
     int typ;
     const char* kontrahent;
@@ -814,24 +885,9 @@ TEST_P(FakturaFA3Test, PrefixesTypedInLowerCaseAreWrittenInCapitals) {
           {.nazwa = "Towar", .ilosc = "1", .cena = "100", .kod = p.typ == 0 ? testy::kodStawki(23) : 0}};
       testy::dopiszDokument(d);
       zmienNaglowek(d.numer, [&] { platform::FieldPut(kolumny::OBROTYD::NIP_KOD, std::string(p.prefiks)); });
-      std::unique_ptr<FA_VAT> f;
-      if (fa2) {
-        f = std::make_unique<FA_VAT_2>(d.rok, d.symbol, 3, d.numer);
-      } else {
-        f = std::make_unique<FA_VAT_3>(d.rok, d.symbol, 3, d.numer);
-      }
-      f->zbuduj();
-      std::string komunikat;
-      EXPECT_TRUE(f->sprawdz(true, komunikat)) << komunikat << f->oXml->save();
+      const auto f = zbudowana(d, fa2);
       EXPECT_EQ(f->oXml->selectValue("/Faktura/Podmiot1/PrefiksPodatnika"), p.typ == 1 ? "PL" : "");
-      const auto dane = f->oXml->selectSingleNode("/Faktura/Podmiot2/DaneIdentyfikacyjne");
-      ASSERT_TRUE(dane);
-      const auto dzieci = dane.getChildList();
-      ASSERT_EQ(dzieci.size(), p.elementy.size() + 1);
-      for (size_t i = 0; i < p.elementy.size(); ++i) {
-        EXPECT_EQ(dzieci[i].getName(), p.elementy[i].first);
-        EXPECT_EQ(dzieci[i].getValue(), p.elementy[i].second);
-      }
+      EXPECT_EQ(identyfikacjaNabywcy(*f), p.elementy);
     }
   }
 }
@@ -839,31 +895,16 @@ TEST_P(FakturaFA3Test, PrefixesTypedInLowerCaseAreWrittenInCapitals) {
 // The kind of a correction by its delivery date: the corrected invoice's (1), its own invoice date's (2),
 // another (3).
 TEST_P(FakturaFA3Test, CorrectionTypeFollowsTheDeliveryDates) {
-  Dokument fa;
-  fa.numer = 30;
+  Dokument fa = fakturaTowaruA(30);
   fa.dataDostawy = testy::kDzien - 10;
-  fa.linie = {{.nazwa = "Towar A", .ilosc = "2", .cena = "100", .kod = testy::kodStawki(23)}};
   testy::dopiszDokument(fa);
   const std::pair<platform::Date, const char*> przypadki[] = {
       {testy::kDzien - 10, "1"}, {testy::kDzien, "2"}, {testy::kDzien - 3, "3"}};
   long long numer = 30;
   for (const auto& [dostawa, typ] : przypadki) {
     SCOPED_TRACE(typ);
-    Dokument kfa;
-    kfa.symbol = "KFA";
-    kfa.numer = ++numer;
-    kfa.ksymbol = "FA ";
-    kfa.knumer = 30;
-    kfa.powod = "Rabat";
+    Dokument kfa = korektaTowaruA(++numer, 30, "Rabat", "2", "-10");
     kfa.dataDostawy = dostawa;
-    kfa.linie = {{.nazwa = "Towar A",
-                  .ilosc = "2",
-                  .cena = "-10",
-                  .kod = testy::kodStawki(23),
-                  .nazwaRz = "Towar A",
-                  .iloscRz = "2",
-                  .cenaRz = "100",
-                  .kodRz = testy::kodStawki(23)}};
     const auto f = faktura(kfa);
     EXPECT_EQ(f->oXml->selectValue("/Faktura/Fa/TypKorekty"), typ);
   }
@@ -877,44 +918,16 @@ TEST_P(FakturaFA3Test, CorrectionOfARegisteredInvoiceRepeatsAChangedSeller) {
   long long kolejny = 40;
   for (const bool fa2 : {false, true}) {
     SCOPED_TRACE(fa2 ? "FA(2)" : "FA(3)");
-    {
-      namespace F = kolumny::FIRMA;
-      platform::KontekstZbioru firma;
-      ASSERT_TRUE(firma.otworz("FIRMA") && platform::RecLock());
-      platform::FieldPut(F::ULICA, std::string("Kwiatowa"));
-      platform::RecUnlock();
-    }
-    Dokument fa;
-    fa.numer = ++kolejny;
+    zmienFirme([] { platform::FieldPut(kolumny::FIRMA::ULICA, std::string("Kwiatowa")); });
+    Dokument fa = fakturaTowaruA(++kolejny);
     fa.dorvRef = numer;
-    fa.linie = {{.nazwa = "Towar A", .ilosc = "2", .cena = "100", .kod = testy::kodStawki(23)}};
     const std::unique_ptr<FA_VAT> oryginal = wStrukturze(fa, fa2);
     ASSERT_TRUE(oryginal->oXml->selectSingleNode("/Faktura/Podmiot1/DaneKontaktowe"));
     std::filesystem::create_directories(root() + "2024/Dorv");
     std::ofstream(root() + "2024/Dorv/" + numer + ".xml", std::ios::binary) << oryginal->oXml->save();
     auto korekta = [&](bool zmiana) {
-      if (zmiana) {
-        namespace F = kolumny::FIRMA;
-        platform::KontekstZbioru firma;
-        EXPECT_TRUE(firma.otworz("FIRMA") && platform::RecLock());
-        platform::FieldPut(F::ULICA, std::string("Różana"));
-        platform::RecUnlock();
-      }
-      Dokument kfa;
-      kfa.symbol = "KFA";
-      kfa.numer = ++kolejny;
-      kfa.ksymbol = "FA ";
-      kfa.knumer = fa.numer;
-      kfa.powod = "Rabat";
-      kfa.linie = {{.nazwa = "Towar A",
-                    .ilosc = "2",
-                    .cena = "-10",
-                    .kod = testy::kodStawki(23),
-                    .nazwaRz = "Towar A",
-                    .iloscRz = "2",
-                    .cenaRz = "100",
-                    .kodRz = testy::kodStawki(23)}};
-      return wStrukturze(kfa, fa2);
+      if (zmiana) zmienFirme([] { platform::FieldPut(kolumny::FIRMA::ULICA, std::string("Różana")); });
+      return wStrukturze(korektaTowaruA(++kolejny, fa.numer, "Rabat", "2", "-10"), fa2);
     };
     const auto bezZmiany = korekta(false);
     EXPECT_EQ(bezZmiany->oXml->selectValue("/Faktura/Fa/DaneFaKorygowanej/NrKSeF"), "1");
@@ -934,43 +947,21 @@ TEST_P(FakturaFA3Test, CorrectionOfARegisteredInvoiceRepeatsAChangedSeller) {
 // A correction to another buyer repeats the buyer of the corrected invoice by its identification and
 // address; a correspondence address of that buyer has no place there, and the correction stays valid.
 TEST_P(FakturaFA3Test, CorrectionToAnotherBuyerRepeatsTheCorrectedBuyer) {
-  {
+  zmienKlienta("BETA", [] {
     namespace K = kolumny::KLIENT;
-    platform::KontekstZbioru klient;
-    ASSERT_TRUE(klient.otworz("KLIENT"));
-    for (platform::GoTop(); !platform::Eof(); platform::Skip()) {
-      if (platform::AllTrim(platform::FieldC(K::NAZWA_SKR)) != "BETA") continue;
-      ASSERT_TRUE(platform::RecLock());
-      platform::FieldPut(K::KORESPOND, true);
-      platform::FieldPut(K::K_ADRES, std::string("Postfach 7"));
-      platform::FieldPut(K::K_MIASTO, std::string("Berlin"));
-      platform::FieldPut(K::K_KOD, std::string("10117"));
-      platform::RecUnlock();
-    }
-  }
+    platform::FieldPut(K::KORESPOND, true);
+    platform::FieldPut(K::K_ADRES, std::string("Postfach 7"));
+    platform::FieldPut(K::K_MIASTO, std::string("Berlin"));
+    platform::FieldPut(K::K_KOD, std::string("10117"));
+  });
   long long kolejny = 60;
   for (const bool fa2 : {false, true}) {
     SCOPED_TRACE(fa2 ? "FA(2)" : "FA(3)");
-    Dokument fa;
-    fa.numer = ++kolejny;
+    Dokument fa = fakturaTowaruA(++kolejny);
     fa.kontrahent = "BETA";
-    fa.linie = {{.nazwa = "Towar A", .ilosc = "2", .cena = "100", .kod = testy::kodStawki(23)}};
     testy::dopiszDokument(fa);
-    Dokument kfa;
-    kfa.symbol = "KFA";
-    kfa.numer = ++kolejny;
-    kfa.ksymbol = "FA ";
-    kfa.knumer = fa.numer;
-    kfa.powod = "Zmiana nabywcy";
+    Dokument kfa = korektaTowaruA(++kolejny, fa.numer, "Zmiana nabywcy", "2", "-10");
     kfa.kontrahent = "ALFA";
-    kfa.linie = {{.nazwa = "Towar A",
-                  .ilosc = "2",
-                  .cena = "-10",
-                  .kod = testy::kodStawki(23),
-                  .nazwaRz = "Towar A",
-                  .iloscRz = "2",
-                  .cenaRz = "100",
-                  .kodRz = testy::kodStawki(23)}};
     const std::unique_ptr<FA_VAT> f = wStrukturze(kfa, fa2);
     const auto nabywca = f->oXml->selectSingleNode("/Faktura/Fa/Podmiot2K");
     ASSERT_TRUE(nabywca);
@@ -1116,13 +1107,8 @@ TEST_P(FakturaFA3Test, CheckAnswersInWords) {
 }
 
 TEST_P(FakturaFA3Test, FurtherPartiesAndTheirRolesValidate) {
+  dopiszGrupeVat();
   namespace K = kolumny::KLIENT;
-  platform::testing::DopiszWiersz("KLIENT", {{K::NAZWA_SKR, "GRUPA"},
-                                             {K::NAZWA_PEL, "Grupa VAT Alfa"},
-                                             {K::NIP, "2222222222"},
-                                             {K::ADRES, "Długa 1"},
-                                             {K::MIASTO, "Gdańsk"},
-                                             {K::KOD, "80-001"}});
   platform::testing::DopiszWiersz("KLIENT", {{K::NAZWA_SKR, "DELTA"},
                                              {K::NAZWA_PEL, "DELTA#Oddział Północ"},
                                              {K::NIP, "3333333333"},
@@ -1135,17 +1121,7 @@ TEST_P(FakturaFA3Test, FurtherPartiesAndTheirRolesValidate) {
                                              {K::K_ADRES, "Skrytka 5"},
                                              {K::K_MIASTO, "Gdynia"},
                                              {K::K_KOD, "81-001"}});
-  namespace P = kolumny::OBROTYP;
-  platform::testing::DopiszWiersz("OBROTYP", {{P::ROK, 2024},
-                                              {P::SYMBOL, "FA "},
-                                              {P::MIESIAC, 3},
-                                              {P::NUMER, 1},
-                                              {P::ROLA, 4},
-                                              {P::UDZIAL, platform::Decimal::parse("33.33")},
-                                              {P::NAZWA_PEL, "Współnabywca"},
-                                              {P::NIP, "4444444444"},
-                                              {P::ADRES, "Krótka 2"},
-                                              {P::MIASTO, "Łódź"}});
+  dopiszWspolnabywce(1, "33.33");
   Dokument d;
   d.kontrahent = "DELTA";
   d.linie = {{.nazwa = "Towar", .kod = testy::kodStawki(23)}};
@@ -1164,32 +1140,14 @@ TEST_P(FakturaFA3Test, FurtherPartiesAndTheirRolesValidate) {
   EXPECT_EQ(strony[2].selectValue("Udzial"), "33.33");
 
   // The same parties in FA(2), which has no VAT group or local-government marks: valid all the same.
-  platform::testing::DopiszWiersz("OBROTYP", {{P::ROK, 2024},
-                                              {P::SYMBOL, "FA "},
-                                              {P::MIESIAC, 3},
-                                              {P::NUMER, 2},
-                                              {P::ROLA, 4},
-                                              {P::UDZIAL, platform::Decimal::parse("33.33")},
-                                              {P::NAZWA_PEL, "Współnabywca"},
-                                              {P::NIP, "4444444444"},
-                                              {P::ADRES, "Krótka 2"},
-                                              {P::MIASTO, "Łódź"}});
+  dopiszWspolnabywce(2, "33.33");
   d.numer = 2;
   const auto fa2 = faktura<FA_VAT_2>(d);
   EXPECT_FALSE(fa2->oXml->selectSingleNode("/Faktura/Podmiot2/GV"));
   EXPECT_FALSE(fa2->oXml->select("/Faktura/Podmiot3").empty());
 
   // A recipient kept as an additional buyer holds the whole share.
-  {
-    platform::KontekstZbioru klient;
-    ASSERT_TRUE(klient.otworz("KLIENT"));
-    for (platform::GoTop(); !platform::Eof(); platform::Skip()) {
-      if (platform::AllTrim(platform::FieldC(K::NAZWA_SKR)) != "DELTA") continue;
-      ASSERT_TRUE(platform::RecLock());
-      platform::FieldPut(K::O_ROLA, 4);
-      platform::RecUnlock();
-    }
-  }
+  zmienKlienta("DELTA", [] { platform::FieldPut(kolumny::KLIENT::O_ROLA, 4); });
   d.numer = 3;
   const auto nabywca = faktura(d);
   const auto odbiorca = nabywca->oXml->select("/Faktura/Podmiot3")[1];
@@ -1211,17 +1169,14 @@ TEST_P(FakturaFA3Test, IssuerOnTheSellersBehalfIsAFurtherParty) {
                                  {"", "", "", ""}};
   long long numer = 1450;
   for (const Przypadek& p : przypadki) {
-    {
+    zmienFirme([&] {
       namespace F = kolumny::FIRMA;
-      platform::KontekstZbioru firma;
-      ASSERT_TRUE(firma.otworz("FIRMA") && platform::RecLock());
       platform::FieldPut(F::M_WYSTAW, true);
       platform::FieldPut(F::MW_ID_WEW, std::string("5265877635-00002"));
       platform::FieldPut(F::MW_NAZWA, std::string("Oddział Kraków"));
       platform::FieldPut(F::MW_ADRES1, std::string(p.adres1));
       platform::FieldPut(F::MW_ADRES2, std::string(p.adres2));
-      platform::RecUnlock();
-    }
+    });
     for (const bool fa2 : {false, true}) {
       SCOPED_TRACE(std::string(p.adres1) + "|" + p.adres2 + (fa2 ? " FA(2)" : " FA(3)"));
       Dokument d;
@@ -1246,13 +1201,8 @@ TEST_P(FakturaFA3Test, IssuerOnTheSellersBehalfIsAFurtherParty) {
 // as well the group is the buyer and both memberships follow; self-billed, the company is the buyer and
 // the group membership still follows.
 TEST_P(FakturaFA3Test, VatGroupWithALocalGovernmentUnitOrSelfBilled) {
+  dopiszGrupeVat();
   namespace K = kolumny::KLIENT;
-  platform::testing::DopiszWiersz("KLIENT", {{K::NAZWA_SKR, "GRUPA"},
-                                             {K::NAZWA_PEL, "Grupa VAT Alfa"},
-                                             {K::NIP, "2222222222"},
-                                             {K::ADRES, "Długa 1"},
-                                             {K::MIASTO, "Gdańsk"},
-                                             {K::KOD, "80-001"}});
   platform::testing::DopiszWiersz("KLIENT", {{K::NAZWA_SKR, "GMINA"},
                                              {K::NAZWA_PEL, "Gmina Sopot"},
                                              {K::NIP, "5555555555"},
@@ -1546,17 +1496,7 @@ TEST_P(FakturaFA3Test, Fa2InvoicesValidateAgainstTheirSchema) {
 // FA(2)'s schema and read back to its total.
 TEST_P(FakturaFA3Test, Fa2OfEveryKindValidatesAndReadsBack) {
   const int podstawowa = testy::kodStawki(23);
-  namespace P = kolumny::OBROTYP;
-  platform::testing::DopiszWiersz("OBROTYP", {{P::ROK, 2024},
-                                              {P::SYMBOL, "FA "},
-                                              {P::MIESIAC, 3},
-                                              {P::NUMER, 301},
-                                              {P::ROLA, 4},
-                                              {P::UDZIAL, platform::Decimal::parse("50")},
-                                              {P::NAZWA_PEL, "Współnabywca"},
-                                              {P::NIP, "4444444444"},
-                                              {P::ADRES, "Krótka 2"},
-                                              {P::MIASTO, "Łódź"}});
+  dopiszWspolnabywce(301, "50");
   std::vector<Dokument> dokumenty;
   auto sprzedaz = [&](int typ, const char* kontrahent, const char* waluta, int kod) {
     Dokument d;
@@ -1635,16 +1575,7 @@ TEST_P(FakturaFA3Test, Fa2OfEveryKindValidatesAndReadsBack) {
 TEST_P(FakturaFA3Test, Fa1InvoiceIsTheHandWrittenFile) {
   platform::Clock::set(
       [] { return std::chrono::sys_days{std::chrono::year{2024} / 3 / 5} + std::chrono::hours{10}; });
-  Dokument d;
-  d.opis = "Dostawa do magazynu";  // FA(1) has no additional descriptions
-  d.transport = "transport drogowy";
-  d.linie = {{.nazwa = "Towar 23", .ilosc = "2", .cena = "50", .kod = testy::kodStawki(23), .gtu = 6},
-             {.nazwa = "Towar 8", .ilosc = "1", .cena = "50", .kod = testy::kodStawki(8)},
-             {.nazwa = "Towar 5", .ilosc = "4", .cena = "5", .kod = testy::kodStawki(5)},
-             {.nazwa = "Towar 0", .ilosc = "1", .cena = "10", .kod = 0},
-             {.nazwa = "Usługa zw", .ilosc = "1", .cena = "5", .kod = -1},
-             {.nazwa = "Usługa np", .ilosc = "1", .cena = "7", .kod = -2}};
-  const auto f = fa1(d);
+  const auto f = fa1(wszystkieStawki());  // its description has no place in FA(1)
   platform::Clock::reset();
   platform::XmlDocument wzor;
   ASSERT_TRUE(wzor.load(czytaj(std::string(KSIEGI_TESTDATA) + "/fa1-krajowa.xml"))) << wzor.error();
@@ -1831,15 +1762,12 @@ TEST_P(FakturaFA3Test, Fa1SellerAsItsOwnerAndTheDocumentsAccounts) {
       "WSPOLNIK", {{W::IMIE, "Ewa"}, {W::NAZWISKO, "Współpracująca"}, {W::KOD_T_UB, "051100"}});
   platform::testing::DopiszWiersz("WSPOLNIK",
                                   {{W::IMIE, "Jan"}, {W::NAZWISKO, "Właściciel"}, {W::KOD_T_UB, "057000"}});
-  {
+  zmienFirme([] {
     namespace F = kolumny::FIRMA;
-    platform::KontekstZbioru firma;
-    ASSERT_TRUE(firma.otworz("FIRMA") && platform::RecLock());
     platform::FieldPut(F::NRDOMU, std::string());
     platform::FieldPut(F::NRLOKALU, std::string());
     platform::FieldPut(F::EORI, std::string("  PL5265877635"));
-    platform::RecUnlock();
-  }
+  });
   namespace KT = kolumny::KONTAB;
   platform::testing::DopiszWiersz("KONTAB",
                                   {{KT::KONTO, "DE89 3704 0044 0532 0130 00"}, {KT::SWIFT, "COBADEFFXXX"}});
@@ -1885,26 +1813,10 @@ TEST_P(FakturaFA3Test, Fa1SellerAsItsOwnerAndTheDocumentsAccounts) {
 }
 
 TEST_P(FakturaFA3Test, Fa1CorrectionListsEachLineOnceAndTheCorrectedInvoiceByNumber) {
-  Dokument fa;
-  fa.numer = 10;
+  Dokument fa = fakturaTowaruA(10);
   fa.dorvRef = "5265877635-20240305-0123456789AB-CD";
-  fa.linie = {{.nazwa = "Towar A", .ilosc = "2", .cena = "100", .kod = testy::kodStawki(23)}};
   testy::dopiszDokument(fa);
-  Dokument kfa;
-  kfa.symbol = "KFA";
-  kfa.numer = 11;
-  kfa.ksymbol = "FA ";
-  kfa.knumer = 10;
-  kfa.powod = "Zwrot towaru";
-  kfa.linie = {{.nazwa = "Towar A",
-                .ilosc = "-1",
-                .cena = "100",
-                .kod = testy::kodStawki(23),
-                .nazwaRz = "Towar A",
-                .iloscRz = "2",
-                .cenaRz = "100",
-                .kodRz = testy::kodStawki(23)}};
-  const auto f = fa1(kfa);
+  const auto f = fa1(korektaTowaruA(11, 10, "Zwrot towaru", "-1", "100"));
   const auto& x = *f->oXml;
   EXPECT_EQ(x.selectValue("/Faktura/Fa/RodzajFaktury"), "KOR");
   EXPECT_EQ(x.selectValue("/Faktura/Fa/PrzyczynaKorekty"), "Zwrot towaru");

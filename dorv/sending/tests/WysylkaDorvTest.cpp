@@ -128,6 +128,48 @@ class WysylkaDorvTest : public platform::testing::DataTest {
   static NaglowekDorv naglowek(long long numer = 1) { return NaglowekDorv(2024, "FA ", 3, numer); }
   std::string dorv() const { return root() + "2024/Dorv/"; }
 
+  // The status requests of the sessions whose numbers begin so (not of their invoice lists).
+  size_t zapytaniaSesji(const std::string& poczatek) const {
+    size_t ile = 0;
+    for (const auto& z : serwer_.zapytania()) {
+      if (z.method == "GET" && z.target.find("/sessions/" + poczatek) != std::string::npos &&
+          z.target.find("/invoices") == std::string::npos) {
+        ++ile;
+      }
+    }
+    return ile;
+  }
+
+  // The marked invoices (all but the second) sent from the open list, the question answered yes; the
+  // list's row is kept.
+  static std::optional<std::vector<WysylkaZaznaczonych::Pozycja>> wyslijZaznaczone(
+      const platform::KontekstZbioru& lista, bool wsadowa) {
+    const long long biezacy = platform::RecNo();
+    ScriptedDialogs okna({{.kind = DialogKind::Pytanie,
+                           .textPart = "Czy chcesz wysłać zaznaczone [2] faktury do Dorv (",
+                           .answer = true}});
+    okna.strict();
+    auto tabela = WysylkaZaznaczonych::wyslij(
+        lista.obszar(), [] { return platform::FieldN(kolumny::OBROTYD::NUMER).toLongLong() != 2; }, wsadowa);
+    okna.finish();
+    EXPECT_EQ(platform::RecNo(), biezacy) << "the list's row is kept";
+    return tabela;
+  }
+
+  // The sender run in a child process killed while it waits for the answer to the request at gdzie;
+  // false when it never got there.
+  bool zabityNaKroku(const char* gdzie, const std::function<int(platform::testing::ChildLink&)>& nadawca) {
+    const int wstrzymane = serwer_.zawieszone();
+    serwer_.zawies(gdzie);
+    platform::testing::ChildProcess proces(nadawca);
+    for (int i = 0; i < 2000 && serwer_.zawieszone() == wstrzymane; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    const bool dotarl = serwer_.zawieszone() == wstrzymane + 1;
+    proces.kill();
+    return dotarl;
+  }
+
   // The client's system answers from a port nothing listens on (true), or from the stand-in again.
   void nieosiagalny(bool tak) {
     const auto& api = *Dorv::oDorv2Api();
@@ -143,7 +185,11 @@ class WysylkaDorvTest : public platform::testing::DataTest {
   // The document ends registered with the one invoice the system holds, its copy and its receipt kept.
   void zarejestrowany(long long numer = 1) {
     ASSERT_EQ(serwer_.faktury().size(), 1U) << "the system holds the invoice once";
-    const auto przyjeta = serwer_.faktury()[0];
+    zarejestrowanyJako(numer, serwer_.faktury()[0]);
+  }
+
+  // The document's header names that invoice of the system, its copy and its receipt kept.
+  void zarejestrowanyJako(long long numer, const platform::KsefStandIn::Faktura& przyjeta) {
     const auto stan = naglowek(numer).czytaj();
     EXPECT_EQ(stan.dorvRef, przyjeta.numerKsef);
     EXPECT_EQ(stan.refNum, przyjeta.numer);
@@ -260,12 +306,14 @@ TEST_P(WysylkaDorvTest, SentConfirmedAndKeptOnce) {
   EXPECT_EQ(wydruki, 2);
 }
 
+// A step the sender is killed at.
+struct Krok {
+  const char* gdzie;  // the request whose answer the sender is killed waiting for
+  size_t przyjete;    // invoices the system holds at that moment
+};
+
 // The sender dies at each step of its work; run again, it ends the same sending.
 TEST_P(WysylkaDorvTest, KilledAtEachStepAndRunAgain) {
-  struct Krok {
-    const char* gdzie;  // the request whose answer the sender is killed waiting for
-    size_t przyjete;    // invoices the system holds at that moment
-  };
   const Krok kroki[] = {
       {"/sessions/online", 0},               // the session opened, its number not known
       {"/sessions/online/20250901-SO-", 1},  // the invoice taken, its reference not written
@@ -279,17 +327,10 @@ TEST_P(WysylkaDorvTest, KilledAtEachStepAndRunAgain) {
     ++numer;
     dokument(numer);
     const size_t przed = serwer_.faktury().size();
-    const int wstrzymane = serwer_.zawieszone();
-    serwer_.zawies(k.gdzie);
-    platform::testing::ChildProcess nadawca([numer](platform::testing::ChildLink&) {
+    ASSERT_TRUE(zabityNaKroku(k.gdzie, [numer](platform::testing::ChildLink&) {
       WysylkaDorv::wyslijIPotwierdz(2024, "FA ", 3, numer);
       return 0;
-    });
-    for (int i = 0; i < 2000 && serwer_.zawieszone() == wstrzymane; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ASSERT_EQ(serwer_.zawieszone(), wstrzymane + 1) << "the sender reached the step";
-    nadawca.kill();
+    })) << "the sender reached the step";
     EXPECT_EQ(serwer_.faktury().size(), przed + k.przyjete);
 
     ScriptedDialogs okna;
@@ -388,14 +429,7 @@ TEST_P(WysylkaDorvTest, WaitingAsksAfterSixThenFiveRequests) {
   const auto wynik = WysylkaDorv::wyslijIPotwierdz(2024, "FA ", 3, 1);
   okna.finish();
   ASSERT_TRUE(wynik.has_value());
-  size_t zapytaniaSesji = 0;
-  for (const auto& z : serwer_.zapytania()) {
-    if (z.method == "GET" && z.target.find("/sessions/20250901-SO-") != std::string::npos &&
-        z.target.find("/invoices") == std::string::npos) {
-      ++zapytaniaSesji;
-    }
-  }
-  EXPECT_EQ(zapytaniaSesji, 11U);
+  EXPECT_EQ(zapytaniaSesji("20250901-SO-"), 11U);
   // Phase two runs all the same and registers the invoice at once.
   zarejestrowany();
   EXPECT_EQ(czekano_.size(), 11U);
@@ -586,16 +620,8 @@ TEST_P(WysylkaDorvTest, MarkedInvoicesSentOneByOne) {
   platform::KontekstZbioru lista;
   ASSERT_TRUE(lista.otworz("OBROTYD", 0, 2024));
   platform::GoTo(platform::RecNo());
-  const long long biezacy = platform::RecNo();
-  ScriptedDialogs okna({{.kind = DialogKind::Pytanie,
-                         .textPart = "Czy chcesz wysłać zaznaczone [2] faktury do Dorv (",
-                         .answer = true}});
-  okna.strict();
-  const auto tabela = WysylkaZaznaczonych::wyslij(
-      lista.obszar(), [] { return platform::FieldN(kolumny::OBROTYD::NUMER).toLongLong() != 2; }, false);
-  okna.finish();
+  const auto tabela = wyslijZaznaczone(lista, false);
   ASSERT_TRUE(tabela.has_value());
-  EXPECT_EQ(platform::RecNo(), biezacy) << "the list's row is kept";
   ASSERT_EQ(tabela->size(), 2U);
   ASSERT_EQ(serwer_.faktury().size(), 2U);
   for (size_t i = 0; i < 2; ++i) {
@@ -749,16 +775,8 @@ TEST_P(WysylkaDorvTest, MarkedInvoicesSentInOneBatch) {
   }
   platform::KontekstZbioru lista;
   ASSERT_TRUE(lista.otworz("OBROTYD", 0, 2024));
-  const long long biezacy = platform::RecNo();
-  ScriptedDialogs okna({{.kind = DialogKind::Pytanie,
-                         .textPart = "Czy chcesz wysłać zaznaczone [2] faktury do Dorv (",
-                         .answer = true}});
-  okna.strict();
-  const auto tabela = WysylkaZaznaczonych::wyslij(
-      lista.obszar(), [] { return platform::FieldN(kolumny::OBROTYD::NUMER).toLongLong() != 2; }, true);
-  okna.finish();
+  const auto tabela = wyslijZaznaczone(lista, true);
   ASSERT_TRUE(tabela.has_value());
-  EXPECT_EQ(platform::RecNo(), biezacy) << "the list's row is kept";
   ASSERT_EQ(tabela->size(), 2U);
   const auto przyjete = serwer_.faktury();
   ASSERT_EQ(przyjete.size(), 2U);
@@ -773,16 +791,7 @@ TEST_P(WysylkaDorvTest, MarkedInvoicesSentInOneBatch) {
     EXPECT_EQ(p.referencja, przyjeta->numer);
     EXPECT_EQ(p.numerDorv, przyjeta->numerKsef);
     EXPECT_EQ(p.kod, 200);
-    const auto stan = naglowek(p.numer).czytaj();
-    EXPECT_EQ(stan.dorvRef, przyjeta->numerKsef);
-    EXPECT_EQ(stan.refNum, przyjeta->numer);
-    EXPECT_EQ(stan.sesRef, przyjeta->sesja);
-    EXPECT_EQ(stan.dorvHash, przyjeta->skrot);
-    EXPECT_EQ(stan.dorvKod, "200");
-    EXPECT_EQ(czytaj(dorv() + przyjeta->numerKsef + ".xml"), przyjeta->tresc)
-        << "the copy is of the file sent";
-    EXPECT_NE(czytaj(WysylkaDorv::plikUpo(root() + "2024/", przyjeta->numerKsef)).find(przyjeta->numerKsef),
-              std::string::npos);
+    zarejestrowanyJako(p.numer, *przyjeta);
     EXPECT_FALSE(fs::exists(p.plik)) << "the command's files go with it";
   }
   EXPECT_EQ((*tabela)[1].numer, 3);
@@ -812,14 +821,7 @@ TEST_P(WysylkaDorvTest, BatchWaitingAsksAfterSixThenFiveRequests) {
       lista.obszar(), [] { return true; }, true);
   okna.finish();
   ASSERT_TRUE(tabela.has_value());
-  size_t zapytaniaSesji = 0;
-  for (const auto& z : serwer_.zapytania()) {
-    if (z.method == "GET" && z.target.find("/sessions/20250901-SB-") != std::string::npos &&
-        z.target.find("/invoices") == std::string::npos) {
-      ++zapytaniaSesji;
-    }
-  }
-  EXPECT_EQ(zapytaniaSesji, 11U);
+  EXPECT_EQ(zapytaniaSesji("20250901-SB-"), 11U);
   zarejestrowany();
   EXPECT_EQ(czekano_.size(), 12U) << "one after the close, one after each of the eleven requests";
 }
@@ -890,10 +892,6 @@ TEST_P(WysylkaDorvTest, BatchHandedOverBeforeIsAskedNotSentAgain) {
 // handed over leaves the headers as they were (none of them named), one after it is asked of the system
 // (its question answered yes), and only what the system does not hold goes again.
 TEST_P(WysylkaDorvTest, BatchKilledAtEachStepAndRunAgain) {
-  struct Krok {
-    const char* gdzie;  // the request whose answer the sender is killed waiting for
-    size_t przyjete;    // invoices the system holds at that moment
-  };
   const Krok kroki[] = {
       {"/sessions/batch", 0},  // the session opened, its number not known
       {"/upload/", 0},         // the package handed over, not yet closed
@@ -915,20 +913,13 @@ TEST_P(WysylkaDorvTest, BatchKilledAtEachStepAndRunAgain) {
       return stany;
     };
     const size_t przed = serwer_.faktury().size();
-    const int wstrzymane = serwer_.zawieszone();
-    serwer_.zawies(k.gdzie);
-    platform::testing::ChildProcess nadawca([&](platform::testing::ChildLink&) {
+    ASSERT_TRUE(zabityNaKroku(k.gdzie, [&](platform::testing::ChildLink&) {
       platform::KontekstZbioru lista;
       lista.otworz("OBROTYD", 0, 2024);
       ScriptedDialogs okna({{.kind = DialogKind::Pytanie, .textPart = "Czy chcesz wysłać", .answer = true}});
       WysylkaZaznaczonych::wyslij(lista.obszar(), nieWyslane, true);
       return 0;
-    });
-    for (int i = 0; i < 2000 && serwer_.zawieszone() == wstrzymane; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ASSERT_EQ(serwer_.zawieszone(), wstrzymane + 1) << "the sender reached the step";
-    nadawca.kill();
+    })) << "the sender reached the step";
     ASSERT_EQ(serwer_.faktury().size(), przed + k.przyjete);
     const auto poSmierci = niewyslaneNaglowki();
     const bool nazwany = !poSmierci.front().sesRef.empty();
