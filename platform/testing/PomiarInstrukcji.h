@@ -8,7 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <utility>
+#include <tuple>
 
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
@@ -42,13 +42,15 @@ inline void SprawdzGranice(benchmark::State& state, const std::string& co, long 
   ZlamanaGranica(state, co + ": " + std::to_string(wartosc) + " > " + std::to_string(granica));
 }
 
-// The first size run keeps the statements of each step by backend; a larger year's must be as many.
+// The first size run keeps the statements of each step and table by backend; a larger year's must be as
+// many.
 inline void JakWMniejszym(benchmark::State& state, Backend backend, const std::string& krok,
-                          long long instrukcje) {
-  static std::map<std::pair<Backend, std::string>, long long> mniejszego;
-  const auto klucz = std::make_pair(backend, krok);
+                          const std::string& tabela, long long instrukcje) {
+  static std::map<std::tuple<Backend, std::string, std::string>, long long> mniejszego;
+  const auto klucz = std::make_tuple(backend, krok, tabela);
   if (const auto mniejszy = mniejszego.find(klucz); mniejszy != mniejszego.end()) {
-    SprawdzGranice(state, krok + " beyond the smaller year's", std::abs(instrukcje - mniejszy->second), 0);
+    SprawdzGranice(state, krok + ": statements of " + tabela + " beyond the smaller year's",
+                   std::abs(instrukcje - mniejszy->second), 0);
   } else {
     mniejszego[klucz] = instrukcje;
   }

@@ -165,9 +165,9 @@ void NotyIDowody(benchmark::State& state, Backend backend) {
                 << ile.fetched(tabela) << " rows fetched";
       SprawdzGranice(state, nazwa + ": rows fetched to open, page and jump", ile.fetched(tabela),
                      kWierszyNaWidok);
-      JakWMniejszym(state, backend, nazwa + ": statements of " + tabela, ile.sent(tabela));
+      JakWMniejszym(state, backend, nazwa, tabela, ile.sent(tabela));
       if (l.pozycje) {
-        JakWMniejszym(state, backend, nazwa + ": statements of " + l.pozycje, ile.sent(l.pozycje));
+        JakWMniejszym(state, backend, nazwa, l.pozycje, ile.sent(l.pozycje));
         // Moves up the list: the items of each row reached read in one query.
         przed = platform::data::CountedStatements();
         for (int i = 0; i < kRuchow; ++i) p.up();

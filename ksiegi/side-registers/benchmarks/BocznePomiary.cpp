@@ -72,7 +72,7 @@ void Boczne(benchmark::State& state, Backend backend) {
     std::cerr << "sales record of " << wierszy << " rows opened: " << ile.sent("ESPRZED") << " statements, "
               << ile.fetched("ESPRZED") << " rows fetched\n";
     SprawdzGranice(state, "rows fetched to open, page and jump", ile.fetched("ESPRZED"), kWierszyNaWidok);
-    JakWMniejszym(state, backend, "opening: statements", ile.sent("ESPRZED"));
+    JakWMniejszym(state, backend, "opening", "ESPRZED", ile.sent("ESPRZED"));
 
     // A month's filter: one condition, the list from its first row again.
     przed = platform::data::CountedStatements();
@@ -83,7 +83,7 @@ void Boczne(benchmark::State& state, Backend backend) {
     benchmark::DoNotOptimize(p.rows().size());
     ile = platform::data::CountedStatements().since(przed);
     SprawdzGranice(state, "rows fetched to filter and jump", ile.fetched("ESPRZED"), kWierszyNaWidok);
-    JakWMniejszym(state, backend, "filter: statements", ile.sent("ESPRZED"));
+    JakWMniejszym(state, backend, "filter", "ESPRZED", ile.sent("ESPRZED"));
 
     // The posting's sum of the month: one statement of the record.
     przed = platform::data::CountedStatements();

@@ -108,8 +108,8 @@ void Podroze(benchmark::State& state, Backend backend) {
               << " statements, " << ile.fetched("PODROZ") << " rows fetched";
     SprawdzGranice(state, "PlanPodrozySluzbowych: rows fetched to open, page and jump", ile.fetched("PODROZ"),
                    kWierszyNaWidok);
-    JakWMniejszym(state, backend, "PlanPodrozySluzbowych: statements of PODROZ", ile.sent("PODROZ"));
-    JakWMniejszym(state, backend, "PlanPodrozySluzbowych: statements of PODROZT", ile.sent("PODROZT"));
+    JakWMniejszym(state, backend, "PlanPodrozySluzbowych", "PODROZ", ile.sent("PODROZ"));
+    JakWMniejszym(state, backend, "PlanPodrozySluzbowych", "PODROZT", ile.sent("PODROZT"));
 
     // Moves up the list: the items of each row reached read in one query.
     przed = CountedStatements();
