@@ -1,5 +1,6 @@
-// What the benchmarks of the books' windows share: a company of the backend to measure in, the bound of
-// a figure, and the statements of a step held to the smaller year's.
+// What the benchmarks of the books' windows share: a company of the backend to measure in, the walk of
+// a list a bookkeeper makes on opening it, the bound of a figure, and the statements of a step held to
+// the smaller year's.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -16,6 +17,7 @@
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/testing/TestCompany.h"
 #include "platform/testing/UruchomPomiary.h"
+#include "platform/ui/PROSTAPRZEGLADARKA.h"
 
 namespace platform::testing {
 
@@ -33,6 +35,15 @@ inline std::unique_ptr<TestCompany> FirmaPomiaru(benchmark::State& state, Backen
   h.opcje = std::make_shared<Opcje>();
   h.MiesiacKsiegowy = 3;
   return company;
+}
+
+// The opened list's view, a page up and the jump to the end, each view read.
+inline void StronaWyzejIKoniec(PROSTAPRZEGLADARKA& p) {
+  benchmark::DoNotOptimize(p.rows().size());
+  p.pageUp();
+  benchmark::DoNotOptimize(p.rows().size());
+  p.skoczNaKoniec();
+  benchmark::DoNotOptimize(p.rows().size());
 }
 
 // A figure above its bound breaks the benchmark.

@@ -43,6 +43,7 @@ using platform::Decimal;
 using platform::testing::Backend;
 using platform::testing::JakWMniejszym;
 using platform::testing::SprawdzGranice;
+using platform::testing::StronaWyzejIKoniec;
 
 constexpr long long kWierszyNaWidok = 160;
 constexpr int kRuchow = 10;                       // cursor moves whose item queries are counted
@@ -154,11 +155,7 @@ void NotyIDowody(benchmark::State& state, Backend backend) {
         return;
       }
       auto& p = *okno->Przegladarka;
-      benchmark::DoNotOptimize(p.rows().size());
-      p.pageUp();
-      benchmark::DoNotOptimize(p.rows().size());
-      p.skoczNaKoniec();
-      benchmark::DoNotOptimize(p.rows().size());
+      StronaWyzejIKoniec(p);
       auto ile = platform::data::CountedStatements().since(przed);
       const std::string tabela = platform::Upper(p.table());
       std::cerr << nazwa << " over " << dokumentow << " documents: " << ile.sent(tabela) << " statements, "

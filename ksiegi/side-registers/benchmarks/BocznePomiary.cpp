@@ -33,6 +33,7 @@ using platform::Value;
 using platform::testing::Backend;
 using platform::testing::JakWMniejszym;
 using platform::testing::SprawdzGranice;
+using platform::testing::StronaWyzejIKoniec;
 namespace k = kolumny::ESPRZED;
 
 constexpr long long kWierszyNaWidok = 160;
@@ -63,11 +64,7 @@ void Boczne(benchmark::State& state, Backend backend) {
     auto okno = std::make_shared<EwidencjaSprzedazy>();
     okno->init();
     auto& p = *okno->Przegladarka;
-    benchmark::DoNotOptimize(p.rows().size());
-    p.pageUp();
-    benchmark::DoNotOptimize(p.rows().size());
-    p.skoczNaKoniec();
-    benchmark::DoNotOptimize(p.rows().size());
+    StronaWyzejIKoniec(p);
     auto ile = platform::data::CountedStatements().since(przed);
     std::cerr << "sales record of " << wierszy << " rows opened: " << ile.sent("ESPRZED") << " statements, "
               << ile.fetched("ESPRZED") << " rows fetched\n";

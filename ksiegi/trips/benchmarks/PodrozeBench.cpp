@@ -34,6 +34,7 @@ using platform::data::CountedStatements;
 using platform::testing::Backend;
 using platform::testing::JakWMniejszym;
 using platform::testing::SprawdzGranice;
+using platform::testing::StronaWyzejIKoniec;
 
 constexpr long long kWierszyNaWidok = 160;
 constexpr int kRuchow = 10;  // cursor moves whose item queries are counted
@@ -98,11 +99,7 @@ void Podroze(benchmark::State& state, Backend backend) {
       return;
     }
     auto& p = *okno->Przegladarka;
-    benchmark::DoNotOptimize(p.rows().size());
-    p.pageUp();
-    benchmark::DoNotOptimize(p.rows().size());
-    p.skoczNaKoniec();
-    benchmark::DoNotOptimize(p.rows().size());
+    StronaWyzejIKoniec(p);
     auto ile = CountedStatements().since(przed);
     std::cerr << "PlanPodrozySluzbowych over " << podrozy << " trips: " << ile.sent("PODROZ")
               << " statements, " << ile.fetched("PODROZ") << " rows fetched";
