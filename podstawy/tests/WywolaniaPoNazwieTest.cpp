@@ -115,13 +115,11 @@ Wywolanie Sprawdz(std::string co, std::vector<Value> argumenty, std::function<bo
   return {std::move(co), std::move(argumenty), Value(), std::move(sprawdz)};
 }
 
-class WywolaniaPoNazwie : public FirmaTestowa {
+class WywolaniaPoNazwie : public FirmaZOknami {
  protected:
   void SetUp() override {
-    FirmaTestowa::SetUp();
+    FirmaZOknami::SetUp();
     if (IsSkipped()) return;
-    Ewidencje::InitClass();
-    zakres_.emplace(skrypt_);
     DopiszWiersz("KONTA",
                  {{kolumny::KONTA::KONTO, 100},
                   {kolumny::KONTA::NAZWA, "Najem art. 24 ust. 1 pkt 1 lit. a"},
@@ -175,15 +173,6 @@ class WywolaniaPoNazwie : public FirmaTestowa {
                                   2024);
     obszar_ = platform::Wybrany();
   }
-  void TearDown() override {
-    if (!IsSkipped()) {
-      zakres_.reset();
-      platform::GOkno().closeAll();
-      Ewidencje::InitClass();
-    }
-    FirmaTestowa::TearDown();
-  }
-
   Value wywolaj(const Wywolanie& w) {
     if (w.co.starts_with("=")) return platform::Expression::compile(w.co.substr(1)).evaluate();
     const auto dwukropek = w.co.find(':');
@@ -223,8 +212,6 @@ class WywolaniaPoNazwie : public FirmaTestowa {
   long long rekord_ = 0;
   int obszar_ = 0;
   std::map<std::string, Value> obiekty_;
-  std::shared_ptr<platform::ModalScript> skrypt_ = std::make_shared<platform::ModalScript>();
-  std::optional<platform::FrontEndScope> zakres_;
 };
 
 bool tekstDlugosci(const Value& v, size_t dlugosc) { return v.isText() && v.asText().size() == dlugosc; }

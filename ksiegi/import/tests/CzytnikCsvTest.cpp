@@ -152,12 +152,7 @@ TEST_P(CzytnikCsvTest, ABadRecordIsNamedByItsLineAndTheOthersStaged) {
   EXPECT_NE(tekstBledu.find("zla-data.csv"), std::string::npos) << "the file named";
   EXPECT_NE(tekstBledu.find("wiersz 4: "), std::string::npos) << tekstBledu;
   EXPECT_EQ(staged(), 2);
-  platform::KontekstZbioru q;
-  ASSERT_TRUE(q.otworz("IMPORT"));
-  for (platform::GoTop(); !platform::Eof(); platform::Skip()) {
-    EXPECT_TRUE(platform::RecLock()) << "no row left locked";
-    platform::RecUnlock();
-  }
+  sprawdzOdblokowane();
 }
 
 TEST_P(CzytnikCsvTest, AFileNamingNoStagedFieldIsNotThisFormat) {

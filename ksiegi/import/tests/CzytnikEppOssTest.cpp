@@ -37,17 +37,7 @@ std::string sprzedaz(const std::string& numer, const std::string& kraj, const st
          "," + vat + "," + brutto.toString(2) + "\r\n\r\n";
 }
 
-class CzytnikEppOssTest : public FirmaImportu {
- protected:
-  void ustawTyp(const std::string& typ) {
-    OpcjeWpisu o = OpcjeWpisu::wczytaj();
-    o.oPrzychod.cTypTransakcji = typ;
-    platform::IniFile ini(OpcjeWpisu::sciezka());
-    ini.load();
-    o.ZapiszDoINI(ini);
-    ASSERT_TRUE(ini.save());
-  }
-};
+class CzytnikEppOssTest : public FirmaImportu {};
 
 TEST_P(CzytnikEppOssTest, AnAutomaticTypeSwitchesToADistanceSale) {
   struct Przypadek {
@@ -80,7 +70,7 @@ TEST_P(CzytnikEppOssTest, AnAutomaticTypeSwitchesToADistanceSale) {
 }
 
 TEST_P(CzytnikEppOssTest, AFixedTypeNamesTheForeignRateInTheRemarks) {
-  ustawTyp("typ transakcji 0");
+  typTransakcjiPrzychodu("typ transakcji 0");
   platform::ScriptedDialogs dialogi;
   ASSERT_EQ(
       plan_->importuj(plik("staly.epp", sprzedaz("S/1", "Niemcy", "EUR", "19", "100.00", "19.00")), true), 1);

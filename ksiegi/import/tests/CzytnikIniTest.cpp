@@ -154,12 +154,7 @@ TEST_P(CzytnikIniTest, AFailingSectionGoesWholeAndIsNamedWithItsFile) {
   EXPECT_TRUE(nazwanyPlik) << "the message names the file and the section";
   EXPECT_EQ(staged(), 2);
   EXPECT_EQ(ile("FROM IMPORT WHERE NUMER_DOK={1}", {"P/2"}), 0) << "nothing half-written";
-  platform::KontekstZbioru q;
-  ASSERT_TRUE(q.otworz("IMPORT"));
-  for (platform::GoTop(); !platform::Eof(); platform::Skip()) {
-    EXPECT_TRUE(platform::RecLock()) << "no row left locked";
-    platform::RecUnlock();
-  }
+  sprawdzOdblokowane();
 }
 
 TEST_P(CzytnikIniTest, AStockDocumentWithoutGrossTakesItsRatesSum) {

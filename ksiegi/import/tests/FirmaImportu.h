@@ -130,6 +130,24 @@ class FirmaImportu : public platform::testing::FirmaTestowa {
     std::ofstream(p, std::ios::binary) << tresc;
     return p;
   }
+  // The income type of transaction the entry options give a staged sale.
+  static void typTransakcjiPrzychodu(const std::string& typ) {
+    OpcjeWpisu o = OpcjeWpisu::wczytaj();
+    o.oPrzychod.cTypTransakcji = typ;
+    platform::IniFile ini(OpcjeWpisu::sciezka());
+    ini.load();
+    o.ZapiszDoINI(ini);
+    ASSERT_TRUE(ini.save());
+  }
+  // Every staged row takes a lock: the import left none locked.
+  static void sprawdzOdblokowane() {
+    platform::KontekstZbioru q;
+    ASSERT_TRUE(q.otworz("IMPORT"));
+    for (platform::GoTop(); !platform::Eof(); platform::Skip()) {
+      EXPECT_TRUE(platform::RecLock()) << "no row left locked";
+      platform::RecUnlock();
+    }
+  }
   static void wyczyscImport() {
     platform::KontekstZbioru q;
     ASSERT_TRUE(q.otworz("IMPORT"));

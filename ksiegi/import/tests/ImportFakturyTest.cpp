@@ -161,13 +161,7 @@ TEST_P(ImportFakturyTest, ChangedInvoicesFailCleanly) {
       EXPECT_NE(a.request.text.find(nazwa), std::string::npos) << a.request.text;
     }
     EXPECT_EQ(staged(), pierwszy);
-    platform::KontekstZbioru q;
-    ASSERT_TRUE(q.otworz("IMPORT"));
-    while (!platform::Eof()) {
-      ASSERT_TRUE(platform::RecLock()) << "a staged row left locked";
-      ASSERT_TRUE(platform::UsunRekord());
-      platform::GoTop();
-    }
+    ASSERT_NO_FATAL_FAILURE(wyczyscImport());
   }
 }
 

@@ -15,6 +15,7 @@
 #include "ksiegi/notes/PlanNotKsiegowych.h"
 #include "ksiegi/notes/dictionary/NKS.h"
 #include "ksiegi/notes/dictionary/NKST.h"
+#include "ksiegi/notes/tests/ZatwierdzenieWpisu.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/KLIENT.h"
@@ -87,18 +88,6 @@ class PlanNotKsiegowychTest : public platform::testing::FirmaTestowa {
       while (q.nastepny()) ++ile;
     }
     return ile;
-  }
-  static std::string pole(EdycjaWpisu& e, PoleWpisu::Numer p) {
-    return platform::AllTrim(e.Pole[p]->PobierzDana().toText());
-  }
-  // Completes the document as the user does (its book account) and confirms the entry editor; by
-  // default it is saved and the offer to post it at once is declined.
-  static bool zatwierdz(EdycjaWpisu& e,
-                        std::vector<ScriptedDialogs::Step> kroki = {
-                            {DialogKind::Pytanie, "Czy chcesz od razu zaksięgować dokument?", false}}) {
-    e.Pole.get<platform::Field>(PoleWpisu::Konto).enter("201");
-    ScriptedDialogs dialogi(std::move(kroki));
-    return e.Ok();
   }
 };
 

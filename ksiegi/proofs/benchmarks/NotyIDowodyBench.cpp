@@ -29,10 +29,7 @@
 #include "platform/data/DataLayer.h"
 #include "platform/data/StatementCounts.h"
 #include "platform/data/dictionary/DW.h"
-#include "platform/services/Firma.h"
-#include "platform/services/HostContext.h"
-#include "platform/services/Opcje.h"
-#include "platform/services/UstawieniaFirmy.h"
+#include "platform/testing/PomiarInstrukcji.h"
 #include "platform/testing/TestCompany.h"
 #include "platform/testing/UruchomPomiary.h"
 #include "platform/ui/MainWindow.h"
@@ -44,16 +41,13 @@ namespace {
 using platform::Date;
 using platform::Decimal;
 using platform::testing::Backend;
+using platform::testing::JakWMniejszym;
+using platform::testing::SprawdzGranice;
+using platform::testing::StronaWyzejIKoniec;
 
 constexpr long long kWierszyNaWidok = 160;
 constexpr int kRuchow = 10;                       // cursor moves whose item queries are counted
 constexpr int kNajwiecejNotKorygujacych = 99990;  // NOTY's number has five digits
-
-void sprawdz(benchmark::State& state, const std::string& co, long long wartosc, long long granica) {
-  if (wartosc <= granica) return;
-  platform::testing::ZlamanaGranica(state,
-                                    co + ": " + std::to_string(wartosc) + " > " + std::to_string(granica));
-}
 
 // A year's documents, in months 1 to 12, each month numbered from 1, two items each; correction notes
 // numbered within the year.
@@ -146,32 +140,10 @@ const std::vector<Numeracja>& numeracje() {
   return n;
 }
 
-// The statements the smaller year took, by backend, list and table.
-std::map<std::tuple<int, std::string, std::string>, long long> g_instrukcje;
-
-void jakWMniejszym(benchmark::State& state, Backend backend, const std::string& lista,
-                   const std::string& tabela, long long instrukcje) {
-  const auto klucz = std::make_tuple(static_cast<int>(backend), lista, tabela);
-  if (const auto mniejszy = g_instrukcje.find(klucz); mniejszy != g_instrukcje.end()) {
-    sprawdz(state, lista + ": statements of " + tabela + " beyond the smaller year's",
-            std::abs(instrukcje - mniejszy->second), 0);
-  } else {
-    g_instrukcje[klucz] = instrukcje;
-  }
-}
-
 void NotyIDowody(benchmark::State& state, Backend backend) {
-  if (backend == Backend::Sql && !platform::testing::TestCompany::pgConninfo()) {
-    state.SkipWithError("KSIEGI_PG nie jest ustawione");
-    return;
-  }
+  const auto firma = platform::testing::FirmaPomiaru(state, backend);
+  if (!firma) return;
   const int dokumentow = static_cast<int>(state.range(0));
-  platform::testing::TestCompany company(backend);
-  auto& h = platform::host();
-  h.oFirma = std::make_shared<platform::Firma>();
-  h.oUstawieniaFirmy = std::make_shared<platform::UstawieniaFirmy>();
-  h.opcje = std::make_shared<platform::Opcje>();
-  h.MiesiacKsiegowy = 3;
   dopisz(dokumentow);
   for (auto _ : state) {
     for (const Lista& l : listy()) {
@@ -183,27 +155,25 @@ void NotyIDowody(benchmark::State& state, Backend backend) {
         return;
       }
       auto& p = *okno->Przegladarka;
-      benchmark::DoNotOptimize(p.rows().size());
-      p.pageUp();
-      benchmark::DoNotOptimize(p.rows().size());
-      p.skoczNaKoniec();
-      benchmark::DoNotOptimize(p.rows().size());
+      StronaWyzejIKoniec(p);
       auto ile = platform::data::CountedStatements().since(przed);
       const std::string tabela = platform::Upper(p.table());
       std::cerr << nazwa << " over " << dokumentow << " documents: " << ile.sent(tabela) << " statements, "
                 << ile.fetched(tabela) << " rows fetched";
-      sprawdz(state, nazwa + ": rows fetched to open, page and jump", ile.fetched(tabela), kWierszyNaWidok);
-      jakWMniejszym(state, backend, nazwa, tabela, ile.sent(tabela));
+      SprawdzGranice(state, nazwa + ": rows fetched to open, page and jump", ile.fetched(tabela),
+                     kWierszyNaWidok);
+      JakWMniejszym(state, backend, nazwa, tabela, ile.sent(tabela));
       if (l.pozycje) {
-        jakWMniejszym(state, backend, nazwa, l.pozycje, ile.sent(l.pozycje));
+        JakWMniejszym(state, backend, nazwa, l.pozycje, ile.sent(l.pozycje));
         // Moves up the list: the items of each row reached read in one query.
         przed = platform::data::CountedStatements();
         for (int i = 0; i < kRuchow; ++i) p.up();
         ile = platform::data::CountedStatements().since(przed);
         std::cerr << "; " << kRuchow << " cursor moves: " << ile.sent(l.pozycje) << " statements of "
                   << l.pozycje << ", " << ile.fetched(tabela) << " rows of " << tabela << " fetched";
-        sprawdz(state, nazwa + ": statements of the items per " + std::to_string(kRuchow) + " cursor moves",
-                ile.sent(l.pozycje), kRuchow);
+        SprawdzGranice(state,
+                       nazwa + ": statements of the items per " + std::to_string(kRuchow) + " cursor moves",
+                       ile.sent(l.pozycje), kRuchow);
       }
       std::cerr << "\n";
       okno->destroy();
@@ -215,8 +185,8 @@ void NotyIDowody(benchmark::State& state, Backend backend) {
       const auto ile = platform::data::CountedStatements().since(przed);
       std::cerr << n.nazwa << " number over " << dokumentow << " documents: " << numer << ", "
                 << ile.sent(n.tabela) << " statements\n";
-      sprawdz(state, std::string(n.nazwa) + " number: statements", ile.sent(n.tabela), 1);
-      sprawdz(state, std::string(n.nazwa) + " number: statements of any table", ile.sent(), 1);
+      SprawdzGranice(state, std::string(n.nazwa) + " number: statements", ile.sent(n.tabela), 1);
+      SprawdzGranice(state, std::string(n.nazwa) + " number: statements of any table", ile.sent(), 1);
     }
   }
 }

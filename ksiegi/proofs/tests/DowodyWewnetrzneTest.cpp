@@ -13,6 +13,7 @@
 
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "ksiegi/entry/PoleWpisu.h"
+#include "ksiegi/notes/tests/ZatwierdzenieWpisu.h"
 #include "ksiegi/proofs/NumeracjaDowodowWewnetrznych.h"
 #include "ksiegi/proofs/PasywnaPrzegladarkaDowodowWewnetrznych.h"
 #include "ksiegi/proofs/PoleNumeruDowoduWewnetrznego.h"
@@ -154,18 +155,6 @@ class DowodyWewnetrzneTest : public platform::testing::FirmaTestowa {
     EXPECT_TRUE(l->init());
     platform::GOkno().adopt(l);
     return l;
-  }
-  static std::string pole(EdycjaWpisu& e, PoleWpisu::Numer p) {
-    return platform::AllTrim(e.Pole[p]->PobierzDana().toText());
-  }
-  // Completes the document as the user does (its book account) and confirms the entry editor; by
-  // default it is saved and the offer to post it at once is declined.
-  static bool zatwierdz(EdycjaWpisu& e,
-                        std::vector<ScriptedDialogs::Step> kroki = {
-                            {DialogKind::Pytanie, "Czy chcesz od razu zaksięgować dokument?", false}}) {
-    e.Pole.get<platform::Field>(PoleWpisu::Konto).enter("201");
-    ScriptedDialogs dialogi(std::move(kroki));
-    return e.Ok();
   }
   static int stan(int numer) { return std::stoi(dowod(2024, 3, numer)["STAN"]); }
 };

@@ -16,10 +16,7 @@
 #include "ksiegi/side-registers/dictionary/ESPRZED.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/StatementCounts.h"
-#include "platform/services/Firma.h"
-#include "platform/services/HostContext.h"
-#include "platform/services/Opcje.h"
-#include "platform/services/UstawieniaFirmy.h"
+#include "platform/testing/PomiarInstrukcji.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/TestCompany.h"
 #include "platform/testing/UruchomPomiary.h"
@@ -34,15 +31,12 @@ using platform::Date;
 using platform::Decimal;
 using platform::Value;
 using platform::testing::Backend;
+using platform::testing::JakWMniejszym;
+using platform::testing::SprawdzGranice;
+using platform::testing::StronaWyzejIKoniec;
 namespace k = kolumny::ESPRZED;
 
 constexpr long long kWierszyNaWidok = 160;
-
-void sprawdz(benchmark::State& state, const std::string& co, long long wartosc, long long granica) {
-  if (wartosc <= granica) return;
-  platform::testing::ZlamanaGranica(state,
-                                    co + ": " + std::to_string(wartosc) + " > " + std::to_string(granica));
-}
 
 void dopisz(int wierszy) {
   platform::KontekstZbioru obszar;
@@ -58,31 +52,10 @@ void dopisz(int wierszy) {
   transakcja.commit();
 }
 
-// The statements the smaller year took, by backend and step.
-std::map<std::pair<int, std::string>, long long> g_instrukcje;
-
-void jakWMniejszym(benchmark::State& state, Backend backend, const std::string& krok, long long instrukcje) {
-  const auto klucz = std::make_pair(static_cast<int>(backend), krok);
-  if (const auto mniejszy = g_instrukcje.find(klucz); mniejszy != g_instrukcje.end()) {
-    sprawdz(state, krok + ": statements beyond the smaller year's", std::abs(instrukcje - mniejszy->second),
-            0);
-  } else {
-    g_instrukcje[klucz] = instrukcje;
-  }
-}
-
 void Boczne(benchmark::State& state, Backend backend) {
-  if (backend == Backend::Sql && !platform::testing::TestCompany::pgConninfo()) {
-    state.SkipWithError("KSIEGI_PG nie jest ustawione");
-    return;
-  }
+  const auto firma = platform::testing::FirmaPomiaru(state, backend);
+  if (!firma) return;
   const int wierszy = static_cast<int>(state.range(0));
-  platform::testing::TestCompany company(backend);
-  auto& h = platform::host();
-  h.oFirma = std::make_shared<platform::Firma>();
-  h.oUstawieniaFirmy = std::make_shared<platform::UstawieniaFirmy>();
-  h.opcje = std::make_shared<platform::Opcje>();
-  h.MiesiacKsiegowy = 3;
   podstawy::Ewidencje::EwidencjeAktywne = false;
   dopisz(wierszy);
   for (auto _ : state) {
@@ -91,16 +64,12 @@ void Boczne(benchmark::State& state, Backend backend) {
     auto okno = std::make_shared<EwidencjaSprzedazy>();
     okno->init();
     auto& p = *okno->Przegladarka;
-    benchmark::DoNotOptimize(p.rows().size());
-    p.pageUp();
-    benchmark::DoNotOptimize(p.rows().size());
-    p.skoczNaKoniec();
-    benchmark::DoNotOptimize(p.rows().size());
+    StronaWyzejIKoniec(p);
     auto ile = platform::data::CountedStatements().since(przed);
     std::cerr << "sales record of " << wierszy << " rows opened: " << ile.sent("ESPRZED") << " statements, "
               << ile.fetched("ESPRZED") << " rows fetched\n";
-    sprawdz(state, "rows fetched to open, page and jump", ile.fetched("ESPRZED"), kWierszyNaWidok);
-    jakWMniejszym(state, backend, "opening", ile.sent("ESPRZED"));
+    SprawdzGranice(state, "rows fetched to open, page and jump", ile.fetched("ESPRZED"), kWierszyNaWidok);
+    JakWMniejszym(state, backend, "opening", "ESPRZED", ile.sent("ESPRZED"));
 
     // A month's filter: one condition, the list from its first row again.
     przed = platform::data::CountedStatements();
@@ -110,16 +79,16 @@ void Boczne(benchmark::State& state, Backend backend) {
     p.skoczNaKoniec();
     benchmark::DoNotOptimize(p.rows().size());
     ile = platform::data::CountedStatements().since(przed);
-    sprawdz(state, "rows fetched to filter and jump", ile.fetched("ESPRZED"), kWierszyNaWidok);
-    jakWMniejszym(state, backend, "filter", ile.sent("ESPRZED"));
+    SprawdzGranice(state, "rows fetched to filter and jump", ile.fetched("ESPRZED"), kWierszyNaWidok);
+    JakWMniejszym(state, backend, "filter", "ESPRZED", ile.sent("ESPRZED"));
 
     // The posting's sum of the month: one statement of the record.
     przed = platform::data::CountedStatements();
     okno->ksieguj();
     ile = platform::data::CountedStatements().since(przed);
-    sprawdz(state, "statements of the record to sum the posting", ile.sent("ESPRZED"), 1);
+    SprawdzGranice(state, "statements of the record to sum the posting", ile.sent("ESPRZED"), 1);
     if (backend == Backend::Sql)
-      sprawdz(state, "rows fetched to sum the posting on the server", ile.fetched("ESPRZED"), 1);
+      SprawdzGranice(state, "rows fetched to sum the posting on the server", ile.fetched("ESPRZED"), 1);
     okno->destroy();
     platform::GOkno().closeAll();
 
@@ -133,7 +102,7 @@ void Boczne(benchmark::State& state, Backend backend) {
     ile = platform::data::CountedStatements().since(przed);
     const long long zapisane = ile.sent("INWENT", platform::data::StatementKind::Insert) +
                                ile.sent("INWENT", platform::data::StatementKind::Update);
-    sprawdz(state, "stocktaking rows written", zapisane, InwentaryzacjeRoku::kWierszy);
+    SprawdzGranice(state, "stocktaking rows written", zapisane, InwentaryzacjeRoku::kWierszy);
   }
 }
 

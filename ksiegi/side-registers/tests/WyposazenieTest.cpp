@@ -52,6 +52,21 @@ class WyposazenieTest : public platform::testing::DataTest {
     if (!e) throw std::runtime_error("nie otwarto okna edycji");
     return *e;
   }
+  // Types the disposal's date and reason and confirms: the window stays open on the refusal, if any,
+  // and closes without one.
+  static void likwiduj(platform::OknoEdycji& e, const char* data, const char* powod, const char* odmowa) {
+    e.field("Data likwidacji").enter(data);
+    e.field("Przyczyna likwidacji").enter(powod);
+    std::vector<ScriptedDialogs::Step> kroki;
+    if (odmowa) kroki.push_back({DialogKind::Niepowodzenie, odmowa});
+    {
+      ScriptedDialogs d(kroki);
+      d.strict();
+      e.button("OK").press();
+    }
+    EXPECT_EQ(e.isOpen(), odmowa != nullptr);
+    if (e.isOpen()) e.close();
+  }
   static long long pozycja(const char* nazwa, const Date& zakup, const char* cena,
                            const Date& likwidacja = {}, const char* powod = "") {
     return platform::testing::DopiszWiersz("WYPOSAZ", {{k::DATA_ZAK, zakup},
@@ -176,17 +191,7 @@ TEST_P(WyposazenieTest, ZmianaPozycjiWUzyciuIZlikwidowanej) {
     l.button("Edytuj").press();
     platform::OknoEdycji& z = edytor();
     ASSERT_TRUE(z.field("Data likwidacji").isEnabled());
-    z.field("Data likwidacji").enter(p.data);
-    z.field("Przyczyna likwidacji").enter(p.powod);
-    std::vector<ScriptedDialogs::Step> kroki;
-    if (p.odmowa) kroki.push_back({DialogKind::Niepowodzenie, p.odmowa});
-    {
-      ScriptedDialogs d(kroki);
-      d.strict();
-      z.button("OK").press();
-    }
-    EXPECT_EQ(z.isOpen(), p.odmowa != nullptr);
-    if (z.isOpen()) z.close();
+    likwiduj(z, p.data, p.powod, p.odmowa);
   }
   EXPECT_EQ(wiersze(), (std::vector<std::string>{"Szafa biurowa||", "Regał|10.03.2024|zniszczony"}));
 }
@@ -217,17 +222,7 @@ TEST_P(WyposazenieTest, LikwidacjaZListy) {
     platform::OknoEdycji& e = edytor();
     EXPECT_EQ(e.title(), "Likwidacja wyposażenia");
     EXPECT_EQ(e.field("Data likwidacji").PobierzDana(), Value(Date())) << "nothing loaded";
-    e.field("Data likwidacji").enter(p.data);
-    e.field("Przyczyna likwidacji").enter(p.powod);
-    std::vector<ScriptedDialogs::Step> kroki;
-    if (p.odmowa) kroki.push_back({DialogKind::Niepowodzenie, p.odmowa});
-    {
-      ScriptedDialogs d(kroki);
-      d.strict();
-      e.button("OK").press();
-    }
-    EXPECT_EQ(e.isOpen(), p.odmowa != nullptr);
-    if (e.isOpen()) e.close();
+    likwiduj(e, p.data, p.powod, p.odmowa);
   }
   EXPECT_EQ(wiersze(), (std::vector<std::string>{"Biurko|10.03.2024|zużyte", "Lampa|01.02.2020|zużyta"}));
   wybierz(l, biurko);

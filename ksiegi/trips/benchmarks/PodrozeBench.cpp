@@ -19,10 +19,7 @@
 #include "ksiegi/trips/dictionary/PODROZT.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/StatementCounts.h"
-#include "platform/services/Firma.h"
-#include "platform/services/HostContext.h"
-#include "platform/services/Opcje.h"
-#include "platform/services/UstawieniaFirmy.h"
+#include "platform/testing/PomiarInstrukcji.h"
 #include "platform/testing/TestCompany.h"
 #include "platform/testing/UruchomPomiary.h"
 #include "platform/ui/MainWindow.h"
@@ -35,16 +32,13 @@ using platform::Date;
 using platform::Decimal;
 using platform::data::CountedStatements;
 using platform::testing::Backend;
+using platform::testing::JakWMniejszym;
+using platform::testing::SprawdzGranice;
+using platform::testing::StronaWyzejIKoniec;
 
 constexpr long long kWierszyNaWidok = 160;
 constexpr int kRuchow = 10;  // cursor moves whose item queries are counted
 constexpr int kNajwiecejPodrozy = 99999;
-
-void sprawdz(benchmark::State& state, const std::string& co, long long wartosc, long long granica) {
-  if (wartosc <= granica) return;
-  platform::testing::ZlamanaGranica(state,
-                                    co + ": " + std::to_string(wartosc) + " > " + std::to_string(granica));
-}
 
 void dopisz(int podrozy) {
   namespace p = kolumny::PODROZ;
@@ -92,32 +86,10 @@ void dopisz(int podrozy) {
   transakcja.commit();
 }
 
-// The statements the smaller year took, by backend and table.
-std::map<std::pair<int, std::string>, long long> g_instrukcje;
-
-void jakWMniejszym(benchmark::State& state, Backend backend, const std::string& tabela,
-                   long long instrukcje) {
-  const auto klucz = std::make_pair(static_cast<int>(backend), tabela);
-  if (const auto mniejszy = g_instrukcje.find(klucz); mniejszy != g_instrukcje.end()) {
-    sprawdz(state, "PlanPodrozySluzbowych: statements of " + tabela + " beyond the smaller year's",
-            std::abs(instrukcje - mniejszy->second), 0);
-  } else {
-    g_instrukcje[klucz] = instrukcje;
-  }
-}
-
 void Podroze(benchmark::State& state, Backend backend) {
-  if (backend == Backend::Sql && !platform::testing::TestCompany::pgConninfo()) {
-    state.SkipWithError("KSIEGI_PG nie jest ustawione");
-    return;
-  }
+  const auto firma = platform::testing::FirmaPomiaru(state, backend);
+  if (!firma) return;
   const int podrozy = std::min(static_cast<int>(state.range(0)), kNajwiecejPodrozy);
-  platform::testing::TestCompany company(backend);
-  auto& h = platform::host();
-  h.oFirma = std::make_shared<platform::Firma>();
-  h.oUstawieniaFirmy = std::make_shared<platform::UstawieniaFirmy>();
-  h.opcje = std::make_shared<platform::Opcje>();
-  h.MiesiacKsiegowy = 3;
   dopisz(podrozy);
   for (auto _ : state) {
     auto przed = CountedStatements();
@@ -127,26 +99,22 @@ void Podroze(benchmark::State& state, Backend backend) {
       return;
     }
     auto& p = *okno->Przegladarka;
-    benchmark::DoNotOptimize(p.rows().size());
-    p.pageUp();
-    benchmark::DoNotOptimize(p.rows().size());
-    p.skoczNaKoniec();
-    benchmark::DoNotOptimize(p.rows().size());
+    StronaWyzejIKoniec(p);
     auto ile = CountedStatements().since(przed);
     std::cerr << "PlanPodrozySluzbowych over " << podrozy << " trips: " << ile.sent("PODROZ")
               << " statements, " << ile.fetched("PODROZ") << " rows fetched";
-    sprawdz(state, "PlanPodrozySluzbowych: rows fetched to open, page and jump", ile.fetched("PODROZ"),
-            kWierszyNaWidok);
-    jakWMniejszym(state, backend, "PODROZ", ile.sent("PODROZ"));
-    jakWMniejszym(state, backend, "PODROZT", ile.sent("PODROZT"));
+    SprawdzGranice(state, "PlanPodrozySluzbowych: rows fetched to open, page and jump", ile.fetched("PODROZ"),
+                   kWierszyNaWidok);
+    JakWMniejszym(state, backend, "PlanPodrozySluzbowych", "PODROZ", ile.sent("PODROZ"));
+    JakWMniejszym(state, backend, "PlanPodrozySluzbowych", "PODROZT", ile.sent("PODROZT"));
 
     // Moves up the list: the items of each row reached read in one query.
     przed = CountedStatements();
     for (int i = 0; i < kRuchow; ++i) p.up();
     ile = CountedStatements().since(przed);
     std::cerr << "; " << kRuchow << " cursor moves: " << ile.sent("PODROZT") << " statements of PODROZT\n";
-    sprawdz(state, "PlanPodrozySluzbowych: statements of the items per cursor moves", ile.sent("PODROZT"),
-            kRuchow);
+    SprawdzGranice(state, "PlanPodrozySluzbowych: statements of the items per cursor moves",
+                   ile.sent("PODROZT"), kRuchow);
 
     // A new trip's number: the highest plus 1, in one statement.
     przed = CountedStatements();
@@ -154,8 +122,8 @@ void Podroze(benchmark::State& state, Backend backend) {
     ile = CountedStatements().since(przed);
     std::cerr << "next free trip number over " << podrozy << " trips: " << numer << ", " << ile.sent()
               << " statements\n";
-    sprawdz(state, "next free number: wrong", std::abs(numer - (podrozy + 1)), 0);
-    sprawdz(state, "next free number: statements", ile.sent(), 1);
+    SprawdzGranice(state, "next free number: wrong", std::abs(numer - (podrozy + 1)), 0);
+    SprawdzGranice(state, "next free number: statements", ile.sent(), 1);
     okno->destroy();
     platform::GOkno().closeAll();
   }

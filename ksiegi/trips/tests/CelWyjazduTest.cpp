@@ -9,6 +9,7 @@
 #include "ksiegi/trips/EdycjaPodrozySluzbowej.h"
 #include "ksiegi/trips/POLECELUWYJAZDU.h"
 #include "ksiegi/trips/dictionary/CELE.h"
+#include "ksiegi/trips/tests/IleWierszy.h"
 #include "platform/data/DataLayer.h"
 #include "platform/testing/FirmaTestowa.h"
 #include "platform/testing/ScriptedDialogs.h"
@@ -51,14 +52,7 @@ class CelWyjazduTest : public platform::testing::FirmaTestowa {
     EXPECT_EQ(okno->title(), "Cel podróży");
     return *okno;
   }
-  static int celow() {
-    int ile = 0;
-    platform::KontekstZbioru q;
-    if (q.zapytanie("FROM CELE")) {
-      while (q.nastepny()) ++ile;
-    }
-    return ile;
-  }
+  static int celow() { return ile("FROM CELE", {}); }
   std::shared_ptr<E> podroz_;
 };
 

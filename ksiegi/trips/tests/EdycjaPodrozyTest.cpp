@@ -14,6 +14,7 @@
 #include "ksiegi/trips/PrzegladarkaPodrozySluzbowej.h"
 #include "ksiegi/trips/dictionary/PODROZ.h"
 #include "ksiegi/trips/dictionary/PODROZT.h"
+#include "ksiegi/trips/tests/IleWierszy.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/WALUTA.h"
@@ -76,14 +77,6 @@ class EdycjaPodrozyTest : public platform::testing::FirmaTestowa {
     pole(e, E::Miejscowosc).enter("Berlin");
     pole(e, E::SrodekTransportu).enter("Samochód");
     pole(e, E::Cel).enter("Targi");
-  }
-  int ile(const char* zapytanie, const platform::Params& parametry = {2024}) {
-    int ile = 0;
-    platform::KontekstZbioru q;
-    if (q.zapytanie(zapytanie, parametry)) {
-      while (q.nastepny()) ++ile;
-    }
-    return ile;
   }
   std::vector<std::string> pozycje(int numer) {
     std::vector<std::string> out;

@@ -18,6 +18,7 @@
 #include "ksiegi/trips/dictionary/DIETY.h"
 #include "ksiegi/trips/dictionary/PODROZ.h"
 #include "ksiegi/trips/dictionary/PODROZT.h"
+#include "ksiegi/trips/tests/IleWierszy.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/WALUTA.h"
@@ -113,14 +114,6 @@ class PodrozeTest : public platform::testing::FirmaTestowa {
     platform::KontekstZbioru q;
     if (!q.zapytanie("FROM PODROZ WHERE ROK={1} AND NUMER={2}", {2024, numer})) return -1;
     return static_cast<int>(platform::FieldN(kolumny::PODROZ::STAN).toLongLong());
-  }
-  int ile(const char* zapytanie, const platform::Params& parametry = {2024}) {
-    int ile = 0;
-    platform::KontekstZbioru q;
-    if (q.zapytanie(zapytanie, parametry)) {
-      while (q.nastepny()) ++ile;
-    }
-    return ile;
   }
   static std::string pole(EdycjaWpisu& e, PoleWpisu::Numer p) {
     return platform::AllTrim(e.Pole[p]->PobierzDana().toText());

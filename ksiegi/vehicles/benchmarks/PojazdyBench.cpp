@@ -26,10 +26,7 @@
 #include "platform/data/DataLayer.h"
 #include "platform/data/StatementCounts.h"
 #include "platform/data/dictionary/DZIENNIK.h"
-#include "platform/services/Firma.h"
-#include "platform/services/HostContext.h"
-#include "platform/services/Opcje.h"
-#include "platform/services/UstawieniaFirmy.h"
+#include "platform/testing/PomiarInstrukcji.h"
 #include "platform/testing/TestCompany.h"
 #include "platform/testing/UruchomPomiary.h"
 #include "platform/ui/MainWindow.h"
@@ -43,6 +40,7 @@ using platform::Decimal;
 using platform::data::CountedStatements;
 using platform::data::StatementKind;
 using platform::testing::Backend;
+using platform::testing::SprawdzGranice;
 
 constexpr long long kWierszyNaWidok = 160;
 // A walk of a year folder's table, or of a work table, reads its rows in batches that grow fourfold
@@ -51,12 +49,6 @@ constexpr long long kWierszyNaStrone = 1000;
 constexpr int kPrzejazdowPrzeliczanych = 10000;
 constexpr const char* kAuto = "KR 1";
 constexpr const char* kEwidencja = "V";
-
-void sprawdz(benchmark::State& state, const std::string& co, long long wartosc, long long granica) {
-  if (wartosc <= granica) return;
-  platform::testing::ZlamanaGranica(state,
-                                    co + ": " + std::to_string(wartosc) + " > " + std::to_string(granica));
-}
 
 // The year's documents, every fifth booked on the car, spread over the months.
 void dokumenty(int ile) {
@@ -118,8 +110,8 @@ void jakWMniejszym(benchmark::State& state, Backend backend, const std::string& 
   const long long stron = (backend == Backend::YearFolders || stronami) && dalszych > 0
                               ? (dalszych + kWierszyNaStrone - 1) / kWierszyNaStrone + 1
                               : 0;
-  sprawdz(state, krok + ": statements of " + tabela + " beyond the smaller year's",
-          std::abs(instrukcje - mniejszy->second.first), stron);
+  SprawdzGranice(state, krok + ": statements of " + tabela + " beyond the smaller year's",
+                 std::abs(instrukcje - mniejszy->second.first), stron);
 }
 
 // The documents' statements of one step: the journal's and the entered documents'.
@@ -140,7 +132,7 @@ void rejestrIRozliczenie(benchmark::State& state, Backend backend, int dokumento
   auto ile = CountedStatements().since(przed);
   std::cerr << "cost register of " << dokumentow << " documents: " << wierszy << " rows, "
             << instrukcjeDokumentow(ile) << " statements of the documents\n";
-  sprawdz(state, "cost register: rows", std::abs(wierszy - (dokumentow + 4) / 5), 0);
+  SprawdzGranice(state, "cost register: rows", std::abs(wierszy - (dokumentow + 4) / 5), 0);
   jakWMniejszym(state, backend, "cost register", "DZIENNIK+WPISY", instrukcjeDokumentow(ile), wierszy);
 
   przed = CountedStatements();
@@ -165,10 +157,10 @@ void przeliczenie(benchmark::State& state) {
             << " trips: " << ile.sent("PRZEJAZ", StatementKind::Select) << " reads, "
             << ile.fetched("PRZEJAZ") << " rows fetched, " << ile.sent("PRZEJAZ", StatementKind::Update)
             << " rows written\n";
-  sprawdz(state, "recomputation: reads of PRZEJAZ", ile.sent("PRZEJAZ", StatementKind::Select), 1);
-  sprawdz(state, "recomputation: rows fetched", ile.fetched("PRZEJAZ"), kPrzejazdowPrzeliczanych);
-  sprawdz(state, "recomputation with nothing changed: rows written",
-          ile.sent("PRZEJAZ", StatementKind::Update), 0);
+  SprawdzGranice(state, "recomputation: reads of PRZEJAZ", ile.sent("PRZEJAZ", StatementKind::Select), 1);
+  SprawdzGranice(state, "recomputation: rows fetched", ile.fetched("PRZEJAZ"), kPrzejazdowPrzeliczanych);
+  SprawdzGranice(state, "recomputation with nothing changed: rows written",
+                 ile.sent("PRZEJAZ", StatementKind::Update), 0);
 
   // The last trip made longer: its reading alone changes.
   {
@@ -185,10 +177,10 @@ void przeliczenie(benchmark::State& state) {
   const long long zapisanych = ile.sent("PRZEJAZ", StatementKind::Update);
   std::cerr << "recomputation after one trip changed: " << ile.sent("PRZEJAZ", StatementKind::Select)
             << " reads, " << zapisanych << " rows written\n";
-  sprawdz(state, "recomputation after one trip changed: rows written", zapisanych, 1);
+  SprawdzGranice(state, "recomputation after one trip changed: rows written", zapisanych, 1);
   // The walk reads once; a row written is locked, which reads that row again.
-  sprawdz(state, "recomputation after one trip changed: reads of PRZEJAZ",
-          ile.sent("PRZEJAZ", StatementKind::Select), 1 + 2 * zapisanych);
+  SprawdzGranice(state, "recomputation after one trip changed: reads of PRZEJAZ",
+                 ile.sent("PRZEJAZ", StatementKind::Select), 1 + 2 * zapisanych);
   platform::KontekstZbioru obszar;
   obszar.otworz("PRZEJAZ");
   platform::GoBottom();
@@ -231,10 +223,10 @@ void lista(benchmark::State& state, Backend backend, const std::string& nazwa, i
             << tabela << ", " << otwarcie.fetched(tabela) << " rows fetched (" << kopiowanych
             << " copied); paged and at its end in " << koniec.sent(tabela) << " statements, "
             << koniec.fetched(tabela) << " rows fetched\n";
-  sprawdz(state, nazwa + ": rows fetched to open beyond the rows copied",
-          otwarcie.fetched(tabela) - kopiowanych, kWierszyNaWidok);
-  sprawdz(state, nazwa + ": rows fetched to page up and jump to the end", koniec.fetched(tabela),
-          kWierszyNaWidok);
+  SprawdzGranice(state, nazwa + ": rows fetched to open beyond the rows copied",
+                 otwarcie.fetched(tabela) - kopiowanych, kWierszyNaWidok);
+  SprawdzGranice(state, nazwa + ": rows fetched to page up and jump to the end", koniec.fetched(tabela),
+                 kWierszyNaWidok);
   jakWMniejszym(state, backend, nazwa + " opening", tabela, otwarcie.sent(tabela), kopiowanych, true);
   jakWMniejszym(state, backend, nazwa + " paging", tabela, koniec.sent(tabela));
   // The cost list's register reads the journal: in statements that do not grow with the year either.
@@ -244,17 +236,9 @@ void lista(benchmark::State& state, Backend backend, const std::string& nazwa, i
 }
 
 void Pojazdy(benchmark::State& state, Backend backend) {
-  if (backend == Backend::Sql && !platform::testing::TestCompany::pgConninfo()) {
-    state.SkipWithError("KSIEGI_PG nie jest ustawione");
-    return;
-  }
+  const auto firma = platform::testing::FirmaPomiaru(state, backend);
+  if (!firma) return;
   const int rozmiar = static_cast<int>(state.range(0));
-  platform::testing::TestCompany company(backend);
-  auto& h = platform::host();
-  h.oFirma = std::make_shared<platform::Firma>();
-  h.oUstawieniaFirmy = std::make_shared<platform::UstawieniaFirmy>();
-  h.opcje = std::make_shared<platform::Opcje>();
-  h.MiesiacKsiegowy = 3;
   platform::testing::DopiszWiersz("POJAZD", {{kolumny::POJAZD::NUMER_REJ, std::string(kAuto)},
                                              {kolumny::POJAZD::NAZWA, std::string("Skoda")},
                                              {kolumny::POJAZD::RODZAJ, 2}});

@@ -81,24 +81,32 @@ TEST(StoredNumberTest, NoNumberIsRefused) {
   EXPECT_ANY_THROW(RealToDecimal(1e300, 2));  // beyond what a decimal holds
 }
 
+// Numbers of every sign, of places from none to many, either side of a power of ten and at the widest.
+constexpr const char* kNumbers[] = {"0",
+                                    "5",
+                                    "-5",
+                                    "0.5",
+                                    "-0.5",
+                                    "0.05",
+                                    "-0.05",
+                                    "9.99",
+                                    "-9.99",
+                                    "10",
+                                    "-10.1",
+                                    "99",
+                                    "100",
+                                    "123456789012.34",
+                                    "-99999999999999.99",
+                                    "999999999999.99",
+                                    "0.001",
+                                    "1000000",
+                                    "-0.000001",
+                                    "99999999999999999999999999999999999999",
+                                    "-1"};
+
 // The width check of every number written counts the characters of its text without making it.
 TEST(StoredNumberTest, PlainTextLengthIsTheTextsLength) {
-  const char* numbers[] = {"0",
-                           "5",
-                           "-5",
-                           "0.5",
-                           "-0.5",
-                           "0.05",
-                           "-0.05",
-                           "9.99",
-                           "10",
-                           "-10.1",
-                           "123456789012.34",
-                           "-99999999999999.99",
-                           "0.001",
-                           "1000000",
-                           "-0.000001"};
-  for (const char* text : numbers) {
+  for (const char* text : kNumbers) {
     const Decimal n = Decimal::parse(text);
     for (int places = n.scale(); places <= n.scale() + 4; ++places)
       EXPECT_EQ(PlainTextLength(n, places), n.toString(places).size()) << text << " places " << places;
@@ -108,28 +116,7 @@ TEST(StoredNumberTest, PlainTextLengthIsTheTextsLength) {
 // A number fits a width when its text is no longer, whether told by its size alone or by its text's length:
 // every number at, one below and one above its length's width, with places from its scale up.
 TEST(StoredNumberTest, ANumberFitsTheWidthsItsTextFits) {
-  const char* numbers[] = {"0",
-                           "5",
-                           "-5",
-                           "0.5",
-                           "-0.5",
-                           "0.05",
-                           "-0.05",
-                           "9.99",
-                           "-9.99",
-                           "10",
-                           "-10.1",
-                           "99",
-                           "100",
-                           "123456789012.34",
-                           "-99999999999999.99",
-                           "999999999999.99",
-                           "0.001",
-                           "1000000",
-                           "-0.000001",
-                           "99999999999999999999999999999999999999",
-                           "-1"};
-  for (const char* text : numbers) {
+  for (const char* text : kNumbers) {
     const Decimal n = Decimal::parse(text);
     for (int places = n.scale(); places <= n.scale() + 4; ++places) {
       const int length = static_cast<int>(n.toString(places).size());

@@ -75,6 +75,19 @@ DATA      D 8
 END
 )";
 
+// TROBMIESZ's rows 1 to `rows` in the order of its first index, by DATA and then NR: the rows without a
+// date first.
+void expectInDateOrder(int rows, const std::function<Date(int)>& data) {
+  UstawPorzadek(1);
+  std::vector<std::pair<Date, int>> expected;
+  for (int r = 1; r <= rows; ++r) expected.emplace_back(data(r), r);
+  std::sort(expected.begin(), expected.end());
+  std::vector<std::pair<Date, int>> seen;
+  for (GoTop(); !Eof(); Skip())
+    seen.emplace_back(FieldD("DATA"), static_cast<int>(FieldN("NR").toLongLong()));
+  EXPECT_EQ(seen, expected);
+}
+
 // A work table wider than SQLite takes a batch's cells from in one statement (the ID and 255 columns): its
 // columns N 10 2, C 12, D and L in turn.
 constexpr int kSzerokich = 300;
@@ -716,15 +729,7 @@ TEST_P(WorkTableTest, RowsOfOneBatchGivingDifferentColumnsKeepEachRowsValues) {
   EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM TROBMIESZ WHERE NAZWA = ''").toNumber(), Decimal(bezNazwy));
   EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM TROBMIESZ WHERE KWOTA = 0").toNumber(), Decimal(bezKwoty));
   EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM TROBMIESZ WHERE ZAKS = 1").toNumber(), Decimal((kRows + 6) / 7));
-  // by DATA, then NR: the rows without a date first
-  UstawPorzadek(1);
-  std::vector<std::pair<Date, int>> expected;
-  for (int r = 1; r <= kRows; ++r) expected.emplace_back(data(r), r);
-  std::sort(expected.begin(), expected.end());
-  std::vector<std::pair<Date, int>> seen;
-  for (GoTop(); !Eof(); Skip())
-    seen.emplace_back(FieldD("DATA"), static_cast<int>(FieldN("NR").toLongLong()));
-  EXPECT_EQ(seen, expected);
+  expectInDateOrder(kRows, data);
   ZamknijZbior();
 }
 
@@ -774,15 +779,7 @@ TEST_P(WorkTableTest, EmptyValuesPutAreStoredAsTheEmptyValueOfTheirType) {
   EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM TROBMIESZ WHERE NAZWA = ''").toInt(), bez(0));
   EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM TROBMIESZ WHERE KWOTA = 0").toInt(), bez(1));
   EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM TROBMIESZ WHERE ZAKS = 0").toInt(), bez(3));
-  // by DATA, then NR: the rows without a date first
-  UstawPorzadek(1);
-  std::vector<std::pair<Date, int>> expected;
-  for (int r = 1; r <= 2 * kRows; ++r) expected.emplace_back(data(r), r);
-  std::sort(expected.begin(), expected.end());
-  std::vector<std::pair<Date, int>> seen;
-  for (GoTop(); !Eof(); Skip())
-    seen.emplace_back(FieldD("DATA"), static_cast<int>(FieldN("NR").toLongLong()));
-  EXPECT_EQ(seen, expected);
+  expectInDateOrder(2 * kRows, data);
   ZamknijZbior();
 }
 

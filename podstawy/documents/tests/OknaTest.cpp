@@ -39,30 +39,14 @@ using platform::testing::FirmaTestowa;
 using platform::DialogKind;
 using platform::Window;
 
-class Okna : public FirmaTestowa {
+class Okna : public FirmaZOknami {
  protected:
-  void SetUp() override {
-    FirmaTestowa::SetUp();
-    if (IsSkipped()) return;
-    Ewidencje::InitClass();
-    zakres_.emplace(skrypt_);
-  }
-  void TearDown() override {
-    if (!IsSkipped()) {
-      zakres_.reset();
-      platform::GOkno().closeAll();
-      Ewidencje::InitClass();
-    }
-    FirmaTestowa::TearDown();
-  }
   void ewidencje() {
     DopiszWiersz("EWID", {{kolumny::EWID::NR_EWID, 1}, {kolumny::EWID::OPIS, "Sklep"}});
     DopiszWiersz(
         "EWID",
         {{kolumny::EWID::NR_EWID, 2}, {kolumny::EWID::OPIS, " Serwis "}, {kolumny::EWID::DOMYSLNA, true}});
   }
-  std::shared_ptr<platform::ModalScript> skrypt_ = std::make_shared<platform::ModalScript>();
-  std::optional<platform::FrontEndScope> zakres_;
 };
 
 TEST_P(Okna, PoleNumeruEwidencji) {

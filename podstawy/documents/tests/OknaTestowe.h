@@ -1,5 +1,6 @@
-// The windows of the document tests: a control found in a window by its type, and the entry editor as a
-// stand-in (a form over the row it was opened on, ended by the test).
+// The windows of the document tests: a control found in a window by its type, the entry editor as a
+// stand-in (a form over the row it was opened on, ended by the test), and a company whose modal windows
+// follow a script, its registers read afresh and its windows closed after each test.
 #pragma once
 
 #include <memory>
@@ -8,8 +9,12 @@
 
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/DZIENNIK.h"
+#include "platform/testing/FirmaTestowa.h"
+#include "platform/testing/ModalScript.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/MainWindow.h"
 #include "platform/ui/OknoEdycji.h"
+#include "podstawy/documents/Ewidencje.h"
 
 namespace podstawy::testy {
 
@@ -41,6 +46,26 @@ class EdytorTestowy : public platform::OknoEdycji {
     return std::make_shared<EdytorTestowy>(std::move(tytul).value_or(""), obszar.value_or(0),
                                            rekord.value_or(0));
   }
+};
+
+class FirmaZOknami : public platform::testing::FirmaTestowa {
+ protected:
+  void SetUp() override {
+    FirmaTestowa::SetUp();
+    if (IsSkipped()) return;
+    Ewidencje::InitClass();
+    zakres_.emplace(skrypt_);
+  }
+  void TearDown() override {
+    if (!IsSkipped()) {
+      zakres_.reset();
+      platform::GOkno().closeAll();
+      Ewidencje::InitClass();
+    }
+    FirmaTestowa::TearDown();
+  }
+  std::shared_ptr<platform::ModalScript> skrypt_ = std::make_shared<platform::ModalScript>();
+  std::optional<platform::FrontEndScope> zakres_;
 };
 
 }  // namespace podstawy::testy

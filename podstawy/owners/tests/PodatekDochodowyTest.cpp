@@ -136,28 +136,17 @@ TEST_P(PodatekDochodowyRokTest, PodatekNaDomyslnymWierszu2022) {
 // The fourth bracket takes no reduction when its own year is 2017 or later, whatever the accounting
 // year; a scale of four brackets with every PROG_RUP 0.
 TEST_P(PodatekDochodowyRokTest, CzwartyPrzedzialWedlugRokuArgumentu) {
-  rok(2024, {{"ILOSC_PR", Value(Decimal(1))},
-             {"PROG_POD1", Value(Decimal(1000))},
-             {"PROG_POD2", Value(Decimal(2000))},
-             {"PROG_POD3", Value(Decimal(3000))},
-             {"STAWKA1", Value(Decimal(10))},
-             {"STAWKA2", Value(Decimal(20))},
-             {"STAWKA3", Value(Decimal(30))},
-             {"STAWKA4", Value(Decimal(40))},
-             {"KW_ZM_POD", Value(Decimal(50))},
-             {"PROG_RUP2", Value(Decimal(0))},
-             {"PROG_RUP3", Value(Decimal(0))},
-             {"PROG_RUP4", Value(Decimal(0))}});
-  rok(2016, {{"ILOSC_PR", Value(Decimal(1))},
-             {"PROG_POD1", Value(Decimal(1000))},
-             {"PROG_POD2", Value(Decimal(2000))},
-             {"PROG_POD3", Value(Decimal(3000))},
-             {"STAWKA1", Value(Decimal(10))},
-             {"STAWKA2", Value(Decimal(20))},
-             {"STAWKA3", Value(Decimal(30))},
-             {"STAWKA4", Value(Decimal(40))},
-             {"KW_ZM_POD", Value(Decimal(50))},
-             {"PROG_RUP4", Value(Decimal(0))}});
+  const std::map<std::string, Value> skala = {
+      {"ILOSC_PR", Value(Decimal(1))},     {"PROG_POD1", Value(Decimal(1000))},
+      {"PROG_POD2", Value(Decimal(2000))}, {"PROG_POD3", Value(Decimal(3000))},
+      {"STAWKA1", Value(Decimal(10))},     {"STAWKA2", Value(Decimal(20))},
+      {"STAWKA3", Value(Decimal(30))},     {"STAWKA4", Value(Decimal(40))},
+      {"KW_ZM_POD", Value(Decimal(50))},   {"PROG_RUP4", Value(Decimal(0))}};
+  auto skalaBezRup = skala;
+  skalaBezRup["PROG_RUP2"] = Value(Decimal(0));
+  skalaBezRup["PROG_RUP3"] = Value(Decimal(0));
+  rok(2024, skalaBezRup);
+  rok(2016, skala);
   platform::host().RokKsiegowy = 2024;
   // 100 + 200 + 300 + 400: the fourth bracket's 1000 over 3000.
   EXPECT_EQ(PodatekDochodowy::obliczPodatek(n("4000"), 2024, 1), n("1000"));

@@ -20,10 +20,7 @@
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/TestCompany.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/DrawingArea.h"
 #include "platform/ui/MainWindow.h"
-#include "platform/ui/PROSTAPRZEGLADARKA.h"
-#include "platform/ui/Plan.h"
 #include "platform/ui/Przegladarka.h"
 #include "podstawy/dictionary/MAGAZYN.h"
 #include "podstawy/dictionary/OBROTYT.h"
@@ -31,6 +28,7 @@
 #include "podstawy/stock/FunkcjeMagazynu.h"
 #include "podstawy/stock/Towar.h"
 #include "podstawy/stock/WyszukajTowar.h"
+#include "podstawy/stock/tests/OknaMagazynu.h"
 
 namespace podstawy {
 namespace {
@@ -88,63 +86,22 @@ TEST(Towar, QuantitiesAndUnitsInNames) {
   EXPECT_TRUE(Towar::cenaZaJednostkeGlowna(n("5"), "SZT.", "WORKI 0 KG").isNil()) << "no division by 0";
 }
 
-// The stock module's goods catalogue, as far as showing a goods row needs it.
-class KartotekaTestowa : public platform::Plan {
- public:
-  std::string className() const override { return "KartotekaTowarow"; }
-  KartotekaTestowa() {
-    if (!init(nullptr, {600, 400}, "Kartoteka towarów", std::nullopt, 1)) return;
-    cTabela = "TOWAR";
-    Przegladarka = &drawingArea().add<platform::PROSTAPRZEGLADARKA>(this, platform::Point{5, 70},
-                                                                    platform::Size{590, 325}, "TOWAR");
-    Przegladarka->create();
-    WorkSpace = platform::Wybrany();
-    Przegladarka->addColumn([] { return Value(platform::FieldC(kolumny::TOWAR::NAZWA)); }, 40, "Nazwa", "C");
-    Przegladarka->RefreshAll();
-    show();
-  }
-};
-
 const platform::ClassRegistrar kKartoteka{platform::ClassDef(platform::ports::KartotekaTowarow::klasa)
-                                              .creates(platform::ports::KartotekaTowarow::nowy,
-                                                       [] { return std::make_shared<KartotekaTestowa>(); })};
+                                              .creates(platform::ports::KartotekaTowarow::nowy, [] {
+                                                return std::make_shared<testy::ListaTestowa>(
+                                                    "KartotekaTowarow", "Kartoteka towarów", "TOWAR",
+                                                    kolumny::TOWAR::NAZWA, "Nazwa");
+                                              })};
 
-platform::Przegladarka* przegladarka(platform::Control& c) {
-  for (const auto& dziecko : c.children()) {
-    if (auto* p = dynamic_cast<platform::Przegladarka*>(dziecko.get())) return p;
-    if (auto* p = przegladarka(*dziecko)) return p;
-  }
-  return nullptr;
-}
-
-class TowarTest : public platform::testing::DataTest {
+class TowarTest : public testy::OknaMagazynuTest {
  protected:
   void SetUp() override {
-    DataTest::SetUp();
-    if (IsSkipped()) return;
-    platform::host().oFirma = std::make_shared<platform::Firma>();
-    platform::host().oUstawieniaFirmy = std::make_shared<platform::UstawieniaFirmy>();
-    zakres_.emplace(skrypt_);
-  }
-  void TearDown() override {
-    if (!IsSkipped()) {
-      zakres_.reset();
-      platform::GOkno().closeAll();
-      while (platform::Wybrany() != 0) platform::ZamknijZbior();
-    }
-    DataTest::TearDown();
+    OknaMagazynuTest::SetUp();
+    if (!IsSkipped()) platform::host().oUstawieniaFirmy = std::make_shared<platform::UstawieniaFirmy>();
   }
   static long long dopisz(const char* tabela, const Pola& pola) {
     return platform::testing::DopiszWiersz(tabela, pola);
   }
-  static std::optional<long long> pokazany() {
-    for (Window* w : platform::GOkno().windows())
-      if (auto* k = dynamic_cast<KartotekaTestowa*>(w); k && k->Przegladarka)
-        return k->Przegladarka->current();
-    return std::nullopt;
-  }
-  std::shared_ptr<platform::ModalScript> skrypt_ = std::make_shared<platform::ModalScript>();
-  std::optional<platform::FrontEndScope> zakres_;
 };
 
 TEST_P(TowarTest, LookupsAndSynchronisation) {
@@ -249,7 +206,7 @@ TEST_P(TowarTest, ChooserOfSeveralRows) {
       {{kolumny::TOWAR::MAGAZYN, "M1"}, {kolumny::TOWAR::INDEX, "C"}, {kolumny::TOWAR::NAZWA, "Drugi"}});
   std::vector<std::vector<Value>> wiersze;
   skrypt_->then(std::string(WyszukajTowar::kTytulWyboru), [&](Window& w) {
-    auto* lista = przegladarka(w);
+    auto* lista = testy::przegladarka(w);
     ASSERT_NE(lista, nullptr);
     wiersze = lista->cells();
     lista->down();

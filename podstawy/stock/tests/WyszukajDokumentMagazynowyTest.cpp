@@ -20,13 +20,11 @@
 #include "platform/testing/ModalScript.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/DrawingArea.h"
 #include "platform/ui/MainWindow.h"
-#include "platform/ui/PROSTAPRZEGLADARKA.h"
-#include "platform/ui/Plan.h"
 #include "platform/ui/Przegladarka.h"
 #include "podstawy/dictionary/OBROTYD.h"
 #include "podstawy/stock/WyszukajDokumentMagazynowy.h"
+#include "podstawy/stock/tests/OknaMagazynu.h"
 
 namespace podstawy {
 namespace {
@@ -35,54 +33,14 @@ using platform::DialogKind;
 using platform::Value;
 using platform::Window;
 
-// The invoice list of the stock module, as far as showing a document needs it.
-class PlanFakturTestowy : public platform::Plan {
- public:
-  std::string className() const override { return "PlanFaktur"; }
-  PlanFakturTestowy() {
-    if (!init(nullptr, {600, 400}, "Faktury", std::nullopt, 1)) return;
-    cTabela = "OBROTYD";
-    Przegladarka = &drawingArea().add<platform::PROSTAPRZEGLADARKA>(this, platform::Point{5, 70},
-                                                                    platform::Size{590, 325}, "OBROTYD");
-    Przegladarka->create();
-    WorkSpace = platform::Wybrany();
-    Przegladarka->addColumn([] { return Value(platform::FieldC(kolumny::OBROTYD::FAKTURA)); }, 40, "Faktura",
-                            "C");
-    Przegladarka->RefreshAll();
-    show();
-  }
-};
-
 const platform::ClassRegistrar kPlanFaktur{
     platform::ClassDef(platform::ports::PlanFaktur::klasa).creates(platform::ports::PlanFaktur::nowy, [] {
-      return std::make_shared<PlanFakturTestowy>();
+      return std::make_shared<testy::ListaTestowa>(platform::ports::PlanFaktur::klasa, "Faktury", "OBROTYD",
+                                                   kolumny::OBROTYD::FAKTURA, "Faktura");
     })};
 
-platform::Przegladarka* przegladarka(platform::Control& c) {
-  for (const auto& dziecko : c.children()) {
-    if (auto* p = dynamic_cast<platform::Przegladarka*>(dziecko.get())) return p;
-    if (auto* p = przegladarka(*dziecko)) return p;
-  }
-  return nullptr;
-}
-
-class WyszukajDokumentMagazynowyTest : public platform::testing::DataTest {
+class WyszukajDokumentMagazynowyTest : public testy::OknaMagazynuTest {
  protected:
-  void SetUp() override {
-    DataTest::SetUp();
-    if (IsSkipped()) return;
-    platform::host().oFirma = std::make_shared<platform::Firma>();
-    zakres_.emplace(skrypt_);
-  }
-  void TearDown() override {
-    if (!IsSkipped()) {
-      zakres_.reset();
-      platform::GOkno().closeAll();
-      while (platform::Wybrany() != 0) platform::ZamknijZbior();
-    }
-    DataTest::TearDown();
-  }
-
   long long dokument(const char* symbol, int numer, const char* faktura, const char* kontrahent,
                      const char* wartosc) {
     return platform::testing::DopiszWiersz(
@@ -100,16 +58,6 @@ class WyszukajDokumentMagazynowyTest : public platform::testing::DataTest {
     platform::testing::DopiszWierszBiezacy(
         "DZIENNIK", {{kolumny::OBROTYD::ROK, 2024}, {kolumny::DZIENNIK::NUMER_DOK, numer}});
   }
-  // The record the invoice list shows; nothing when no list was opened.
-  static std::optional<long long> pokazany() {
-    for (Window* w : platform::GOkno().windows())
-      if (auto* plan = dynamic_cast<PlanFakturTestowy*>(w); plan && plan->Przegladarka)
-        return plan->Przegladarka->current();
-    return std::nullopt;
-  }
-
-  std::shared_ptr<platform::ModalScript> skrypt_ = std::make_shared<platform::ModalScript>();
-  std::optional<platform::FrontEndScope> zakres_;
 };
 
 TEST_P(WyszukajDokumentMagazynowyTest, NothingFoundIsAFailureAndOpensNoWindow) {
@@ -177,7 +125,7 @@ TEST_P(WyszukajDokumentMagazynowyTest, SeveralAreOfferedInTheChooser) {
     platform::Wybierz(dziennik);
     std::vector<std::vector<Value>> wiersze;
     skrypt_->then(std::string(WyszukajDokumentMagazynowy::kTytulWyboru), [&](Window& w) {
-      auto* lista = przegladarka(w);
+      auto* lista = testy::przegladarka(w);
       ASSERT_NE(lista, nullptr);
       wiersze = lista->cells();
       p.wybor(*lista, w);
@@ -202,7 +150,7 @@ TEST_P(WyszukajDokumentMagazynowyTest, ChooserByNameLeavesOutADeletedDocument) {
   const long long drugi = dokument("FA ", 2, "FA 2/2024", "Nowak", "20");
   size_t wierszy = 0;
   skrypt_->then(std::string(WyszukajDokumentMagazynowy::kTytulWyboru), [&](Window& w) {
-    auto* lista = przegladarka(w);
+    auto* lista = testy::przegladarka(w);
     ASSERT_NE(lista, nullptr);
     wierszy = lista->aArray.size();
     lista->down();

@@ -22,20 +22,10 @@ std::string probka(const std::string& nazwa) {
   return std::string(KSIEGI_TESTDATA) + "/fakturownia/" + nazwa;
 }
 
-class PlikFakturowniaTest : public FirmaImportu {
- protected:
-  static void regula(const std::string& typ) {
-    OpcjeWpisu o = OpcjeWpisu::wczytaj();
-    o.oPrzychod.cTypTransakcji = typ;
-    platform::IniFile ini(OpcjeWpisu::sciezka());
-    ini.load();
-    o.ZapiszDoINI(ini);
-    ASSERT_TRUE(ini.save());
-  }
-};
+class PlikFakturowniaTest : public FirmaImportu {};
 
 TEST_P(PlikFakturowniaTest, TheExportInEitherEncodingStagesItsInvoices) {
-  regula("automatyczny");
+  typTransakcjiPrzychodu("automatyczny");
   const std::vector<std::string> pola = {
       "NUMER_DOK", "NAZWA_PEL", "ADRES",   "MIASTO", "KRAJ",    "NIP",     "NIP_KOD", "DATA",
       "DATA_SPRZ", "TERMIN_P",  "FORMA_P", "OPIS",   "UWAGI",   "KOLUMNA", "REJESTR", "TYP_FAKT",

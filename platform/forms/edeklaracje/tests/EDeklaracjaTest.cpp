@@ -123,7 +123,27 @@ TEST(EDeklaracja, Konwertery) {
   EXPECT_EQ(EDEKLARACJA::ZdekodujCelZlozenia("2"), "korekta deklaracji");
 }
 
-class OknoWysylkiTest : public testing::DataTest {};
+class OknoWysylkiTest : public testing::DataTest {
+ protected:
+  // A declaration activated, its sending window worked through by the steps.
+  static std::shared_ptr<Proba> wyslij(ModalScript::Step kroki) {
+    auto skrypt = std::make_shared<ModalScript>();
+    skrypt->then("Wysyłka e-deklaracji", std::move(kroki));
+    auto d = std::make_shared<Proba>();
+    {
+      FrontEndScope zakres(skrypt);
+      d->Aktywuj();
+    }
+    EXPECT_TRUE(skrypt->finished()) << (skrypt->faults().empty() ? "" : skrypt->faults()[0]);
+    return d;
+  }
+  static std::string zawartosc(const std::string& plik) {
+    std::ifstream wejscie(plik, std::ios::binary);
+    std::stringstream zapisany;
+    zapisany << wejscie.rdbuf();
+    return zapisany.str();
+  }
+};
 
 TEST_P(OknoWysylkiTest, ZapisujeOznaczaIPokazujeWyslane) {
   const std::string plik = root() + "deklaracja.xml";
@@ -131,8 +151,7 @@ TEST_P(OknoWysylkiTest, ZapisujeOznaczaIPokazujeWyslane) {
       {{DialogKind::Powiadomienie, "Zapisano e-deklarację w pliku"},
        {DialogKind::Niepowodzenie, "Podaj numer referencyjny"},
        {DialogKind::Powiadomienie, "oznaczono jako wysłaną (numer referencyjny ABC123)"}});
-  auto skrypt = std::make_shared<ModalScript>();
-  skrypt->then("Wysyłka e-deklaracji", [&](Window& okno) {
+  const auto d = wyslij([&](Window& okno) {
     okno.field("Plik").enter(plik);
     okno.button("Zapisz do pliku").press();
     okno.button("Oznacz jako wysłaną").press();
@@ -141,18 +160,9 @@ TEST_P(OknoWysylkiTest, ZapisujeOznaczaIPokazujeWyslane) {
     okno.button("Oznacz jako wysłaną").press();
     okno.button("Zamknij").press();
   });
-  auto d = std::make_shared<Proba>();
-  {
-    FrontEndScope zakres(skrypt);
-    d->Aktywuj();
-  }
   dialogi.finish();
-  EXPECT_TRUE(skrypt->finished()) << (skrypt->faults().empty() ? "" : skrypt->faults()[0]);
 
-  std::ifstream wejscie(plik, std::ios::binary);
-  std::stringstream zapisany;
-  zapisany << wejscie.rdbuf();
-  EXPECT_EQ(zapisany.str(), d->oXMLDocument->save());
+  EXPECT_EQ(zawartosc(plik), d->oXMLDocument->save());
 
   // The declaration kept as sent is listed, and made again from its class and XML.
   OknoWysylkiEDeklaracji okno(std::make_shared<Proba>());
@@ -173,8 +183,7 @@ TEST_P(OknoWysylkiTest, OnAFullDiskNothingIsReportedSavedAndTheFileStaysAsItWas)
   ScriptedDialogs dialogi({{DialogKind::Niepowodzenie,
                             "Nie udało się zapisać e-deklaracji. Nie można zapisać pliku " + plik + ": "}});
   dialogi.strict();
-  auto skrypt = std::make_shared<ModalScript>();
-  skrypt->then("Wysyłka e-deklaracji", [&](Window& okno) {
+  wyslij([&](Window& okno) {
     okno.field("Plik").enter(plik);
     {
       const testing::PelnyDysk pelny(64);
@@ -182,17 +191,8 @@ TEST_P(OknoWysylkiTest, OnAFullDiskNothingIsReportedSavedAndTheFileStaysAsItWas)
     }
     okno.button("Zamknij").press();
   });
-  auto d = std::make_shared<Proba>();
-  {
-    FrontEndScope zakres(skrypt);
-    d->Aktywuj();
-  }
   dialogi.finish();
-  EXPECT_TRUE(skrypt->finished()) << (skrypt->faults().empty() ? "" : skrypt->faults()[0]);
-  std::ifstream wejscie(plik, std::ios::binary);
-  std::stringstream zapisany;
-  zapisany << wejscie.rdbuf();
-  EXPECT_EQ(zapisany.str(), "<poprzednia/>");
+  EXPECT_EQ(zawartosc(plik), "<poprzednia/>");
   for (const auto& wpis : std::filesystem::directory_iterator(root())) {
     const std::string nazwa = wpis.path().filename().string();
     EXPECT_TRUE(nazwa == "deklaracja.xml" || nazwa.rfind("deklaracja", 0) != 0) << nazwa << " left behind";
