@@ -1,18 +1,23 @@
 // The fixture year of the tax book: the lines of testdata/rok-2024.txt and testdata/ksiega-2024.txt,
 // read by the tests' common loader (platform/testing/LinieRoku.h), a company with the year folders
-// they need, and the comparison of the registers built from them with the rows worked out by hand.
+// they need (with scripted modal windows or without), and the comparison of the registers built from
+// them with the rows worked out by hand.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ksiegi/registers/tests/FirmaRejestrow.h"
 #include "platform/core/Decimal.h"
 #include "platform/data/DataLayer.h"
+#include "platform/services/FrontEnd.h"
 #include "platform/testing/LinieRoku.h"
+#include "platform/testing/ModalScript.h"
 
 namespace ksiegi::testy {
 
@@ -64,6 +69,22 @@ class RokKsiegi : public FirmaRejestrow {
   }
   // The line's rows written into the company; false for a line of another kind.
   static bool wpisz(const Linia& l) { return platform::testing::WpiszLinie(l); }
+};
+
+// The fixture year with the modal windows a test scripts in okna_, answered throughout the test.
+class RokKsiegiZOknami : public RokKsiegi {
+ protected:
+  void SetUp() override {
+    RokKsiegi::SetUp();
+    if (IsSkipped()) return;
+    zakres_.emplace(okna_);
+  }
+  void TearDown() override {
+    zakres_.reset();
+    RokKsiegi::TearDown();
+  }
+  std::shared_ptr<platform::ModalScript> okna_ = std::make_shared<platform::ModalScript>();
+  std::optional<platform::FrontEndScope> zakres_;
 };
 
 }  // namespace ksiegi::testy

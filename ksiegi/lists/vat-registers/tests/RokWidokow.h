@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,12 +27,11 @@
 
 namespace ksiegi::testy {
 
-class RokWidokow : public RokKsiegi {
+class RokWidokow : public RokKsiegiZOknami {
  protected:
   void SetUp() override {
-    RokKsiegi::SetUp();
+    RokKsiegiZOknami::SetUp();
     if (IsSkipped()) return;
-    zakres_.emplace(okna_);
     std::vector<Linia> linie;
     // The builders' year, then this folder's documents of the views (testdata/widoki-2024.txt).
     wczytaj("../../../../registers/tests/testdata/rok-2024.txt", linie);
@@ -51,8 +49,7 @@ class RokWidokow : public RokKsiegi {
   }
   void TearDown() override {
     if (!IsSkipped()) platform::GOkno().closeAll();
-    zakres_.reset();
-    RokKsiegi::TearDown();
+    RokKsiegiZOknami::TearDown();
   }
 
   // A change of the books a minute later than the last (the clock is fixed): lists refresh on focus.
@@ -117,9 +114,6 @@ class RokWidokow : public RokKsiegi {
     for (size_t i = od; i < p.columns().size(); ++i) wynik.push_back(p.columns()[i]->heading());
     return wynik;
   }
-
-  std::shared_ptr<platform::ModalScript> okna_ = std::make_shared<platform::ModalScript>();
-  std::optional<platform::FrontEndScope> zakres_;
 };
 
 }  // namespace ksiegi::testy
