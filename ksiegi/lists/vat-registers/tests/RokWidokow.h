@@ -1,6 +1,7 @@
 // The company of the VAT register views' tests, on both backends: the register builders' fixture year
 // (ksiegi/registers/tests/testdata/rok-2024.txt) and this folder's documents written in, a VAT payer keeping
-// the tax book in March 2024, the modal windows of a test, and helpers that read what a list shows.
+// the tax book in March 2024, the modal windows of a test, helpers that read what a list shows, and the
+// same company with the rates' test server.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -24,6 +25,8 @@
 #include "platform/ui/PROSTAPRZEGLADARKA.h"
 #include "podstawy/documents/Ewidencje.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
+#include "podstawy/rates/KursyEBC.h"
+#include "podstawy/rates/tests/SerwerKursow.h"
 
 namespace ksiegi::testy {
 
@@ -114,6 +117,18 @@ class RokWidokow : public RokKsiegiZOknami {
     for (size_t i = od; i < p.columns().size(); ++i) wynik.push_back(p.columns()[i]->heading());
     return wynik;
   }
+};
+
+// The views' company asking its euro rates of the rates' test server, none remembered from before.
+class RokWidokowZKursami : public RokWidokow {
+ protected:
+  void SetUp() override {
+    RokWidokow::SetUp();
+    if (IsSkipped()) return;
+    serwer_.ustawienia(serwer_.api());
+    podstawy::KursyEBC::wyczyscPamiec();
+  }
+  podstawy::testy::SerwerKursow serwer_;
 };
 
 }  // namespace ksiegi::testy
