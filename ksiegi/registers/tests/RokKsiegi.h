@@ -39,7 +39,7 @@ inline void porownajKolumne(const std::string& tabela, const std::map<std::strin
                             size_t numer, const std::string& n, const std::string& oczekiwana) {
   const platform::ColumnDef* c = platform::XdlTable(tabela).column(n);
   ASSERT_NE(c, nullptr) << n;
-  const std::string jest = w.at(n);
+  const std::string& jest = w.at(n);
   if (c->type == 'N') {
     EXPECT_EQ(platform::Decimal::parse(jest.empty() ? "0" : jest), platform::Decimal::parse(oczekiwana))
         << n << " of row " << numer << " (" << w.at("NUMER_DOK") << ")";
