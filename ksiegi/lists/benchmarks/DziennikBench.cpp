@@ -41,22 +41,16 @@ constexpr long long kStatementsOpen = 40;
 std::map<int, double> g_browseSeconds;  // by backend, of the smaller year: open, page up, jump to the end
 std::map<int, long long> g_summaryStatements;  // by backend, of the smaller year  // measured: 29 in the year
                                                // folders, 32 on the server, both sizes
+using benchmarki::Dostepny;
+using benchmarki::FirmaDziennika;
 using benchmarki::Sprawdz;
 
 void Journal(benchmark::State& state, platform::testing::Backend backend) {
-  if (backend == platform::testing::Backend::Sql && !platform::testing::TestCompany::pgConninfo()) {
-    state.SkipWithError("KSIEGI_PG nie jest ustawione");
-    return;
-  }
+  if (!Dostepny(state, backend)) return;
   const int rows = static_cast<int>(state.range(0));
-  platform::testing::TestCompany company(backend);
-  if (backend == platform::testing::Backend::Sql) platform::testing::CzasProcesora::liczSerwerFirmy();
-  auto& h = platform::host();
-  h.oFirma = std::make_shared<platform::Firma>();
-  h.oFirma->wVat = true;
-  h.oUstawieniaFirmy = std::make_shared<platform::UstawieniaFirmy>();
-  h.MiesiacKsiegowy = 3;
-  podstawy::Ewidencje::EwidencjeAktywne = false;
+  const FirmaDziennika company(backend);
+  platform::host().oFirma->wVat = true;
+  platform::host().MiesiacKsiegowy = 3;
   platform::OtworzZbior("DZIENNIK");
   {
     platform::Transakcja transaction;
@@ -171,17 +165,9 @@ struct DuplicatesRun {
 std::map<int, DuplicatesRun> g_duplicates;
 
 void Duplicates(benchmark::State& state, platform::testing::Backend backend) {
-  if (backend == platform::testing::Backend::Sql && !platform::testing::TestCompany::pgConninfo()) {
-    state.SkipWithError("KSIEGI_PG nie jest ustawione");
-    return;
-  }
+  if (!Dostepny(state, backend)) return;
   const int rows = static_cast<int>(state.range(0));
-  platform::testing::TestCompany company(backend);
-  if (backend == platform::testing::Backend::Sql) platform::testing::CzasProcesora::liczSerwerFirmy();
-  auto& h = platform::host();
-  h.oFirma = std::make_shared<platform::Firma>();
-  h.oUstawieniaFirmy = std::make_shared<platform::UstawieniaFirmy>();
-  podstawy::Ewidencje::EwidencjeAktywne = false;
+  const FirmaDziennika company(backend);
   platform::OtworzZbior("DZIENNIK");
   {
     platform::Transakcja transaction;

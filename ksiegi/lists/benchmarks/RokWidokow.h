@@ -77,8 +77,7 @@ std::shared_ptr<platform::Plan> otwarte() {
 }
 
 // A company of 2024 (March) keeping the tax book, a VAT payer, every sub-register shown, its program
-// folder beside its data (a second company's shares it); on PostgreSQL the benchmark is skipped (false) when
-// there is no server.
+// folder beside its data (a second company's shares it).
 class FirmaWidokow {
  public:
   explicit FirmaWidokow(platform::testing::Backend backend) : firma_(backend) {
@@ -104,13 +103,6 @@ class FirmaWidokow {
   }
   // A second company of the same backend, opened and removed with this one: its root folder.
   std::string drugaFirma() { return firma_.otherCompany(); }
-  static bool dostepna(benchmark::State& state, platform::testing::Backend backend) {
-    if (backend == platform::testing::Backend::Sql && !platform::testing::TestCompany::pgConninfo()) {
-      state.SkipWithError("KSIEGI_PG nie jest ustawione");
-      return false;
-    }
-    return true;
-  }
 
  private:
   platform::testing::TestCompany firma_;

@@ -34,6 +34,7 @@ namespace ksiegi {
 namespace {
 
 using benchmarki::dopisz;
+using benchmarki::Dostepny;
 using benchmarki::FirmaWidokow;
 using benchmarki::otwarte;
 using benchmarki::Sprawdz;
@@ -65,7 +66,7 @@ void BezInstrukcjiNaWiersz(benchmark::State& state, const std::string& co, long 
 }
 
 void Summary(benchmark::State& state, Backend backend) {
-  if (!FirmaWidokow::dostepna(state, backend)) return;
+  if (!Dostepny(state, backend)) return;
   const int dokumenty = static_cast<int>(state.range(0));
   const FirmaWidokow firma(backend);
   dopisz("DZIENNIK", dokumenty);
@@ -128,7 +129,7 @@ void oss(int i) {
 }
 
 void OssRates(benchmark::State& state, Backend backend) {
-  if (!FirmaWidokow::dostepna(state, backend)) return;
+  if (!Dostepny(state, backend)) return;
   const int dokumenty = static_cast<int>(state.range(0));
   const FirmaWidokow firma(backend);
   platform::host().MiesiacKsiegowy = 5;  // the second quarter, ended on a Sunday
@@ -190,7 +191,7 @@ long long pobraneBudowy(const std::function<int()>& buduj) {
 }
 
 void LumpSumSums(benchmark::State& state, Backend backend) {
-  if (!FirmaWidokow::dostepna(state, backend)) return;
+  if (!Dostepny(state, backend)) return;
   const int dokumenty = static_cast<int>(state.range(0));
   const FirmaWidokow firma(backend);
   firma.ryczalt();

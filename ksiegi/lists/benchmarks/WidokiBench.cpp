@@ -48,6 +48,7 @@ using platform::Date;
 using platform::testing::Backend;
 
 using benchmarki::dopisz;
+using benchmarki::Dostepny;
 using benchmarki::FirmaWidokow;
 using benchmarki::kWierszyNaWidok;
 using benchmarki::otwarte;
@@ -130,7 +131,7 @@ void kasowa(int i) {
 }
 
 void Widoki(benchmark::State& state, Backend backend, const std::vector<Widok>& widoki, bool lumpSum) {
-  if (!FirmaWidokow::dostepna(state, backend)) return;
+  if (!Dostepny(state, backend)) return;
   const int dokumenty = static_cast<int>(state.range(0));
   const FirmaWidokow firma(backend);
   if (lumpSum) firma.ryczalt();
@@ -251,7 +252,7 @@ class DwaLata {
 };
 
 void Posting(benchmark::State& state, Backend backend) {
-  if (!FirmaWidokow::dostepna(state, backend)) return;
+  if (!Dostepny(state, backend)) return;
   platform::testing::Tury tury;
   std::array<long long, 2> instrukcje = {0, 0}, pozostalo = {0, 0};
   int zaksiegowane = 0;  // in each company

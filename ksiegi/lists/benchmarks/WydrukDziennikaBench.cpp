@@ -35,6 +35,8 @@ namespace ksiegi {
 namespace {
 
 namespace K = kolumny::DZIENNIK;
+using benchmarki::Dostepny;
+using benchmarki::FirmaDziennika;
 using benchmarki::Sprawdz;
 
 struct Przebieg {
@@ -74,20 +76,13 @@ void wypelnijRok(int wiersze) {
 }
 
 void Wydruk(benchmark::State& state, platform::testing::Backend backend, bool wgKont) {
-  if (backend == platform::testing::Backend::Sql && !platform::testing::TestCompany::pgConninfo()) {
-    state.SkipWithError("KSIEGI_PG nie jest ustawione");
-    return;
-  }
+  if (!Dostepny(state, backend)) return;
   const int wiersze = static_cast<int>(state.range(0));
-  platform::testing::TestCompany firma(backend);
-  if (backend == platform::testing::Backend::Sql) platform::testing::CzasProcesora::liczSerwerFirmy();
+  const FirmaDziennika firma(backend);
   auto& h = platform::host();
-  h.oFirma = std::make_shared<platform::Firma>();
   h.oFirma->wVat = true;
   h.oFirma->wVatWogole = true;
-  h.oUstawieniaFirmy = std::make_shared<platform::UstawieniaFirmy>();
   h.MiesiacKsiegowy = 3;
-  podstawy::Ewidencje::EwidencjeAktywne = false;
   wypelnijRok(wiersze);
 
   Przebieg przebieg;

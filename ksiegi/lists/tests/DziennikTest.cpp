@@ -452,6 +452,15 @@ TEST_P(Dziennik, BookValueAndMarkedRowColours) {
   EXPECT_TRUE(szary.asArray()[1].isNil());
 }
 
+// The journal filtered by that contractor alone.
+void filtrujKontrahenta(PlanDziennika& d, const std::string& skrot) {
+  std::vector<bool> z(26, false);
+  z[6] = true;
+  auto f = d.Filtr;
+  f[6] = skrot;
+  d.aktualizujFiltr(z, f);
+}
+
 TEST_P(Dziennik, PrintsTheFilteredRowsWithTheirTotalsToPdf) {
   dokument("FV/ŁÓDŹ/1", {{kolumny::DZIENNIK::DATA, Date::fromYmd(2024, 3, 1)},
                          {kolumny::DZIENNIK::NAZWA_SKR, "ŻÓŁW"},
@@ -463,11 +472,7 @@ TEST_P(Dziennik, PrintsTheFilteredRowsWithTheirTotalsToPdf) {
                     {kolumny::DZIENNIK::NAZWA_SKR, "ŻÓŁW"},
                     {kolumny::DZIENNIK::BRUTTO, Decimal::parse("76.55")}});
   auto& d = dziennik();
-  std::vector<bool> z(26, false);
-  z[6] = true;
-  auto f = d.Filtr;
-  f[6] = "ŻÓŁW";
-  d.aktualizujFiltr(z, f);
+  filtrujKontrahenta(d, "ŻÓŁW");
   ScriptedDialogs dialog({{DialogKind::Powiadomienie, "Wydruki"}});
   ASSERT_TRUE(d.drukuj());
   dialog.finish();
@@ -513,11 +518,7 @@ TEST_P(Dziennik, PrintsTheFilteredRowsByAccountInOneGroupEachAscending) {
   wiersz("FV 4", 700, "ŻÓŁW", "30.00");
   wiersz("FZ 5", 400, "ŻÓŁW", "5.00");
   auto& d = dziennik();
-  std::vector<bool> z(26, false);
-  z[6] = true;
-  auto f = d.Filtr;
-  f[6] = "ŻÓŁW";
-  d.aktualizujFiltr(z, f);
+  filtrujKontrahenta(d, "ŻÓŁW");
   ScriptedDialogs dialog({{DialogKind::Powiadomienie, "Wydruki"}});
   ASSERT_TRUE(d.drukujWgKontKsiegowych());
   dialog.finish();

@@ -250,6 +250,15 @@ class ZalacznikiZaznaczonych : public FirmaDziennika {
     std::filesystem::create_directories(folder);
     std::ofstream(folder + "/" + nazwa) << "%PDF " << nazwa;
   }
+  // The menu's save of the marked rows' attachments (its button names how many rows), into that folder.
+  void zapiszZalacznikiDo(const std::string& przycisk, const std::string& cel) {
+    okna()
+        .then("", [przycisk](platform::Window& w) { w.button(przycisk).press(); })
+        .then("Wybierz folder", [cel](platform::Window& w) {
+          w.field("Folder").UstawDana(cel);
+          w.button("OK").press();
+        });
+  }
 };
 
 TEST_P(ZalacznikiZaznaczonych, SavesTheMarkedDocumentsAttachmentsAndTheirInvoiceXml) {
@@ -269,12 +278,7 @@ TEST_P(ZalacznikiZaznaczonych, SavesTheMarkedDocumentsAttachmentsAndTheirInvoice
   d.Zaznacz();
   naWierszu("FV 2");
   d.Zaznacz();
-  okna()
-      .then("", [](platform::Window& w) { w.button("~Zapisz załączniki [2]").press(); })
-      .then("Wybierz folder", [&](platform::Window& w) {
-        w.field("Folder").UstawDana(cel);
-        w.button("OK").press();
-      });
+  zapiszZalacznikiDo("~Zapisz załączniki [2]", cel);
   {
     ScriptedDialogs dialog({{DialogKind::Powiadomienie, "Zapisano 3 załączniki."}});
     d.button("Inne").press();
@@ -288,12 +292,7 @@ TEST_P(ZalacznikiZaznaczonych, SavesTheMarkedDocumentsAttachmentsAndTheirInvoice
   d.Przegladarka->clearMarks();
   naWierszu("FV 2");
   d.Zaznacz();  // a document without attachments
-  okna()
-      .then("", [](platform::Window& w) { w.button("~Zapisz załączniki [1]").press(); })
-      .then("Wybierz folder", [&](platform::Window& w) {
-        w.field("Folder").UstawDana(cel);
-        w.button("OK").press();
-      });
+  zapiszZalacznikiDo("~Zapisz załączniki [1]", cel);
   ScriptedDialogs dialog({{DialogKind::Powiadomienie, "Brak załączników do zapisania."}});
   d.button("Inne").press();
 }

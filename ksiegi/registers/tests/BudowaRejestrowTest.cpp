@@ -58,6 +58,40 @@ class BudowaRejestrowTest : public FirmaRejestrow {
     for (const auto& r : w) wynik.push_back(r.at(nazwa));
     return wynik;
   }
+  // A cash-method document's journal row (settlement 1 a sale's, 2 a purchase's) of its date's VAT month,
+  // in its date's year folder, with its amounts and other columns.
+  static void dokumentKasowy(const std::string& skrot, const std::string& numer, const std::string& data,
+                             const char* rejestr, const char* rozliczenie, const Kolumny& kwoty) {
+    const int rok = std::stoi(data.substr(0, 4));
+    Kolumny w{{"NAZWA_SKR", skrot},
+              {"NUMER_DOK", numer},
+              {"DATA", data},
+              {"MIES_VAT", std::to_string(std::stoi(data.substr(5, 2)))},
+              {"ROK_VAT", std::to_string(rok)},
+              {"REJESTR", rejestr},
+              {"ROZL_TYP", rozliczenie},
+              {"OZN_VAT", "MK"}};
+    w.insert(w.end(), kwoty.begin(), kwoty.end());
+    dopisz("DZIENNIK", w, rok);
+  }
+  // A payment of the document of that contractor, number and date, in the table of its document's year.
+  static void zaplata(const std::string& skrot, const std::string& numer, const std::string& dataDok,
+                      const std::string& data, const std::string& kwota) {
+    dopisz(
+        "ZAPLATK",
+        {{"NAZWA_SKR", skrot}, {"NUMER_DOK", numer}, {"DATA_DOK", dataDok}, {"DATA", data}, {"KWOTA", kwota}},
+        std::stoi(dataDok.substr(0, 4)));
+  }
+  // The rates' settings of the program's folder point at that European Central Bank's service.
+  void ustawEbc(const platform::LocalHttpServer& ebc) {
+    platform::host().KatalogProgramu = katalog() + "program/";
+    std::filesystem::create_directories(platform::host().KatalogProgramu);
+    platform::IniFile ini(podstawy::UstawieniaKursow::sciezka());
+    ini.load();
+    ini.set("Aktualizacja", "AdresEBC", ebc.url("/service/"));
+    ini.save();
+    podstawy::KursyEBC::wyczyscPamiec();
+  }
 };
 
 struct Kompresja : EwidencjaVat {
@@ -362,13 +396,7 @@ TEST_P(BudowaRejestrowTest, CashMethodInvoicesCarryTheirLastPaymentDate) {
           {"KSIEGA", "7"}},
          2024);
   for (const char* d : {"2024-03-05", "2024-04-20", "2024-04-02"})
-    dopisz("ZAPLATK",
-           {{"NAZWA_SKR", "K"},
-            {"NUMER_DOK", "P/1"},
-            {"DATA_DOK", "2024-03-02"},
-            {"DATA", d},
-            {"KWOTA", "1.00"}},
-           2024);
+    zaplata("K", "P/1", "2024-03-02", d, "1.00");
   auto w = zbuduj(EwidencjaFakturDokumentujacychPrzychodyRozliczaneMetodaKasowa::otworz(
       platform::Date::fromYmd(2024, 3, 1), platform::Date::fromYmd(2024, 3, 31)));
   EXPECT_EQ(kolumna(w, "NUMER_DOK"), (std::vector<std::string>{"P/1", "P/4"}));
@@ -401,27 +429,9 @@ TEST_P(BudowaRejestrowTest, CashMethodMonthsAreThoseOfTheCompanyAsked) {
 TEST_P(BudowaRejestrowTest, CashMethodFindsPaymentsOfEarlierYearsDocumentsAndSharesTheUndeductedAmount) {
   ustawienia().ustaw(platform::ustawienia::M_KASRDOK, true);
   // A December 2023 purchase marked for the cash method: 100.00 net at 23 %, 50.00 without deduction.
-  dopisz("DZIENNIK",
-         {{"NAZWA_SKR", "D"},
-          {"NUMER_DOK", "Z/12"},
-          {"DATA", "2023-12-20"},
-          {"MIES_VAT", "12"},
-          {"ROK_VAT", "2023"},
-          {"REJESTR", "5"},
-          {"ROZL_TYP", "2"},
-          {"OZN_VAT", "MK"},
-          {"NETTO22", "100.00"},
-          {"VAT22", "23.00"},
-          {"BEZODL", "50.00"},
-          {"BRUTTO", "173.00"}},
-         2023);
-  dopisz("ZAPLATK",
-         {{"NAZWA_SKR", "D"},
-          {"NUMER_DOK", "Z/12"},
-          {"DATA_DOK", "2023-12-20"},
-          {"DATA", "2024-01-10"},
-          {"KWOTA", "86.50"}},
-         2023);
+  dokumentKasowy("D", "Z/12", "2023-12-20", "5", "2",
+                 {{"NETTO22", "100.00"}, {"VAT22", "23.00"}, {"BEZODL", "50.00"}, {"BRUTTO", "173.00"}});
+  zaplata("D", "Z/12", "2023-12-20", "2024-01-10", "86.50");
   const auto w =
       zbuduj(EwidencjaVat::otworz(platform::Date::fromYmd(2024, 1, 1), platform::Date::fromYmd(2024, 1, 31)));
   ASSERT_EQ(w.size(), 1u) << "the payment of an earlier year's document, in that year's table";
@@ -440,36 +450,15 @@ TEST_P(BudowaRejestrowTest, CashMethodMergesTheSharesOfOneDocumentsRowsOfOneDayO
   // one register row. S/2, paid on two days, keeps a row for each. Rows without identifiers are kept
   // whole: their description too, which the server's query of the payments' documents does not name.
   auto sprzedaz = [&](const char* numer, const char* netto, const char* vat, const char* brutto) {
-    dopisz("DZIENNIK",
-           {{"NAZWA_SKR", "D"},
-            {"NUMER_DOK", numer},
-            {"OPIS", "Sprzedaż towaru"},
-            {"DATA", "2024-03-05"},
-            {"MIES_VAT", "3"},
-            {"ROK_VAT", "2024"},
-            {"REJESTR", "1"},
-            {"ROZL_TYP", "1"},
-            {"OZN_VAT", "MK"},
-            {"NETTO22", netto},
-            {"VAT22", vat},
-            {"BRUTTO", brutto}},
-           2024);
-  };
-  auto zaplata = [&](const char* numer, const char* data, const char* kwota) {
-    dopisz("ZAPLATK",
-           {{"NAZWA_SKR", "D"},
-            {"NUMER_DOK", numer},
-            {"DATA_DOK", "2024-03-05"},
-            {"DATA", data},
-            {"KWOTA", kwota}},
-           2024);
+    dokumentKasowy("D", numer, "2024-03-05", "1", "1",
+                   {{"OPIS", "Sprzedaż towaru"}, {"NETTO22", netto}, {"VAT22", vat}, {"BRUTTO", brutto}});
   };
   sprzedaz("S/1", "100.00", "23.00", "123.00");
   sprzedaz("S/1", "50.00", "11.50", "61.50");
   sprzedaz("S/2", "10.00", "2.30", "12.30");
-  zaplata("S/1", "2024-03-12", "184.50");
-  zaplata("S/2", "2024-03-12", "2.30");
-  zaplata("S/2", "2024-03-20", "10.00");
+  zaplata("D", "S/1", "2024-03-05", "2024-03-12", "184.50");
+  zaplata("D", "S/2", "2024-03-05", "2024-03-12", "2.30");
+  zaplata("D", "S/2", "2024-03-05", "2024-03-20", "10.00");
   const auto w = vatMarca();
   EXPECT_EQ(kolumna(w, "NUMER_DOK"), (std::vector<std::string>{"S/1", "S/2", "S/2"}));
   EXPECT_EQ(kolumna(w, "NETTO22"), (std::vector<std::string>{"150", "1.87", "8.13"}));
@@ -494,26 +483,9 @@ TEST_P(BudowaRejestrowTest, CashMethodPaysEachDocumentOfOneNumberFromItsOwnRows)
                                         {"E", "2024-03-05", "10.00", "2.30", "12.30"},
                                         {"D", "2024-03-07", "20.00", "4.60", "24.60"}};
   for (const Dokument& d : dokumenty) {
-    dopisz("DZIENNIK",
-           {{"NAZWA_SKR", d.skrot},
-            {"NUMER_DOK", "S/1"},
-            {"DATA", d.data},
-            {"MIES_VAT", "3"},
-            {"ROK_VAT", "2024"},
-            {"REJESTR", "1"},
-            {"ROZL_TYP", "1"},
-            {"OZN_VAT", "MK"},
-            {"NETTO22", d.netto},
-            {"VAT22", d.vat},
-            {"BRUTTO", d.brutto}},
-           2024);
-    dopisz("ZAPLATK",
-           {{"NAZWA_SKR", d.skrot},
-            {"NUMER_DOK", "S/1"},
-            {"DATA_DOK", d.data},
-            {"DATA", "2024-03-12"},
-            {"KWOTA", d.brutto}},
-           2024);
+    dokumentKasowy(d.skrot, "S/1", d.data, "1", "1",
+                   {{"NETTO22", d.netto}, {"VAT22", d.vat}, {"BRUTTO", d.brutto}});
+    zaplata(d.skrot, "S/1", d.data, "2024-03-12", d.brutto);
   }
   const auto w = vatMarca();
   std::vector<std::tuple<std::string, std::string, std::string, std::string>> wiersze;
@@ -536,7 +508,6 @@ TEST_P(BudowaRejestrowTest, CashMethodReadsEachPaymentIntoItsOwnDocumentsList) {
   struct Dokument {
     const char* skrot;
     const char* data;
-    int rok;
     const char* netto;
     const char* vat;
     const char* brutto;
@@ -545,36 +516,16 @@ TEST_P(BudowaRejestrowTest, CashMethodReadsEachPaymentIntoItsOwnDocumentsList) {
   const std::vector<Dokument> dokumenty{
       {"D",
        "2024-03-05",
-       2024,
        "100.00",
        "23.00",
        "123.00",
        {{"2024-02-20", "20.00"}, {"2024-03-25", "30.00"}, {"2024-03-10", "40.00"}, {"2024-03-28", "33.00"}}},
-      {"E", "2024-03-05", 2024, "10.00", "2.30", "12.30", {{"2024-03-10", "12.30"}}},
-      {"D", "2023-12-05", 2023, "50.00", "11.50", "61.50", {{"2024-03-12", "30.75"}}}};
+      {"E", "2024-03-05", "10.00", "2.30", "12.30", {{"2024-03-10", "12.30"}}},
+      {"D", "2023-12-05", "50.00", "11.50", "61.50", {{"2024-03-12", "30.75"}}}};
   for (const Dokument& d : dokumenty) {
-    const std::string miesiac = d.rok == 2024 ? "3" : "12";
-    dopisz("DZIENNIK",
-           {{"NAZWA_SKR", d.skrot},
-            {"NUMER_DOK", "S/7"},
-            {"DATA", d.data},
-            {"MIES_VAT", miesiac},
-            {"ROK_VAT", std::to_string(d.rok)},
-            {"REJESTR", "1"},
-            {"ROZL_TYP", "1"},
-            {"OZN_VAT", "MK"},
-            {"NETTO22", d.netto},
-            {"VAT22", d.vat},
-            {"BRUTTO", d.brutto}},
-           d.rok);
-    for (const auto& [data, kwota] : d.zaplaty)
-      dopisz("ZAPLATK",
-             {{"NAZWA_SKR", d.skrot},
-              {"NUMER_DOK", "S/7"},
-              {"DATA_DOK", d.data},
-              {"DATA", data},
-              {"KWOTA", kwota}},
-             d.rok);
+    dokumentKasowy(d.skrot, "S/7", d.data, "1", "1",
+                   {{"NETTO22", d.netto}, {"VAT22", d.vat}, {"BRUTTO", d.brutto}});
+    for (const auto& [data, kwota] : d.zaplaty) zaplata(d.skrot, "S/7", d.data, data, kwota);
   }
   auto w = vatMarca();
   std::sort(w.begin(), w.end(), [](const auto& a, const auto& b) {
@@ -615,13 +566,7 @@ TEST_P(BudowaRejestrowTest, ABuildStandsOnTheFirstRowOfTheWindowsOrder) {
   // builds keep the shares apart.
   for (int i = 0; i < 2; ++i)
     dokument("M", "2024-01-20", "1", {{"MIES_VAT", "6"}, {"ROZL_TYP", "1"}, {"OZN_VAT", "MK"}});
-  dopisz("ZAPLATK",
-         {{"NAZWA_SKR", "D"},
-          {"NUMER_DOK", "M"},
-          {"DATA_DOK", "2024-01-20"},
-          {"DATA", "2024-02-25"},
-          {"KWOTA", "246.00"}},
-         2024);
+  zaplata("D", "M", "2024-01-20", "2024-02-25", "246.00");
   struct Przypadek {
     const char* typ;
     int odMiesiaca;
@@ -684,13 +629,9 @@ TEST_P(BudowaRejestrowTest, CashMethodPaymentRowsShowTheirDocumentAsItIsNowAndKe
   };
   sprzedaz("S/1", "2024-03-05", 2024);
   sprzedaz("S/0", "2023-12-20", 2023);
-  for (const auto& [numer, dataDok, data, rok] : {std::tuple{"S/1", "2024-03-05", "2024-03-12", 2024},
-                                                  {"S/1", "2024-03-05", "2024-03-20", 2024},
-                                                  {"S/0", "2023-12-20", "2024-03-15", 2023}})
-    dopisz(
-        "ZAPLATK",
-        {{"NAZWA_SKR", "D"}, {"NUMER_DOK", numer}, {"DATA_DOK", dataDok}, {"DATA", data}, {"KWOTA", "61.50"}},
-        rok);
+  zaplata("D", "S/1", "2024-03-05", "2024-03-12", "61.50");
+  zaplata("D", "S/1", "2024-03-05", "2024-03-20", "61.50");
+  zaplata("D", "S/0", "2023-12-20", "2024-03-15", "61.50");
   const int obszar =
       EwidencjaVat::otworz(platform::Date::fromYmd(2024, 3, 1), platform::Date::fromYmd(2024, 3, 31));
   ASSERT_GT(obszar, 0);
@@ -722,19 +663,7 @@ TEST_P(BudowaRejestrowTest, CashMethodPaymentRowsShowTheirDocumentAsItIsNowAndKe
 TEST_P(BudowaRejestrowTest, CashMethodSharesOfLaterPaymentsFollowTheEarlierOnesOfTheirOwnRow) {
   ustawienia().ustaw(platform::ustawienia::M_KASRDOK, true);
   auto sprzedaz = [&](const char* numer, const Kolumny& kwoty) {
-    Kolumny w{{"NAZWA_SKR", "D"},  {"NUMER_DOK", numer}, {"DATA", "2024-03-05"}, {"MIES_VAT", "3"},
-              {"ROK_VAT", "2024"}, {"REJESTR", "1"},     {"ROZL_TYP", "1"},      {"OZN_VAT", "MK"}};
-    w.insert(w.end(), kwoty.begin(), kwoty.end());
-    dopisz("DZIENNIK", w, 2024);
-  };
-  auto zaplata = [&](const char* numer, const char* data, const char* kwota) {
-    dopisz("ZAPLATK",
-           {{"NAZWA_SKR", "D"},
-            {"NUMER_DOK", numer},
-            {"DATA_DOK", "2024-03-05"},
-            {"DATA", data},
-            {"KWOTA", kwota}},
-           2024);
+    dokumentKasowy("D", numer, "2024-03-05", "1", "1", kwoty);
   };
   sprzedaz("S/3", {{"NETTO22", "100.00"},
                    {"VAT22", "23.00"},
@@ -743,12 +672,11 @@ TEST_P(BudowaRejestrowTest, CashMethodSharesOfLaterPaymentsFollowTheEarlierOnesO
                    {"BRUTTO", "133.80"}});
   sprzedaz("S/3", {{"NETTO22", "33.33"}, {"VAT22", "7.67"}, {"BRUTTO", "41.00"}});
   sprzedaz("S/4", {{"NETTO22", "10.01"}, {"VAT22", "2.30"}, {"BRUTTO", "12.31"}});
-  zaplata("S/3", "2024-03-10", "50.00");
-  zaplata("S/4", "2024-03-12", "4.10");
-  zaplata("S/3", "2024-03-15", "50.00");
-  zaplata("S/4", "2024-03-17", "4.10");
-  zaplata("S/3", "2024-03-20", "74.80");
-  zaplata("S/4", "2024-03-25", "4.11");
+  for (const auto& [numer, data, kwota] :
+       {std::tuple{"S/3", "2024-03-10", "50.00"}, std::tuple{"S/4", "2024-03-12", "4.10"},
+        std::tuple{"S/3", "2024-03-15", "50.00"}, std::tuple{"S/4", "2024-03-17", "4.10"},
+        std::tuple{"S/3", "2024-03-20", "74.80"}, std::tuple{"S/4", "2024-03-25", "4.11"}})
+    zaplata("D", numer, "2024-03-05", data, kwota);
   const auto w = vatMarca();
   EXPECT_EQ(kolumna(w, "NUMER_DOK"), (std::vector<std::string>{"S/3", "S/4", "S/3", "S/4", "S/3", "S/4"}));
   EXPECT_EQ(kolumna(w, "DATA_DOST"), (std::vector<std::string>{"2024-03-10", "2024-03-12", "2024-03-15",
@@ -777,27 +705,10 @@ TEST_P(BudowaRejestrowTest, CashMethodPaymentRowsMoveTheNonDeductibleVatOfTheirS
                                          {"Z/2", "5", "0", "50", "11.5", "0"},
                                          {"Z/3", "4", "0", "0", "0", "61.5"}};
   for (const Przypadek& p : przypadki) {
-    dopisz("DZIENNIK",
-           {{"NAZWA_SKR", "D"},
-            {"NUMER_DOK", p.numer},
-            {"DATA", "2024-01-20"},
-            {"MIES_VAT", "1"},
-            {"ROK_VAT", "2024"},
-            {"REJESTR", p.rejestr},
-            {"ROZL_TYP", "2"},
-            {"OZN_VAT", "MK"},
-            {"NETTO22", "100.00"},
-            {"VAT22", "23.00"},
-            {"BRUTTO", "123.00"},
-            {"BEZODL_P", p.bezOdliczen}},
-           2024);
-    dopisz("ZAPLATK",
-           {{"NAZWA_SKR", "D"},
-            {"NUMER_DOK", p.numer},
-            {"DATA_DOK", "2024-01-20"},
-            {"DATA", "2024-02-10"},
-            {"KWOTA", "61.50"}},
-           2024);
+    dokumentKasowy(
+        "D", p.numer, "2024-01-20", p.rejestr, "2",
+        {{"NETTO22", "100.00"}, {"VAT22", "23.00"}, {"BRUTTO", "123.00"}, {"BEZODL_P", p.bezOdliczen}});
+    zaplata("D", p.numer, "2024-01-20", "2024-02-10", "61.50");
   }
   auto w =
       zbuduj(EwidencjaVat::otworz(platform::Date::fromYmd(2024, 2, 1), platform::Date::fromYmd(2024, 2, 29)));
@@ -823,19 +734,7 @@ TEST_P(BudowaRejestrowTest, CashMethodPaymentRowsMoveTheNonDeductibleVatOfTheirS
 TEST_P(BudowaRejestrowTest, CashMethodSharesFollowThePaymentsBeforeThePeriodOfTheirOwnDocument) {
   ustawienia().ustaw(platform::ustawienia::M_KASRDOK, true);
   auto sprzedaz = [&](const char* skrot, const char* data, const Kolumny& kwoty) {
-    Kolumny w{{"NAZWA_SKR", skrot}, {"NUMER_DOK", "S/5"}, {"DATA", data},    {"MIES_VAT", "2"},
-              {"ROK_VAT", "2024"},  {"REJESTR", "1"},     {"ROZL_TYP", "1"}, {"OZN_VAT", "MK"}};
-    w.insert(w.end(), kwoty.begin(), kwoty.end());
-    dopisz("DZIENNIK", w, 2024);
-  };
-  auto zaplata = [&](const char* skrot, const char* data, const char* kwota) {
-    dopisz("ZAPLATK",
-           {{"NAZWA_SKR", skrot},
-            {"NUMER_DOK", "S/5"},
-            {"DATA_DOK", "2024-02-05"},
-            {"DATA", data},
-            {"KWOTA", kwota}},
-           2024);
+    dokumentKasowy(skrot, "S/5", data, "1", "1", kwoty);
   };
   sprzedaz("D", "2024-02-05",
            {{"NETTO22", "100.00"},
@@ -845,11 +744,11 @@ TEST_P(BudowaRejestrowTest, CashMethodSharesFollowThePaymentsBeforeThePeriodOfTh
             {"BRUTTO", "133.80"}});
   sprzedaz("E", "2024-02-05", {{"NETTO22", "10.00"}, {"VAT22", "2.30"}, {"BRUTTO", "12.30"}});
   sprzedaz("D", "2024-02-06", {{"NETTO22", "1000.00"}, {"VAT22", "230.00"}, {"BRUTTO", "1230.00"}});
-  zaplata("D", "2024-02-20", "50.00");
-  zaplata("E", "2024-02-20", "4.10");
-  zaplata("D", "2024-03-10", "50.00");
-  zaplata("E", "2024-03-10", "4.10");
-  zaplata("D", "2024-03-25", "33.80");
+  for (const auto& [skrot, data, kwota] :
+       {std::tuple{"D", "2024-02-20", "50.00"}, std::tuple{"E", "2024-02-20", "4.10"},
+        std::tuple{"D", "2024-03-10", "50.00"}, std::tuple{"E", "2024-03-10", "4.10"},
+        std::tuple{"D", "2024-03-25", "33.80"}})
+    zaplata(skrot, "S/5", "2024-02-05", data, kwota);
   auto w = vatMarca();
   std::sort(w.begin(), w.end(), [](const auto& a, const auto& b) {
     return std::tie(a.at("NAZWA_SKR"), a.at("DATA_DOST")) < std::tie(b.at("NAZWA_SKR"), b.at("DATA_DOST"));
@@ -873,27 +772,9 @@ TEST_P(BudowaRejestrowTest, CashMethodSharesLeaveOutTheAmountNotSubjectToVatOnly
   ustawienia().ustaw(platform::ustawienia::M_KASRDOK, true);
   for (const auto& [numer, brutto, kwota] :
        {std::tuple{"S/6", "123.00", "41.00"}, std::tuple{"S/7", "173.00", "41.00"}}) {
-    dopisz("DZIENNIK",
-           {{"NAZWA_SKR", "D"},
-            {"NUMER_DOK", numer},
-            {"DATA", "2024-03-05"},
-            {"MIES_VAT", "3"},
-            {"ROK_VAT", "2024"},
-            {"REJESTR", "1"},
-            {"ROZL_TYP", "1"},
-            {"OZN_VAT", "MK"},
-            {"NETTO22", "100.00"},
-            {"VAT22", "23.00"},
-            {"NETTO_NP", "50.00"},
-            {"BRUTTO", brutto}},
-           2024);
-    dopisz("ZAPLATK",
-           {{"NAZWA_SKR", "D"},
-            {"NUMER_DOK", numer},
-            {"DATA_DOK", "2024-03-05"},
-            {"DATA", "2024-03-12"},
-            {"KWOTA", kwota}},
-           2024);
+    dokumentKasowy("D", numer, "2024-03-05", "1", "1",
+                   {{"NETTO22", "100.00"}, {"VAT22", "23.00"}, {"NETTO_NP", "50.00"}, {"BRUTTO", brutto}});
+    zaplata("D", numer, "2024-03-05", "2024-03-12", kwota);
   }
   const auto w = vatMarca();
   EXPECT_EQ(kolumna(w, "NUMER_DOK"), (std::vector<std::string>{"S/6", "S/7"}));
@@ -927,14 +808,9 @@ TEST_P(BudowaRejestrowTest, CashMethodPaymentRowsEachTakeTheGroupAndTheMarkOfThe
   };
   sprzedaz("CZLONEK", "G/1", "2024-03-05", 2024);
   sprzedaz("D", "P/1", "2023-08-01", 2023);
-  for (const auto& [skrot, numer, dataDok, data, kwota, rok] :
-       {std::tuple{"CZLONEK", "G/1", "2024-03-05", "2024-03-10", "61.50", 2024},
-        {"D", "P/1", "2023-08-01", "2024-03-15", "123.00", 2023},
-        {"CZLONEK", "G/1", "2024-03-05", "2024-03-20", "61.50", 2024}})
-    dopisz(
-        "ZAPLATK",
-        {{"NAZWA_SKR", skrot}, {"NUMER_DOK", numer}, {"DATA_DOK", dataDok}, {"DATA", data}, {"KWOTA", kwota}},
-        rok);
+  zaplata("CZLONEK", "G/1", "2024-03-05", "2024-03-10", "61.50");
+  zaplata("D", "P/1", "2023-08-01", "2024-03-15", "123.00");
+  zaplata("CZLONEK", "G/1", "2024-03-05", "2024-03-20", "61.50");
   const auto w = vatMarca();
   EXPECT_EQ(kolumna(w, "NUMER_DOK"), (std::vector<std::string>{"G/1", "P/1", "G/1"}));
   EXPECT_EQ(kolumna(w, "NAZWA_SKR"), (std::vector<std::string>{"GRUPA", "D", "GRUPA"}));
@@ -949,19 +825,8 @@ TEST_P(BudowaRejestrowTest, CashMethodPaymentRowsEachTakeTheGroupAndTheMarkOfThe
 // appended after its payments, and the build stands on the sale.
 TEST_P(BudowaRejestrowTest, ABuildStandsBeforeEveryPaymentOfALaterRegister) {
   ustawienia().ustaw(platform::ustawienia::M_KASRDOK, true);
-  dopisz("DZIENNIK",
-         {{"NAZWA_SKR", "D"},
-          {"NUMER_DOK", "Z"},
-          {"DATA", "2024-02-10"},
-          {"MIES_VAT", "2"},
-          {"ROK_VAT", "2024"},
-          {"REJESTR", "5"},
-          {"ROZL_TYP", "1"},
-          {"OZN_VAT", "MK"},
-          {"NETTO22", "100.00"},
-          {"VAT22", "23.00"},
-          {"BRUTTO", "123.00"}},
-         2024);
+  dokumentKasowy("D", "Z", "2024-02-10", "5", "1",
+                 {{"NETTO22", "100.00"}, {"VAT22", "23.00"}, {"BRUTTO", "123.00"}});
   dopisz("DZIENNIK",
          {{"NAZWA_SKR", "D"},
           {"NUMER_DOK", "S"},
@@ -974,13 +839,7 @@ TEST_P(BudowaRejestrowTest, ABuildStandsBeforeEveryPaymentOfALaterRegister) {
           {"BRUTTO", "12.30"}},
          2024);
   for (const auto& [data, kwota] : {std::pair{"2024-03-12", "23.00"}, std::pair{"2024-03-20", "100.00"}})
-    dopisz("ZAPLATK",
-           {{"NAZWA_SKR", "D"},
-            {"NUMER_DOK", "Z"},
-            {"DATA_DOK", "2024-02-10"},
-            {"DATA", data},
-            {"KWOTA", kwota}},
-           2024);
+    zaplata("D", "Z", "2024-02-10", data, kwota);
   const int obszar =
       EwidencjaVat::otworz(platform::Date::fromYmd(2024, 3, 1), platform::Date::fromYmd(2024, 3, 31));
   ASSERT_GT(obszar, 0);
@@ -1239,13 +1098,7 @@ TEST_P(BudowaRejestrowTest, SmeRowWithoutAEuroRateIsReportedAndNotCounted) {
   platform::LocalHttpServer ebc([](const platform::LocalHttpServer::Request&) {
     return platform::LocalHttpServer::Response{404, "Brak danych"};
   });
-  platform::host().KatalogProgramu = katalog() + "program/";
-  std::filesystem::create_directories(platform::host().KatalogProgramu);
-  platform::IniFile ini(podstawy::UstawieniaKursow::sciezka());
-  ini.load();
-  ini.set("Aktualizacja", "AdresEBC", ebc.url("/service/"));
-  ini.save();
-  podstawy::KursyEBC::wyczyscPamiec();
+  ustawEbc(ebc);
   dopisz("DZIENNIK",
          {{"NUMER_DOK", "PLN/1"},
           {"REJESTR", "1"},
@@ -1285,13 +1138,7 @@ TEST_P(BudowaRejestrowTest, SmeAmountInZlotyIsDividedByTheEurosRate) {
         "value=\"2024-01-02\"/><generic:ObsValue value=\"4.0000\"/></generic:Obs></generic:Series>"
         "</message:DataSet></message:GenericData>"};
   });
-  platform::host().KatalogProgramu = katalog() + "program/";
-  std::filesystem::create_directories(platform::host().KatalogProgramu);
-  platform::IniFile ini(podstawy::UstawieniaKursow::sciezka());
-  ini.load();
-  ini.set("Aktualizacja", "AdresEBC", ebc.url("/service/"));
-  ini.save();
-  podstawy::KursyEBC::wyczyscPamiec();
+  ustawEbc(ebc);
   for (const auto& [numer, netto, dzien] :
        {std::tuple{"PLN/1", "1000.00", "2024-03-02"}, std::tuple{"PLN/2", "2000.00", "2024-03-09"}})
     dopisz(

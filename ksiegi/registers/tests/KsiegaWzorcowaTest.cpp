@@ -26,11 +26,6 @@
 namespace ksiegi::testy {
 namespace {
 
-std::map<std::string, std::vector<std::map<std::string, std::string>>>& zbudowane() {
-  static std::map<std::string, std::vector<std::map<std::string, std::string>>> m;
-  return m;
-}
-
 class KsiegaWzorcowaTest : public RokKsiegi {
  protected:
   void SetUp() override { RokKsiegi::SetUp(); }
@@ -102,12 +97,7 @@ TEST_P(KsiegaWzorcowaTest, EveryBookMatchesTheRowsWorkedOutByHand) {
       }
       platform::ZamknijZbior();
       nastepny = 0;
-      auto bezRoznic = wynik;
-      for (auto& w : bezRoznic) w.erase("UID");
-      auto [it, nowy] = zbudowane().emplace("ksiega " + std::to_string(++numerKsiegi), bezRoznic);
-      if (!nowy) {
-        EXPECT_EQ(it->second, bezRoznic) << "the two backends built different books";
-      }
+      porownajZDrugimBackendem("ksiega " + std::to_string(++numerKsiegi), wynik, "books");
     } else if (l.rodzaj == "wiersz" && ksiega) {
       ASSERT_LT(nastepny, wynik.size()) << "the book has fewer rows";
       const auto& w = wynik[nastepny++];
@@ -118,15 +108,7 @@ TEST_P(KsiegaWzorcowaTest, EveryBookMatchesTheRowsWorkedOutByHand) {
               << "book value " << n << " of row " << nastepny << " (" << w.at("NUMER_DOK") << ")";
           continue;
         }
-        const platform::ColumnDef* c = platform::XdlTable(tabela).column(n);
-        ASSERT_NE(c, nullptr) << n;
-        const std::string jest = w.at(n);
-        if (c->type == 'N') {
-          EXPECT_EQ(platform::Decimal::parse(jest.empty() ? "0" : jest), platform::Decimal::parse(oczekiwana))
-              << n << " of row " << nastepny << " (" << w.at("NUMER_DOK") << ")";
-        } else {
-          EXPECT_EQ(jest, oczekiwana) << n << " of row " << nastepny;
-        }
+        ASSERT_NO_FATAL_FAILURE(porownajKolumne(tabela, w, nastepny, n, oczekiwana));
       }
     } else if (l.rodzaj == "koniec" && ksiega) {
       EXPECT_EQ(nastepny, wynik.size()) << "the book has more rows";

@@ -13,6 +13,7 @@
 #include "ksiegi/registers/settlements/KsiegowanieZUS.h"
 #include "ksiegi/registers/settlements/ZUSWspolnika.h"
 #include "ksiegi/registers/tests/FirmaRejestrow.h"
+#include "ksiegi/registers/tests/WspolnicyZUS.h"
 #include "platform/services/Diagnostyka.h"
 #include "platform/services/HostContext.h"
 #include "platform/testing/ModalScript.h"
@@ -106,15 +107,7 @@ class KsiegowanieZUSTest : public FirmaRejestrow {
   // Two owners (Kowalski of the month itself, Nowak of the month before, without health in the book), a
   // cooperating person of Kowalski's and one of no owner; their contributions of 2025.
   void wspolnicy() {
-    dopisz("WSPOLNIK",
-           {{"NAZWISKO", "Kowalski"},
-            {"IMIE", "Jan"},
-            {"PESEL", "80010100001"},
-            {"SKLADKI", "T"},
-            {"PKPIR", "T"},
-            {"PKPIR_Z", "T"},
-            {"UDZIAL03", "60"}},
-           2025);
+    dopisz("WSPOLNIK", kKowalski, 2025);
     dopisz("WSPOLNIK",
            {{"NAZWISKO", "Nowak"},
             {"IMIE", "Anna"},
@@ -124,14 +117,7 @@ class KsiegowanieZUSTest : public FirmaRejestrow {
             {"PKPIR_Z", "F"},
             {"NAUDZ05E", "40"}},
            2025);
-    dopisz("WSPOLNIK",
-           {{"NAZWISKO", "Pomocnik"},
-            {"PESEL", "80010100003"},
-            {"KOD_T_UB", "051100"},
-            {"WSP_PESEL", "80010100001"},
-            {"PKPIR", "T"},
-            {"PKPIR_Z", "T"}},
-           2025);
+    dopisz("WSPOLNIK", kPomocnikKowalskiego, 2025);
     dopisz("WSPOLNIK",
            {{"NAZWISKO", "Sierota"},
             {"IMIE", "Ewa"},
@@ -139,23 +125,12 @@ class KsiegowanieZUSTest : public FirmaRejestrow {
             {"KOD_T_UB", "051100"},
             {"PKPIR", "T"}},
            2025);
-    skladki(2025, "80010100001", 3, "1000.00", "400.00", "100.00", "2025-04-15");
-    skladki(2025, "80010100003", 3, "300.00", "50.00", "20.00");
-    skladki(2025, "80010100004", 3, "77.00", "0", "0");
-    skladki(2025, "80010100002", 1, "510.00", "0", "0", "2025-01-20");
-    skladki(2025, "80010100002", 2, "0", "0", "0", "2025-03-17");
-    skladki(2025, "80010100002", 3, "500.00", "200.00", "0.004");
-  }
-  void skladki(int rok, const std::string& pesel, int miesiac, const std::string& spoleczne,
-               const std::string& zdrowotne, const std::string& fp, const std::string& zaplata = "") {
-    dopisz("ZUSWSP",
-           {{"PESEL", pesel},
-            {"MIESIAC", std::to_string(miesiac)},
-            {"SPOLECZNE", spoleczne},
-            {"ZDROWOTNE", zdrowotne},
-            {"FP", fp},
-            {"DATA_ZAPL", zaplata}},
-           rok);
+    dopiszSkladki(2025, "80010100001", 3, "1000.00", "400.00", "100.00", "2025-04-15");
+    dopiszSkladki(2025, "80010100003", 3, "300.00", "50.00", "20.00");
+    dopiszSkladki(2025, "80010100004", 3, "77.00", "0", "0");
+    dopiszSkladki(2025, "80010100002", 1, "510.00", "0", "0", "2025-01-20");
+    dopiszSkladki(2025, "80010100002", 2, "0", "0", "0", "2025-03-17");
+    dopiszSkladki(2025, "80010100002", 3, "500.00", "200.00", "0.004");
   }
   // Only the lines that name a document: its title, number, description, dates, amount and save.
   static std::vector<std::string> dokumenty() {
@@ -243,7 +218,7 @@ TEST_P(KsiegowanieZUSTest, JanuaryOfTheMonthBeforeNamesDecemberOfTheYearBefore) 
   wspolnicy();
   platform::ScriptedDialogs dialogi;
   EXPECT_EQ(KsiegowanieZUS::KsiegujZUS(1, 2, 1), std::optional<bool>(true));
-  skladki(2024, "80010100002", 12, "0", "0", "0", "2024-12-16");
+  dopiszSkladki(2024, "80010100002", 12, "0", "0", "0", "2024-12-16");
   EXPECT_EQ(KsiegowanieZUS::KsiegujZUS(1, 2, 1), std::optional<bool>(true));
   EXPECT_EQ(
       dokumenty(),
@@ -342,8 +317,8 @@ TEST_P(KsiegowanieZUSTest, ASoleOwnerTakesTheCooperatingPersonOfNoOwner) {
          2025);
   dopisz("WSPOLNIK",
          {{"NAZWISKO", "Sierota"}, {"PESEL", "80010100004"}, {"KOD_T_UB", "051100"}, {"PKPIR", "T"}}, 2025);
-  skladki(2025, "80010100001", 3, "1000.00", "0", "0");
-  skladki(2025, "80010100004", 3, "77.00", "0", "0");
+  dopiszSkladki(2025, "80010100001", 3, "1000.00", "0", "0");
+  dopiszSkladki(2025, "80010100004", 3, "77.00", "0", "0");
   const auto okna = std::make_shared<platform::ModalScript>();
   okna->then("Menu", [](platform::Window& w) { w.button("Księguj z DW").press(); });
   okna->then("Wybór miesiąca księgowania ZUS", [](platform::Window& w) {

@@ -10,6 +10,7 @@
 
 #include "ksiegi/registers/settlements/KsiegowanieZUS.h"
 #include "ksiegi/registers/tests/FirmaRejestrow.h"
+#include "ksiegi/registers/tests/WspolnicyZUS.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/WPISY.h"
 #include "platform/services/Diagnostyka.h"
@@ -46,15 +47,7 @@ class KsiegowanieZUSZapisTest : public FirmaRejestrow {
            {{"KONTO", "402"}, {"NAZWA", "Składki ZUS właściciela"}, {"KSIEGA", "13"}, {"REJESTR", "0"}},
            2025);
     // An owner of the month itself and one paying the month before; a cooperating person of the first.
-    dopisz("WSPOLNIK",
-           {{"NAZWISKO", "Kowalski"},
-            {"IMIE", "Jan"},
-            {"PESEL", "80010100001"},
-            {"SKLADKI", "T"},
-            {"PKPIR", "T"},
-            {"PKPIR_Z", "T"},
-            {"UDZIAL03", "60"}},
-           2025);
+    dopisz("WSPOLNIK", kKowalski, 2025);
     dopisz("WSPOLNIK",
            {{"NAZWISKO", "Nowak"},
             {"IMIE", "Anna"},
@@ -64,33 +57,15 @@ class KsiegowanieZUSZapisTest : public FirmaRejestrow {
             {"PKPIR_Z", "T"},
             {"UDZIAL03", "40"}},
            2025);
-    dopisz("WSPOLNIK",
-           {{"NAZWISKO", "Pomocnik"},
-            {"PESEL", "80010100003"},
-            {"KOD_T_UB", "051100"},
-            {"WSP_PESEL", "80010100001"},
-            {"PKPIR", "T"},
-            {"PKPIR_Z", "T"}},
-           2025);
-    skladki("80010100001", 3, "1000.00", "400.00", "100.00", "2025-04-15");
-    skladki("80010100003", 3, "300.55", "50.00", "20.00");
-    skladki("80010100002", 2, "0", "0", "0", "2025-03-17");
-    skladki("80010100002", 3, "512.34", "0", "0");
+    dopisz("WSPOLNIK", kPomocnikKowalskiego, 2025);
+    dopiszSkladki(2025, "80010100001", 3, "1000.00", "400.00", "100.00", "2025-04-15");
+    dopiszSkladki(2025, "80010100003", 3, "300.55", "50.00", "20.00");
+    dopiszSkladki(2025, "80010100002", 2, "0", "0", "0", "2025-03-17");
+    dopiszSkladki(2025, "80010100002", 3, "512.34", "0", "0");
   }
   void TearDown() override {
     platform::GOkno().closeAll();
     FirmaRejestrow::TearDown();
-  }
-  void skladki(const std::string& pesel, int miesiac, const std::string& spoleczne,
-               const std::string& zdrowotne, const std::string& fp, const std::string& zaplata = "") {
-    dopisz("ZUSWSP",
-           {{"PESEL", pesel},
-            {"MIESIAC", std::to_string(miesiac)},
-            {"SPOLECZNE", spoleczne},
-            {"ZDROWOTNE", zdrowotne},
-            {"FP", fp},
-            {"DATA_ZAPL", zaplata}},
-           2025);
   }
   // Every WPISY row of 2025 by document number: the columns the posting sets, as text.
   static std::map<std::string, std::map<std::string, std::string>> wpisy(const char* tabela = "WPISY") {

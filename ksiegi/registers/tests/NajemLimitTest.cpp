@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ksiegi/registers/lump-sum/EwidencjaPrzychodow.h"
-#include "ksiegi/registers/tests/FirmaRejestrow.h"
+#include "ksiegi/registers/tests/FirmaRyczaltowa.h"
 #include "platform/data/DataLayer.h"
 
 namespace ksiegi::testy {
@@ -15,16 +15,12 @@ namespace {
 
 using platform::testing::n;
 
-class NajemLimitTest : public FirmaRejestrow {
+class NajemLimitTest : public FirmaRyczaltowa {
  protected:
   void SetUp() override {
-    FirmaRejestrow::SetUp();
+    FirmaRyczaltowa::SetUp();
     if (IsSkipped()) return;
-    firma().ryczalt = true;
-    firma().pkpir = false;
     firma().ewidencjaPrzychoduKontrolujLimitNajmu = true;
-    platform::host().Ryczalt = true;
-    EwidencjaPrzychodow::aWspolnik.clear();
     dopisz("ROK", {{"ROK_KS", "2024"}, {"STAWKAR1", "17"}, {"STAWKAR4", "12.5"}, {"STAWKAR6", "8.5"}});
     dopisz("KONTA", {{"KONTO", "750"}, {"NAJEM_TYP", "1"}}, 2024);
     // 95000.00 in February, 10000.00 in March, 1000.00 in April, all at 8.5 % (code 7, column K_12).
@@ -45,20 +41,11 @@ class NajemLimitTest : public FirmaRejestrow {
              2024);
     }
   }
-  static std::vector<std::map<std::string, std::string>> zbuduj(int miesiac) {
-    const int obszar = EwidencjaPrzychodow::otworz(platform::Date::fromYmd(2024, miesiac, 1),
-                                                   platform::OstatniDzienMiesiaca(2024, miesiac));
-    EXPECT_GT(obszar, 0);
-    platform::Wybierz(obszar);
-    auto w = wiersze();
-    platform::ZamknijZbior();
-    return w;
-  }
 };
 
 TEST_P(NajemLimitTest, TheRowCrossingTheLimitIsSplitAndLaterRowsMoveWhole) {
   // 95000 so far: 5000 stays at 8.5 %, 5000 goes to 12.5 % (position 4, K_10).
-  auto marzec = zbuduj(3);
+  auto marzec = przychody(2024, 3, 3);
   ASSERT_EQ(marzec.size(), 1u) << "February's row only carried the sum";
   EXPECT_EQ(n(marzec[0].at("K_12")), 5000);
   EXPECT_EQ(n(marzec[0].at("K_10")), 5000);
@@ -68,13 +55,13 @@ TEST_P(NajemLimitTest, TheRowCrossingTheLimitIsSplitAndLaterRowsMoveWhole) {
   EXPECT_EQ(marzec[0].at("KSIEGA"), "7") << "the split row keeps its own rate code";
   EXPECT_TRUE(EwidencjaPrzychodow::lPrzekroczonoLimit);
   // Above the limit already: the whole row at 12.5 %.
-  auto kwiecien = zbuduj(4);
+  auto kwiecien = przychody(2024, 4, 4);
   ASSERT_EQ(kwiecien.size(), 1u);
   EXPECT_EQ(kwiecien[0].at("KSIEGA"), "4");
   EXPECT_EQ(n(kwiecien[0].at("K_10")), 1000);
   EXPECT_EQ(n(kwiecien[0].at("K_12")), 0);
   // February alone stays within.
-  auto luty = zbuduj(2);
+  auto luty = przychody(2024, 2, 2);
   ASSERT_EQ(luty.size(), 1u);
   EXPECT_EQ(n(luty[0].at("K_12")), 95000);
   EXPECT_FALSE(EwidencjaPrzychodow::lPrzekroczonoLimit);
@@ -82,7 +69,7 @@ TEST_P(NajemLimitTest, TheRowCrossingTheLimitIsSplitAndLaterRowsMoveWhole) {
 
 TEST_P(NajemLimitTest, WithoutTheOptionNothingMoves) {
   firma().ewidencjaPrzychoduKontrolujLimitNajmu = false;
-  auto marzec = zbuduj(3);
+  auto marzec = przychody(2024, 3, 3);
   ASSERT_EQ(marzec.size(), 1u);
   EXPECT_EQ(n(marzec[0].at("K_12")), 10000);
   EXPECT_FALSE(EwidencjaPrzychodow::lPrzekroczonoLimit);

@@ -32,21 +32,16 @@ namespace {
 using platform::Decimal;
 using platform::Value;
 
-class OknaSumTest : public RokKsiegi {
+class OknaSumTest : public RokKsiegiZOknami {
  protected:
   void SetUp() override {
-    RokKsiegi::SetUp();
+    RokKsiegiZOknami::SetUp();
     if (IsSkipped()) return;
-    zakres_.emplace(okna_);
     std::vector<Linia> linie;
     wczytaj("rok-2024.txt", linie);
     wczytaj("ksiega-2024.txt", linie);
     for (const Linia& l : linie)
       if (l.plik == "ksiega-2024.txt" || l.rodzaj != "firma" || l.slowa.at(1) == "2024") wpisz(l);
-  }
-  void TearDown() override {
-    zakres_.reset();
-    RokKsiegi::TearDown();
   }
   std::string tekstPdf() {
     std::vector<std::filesystem::path> pliki;
@@ -60,8 +55,6 @@ class OknaSumTest : public RokKsiegi {
     if (pdf) ::pclose(pdf);
     return tekst;
   }
-  std::shared_ptr<platform::ModalScript> okna_ = std::make_shared<platform::ModalScript>();
-  std::optional<platform::FrontEndScope> zakres_;
 };
 
 std::vector<std::string> naglowki(const platform::Przegladarka& p) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ksiegi/registers/lump-sum/EwidencjaPrzychodow.h"
-#include "ksiegi/registers/tests/FirmaRejestrow.h"
+#include "ksiegi/registers/tests/FirmaRyczaltowa.h"
 #include "platform/data/DataLayer.h"
 
 namespace ksiegi::testy {
@@ -15,16 +15,11 @@ namespace {
 
 using platform::testing::n;
 
-class PrzychodyKasowoTest : public FirmaRejestrow {
+class PrzychodyKasowoTest : public FirmaRyczaltowa {
  protected:
   void SetUp() override {
-    FirmaRejestrow::SetUp();
+    FirmaRyczaltowa::SetUp();
     if (IsSkipped()) return;
-    firma().ryczalt = true;
-    firma().pkpir = false;
-    platform::host().Ryczalt = true;
-    platform::host().TypNumeracji = 0;
-    EwidencjaPrzychodow::aWspolnik.clear();
     utworzRok(2027);
     for (const char* rok : {"2025", "2027"}) {
       dopisz("ROK", {{"ROK_KS", rok}, {"STAWKAR1", "17"}, {"STAWKAR2", "15"}, {"STAWKAR6", "8.5"}});
@@ -32,51 +27,46 @@ class PrzychodyKasowoTest : public FirmaRejestrow {
     }
     setYear(2025);
   }
-  static std::vector<std::map<std::string, std::string>> zbuduj(int od, int doMies, int rok = 2025) {
-    const int obszar = EwidencjaPrzychodow::otworz(platform::Date::fromYmd(rok, od, 1),
-                                                   platform::OstatniDzienMiesiaca(rok, doMies));
-    EXPECT_GT(obszar, 0);
-    platform::Wybierz(obszar);
-    auto w = wiersze();
-    platform::ZamknijZbior();
-    return w;
+  // K's invoice of 5 March 2025 taxed on payment: 100.00 net at 23 %, the lump sum at 17 % on the net.
+  static void faktura(const char* numer) {
+    dopisz("DZIENNIK",
+           {{"NAZWA_SKR", "K"},
+            {"NIP", "1234563218"},
+            {"NUMER_DOK", numer},
+            {"DATA", "2025-03-05"},
+            {"DATA_ZDAR", "2025-03-05"},
+            {"DZIEN", "5"},
+            {"MIES_KS", "3"},
+            {"REJESTR", "1"},
+            {"ROZL_TYP", "1"},
+            {"KAS_PIT", "T"},
+            {"KSIEGA", "1"},
+            {"K_7", "100.00"},
+            {"NETTO22", "100.00"},
+            {"VAT22", "23.00"},
+            {"BRUTTO", "123.00"}},
+           2025);
+  }
+  // A payment of K's document of that number and date.
+  static void zaplata(const char* numer, const char* dataDok, const char* data, const char* kwota) {
+    dopisz(
+        "ZAPLATK",
+        {{"NAZWA_SKR", "K"}, {"NUMER_DOK", numer}, {"DATA_DOK", dataDok}, {"DATA", data}, {"KWOTA", kwota}},
+        2025);
   }
 };
 
 TEST_P(PrzychodyKasowoTest, ThreePaymentsShareTheInvoiceAndTheLastTakesTheRest) {
-  dopisz("DZIENNIK",
-         {{"NAZWA_SKR", "K"},
-          {"NIP", "1234563218"},
-          {"NUMER_DOK", "F/1"},
-          {"DATA", "2025-03-05"},
-          {"DATA_ZDAR", "2025-03-05"},
-          {"DZIEN", "5"},
-          {"MIES_KS", "3"},
-          {"REJESTR", "1"},
-          {"ROZL_TYP", "1"},
-          {"KAS_PIT", "T"},
-          {"KSIEGA", "1"},
-          {"K_7", "100.00"},
-          {"NETTO22", "100.00"},
-          {"VAT22", "23.00"},
-          {"BRUTTO", "123.00"}},
-         2025);
+  faktura("F/1");
   const std::vector<std::pair<const char*, const char*>> zaplaty{
       {"2025-04-10", "50.00"}, {"2025-05-10", "30.00"}, {"2025-06-10", "43.00"}};
-  for (const auto& [data, kwota] : zaplaty)
-    dopisz("ZAPLATK",
-           {{"NAZWA_SKR", "K"},
-            {"NUMER_DOK", "F/1"},
-            {"DATA_DOK", "2025-03-05"},
-            {"DATA", data},
-            {"KWOTA", kwota}},
-           2025);
-  EXPECT_TRUE(zbuduj(3, 3).empty()) << "the invoice itself enters by its payments only";
+  for (const auto& [data, kwota] : zaplaty) zaplata("F/1", "2025-03-05", data, kwota);
+  EXPECT_TRUE(przychody(2025, 3, 3).empty()) << "the invoice itself enters by its payments only";
   const std::vector<std::vector<const char*>> oczekiwane{
       {"50", "40.65", "9.35"}, {"30", "24.39", "5.61"}, {"43", "34.96", "8.04"}};
   for (int m = 4; m <= 6; ++m) {
     SCOPED_TRACE(m);
-    const auto w = zbuduj(m, m);
+    const auto w = przychody(2025, m, m);
     ASSERT_EQ(w.size(), 1u);
     const auto& o = oczekiwane[m - 4];
     EXPECT_EQ(n(w[0].at("BRUTTO")), n(o[0]));
@@ -105,18 +95,12 @@ TEST_P(PrzychodyKasowoTest, TheRestUnpaidEntersOnThe730thDay) {
           {"BRUTTO", "1000.00"},
           {"WARTOSC_Z", "400.00"}},
          2025);
-  dopisz("ZAPLATK",
-         {{"NAZWA_SKR", "K"},
-          {"NUMER_DOK", "R/1"},
-          {"DATA_DOK", "2025-03-15"},
-          {"DATA", "2025-05-01"},
-          {"KWOTA", "400.00"}},
-         2025);
-  const auto maj = zbuduj(5, 5);
+  zaplata("R/1", "2025-03-15", "2025-05-01", "400.00");
+  const auto maj = przychody(2025, 5, 5);
   ASSERT_EQ(maj.size(), 1u);
   EXPECT_EQ(n(maj[0].at("K_8")), 400);
   setYear(2027);
-  const auto marzec = zbuduj(3, 3, 2027);
+  const auto marzec = przychody(2027, 3, 3);
   ASSERT_EQ(marzec.size(), 1u);
   EXPECT_EQ(n(marzec[0].at("K_8")), 600);
   EXPECT_EQ(n(marzec[0].at("BRUTTO")), 600);
@@ -124,33 +108,10 @@ TEST_P(PrzychodyKasowoTest, TheRestUnpaidEntersOnThe730thDay) {
 }
 
 TEST_P(PrzychodyKasowoTest, PaymentsOfOneMonthNeverTakeMoreThanTheInvoice) {
-  dopisz("DZIENNIK",
-         {{"NAZWA_SKR", "K"},
-          {"NIP", "1234563218"},
-          {"NUMER_DOK", "F/2"},
-          {"DATA", "2025-03-05"},
-          {"DATA_ZDAR", "2025-03-05"},
-          {"DZIEN", "5"},
-          {"MIES_KS", "3"},
-          {"REJESTR", "1"},
-          {"ROZL_TYP", "1"},
-          {"KAS_PIT", "T"},
-          {"KSIEGA", "1"},
-          {"K_7", "100.00"},
-          {"NETTO22", "100.00"},
-          {"VAT22", "23.00"},
-          {"BRUTTO", "123.00"}},
-         2025);
+  faktura("F/2");
   // Paid twice over within April: the second payment settles only the 23.00 the first one left.
-  for (const char* data : {"2025-04-05", "2025-04-20"})
-    dopisz("ZAPLATK",
-           {{"NAZWA_SKR", "K"},
-            {"NUMER_DOK", "F/2"},
-            {"DATA_DOK", "2025-03-05"},
-            {"DATA", data},
-            {"KWOTA", "100.00"}},
-           2025);
-  const auto w = zbuduj(4, 4);
+  for (const char* data : {"2025-04-05", "2025-04-20"}) zaplata("F/2", "2025-03-05", data, "100.00");
+  const auto w = przychody(2025, 4, 4);
   ASSERT_EQ(w.size(), 2u);
   // 100.00: R2(100 / 1.23) = 81.30 net, 18.70 VAT; the rest 23.00 completes the invoice: 100.00 - 81.30
   // = 18.70 net, 23.00 - 18.70 = 4.30 VAT.

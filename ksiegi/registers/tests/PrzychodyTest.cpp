@@ -9,7 +9,7 @@
 
 #include "ksiegi/ports/EwidencjaPrzychodow.h"
 #include "ksiegi/registers/lump-sum/EwidencjaPrzychodow.h"
-#include "ksiegi/registers/tests/FirmaRejestrow.h"
+#include "ksiegi/registers/tests/FirmaRyczaltowa.h"
 #include "platform/data/DataLayer.h"
 #include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/UstawieniaFirmy.h"
@@ -19,26 +19,12 @@ namespace {
 
 using platform::testing::n;
 
-class PrzychodyTest : public FirmaRejestrow {
+class PrzychodyTest : public FirmaRyczaltowa {
  protected:
   void SetUp() override {
-    FirmaRejestrow::SetUp();
+    FirmaRyczaltowa::SetUp();
     if (IsSkipped()) return;
-    firma().ryczalt = true;
-    firma().pkpir = false;
-    platform::host().Ryczalt = true;
-    platform::host().TypNumeracji = 0;
-    EwidencjaPrzychodow::aWspolnik.clear();
-    dopisz("ROK", {{"ROK_KS", "2024"},
-                   {"STAWKAR1", "17"},
-                   {"STAWKAR2", "15"},
-                   {"STAWKAR3", "14"},
-                   {"STAWKAR4", "12.5"},
-                   {"STAWKAR5", "10"},
-                   {"STAWKAR6", "8.5"},
-                   {"STAWKAR7", "5.5"},
-                   {"STAWKAR8", "3"},
-                   {"STAWKAR9", "2"}});
+    stawki2024();
     dopisz("KONTA", {{"KONTO", "750"}, {"NAJEM_TYP", "1"}}, 2024);
     dopisz("WSPOLNIK",
            {{"NAZWISKO", "Pierwszy"},

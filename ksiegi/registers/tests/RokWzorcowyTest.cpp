@@ -11,7 +11,7 @@
 
 #include "ksiegi/registers/lump-sum/EwidencjaPrzychodow.h"
 #include "ksiegi/registers/settlements/SprzedazMieszana.h"
-#include "ksiegi/registers/tests/FirmaRejestrow.h"
+#include "ksiegi/registers/tests/RokKsiegi.h"
 #include "ksiegi/registers/vat/EwidencjaSme.h"
 #include "ksiegi/registers/vat/EwidencjaVat.h"
 #include "platform/data/DataLayer.h"
@@ -24,12 +24,6 @@ namespace {
 
 using platform::testing::Kolumna;
 using platform::testing::Linia;
-
-// The registers of each backend as text, to compare the two (columns that differ by nature left out).
-std::map<std::string, std::vector<std::map<std::string, std::string>>>& zbudowane() {
-  static std::map<std::string, std::vector<std::map<std::string, std::string>>> m;
-  return m;
-}
 
 class RokWzorcowyTest : public FirmaRejestrow {
  protected:
@@ -66,7 +60,7 @@ TEST_P(RokWzorcowyTest, EveryLumpSumRegisterMatchesTheRowsWorkedOutByHand) { prz
 
 void RokWzorcowyTest::przejdz(const std::string& plik) {
   std::vector<Linia> linie;
-  platform::testing::WczytajLinie(std::string(KSIEGI_TESTDATA) + "/" + plik, linie);
+  wczytaj(plik, linie);
   std::vector<std::map<std::string, std::string>> wynik;
   std::string tabela;
   size_t nastepny = 0;
@@ -101,26 +95,12 @@ void RokWzorcowyTest::przejdz(const std::string& plik) {
       nastepny = 0;
       nazwaEwidencji = plik + ": ewidencja " + std::to_string(++numerEwidencji) + " (wiersz " +
                        std::to_string(l.numer) + ")";
-      auto bezRoznic = wynik;
-      for (auto& w : bezRoznic) w.erase("UID");
-      auto [it, nowy] = zbudowane().emplace(nazwaEwidencji, bezRoznic);
-      if (!nowy) {
-        EXPECT_EQ(it->second, bezRoznic) << "the two backends built different registers";
-      }
+      porownajZDrugimBackendem(nazwaEwidencji, wynik, "registers");
     } else if (l.rodzaj == "wiersz") {
       ASSERT_LT(nastepny, wynik.size()) << "the register has fewer rows";
       const auto& w = wynik[nastepny++];
-      for (const auto& [n, oczekiwana] : l.kolumny) {
-        const platform::ColumnDef* c = platform::XdlTable(tabela).column(n);
-        ASSERT_NE(c, nullptr) << n;
-        const std::string jest = w.at(n);
-        if (c->type == 'N') {
-          EXPECT_EQ(platform::Decimal::parse(jest.empty() ? "0" : jest), platform::Decimal::parse(oczekiwana))
-              << n << " of row " << nastepny << " (" << w.at("NUMER_DOK") << ")";
-        } else {
-          EXPECT_EQ(jest, oczekiwana) << n << " of row " << nastepny;
-        }
-      }
+      for (const auto& [n, oczekiwana] : l.kolumny)
+        ASSERT_NO_FATAL_FAILURE(porownajKolumne(tabela, w, nastepny, n, oczekiwana));
     } else if (l.rodzaj == "udzial") {
       SprzedazMieszana s(std::stoi(Kolumna(l.kolumny, "rok")));
       s.obliczKorekte();

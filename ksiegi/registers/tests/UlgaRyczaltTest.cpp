@@ -8,7 +8,7 @@
 
 #include "ksiegi/registers/settlements/PlanUlgiNaZleDlugiRyczalt.h"
 #include "ksiegi/registers/settlements/UlgaNaZleDlugiRyczalt.h"
-#include "ksiegi/registers/tests/FirmaRejestrow.h"
+#include "ksiegi/registers/tests/FirmaRyczaltowa.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/services/Firma.h"
@@ -23,26 +23,13 @@ namespace {
 using platform::Date;
 using platform::Decimal;
 
-class UlgaRyczaltTest : public FirmaRejestrow {
+class UlgaRyczaltTest : public FirmaRyczaltowa {
  protected:
   void SetUp() override {
-    FirmaRejestrow::SetUp();
+    FirmaRyczaltowa::SetUp();
     if (IsSkipped()) return;
-    firma().ryczalt = true;
-    firma().pkpir = false;
     firma().dataUzyskaniaPrzychodu = 0;
-    platform::host().Ryczalt = true;
-    platform::host().TypNumeracji = 0;
-    dopisz("ROK", {{"ROK_KS", "2024"},
-                   {"STAWKAR1", "17"},
-                   {"STAWKAR2", "15"},
-                   {"STAWKAR3", "14"},
-                   {"STAWKAR4", "12.5"},
-                   {"STAWKAR5", "10"},
-                   {"STAWKAR6", "8.5"},
-                   {"STAWKAR7", "5.5"},
-                   {"STAWKAR8", "3"},
-                   {"STAWKAR9", "2"}});
+    stawki2024();
     // Entries of 2024: U/0 in February, U/1 (+1000.00 at 15 %) and U/2 (-500.00 at 8.5 %) in March, U/4
     // in April; beside them an ordinary revenue of March and an entry at code 5, which has no rate.
     relief("U/0", "2", "-200.00", "2024-02-12");

@@ -13,8 +13,6 @@
 #include "ksiegi/lists/vat-registers/PlanEwidencjiUproszczonej.h"
 #include "ksiegi/lists/vat-registers/tests/RokWidokow.h"
 #include "platform/ui/Button.h"
-#include "podstawy/rates/KursyEBC.h"
-#include "podstawy/rates/tests/SerwerKursow.h"
 
 namespace ksiegi::testy {
 namespace {
@@ -23,16 +21,7 @@ using platform::Decimal;
 using platform::Value;
 namespace E = kolumny::EWIDENC;
 
-class EwidencjeZwolnienia : public RokWidokow {
- protected:
-  void SetUp() override {
-    RokWidokow::SetUp();
-    if (IsSkipped()) return;
-    serwer_.ustawienia(serwer_.api());
-    podstawy::KursyEBC::wyczyscPamiec();
-  }
-  podstawy::testy::SerwerKursow serwer_;
-};
+class EwidencjeZwolnienia : public RokWidokowZKursami {};
 
 TEST_P(EwidencjeZwolnienia, TheSmeViewShowsRowsByTheirEventDateAndTheLimitFromItsDay) {
   platform::host().MiesiacKsiegowy = 3;

@@ -1,12 +1,12 @@
 // The company of the VAT register views' tests, on both backends: the register builders' fixture year
 // (ksiegi/registers/tests/testdata/rok-2024.txt) and this folder's documents written in, a VAT payer keeping
-// the tax book in March 2024, the modal windows of a test, and helpers that read what a list shows.
+// the tax book in March 2024, the modal windows of a test, helpers that read what a list shows, and the
+// same company with the rates' test server.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <map>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,15 +25,16 @@
 #include "platform/ui/PROSTAPRZEGLADARKA.h"
 #include "podstawy/documents/Ewidencje.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
+#include "podstawy/rates/KursyEBC.h"
+#include "podstawy/rates/tests/SerwerKursow.h"
 
 namespace ksiegi::testy {
 
-class RokWidokow : public RokKsiegi {
+class RokWidokow : public RokKsiegiZOknami {
  protected:
   void SetUp() override {
-    RokKsiegi::SetUp();
+    RokKsiegiZOknami::SetUp();
     if (IsSkipped()) return;
-    zakres_.emplace(okna_);
     std::vector<Linia> linie;
     // The builders' year, then this folder's documents of the views (testdata/widoki-2024.txt).
     wczytaj("../../../../registers/tests/testdata/rok-2024.txt", linie);
@@ -51,8 +52,7 @@ class RokWidokow : public RokKsiegi {
   }
   void TearDown() override {
     if (!IsSkipped()) platform::GOkno().closeAll();
-    zakres_.reset();
-    RokKsiegi::TearDown();
+    RokKsiegiZOknami::TearDown();
   }
 
   // A change of the books a minute later than the last (the clock is fixed): lists refresh on focus.
@@ -117,9 +117,18 @@ class RokWidokow : public RokKsiegi {
     for (size_t i = od; i < p.columns().size(); ++i) wynik.push_back(p.columns()[i]->heading());
     return wynik;
   }
+};
 
-  std::shared_ptr<platform::ModalScript> okna_ = std::make_shared<platform::ModalScript>();
-  std::optional<platform::FrontEndScope> zakres_;
+// The views' company asking its euro rates of the rates' test server, none remembered from before.
+class RokWidokowZKursami : public RokWidokow {
+ protected:
+  void SetUp() override {
+    RokWidokow::SetUp();
+    if (IsSkipped()) return;
+    serwer_.ustawienia(serwer_.api());
+    podstawy::KursyEBC::wyczyscPamiec();
+  }
+  podstawy::testy::SerwerKursow serwer_;
 };
 
 }  // namespace ksiegi::testy

@@ -16,7 +16,6 @@
 #include "platform/testing/ChildProcess.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/Button.h"
-#include "podstawy/rates/KursyEBC.h"
 #include "podstawy/rates/UstawieniaKursow.h"
 #include "podstawy/rates/Waluta.h"
 #include "podstawy/rates/tests/SerwerKursow.h"
@@ -30,19 +29,17 @@ using platform::ScriptedDialogs;
 using platform::Value;
 namespace D = kolumny::DZIENNIK;
 
-class WidokiOss : public RokWidokow {
+class WidokiOss : public RokWidokowZKursami {
  protected:
   void SetUp() override {
-    RokWidokow::SetUp();
+    RokWidokowZKursami::SetUp();
     if (IsSkipped()) return;
-    serwer_.ustawienia(serwer_.api());
-    podstawy::KursyEBC::wyczyscPamiec();
     PlanEwidencjiVatOss::wyczyscKursy();
     for (const char* kod : {"SEK", "NOK"}) podstawy::Waluta::musiIstniec(kod);
   }
   void TearDown() override {
     podstawy::Waluta::resetCache();
-    RokWidokow::TearDown();
+    RokWidokowZKursami::TearDown();
   }
   static void dzis(int rok, int miesiac, int dzien) {
     using namespace std::chrono;
@@ -65,7 +62,6 @@ class WidokiOss : public RokWidokow {
     }
     return "brak wiersza";
   }
-  podstawy::testy::SerwerKursow serwer_;
 };
 
 TEST_P(WidokiOss, TheOssViewShowsTheQuarterInEuro) {
