@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "DzialajacySerwer.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/StatementCounts.h"
@@ -23,7 +24,6 @@
 namespace serwer {
 namespace {
 
-using platform::testing::ChildLink;
 using platform::testing::ChildProcess;
 using platform::testing::DopiszWiersz;
 
@@ -102,14 +102,7 @@ TEST_P(StanSerweraTest, TheStateRowAsNoRunningServerHoldsIt) {
 
 TEST_P(StanSerweraTest, ARowTheRunningServerHoldsIsShownAsItIs) {
   wiersz("STAN", "URUCHOMIONY");
-  ChildProcess serwer([](ChildLink& link) {
-    platform::KontekstZbioru zbior;
-    if (!zbior.otworz("SERWER", 1, 0) || !USTAWIENIASERWERAS::szukaj("STAN") || !platform::RecLock())
-      return 2;
-    link.ready();
-    link.waitForParent();
-    return 0;
-  });
+  ChildProcess serwer(TrzymajStanSerwera);
   ASSERT_TRUE(serwer.waitReady());
   okno_->AktualizujStanSerwera();
   EXPECT_EQ(pole("Stan serwera"), "URUCHOMIONY");

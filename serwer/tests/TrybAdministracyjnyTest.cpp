@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "DzialajacySerwer.h"
 #include "platform/data/DataLayer.h"
 #include "platform/testing/ChildProcess.h"
 #include "platform/testing/DataTest.h"
@@ -79,14 +80,7 @@ TEST_P(TrybAdministracyjnyTest, EachRefusalNamesItsReasonAndLeavesTheModeOff) {
     ASSERT_TRUE(USTAWIENIASERWERAS::ustaw("NAS", p.przeszkoda == Przeszkoda::Nas ? "T" : "N"));
     const Przeszkoda przeszkoda = p.przeszkoda;
     ChildProcess inny([przeszkoda](ChildLink& link) {
-      if (przeszkoda == Przeszkoda::SerwerDziala) {
-        platform::KontekstZbioru zbior;
-        if (!zbior.otworz("SERWER", 1, 0) || !USTAWIENIASERWERAS::szukaj("STAN") || !platform::RecLock())
-          return 2;
-        link.ready();
-        link.waitForParent();
-        return 0;
-      }
+      if (przeszkoda == Przeszkoda::SerwerDziala) return TrzymajStanSerwera(link);
       // a program working on the company holds the control table shared
       if (przeszkoda == Przeszkoda::InnyProgram && !platform::ZablokujTabele("KONTROLA", false)) return 2;
       link.ready();
