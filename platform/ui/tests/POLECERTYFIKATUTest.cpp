@@ -80,6 +80,16 @@ class POLECERTYFIKATUWOknie : public ::testing::Test {
   Window okno{nullptr, {600, 100}, "Użytkownik"};
   POLECERTYFIKATU& pole =
       okno.drawingArea().add<POLECERTYFIKATU>(Point{100, 10}, Size{550, 20}, std::string("CERTIFICATE"));
+  // The field's button, then the path typed in the chooser and OK.
+  void wybierz(const std::string& plik) {
+    auto okna = std::make_shared<ModalScript>();
+    FrontEndScope zakres(okna);
+    okna->then("Wybierz certyfikat", [&](Window& w) {
+      w.fieldBeside("Plik").type(plik);
+      w.button("OK").press();
+    });
+    pole.otworzListe();
+  }
 };
 
 TEST_F(POLECERTYFIKATUWOknie, ATypedFileThatIsNoCertificateIsRefusedAndThePathKept) {
@@ -97,24 +107,12 @@ TEST_F(POLECERTYFIKATUWOknie, TheButtonChoosesAFileInTheChooserAndRefusesOneThat
   pole.enter(certyfikat);
   {
     ScriptedDialogs d({{DialogKind::Niepowodzenie, "nie jest certyfikatem w formacie PEM"}});
-    auto okna = std::make_shared<ModalScript>();
-    FrontEndScope zakres(okna);
-    okna->then("Wybierz certyfikat", [&](Window& w) {
-      w.fieldBeside("Plik").type(tekst);
-      w.button("OK").press();
-    });
-    pole.otworzListe();
+    wybierz(tekst);
   }
   EXPECT_EQ(pole.PobierzDana(), Value(certyfikat));
   const std::string drugi = katalog.file("drugi.pem");
   std::ofstream(drugi) << kCertyfikat;
-  auto okna = std::make_shared<ModalScript>();
-  FrontEndScope zakres(okna);
-  okna->then("Wybierz certyfikat", [&](Window& w) {
-    w.fieldBeside("Plik").type(drugi);
-    w.button("OK").press();
-  });
-  pole.otworzListe();
+  wybierz(drugi);
   EXPECT_EQ(pole.PobierzDana(), Value(drugi));
 }
 
