@@ -27,6 +27,16 @@ class CompanyOpeningTest : public platform::testing::HostProgramTest {
     std::ofstream(path) << text;
     return path;
   }
+  // The scripts the cases run: a country looked up, one document entered, the documents' sum.
+  std::string countriesScript() const {
+    return script("kraje.script", "? KodKraju():kod(\"Albania\")\nexpect = \"AL\"\n");
+  }
+  std::string enterScript() const {
+    return script("dopisz.script",
+                  "start ListaDemo\npress Nowy\nfield Numer dokumentu = FV/1\n"
+                  "field Data dokumentu = 05.03.2024\nfield Kwota = 100\npress OK\nclose\n");
+  }
+  std::string sumScript() const { return script("suma.script", "? Demo():suma()\n"); }
   std::string markOf(const std::string& company, const char* key) const {
     platform::IniFile mark(dir_ + "/" + company + "/ksiegi-firma.ini");
     mark.load();
@@ -62,7 +72,7 @@ class CompanyOpeningTest : public platform::testing::HostProgramTest {
 
 TEST_P(CompanyOpeningTest, ACompanyWhoseMakingStoppedIsFinishedByTheNextRun) {
   ASSERT_EQ(host("firma", {}).status, 0);
-  const std::string countries = script("kraje.script", "? KodKraju():kod(\"Albania\")\nexpect = \"AL\"\n");
+  const std::string countries = countriesScript();
   // what a run killed half-way leaves: the mark not finished, a table not made, the countries not filled
   setMark("firma", "Zalozona", "nie");
   onCompanyData("firma", "DROP TABLE KURS; DELETE FROM KRAJ;");
@@ -113,17 +123,15 @@ TEST_P(CompanyOpeningTest, AFirstRunThatFailsIsReportedForWhatItWasAndTheNextMak
     fs::remove(dir_ + "/firma/2024");
   }
   EXPECT_EQ(run.status, 1) << run.output;
-  const std::string countries = script("kraje.script", "? KodKraju():kod(\"Albania\")\nexpect = \"AL\"\n");
+  const std::string countries = countriesScript();
   run = host("firma", {"--script", countries});
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_TRUE(has(run, isSql() ? "Założono nową firmę (" : "Dokończono zakładanie firmy")) << run.output;
 }
 
 TEST_P(CompanyOpeningTest, TwoFoldersOfOneNameKeepTheirOwnData) {
-  const std::string enter = script("dopisz.script",
-                                   "start ListaDemo\npress Nowy\nfield Numer dokumentu = FV/1\n"
-                                   "field Data dokumentu = 05.03.2024\nfield Kwota = 100\npress OK\nclose\n");
-  const std::string sum = script("suma.script", "? Demo():suma()\n");
+  const std::string enter = enterScript();
+  const std::string sum = sumScript();
   ASSERT_EQ(host("x/firma", {"--script", enter}).status, 0);
   const HostRun other = host("y/inna/firma", {"--script", sum});
   EXPECT_EQ(other.status, 0) << other.output;
@@ -137,10 +145,8 @@ TEST_P(CompanyOpeningTest, TwoFoldersOfOneNameKeepTheirOwnData) {
 // The fault this pins: a company whose folder was deleted and made again took over the old company's
 // documents on the server while saying it made a new one.
 TEST_P(CompanyOpeningTest, AFolderMadeAgainGetsANewCompanyAndTheOldDataAreLeftAlone) {
-  const std::string enter = script("dopisz.script",
-                                   "start ListaDemo\npress Nowy\nfield Numer dokumentu = FV/1\n"
-                                   "field Data dokumentu = 05.03.2024\nfield Kwota = 100\npress OK\nclose\n");
-  const std::string sum = script("suma.script", "? Demo():suma()\n");
+  const std::string enter = enterScript();
+  const std::string sum = sumScript();
   ASSERT_EQ(host("firma", {"--script", enter}).status, 0);
   const std::string old = markOf("firma", "Schemat");
   fs::remove_all(dir_ + "/firma");
