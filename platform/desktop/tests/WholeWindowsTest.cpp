@@ -332,18 +332,18 @@ TEST_P(WholeWindowsTest, ClickedHeadingSortsTheJournal) {
 }
 
 TEST_P(WholeWindowsTest, JournalDialoguesAreWhole) {
-  look("Dziennik", [] { Uruchom("DziennikDemo"); });
-  WindowView& journal = ViewOf(*GOkno().active());
-  look(
-      "Filtry", [&] { journal.window().button("Filtry").press(); }, "dziennik-filtry");
-  GOkno().closeAll();
-  Settle();
-  look("Dziennik", [] { Uruchom("DziennikDemo"); });
-  WindowView& again = ViewOf(*GOkno().active());
-  look(
-      "Storno", [&] { again.window().button("Storno").press(); }, "dziennik-storno");
-  GOkno().closeAll();
-  Settle();
+  const struct {
+    const char* button;
+    const char* screenshot;
+  } dialogues[] = {{"Filtry", "dziennik-filtry"}, {"Storno", "dziennik-storno"}};
+  for (const auto& d : dialogues) {
+    look("Dziennik", [] { Uruchom("DziennikDemo"); });
+    WindowView& journal = ViewOf(*GOkno().active());
+    look(
+        d.button, [&] { journal.window().button(d.button).press(); }, d.screenshot);
+    GOkno().closeAll();
+    Settle();
+  }
   // The posted document's preview (F2 in the list) is the entry editor's form, read only.
   look("Dziennik", [] { Uruchom("DziennikDemo"); });
   WindowView& third = ViewOf(*GOkno().active());
