@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "platform/services/BackgroundJob.h"
 #include "platform/services/Diagnostyka.h"
@@ -20,6 +21,20 @@ namespace {
 
 using Answer = std::optional<std::string>;  // a download: text, or no value when it failed
 
+// A job whose worker gives its answer only when the test opens the gate.
+struct GatedJob {
+  explicit GatedJob(std::string answer)
+      : job(
+            [released = gate.get_future().share(), answer = std::move(answer)] {
+              released.wait();
+              return Answer(answer);
+            },
+            done) {}
+  std::promise<void> gate;
+  std::shared_ptr<Signal> done = std::make_shared<Signal>();
+  BackgroundJob<Answer> job;
+};
+
 TEST(BackgroundJobTest, CallerGetsTheAnswerAfterTheWorkerSignals) {
   auto done = std::make_shared<Signal>();
   BackgroundJob<Answer> job([] { return Answer("{\"rates\":[]}"); }, done);
@@ -28,55 +43,31 @@ TEST(BackgroundJobTest, CallerGetsTheAnswerAfterTheWorkerSignals) {
 }
 
 TEST(BackgroundJobTest, UserCancelWhileWaitingEndsTheWaitWithoutAnAnswer) {
-  std::promise<void> gate;
-  auto released = gate.get_future().share();
-  auto done = std::make_shared<Signal>();
-  BackgroundJob<Answer> job(
-      [released] {
-        released.wait();
-        return Answer("za późno");
-      },
-      done);
-  std::thread cancelButton([done] {
+  GatedJob late("za późno");
+  std::thread cancelButton([done = late.done] {
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     done->signal();
   });
-  EXPECT_EQ(job.wait(), std::nullopt);
+  EXPECT_EQ(late.job.wait(), std::nullopt);
   cancelButton.join();
-  gate.set_value();
+  late.gate.set_value();
 }
 
 TEST(BackgroundJobTest, LateAnswerOfACancelledJobNeverReachesTheNextJob) {
-  std::promise<void> firstGate;
-  auto firstReleased = firstGate.get_future().share();
-  auto firstDone = std::make_shared<Signal>();
-  BackgroundJob<Answer> first(
-      [firstReleased] {
-        firstReleased.wait();
-        return Answer("stara");
-      },
-      firstDone);
-  firstDone->signal();  // the user cancels
-  EXPECT_EQ(first.wait(), std::nullopt);
+  GatedJob first("stara");
+  first.done->signal();  // the user cancels
+  EXPECT_EQ(first.job.wait(), std::nullopt);
 
-  std::promise<void> secondGate;
-  auto secondReleased = secondGate.get_future().share();
-  auto secondDone = std::make_shared<Signal>();
-  BackgroundJob<Answer> second(
-      [secondReleased] {
-        secondReleased.wait();
-        return Answer("nowa");
-      },
-      secondDone);
+  GatedJob second("nowa");
 
-  firstGate.set_value();  // the cancelled worker finishes now
+  first.gate.set_value();  // the cancelled worker finishes now
   std::optional<Answer> late;
-  while (!(late = first.wait(1))) std::this_thread::yield();
+  while (!(late = first.job.wait(1))) std::this_thread::yield();
   EXPECT_EQ(*late, Answer("stara"));
-  EXPECT_FALSE(secondDone->isRaised());
+  EXPECT_FALSE(second.done->isRaised());
 
-  secondGate.set_value();
-  EXPECT_EQ(second.wait(), Answer("nowa"));
+  second.gate.set_value();
+  EXPECT_EQ(second.job.wait(), Answer("nowa"));
 }
 
 TEST(BackgroundJobTest, FailingJobSignalsWithoutAnswerAndIsReported) {
