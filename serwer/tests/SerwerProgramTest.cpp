@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/testing/HostProgram.h"
+#include "platform/testing/Wzorzec.h"
 #include "serwer/Opcje.h"
 
 namespace serwer {
@@ -408,16 +409,8 @@ TEST_P(SkryptKonsoli, Runs) {
   // the time a copy was made or the data changed
   wypis = std::regex_replace(wypis, std::regex("\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d"),
                              "RRRR-MM-DD GG:MM:SS");
-  fs::path oczekiwane = skrypt;
-  oczekiwane.replace_extension(backend == Backend::Sql ? ".Postgres.expected" : ".FolderyLat.expected");
-  if (!fs::exists(oczekiwane)) oczekiwane.replace_extension().replace_extension(".expected");
-  const char* zapis = std::getenv("KSIEGI_GOLDEN");
-  if (zapis && std::string(zapis) == "write") {
-    std::ofstream(oczekiwane, std::ios::binary) << wypis;
-    ADD_FAILURE() << "written " << oczekiwane;
-  }
   EXPECT_EQ(przebieg.status, 0) << przebieg.output;
-  EXPECT_EQ(wypis, Czytaj(oczekiwane)) << skrypt;
+  platform::testing::PorownajZWzorcem(wypis, platform::testing::PlikWzorca(skrypt, backend));
 }
 
 std::vector<std::string> Skrypty() {

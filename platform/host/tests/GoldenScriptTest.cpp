@@ -24,6 +24,7 @@
 
 #include "platform/testing/HostProgram.h"
 #include "platform/testing/Wydruki.h"
+#include "platform/testing/Wzorzec.h"
 
 namespace platform::testing {
 namespace {
@@ -57,13 +58,6 @@ std::vector<Skrypt> Skrypty() {
   std::sort(skrypty.begin(), skrypty.end(),
             [](const Skrypt& a, const Skrypt& b) { return a.sciezka < b.sciezka; });
   return skrypty;
-}
-
-std::string Czytaj(const fs::path& sciezka) {
-  std::ifstream wejscie(sciezka, std::ios::binary);
-  std::stringstream tekst;
-  tekst << wejscie.rdbuf();
-  return tekst.str();
 }
 
 // The --load arguments of the modules NAME.load names.
@@ -109,18 +103,8 @@ TEST_P(GoldenScript, Runs) {
   const std::string wypis = WithPrintoutsRead(WypisSkryptu(przebieg.output));
   // A script whose output differs by backend by design (a column the server's list hides) keeps one
   // expected file per backend: NAME.FolderyLat.expected, NAME.Postgres.expected.
-  fs::path oczekiwane = skrypt.sciezka;
-  oczekiwane.replace_extension(backend == Backend::Sql ? ".Postgres.expected" : ".FolderyLat.expected");
-  if (!fs::exists(oczekiwane)) oczekiwane.replace_extension().replace_extension(".expected");
-  const char* zapis = std::getenv("KSIEGI_GOLDEN");
-  if (zapis && std::string(zapis) == "write") {
-    std::ofstream(oczekiwane, std::ios::binary) << wypis;
-    ADD_FAILURE() << "written " << oczekiwane;
-  }
   EXPECT_EQ(przebieg.status, 0) << przebieg.output;
-  ASSERT_TRUE(fs::exists(oczekiwane)) << oczekiwane << " is missing (KSIEGI_GOLDEN=write writes it):\n"
-                                      << przebieg.output;
-  EXPECT_EQ(wypis, Czytaj(oczekiwane)) << skrypt.sciezka;
+  PorownajZWzorcem(wypis, PlikWzorca(skrypt.sciezka, backend));
 }
 
 std::string Nazwa(const ::testing::TestParamInfo<std::tuple<Skrypt, Backend>>& info) {

@@ -28,6 +28,7 @@
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/testing/TestCompany.h"
+#include "platform/testing/Wzorzec.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/POLEROZGALEZIONE.h"
@@ -452,10 +453,7 @@ TEST_P(VorlenLauncherTest, WGospodarzu) {
   ASSERT_EQ(przebieg.status, 0) << przebieg.output;
   std::string wypis = przebieg.output.substr(przebieg.output.find("> VorlenLauncher"));
   wypis = platform::Replace(platform::Replace(wypis, root(), "@FIRMA@"), program_.path(), "@PROGRAM@");
-  const std::string oczekiwany = std::string(KSIEGI_TESTDATA) + "/vorlen.expected";
-  const char* zapis = std::getenv("KSIEGI_GOLDEN");
-  if (zapis && std::string(zapis) == "write") std::ofstream(oczekiwany, std::ios::binary) << wypis;
-  EXPECT_EQ(wypis, Czytaj(oczekiwany));
+  platform::testing::PorownajZWzorcem(wypis, std::string(KSIEGI_TESTDATA) + "/vorlen.expected");
 
   const std::string nowe = Argumenty(program_.file("Vq2024.exe"));
   EXPECT_TRUE(std::regex_match(nowe, std::regex("-f\n" + root() +
