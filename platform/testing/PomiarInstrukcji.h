@@ -1,6 +1,5 @@
 // What the benchmarks of the books' windows share: a company of the backend to measure in, the walk of
-// a list a bookkeeper makes on opening it, the bound of a figure, and the statements of a step held to
-// the smaller year's.
+// a list a bookkeeper makes on opening it, and the statements of a step held to the smaller year's.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -24,10 +23,7 @@ namespace platform::testing {
 // The company with its record, settings and options in host() and March the booking month; none, and
 // the benchmark skipped, on PostgreSQL without KSIEGI_PG.
 inline std::unique_ptr<TestCompany> FirmaPomiaru(benchmark::State& state, Backend backend) {
-  if (backend == Backend::Sql && !TestCompany::pgConninfo()) {
-    state.SkipWithError("KSIEGI_PG nie jest ustawione");
-    return nullptr;
-  }
+  if (!Dostepny(state, backend)) return nullptr;
   auto company = std::make_unique<TestCompany>(backend);
   auto& h = host();
   h.oFirma = std::make_shared<Firma>();
@@ -44,13 +40,6 @@ inline void StronaWyzejIKoniec(PROSTAPRZEGLADARKA& p) {
   benchmark::DoNotOptimize(p.rows().size());
   p.skoczNaKoniec();
   benchmark::DoNotOptimize(p.rows().size());
-}
-
-// A figure above its bound breaks the benchmark.
-inline void SprawdzGranice(benchmark::State& state, const std::string& co, long long wartosc,
-                           long long granica) {
-  if (wartosc <= granica) return;
-  ZlamanaGranica(state, co + ": " + std::to_string(wartosc) + " > " + std::to_string(granica));
 }
 
 // The first size run keeps the statements of each step and table by backend; a larger year's must be as

@@ -59,6 +59,17 @@ void ZlamanaGranica(benchmark::State& state, const std::string& dlaczego) {
   state.SkipWithError(dlaczego.c_str());
 }
 
+void SprawdzGranice(benchmark::State& state, const std::string& co, long long wartosc, long long granica) {
+  if (wartosc <= granica) return;
+  ZlamanaGranica(state, co + ": " + std::to_string(wartosc) + " > " + std::to_string(granica));
+}
+
+bool Dostepny(benchmark::State& state, Backend backend) {
+  if (backend != Backend::Sql || TestCompany::pgConninfo()) return true;
+  state.SkipWithError("KSIEGI_PG nie jest ustawione");
+  return false;
+}
+
 int UruchomPomiary() {
   // the library's own reporter, as --benchmark_format asks (the library keeps it for the program's life)
   Zlamane reporter(benchmark::CreateDefaultDisplayReporter());

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/testing/TestCompany.h"
+
 namespace benchmark {
 class State;
 }
@@ -34,5 +36,12 @@ int UruchomPomiary();
 
 // A broken bound: said on the error stream and reported as the benchmark's error, which fails the run.
 void ZlamanaGranica(benchmark::State& state, const std::string& dlaczego);
+
+// A figure above its bound breaks the benchmark ("co: wartosc > granica").
+void SprawdzGranice(benchmark::State& state, const std::string& co, long long wartosc, long long granica);
+
+// Whether a benchmark can run on that backend: on PostgreSQL without a server (KSIEGI_PG unset) it is
+// skipped, which is no broken bound.
+bool Dostepny(benchmark::State& state, Backend backend);
 
 }  // namespace platform::testing

@@ -109,10 +109,7 @@ Wyniki Zmierz(Backend backend, int dokumenty) {
 }
 
 void Kopia(benchmark::State& state, Backend backend) {
-  if (backend == Backend::Sql && !platform::testing::TestCompany::pgConninfo()) {
-    state.SkipWithError("KSIEGI_PG nie jest ustawione");
-    return;
-  }
+  if (!platform::testing::Dostepny(state, backend)) return;
   for (auto _ : state) {
     const Wyniki male = Zmierz(backend, 10000);
     const Wyniki duze = Zmierz(backend, 100000);

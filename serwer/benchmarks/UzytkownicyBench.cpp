@@ -140,10 +140,7 @@ void SprawdzZapis(benchmark::State& state, const Serwer& s, const Tura& tura, bo
 }
 
 void Uzytkownik(benchmark::State& state, Backend backend) {
-  if (backend == Backend::Sql && !platform::testing::TestCompany::pgConninfo()) {
-    state.SkipWithError("KSIEGI_PG nie jest ustawione");
-    return;
-  }
+  if (!platform::testing::Dostepny(state, backend)) return;
   const bool sql = backend == Backend::Sql;
   try {
     platform::testing::TestCompany firma(backend);

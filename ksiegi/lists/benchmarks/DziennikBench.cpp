@@ -18,7 +18,7 @@
 
 #include "ksiegi/lists/PlanDuplikatow.h"
 #include "ksiegi/lists/PlanDziennika.h"
-#include "ksiegi/lists/benchmarks/Granice.h"
+#include "ksiegi/lists/benchmarks/FirmaDziennika.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/StatementCounts.h"
 #include "platform/data/dictionary/DZIENNIK.h"
@@ -41,9 +41,9 @@ constexpr long long kStatementsOpen = 40;
 std::map<int, double> g_browseSeconds;  // by backend, of the smaller year: open, page up, jump to the end
 std::map<int, long long> g_summaryStatements;  // by backend, of the smaller year  // measured: 29 in the year
                                                // folders, 32 on the server, both sizes
-using benchmarki::Dostepny;
 using benchmarki::FirmaDziennika;
-using benchmarki::Sprawdz;
+using platform::testing::Dostepny;
+using platform::testing::SprawdzGranice;
 
 void Journal(benchmark::State& state, platform::testing::Backend backend) {
   if (!Dostepny(state, backend)) return;
@@ -120,20 +120,20 @@ void Journal(benchmark::State& state, platform::testing::Backend backend) {
   state.counters["rows_fetched_open"] = static_cast<double>(opened.fetched("DZIENNIK"));
   state.counters["statements_filter"] = static_cast<double>(filterStatements);
   state.counters["rows_painted_after_filter"] = static_cast<double>(afterFilter);
-  Sprawdz(state, "rows painted (open, page up, end)", painted, 3 * page);
-  Sprawdz(state, "rows painted after a filter", afterFilter, page);
-  Sprawdz(state, "rows walked for the footer", summed, 0);
-  Sprawdz(state, "statements to open, page and jump", opened.sent("DZIENNIK"), kStatementsOpen);
+  SprawdzGranice(state, "rows painted (open, page up, end)", painted, 3 * page);
+  SprawdzGranice(state, "rows painted after a filter", afterFilter, page);
+  SprawdzGranice(state, "rows walked for the footer", summed, 0);
+  SprawdzGranice(state, "statements to open, page and jump", opened.sent("DZIENNIK"), kStatementsOpen);
   // Fetched from the engine for all three, whatever the year's size: measured 135 in the year folders,
   // 143 on the server (two pages of the cursor's 64 rows and the small queries' answers).
-  Sprawdz(state, "rows fetched to open, page and jump", opened.fetched("DZIENNIK"), 160);
+  SprawdzGranice(state, "rows fetched to open, page and jump", opened.fetched("DZIENNIK"), 160);
   state.counters["statements_summary"] = static_cast<double>(summaryStatements);
   state.counters["rows_read_for_summary"] = static_cast<double>(summaryRows);
   // At most every row read once (the year folders read the month's rows through the index, in pages;
   // the server in one query), and no statement per row: a page of rows takes at most one.
-  Sprawdz(state, "rows read for the summary", summaryRows, rows);
-  Sprawdz(state, "statements of the summary (besides the fetches)", summaryStatements,
-          20 + summaryRows / 100);
+  SprawdzGranice(state, "rows read for the summary", summaryRows, rows);
+  SprawdzGranice(state, "statements of the summary (besides the fetches)", summaryStatements,
+                 20 + summaryRows / 100);
   // Opening, a page up and the jump to the end over ten times the rows take at most three times as long
   // as over the smaller year, but for the footer's totals: one aggregate query, the engine's pass over
   // the year, timed again alone and allowed twice (its time varies from run to run). Reading or
@@ -144,10 +144,11 @@ void Journal(benchmark::State& state, platform::testing::Backend backend) {
             << " ms; the footer's query alone: " << 1e3 * footerSeconds << " ms\n";
   const int key = static_cast<int>(backend);
   if (auto smaller = g_browseSeconds.find(key); smaller != g_browseSeconds.end()) {
-    Sprawdz(state,
-            "time to open, page and jump, in thousandths of three times the smaller year's and twice the "
-            "footer's query",
-            static_cast<long long>(1000 * browseSeconds / (3 * smaller->second + 2 * footerSeconds)), 1000);
+    SprawdzGranice(
+        state,
+        "time to open, page and jump, in thousandths of three times the smaller year's and twice the "
+        "footer's query",
+        static_cast<long long>(1000 * browseSeconds / (3 * smaller->second + 2 * footerSeconds)), 1000);
   } else {
     g_browseSeconds[key] = std::max(browseSeconds, 0.005);
   }
@@ -202,13 +203,14 @@ void Duplicates(benchmark::State& state, platform::testing::Backend backend) {
   state.counters["statements_per_document"] = run.statementsPerDocument;
   state.counters["microseconds_per_document"] = 1e6 * run.secondsPerDocument;
   state.counters["rows_listed"] = static_cast<double>(listed);
-  Sprawdz(state, "rows listed", std::abs(listed - rows / 10 * 2LL), 0);
-  Sprawdz(state, "statements to the documents' tables per document, in thousandths",
-          static_cast<long long>(1000 * run.statementsPerDocument), 500);
+  SprawdzGranice(state, "rows listed", std::abs(listed - rows / 10 * 2LL), 0);
+  SprawdzGranice(state, "statements to the documents' tables per document, in thousandths",
+                 static_cast<long long>(1000 * run.statementsPerDocument), 500);
   const int key = static_cast<int>(backend);
   if (auto smaller = g_duplicates.find(key); smaller != g_duplicates.end()) {
-    Sprawdz(state, "time per document, in thousandths of the smaller year's",
-            static_cast<long long>(1000 * run.secondsPerDocument / smaller->second.secondsPerDocument), 3000);
+    SprawdzGranice(state, "time per document, in thousandths of the smaller year's",
+                   static_cast<long long>(1000 * run.secondsPerDocument / smaller->second.secondsPerDocument),
+                   3000);
   }
   g_duplicates[key] = run;
 }

@@ -11,7 +11,6 @@
 #include <string>
 #include <utility>
 
-#include "ksiegi/lists/benchmarks/Granice.h"
 #include "platform/core/Date.h"
 #include "platform/core/Decimal.h"
 #include "platform/data/DataLayer.h"
@@ -21,6 +20,7 @@
 #include "platform/services/HostContext.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/testing/TestCompany.h"
+#include "platform/testing/UruchomPomiary.h"
 #include "platform/ui/Plan.h"
 #include "podstawy/documents/Ewidencje.h"
 
@@ -115,7 +115,8 @@ inline void TakSamoJakMniejszy(benchmark::State& state, platform::testing::Backe
   static std::map<std::pair<int, std::string>, long long> mniejszy;
   const auto klucz = std::make_pair(static_cast<int>(backend), co);
   if (const auto it = mniejszy.find(klucz); it != mniejszy.end()) {
-    Sprawdz(state, (co + " beyond the smaller year's").c_str(), std::abs(wartosc - it->second), roznica);
+    platform::testing::SprawdzGranice(state, co + " beyond the smaller year's",
+                                      std::abs(wartosc - it->second), roznica);
   } else {
     mniejszy[klucz] = wartosc;
   }

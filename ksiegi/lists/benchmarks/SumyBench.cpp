@@ -34,16 +34,16 @@ namespace ksiegi {
 namespace {
 
 using benchmarki::dopisz;
-using benchmarki::Dostepny;
 using benchmarki::FirmaWidokow;
 using benchmarki::otwarte;
-using benchmarki::Sprawdz;
 using benchmarki::TakSamoJakMniejszy;
 using platform::Date;
 using platform::data::CountedStatements;
 using platform::data::StatementCounts;
 using platform::data::StatementKind;
 using platform::testing::Backend;
+using platform::testing::Dostepny;
+using platform::testing::SprawdzGranice;
 
 // The statements sent but the rows written into work tables (a build's, which grow with its rows).
 long long bezZapisow(const StatementCounts& c) {
@@ -61,8 +61,8 @@ void raport(const std::string& co, int dokumenty, long long wartosc) {
 // rows fetched, never one a row.
 void BezInstrukcjiNaWiersz(benchmark::State& state, const std::string& co, long long instrukcje,
                            long long wiersze) {
-  Sprawdz(state, (co + ", beyond 50 and one for every 250 rows fetched").c_str(), instrukcje,
-          50 + wiersze / 250);
+  SprawdzGranice(state, (co + ", beyond 50 and one for every 250 rows fetched").c_str(), instrukcje,
+                 50 + wiersze / 250);
 }
 
 void Summary(benchmark::State& state, Backend backend) {
@@ -84,7 +84,7 @@ void Summary(benchmark::State& state, Backend backend) {
     const auto sumy = rejestr.policzSumy();
     const auto ile = CountedStatements().since(przed);
     benchmark::DoNotOptimize(sumy);
-    Sprawdz(state, "the summary came", sumy ? 0 : 1, 0);
+    SprawdzGranice(state, "the summary came", sumy ? 0 : 1, 0);
     const long long pobrane = ile.fetched("EWIDVAT");
     const long long inne = ile.fetched() - pobrane;
     raport("summary: rows shown", dokumenty, wiersze);
@@ -95,7 +95,7 @@ void Summary(benchmark::State& state, Backend backend) {
     state.counters["rows_fetched"] = static_cast<double>(pobrane);
     state.counters["statements"] = static_cast<double>(ile.sent());
     // Two passes: every row shown fetched twice, what a walk reads beyond them the same at both sizes.
-    Sprawdz(state, "summary: register rows fetched short of two passes", 2 * wiersze - pobrane, 0);
+    SprawdzGranice(state, "summary: register rows fetched short of two passes", 2 * wiersze - pobrane, 0);
     TakSamoJakMniejszy(state, backend, "summary: register rows fetched beyond two passes",
                        pobrane - 2 * wiersze);
     BezInstrukcjiNaWiersz(state, "summary: statements", ile.sent(), ile.fetched());
@@ -166,9 +166,9 @@ void OssRates(benchmark::State& state, Backend backend) {
       raport(co + ": journal statements but its updates", dokumenty, dziennik);
       state.counters[std::string(bieg) + "_rate_queries"] = static_cast<double>(pytania);
       // Two currencies asked on one day (the euro needs none), the Swedish rate kept after the first.
-      Sprawdz(state, (co + ": rate queries").c_str(), pytania, 2);
-      Sprawdz(state, (co + ": rate table statements").c_str(), ile.sent("KURS"), 0);
-      Sprawdz(state, (co + ": messages").c_str(), komunikaty->ile - komunikatyPrzed, 1);
+      SprawdzGranice(state, (co + ": rate queries").c_str(), pytania, 2);
+      SprawdzGranice(state, (co + ": rate table statements").c_str(), ile.sent("KURS"), 0);
+      SprawdzGranice(state, (co + ": messages").c_str(), komunikaty->ile - komunikatyPrzed, 1);
       TakSamoJakMniejszy(state, backend, co + ": rate queries", pytania);
       // Besides the walk's pages, a document whose rate changes is locked, read again and let go.
       BezInstrukcjiNaWiersz(state, co + ": journal statements but four a document changed",
@@ -207,12 +207,12 @@ void LumpSumSums(benchmark::State& state, Backend backend) {
       const auto przed = CountedStatements();
       auto okno = EwidencjaPrzychodowSumy::otworz(12, {}, false, 0);
       const auto ile = CountedStatements().since(przed);
-      Sprawdz(state, "lump-sum sums: computed", okno ? 0 : 1, 0);
+      SprawdzGranice(state, "lump-sum sums: computed", okno ? 0 : 1, 0);
       raport("lump-sum sums: journal rows fetched", dokumenty, ile.fetched("DZIENNIK"));
       raport("lump-sum sums: journal rows of one build of each register", dokumenty, przychody + ulga);
       raport("lump-sum sums: statements but rows written", dokumenty, bezZapisow(ile));
-      Sprawdz(state, "lump-sum sums: journal rows fetched beyond one build of each register",
-              ile.fetched("DZIENNIK") - (przychody + ulga), 0);
+      SprawdzGranice(state, "lump-sum sums: journal rows fetched beyond one build of each register",
+                     ile.fetched("DZIENNIK") - (przychody + ulga), 0);
       BezInstrukcjiNaWiersz(state, "lump-sum sums: statements but rows written", bezZapisow(ile),
                             ile.fetched());
       if (okno) okno->destroy();
@@ -225,8 +225,8 @@ void LumpSumSums(benchmark::State& state, Backend backend) {
       raport("rental sums: journal rows fetched", dokumenty, ile.fetched("DZIENNIK"));
       raport("rental sums: journal rows of one build of the year", dokumenty, najem);
       raport("rental sums: statements but rows written", dokumenty, bezZapisow(ile));
-      Sprawdz(state, "rental sums: journal rows fetched beyond one build of the year",
-              ile.fetched("DZIENNIK") - najem, 0);
+      SprawdzGranice(state, "rental sums: journal rows fetched beyond one build of the year",
+                     ile.fetched("DZIENNIK") - najem, 0);
       BezInstrukcjiNaWiersz(state, "rental sums: statements but rows written", bezZapisow(ile),
                             ile.fetched());
     }

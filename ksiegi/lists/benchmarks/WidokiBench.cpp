@@ -43,16 +43,16 @@
 namespace ksiegi {
 namespace {
 
-using benchmarki::Sprawdz;
 using platform::Date;
 using platform::testing::Backend;
+using platform::testing::SprawdzGranice;
 
 using benchmarki::dopisz;
-using benchmarki::Dostepny;
 using benchmarki::FirmaWidokow;
 using benchmarki::kWierszyNaWidok;
 using benchmarki::otwarte;
 using benchmarki::TakSamoJakMniejszy;
+using platform::testing::Dostepny;
 
 struct Widok {
   const char* nazwa;
@@ -166,14 +166,15 @@ void Widoki(benchmark::State& state, Backend backend, const std::vector<Widok>& 
       state.counters[std::string(w.nazwa) + "_rows_fetched"] = static_cast<double>(wiersze);
       std::cerr << w.nazwa << " over " << dokumenty << " documents: " << instrukcje << " statements, "
                 << wiersze << " rows fetched\n";
-      Sprawdz(state, (std::string(w.nazwa) + ": rows fetched to open, page and jump").c_str(), wiersze,
-              kWierszyNaWidok);
+      SprawdzGranice(state, (std::string(w.nazwa) + ": rows fetched to open, page and jump").c_str(), wiersze,
+                     kWierszyNaWidok);
       TakSamoJakMniejszy(state, backend, std::string(w.nazwa) + ": statements", instrukcje);
       if (w.przegladDziennika) {
         std::cerr << w.nazwa << " over " << dokumenty << " documents: " << ile.fetched("DZIENNIK")
                   << " journal rows fetched\n";
-        Sprawdz(state, (std::string(w.nazwa) + ": journal rows fetched beyond one walk of the year").c_str(),
-                ile.fetched("DZIENNIK"), dokumenty + kPozaRokiem);
+        SprawdzGranice(state,
+                       (std::string(w.nazwa) + ": journal rows fetched beyond one walk of the year").c_str(),
+                       ile.fetched("DZIENNIK"), dokumenty + kPozaRokiem);
       }
       if (w.miesiac) {
         // April in place of March: the rows filtered anew, the register not built again.
@@ -184,9 +185,9 @@ void Widoki(benchmark::State& state, Backend backend, const std::vector<Widok>& 
         const std::string nazwa = std::string(w.nazwa) + " month change";
         std::cerr << nazwa << " over " << dokumenty << " documents: " << m.sent(tabela) << " statements, "
                   << m.fetched(tabela) << " rows fetched\n";
-        Sprawdz(state, (nazwa + ": rows written (a build)").c_str(),
-                m.sent(tabela, platform::data::StatementKind::Insert), 0);
-        Sprawdz(state, (nazwa + ": rows fetched").c_str(), m.fetched(tabela), kWierszyNaWidok);
+        SprawdzGranice(state, (nazwa + ": rows written (a build)").c_str(),
+                       m.sent(tabela, platform::data::StatementKind::Insert), 0);
+        SprawdzGranice(state, (nazwa + ": rows fetched").c_str(), m.fetched(tabela), kWierszyNaWidok);
         TakSamoJakMniejszy(state, backend, nazwa + ": statements", m.sent(tabela));
       }
       okno->destroy();
@@ -291,11 +292,11 @@ void Posting(benchmark::State& state, Backend backend) {
             << "the median of " << kTury << " turns: " << stosunek << "x (≤ 1.5x); last turn "
             << 1e6 * tury.licznik.back() << " us a document / " << 1e6 * tury.mianownik.back()
             << " us; statements " << naDokumentMaly << " and " << naDokumentDuzy << " a document\n";
-  Sprawdz(state, "documents left unposted", pozostalo[0] + pozostalo[1], 0);
-  Sprawdz(state, "time per document in the larger year, in thousandths of the smaller's",
-          static_cast<long long>(1000 * stosunek), 1500);
-  Sprawdz(state, "statements per document beyond the smaller year's, in thousandths",
-          static_cast<long long>(1000 * (naDokumentDuzy - naDokumentMaly)), 10);
+  SprawdzGranice(state, "documents left unposted", pozostalo[0] + pozostalo[1], 0);
+  SprawdzGranice(state, "time per document in the larger year, in thousandths of the smaller's",
+                 static_cast<long long>(1000 * stosunek), 1500);
+  SprawdzGranice(state, "statements per document beyond the smaller year's, in thousandths",
+                 static_cast<long long>(1000 * (naDokumentDuzy - naDokumentMaly)), 10);
 }
 
 void BM_Views_YearFolders(benchmark::State& state) {

@@ -18,7 +18,7 @@
 #include <utility>
 
 #include "ksiegi/lists/PlanDziennika.h"
-#include "ksiegi/lists/benchmarks/Granice.h"
+#include "ksiegi/lists/benchmarks/FirmaDziennika.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/StatementCounts.h"
 #include "platform/data/dictionary/DZIENNIK.h"
@@ -28,6 +28,7 @@
 #include "platform/testing/CzasProcesora.h"
 #include "platform/testing/PrzyrostPamieci.h"
 #include "platform/testing/TestCompany.h"
+#include "platform/testing/UruchomPomiary.h"
 #include "platform/ui/MainWindow.h"
 #include "podstawy/documents/Ewidencje.h"
 
@@ -35,9 +36,9 @@ namespace ksiegi {
 namespace {
 
 namespace K = kolumny::DZIENNIK;
-using benchmarki::Dostepny;
 using benchmarki::FirmaDziennika;
-using benchmarki::Sprawdz;
+using platform::testing::Dostepny;
+using platform::testing::SprawdzGranice;
 
 struct Przebieg {
   double sekundNaWiersz = 0;
@@ -112,17 +113,18 @@ void Wydruk(benchmark::State& state, platform::testing::Backend backend, bool wg
   state.counters["statements"] = static_cast<double>(wyslane);
   state.counters["rows_fetched"] = static_cast<double>(pobrane);
   state.counters["pdf_kb"] = static_cast<double>(pdf) / 1024;
-  Sprawdz(state, "printout made", wydrukowano && pdf > 0 ? 0 : 1, 0);
+  SprawdzGranice(state, "printout made", wydrukowano && pdf > 0 ? 0 : 1, 0);
   // Every row once, from the window's area (its first page may be read again), and no statement per row:
   // a page of rows takes at most one.
-  Sprawdz(state, "rows read for the printout", pobrane, wiersze + 1000);
-  Sprawdz(state, "statements of the printout (besides the fetches)", wyslane, 20 + pobrane / 100);
+  SprawdzGranice(state, "rows read for the printout", pobrane, wiersze + 1000);
+  SprawdzGranice(state, "statements of the printout (besides the fetches)", wyslane, 20 + pobrane / 100);
   const std::pair<int, bool> klucz{static_cast<int>(backend), wgKont};
   if (auto mniejszy = g_mniejszy.find(klucz); mniejszy != g_mniejszy.end()) {
-    Sprawdz(state, "time per row, in thousandths of the smaller year's",
-            static_cast<long long>(1000 * przebieg.sekundNaWiersz / mniejszy->second.sekundNaWiersz), 2000);
-    Sprawdz(state, "peak memory above the smaller year's, KB",
-            przebieg.wzrostSzczytuKb - mniejszy->second.wzrostSzczytuKb, 16LL * 1024);
+    SprawdzGranice(state, "time per row, in thousandths of the smaller year's",
+                   static_cast<long long>(1000 * przebieg.sekundNaWiersz / mniejszy->second.sekundNaWiersz),
+                   2000);
+    SprawdzGranice(state, "peak memory above the smaller year's, KB",
+                   przebieg.wzrostSzczytuKb - mniejszy->second.wzrostSzczytuKb, 16LL * 1024);
   } else {
     g_mniejszy[klucz] = przebieg;
   }

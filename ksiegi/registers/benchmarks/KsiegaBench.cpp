@@ -324,10 +324,7 @@ void ObaZestawienia(PodatkowaKsiegaPrzychodowIRozchodowSumyObliczenia& sumy) {
 bool Kasowe(const benchmark::State& state) { return state.range(1) != 0; }
 
 void Totals(benchmark::State& state, Backend backend) {
-  if (backend == Backend::Sql && !platform::testing::TestCompany::pgConninfo()) {
-    state.SkipWithError("KSIEGI_PG nie jest ustawione");
-    return;
-  }
+  if (!platform::testing::Dostepny(state, backend)) return;
   // --dokumenty=N gives the larger year's size.
   const bool wiekszy = state.range(0) == (backend == Backend::Sql ? kWiekszyRokSerwera : kWiekszyRok);
   const int rows =
@@ -391,10 +388,7 @@ void Totals(benchmark::State& state, Backend backend) {
 // the book fetches a few rows more of its own, measured on December alone. What the continuous book
 // fetches beyond its copies, in walks of the year, is at most two.
 void Numbering(benchmark::State& state, Backend backend) {
-  if (backend == Backend::Sql && !platform::testing::TestCompany::pgConninfo()) {
-    state.SkipWithError("KSIEGI_PG nie jest ustawione");
-    return;
-  }
+  if (!platform::testing::Dostepny(state, backend)) return;
   const int rows = static_cast<int>(state.range(0));
   const auto company = Company(backend, rows);
   auto& h = platform::host();
@@ -454,10 +448,7 @@ void Numbering(benchmark::State& state, Backend backend) {
 // work rows it inserts (one a document at most) and its other statements (a constant and the walks'
 // fetches: none per document).
 void Book(benchmark::State& state, Backend backend) {
-  if (backend == Backend::Sql && !platform::testing::TestCompany::pgConninfo()) {
-    state.SkipWithError("KSIEGI_PG nie jest ustawione");
-    return;
-  }
+  if (!platform::testing::Dostepny(state, backend)) return;
   // --dokumenty=N gives the year folders' size.
   const int rows = backend == Backend::YearFolders && pomiary::dokumenty() > 0
                        ? pomiary::dokumenty()

@@ -34,10 +34,7 @@ void Check(benchmark::State& state, const char* what, long long value, long long
 }
 
 void OpenAndGoToTheEnd(benchmark::State& state, testing::Backend backend) {
-  if (backend == testing::Backend::Sql && !testing::TestCompany::pgConninfo()) {
-    state.SkipWithError("KSIEGI_PG nie jest ustawione");
-    return;
-  }
+  if (!testing::Dostepny(state, backend)) return;
   DataDictionary::global().addText("TABLE TBENCH YEAR\nNUMER N 6\nKWOTA N 12 2\nINDEX 1 NUMER\nEND\n",
                                    "bench");
   testing::TestCompany company(backend);  // its schema dropped when the run ends
