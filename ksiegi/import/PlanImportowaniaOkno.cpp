@@ -76,16 +76,8 @@ bool PlanImportowania::init(platform::Window* parent) {
   p.addColumn(
       [this] {
         wybierz();
-        switch (FunkcjeKsiegowe::ikona()) {
-          case podstawy::IkonaDokumentu::Dorv:
-            return Value("Dorv");
-          case podstawy::IkonaDokumentu::DorvOffline:
-            return Value("Dorv offline");
-          case podstawy::IkonaDokumentu::Spinacz:
-            return Value("Załącznik");
-          default:
-            return Value();
-        }
+        const std::string ikona = FunkcjeKsiegowe::ikonaSlownie();
+        return ikona.empty() ? Value() : Value(ikona);
       },
       1, "", "U", Value(), Value(), true, 1);
   numeracja_.ponumeruj(kWszystkieWiersze);

@@ -44,16 +44,8 @@ void KolumnyDokumentow::dodaj(PlanDokumentu& plan, platform::PROSTAPRZEGLADARKA&
   const auto eof = [] { return platform::Eof(); };
   p.addColumn(
       [] {
-        switch (FunkcjeKsiegowe::ikona()) {
-          case podstawy::IkonaDokumentu::Dorv:
-            return Value("Dorv");
-          case podstawy::IkonaDokumentu::DorvOffline:
-            return Value("Dorv offline");
-          case podstawy::IkonaDokumentu::Spinacz:
-            return Value("Załącznik");
-          default:
-            return Value();
-        }
+        const std::string ikona = FunkcjeKsiegowe::ikonaSlownie();
+        return ikona.empty() ? Value() : Value(ikona);
       },
       1, "", "U", Value(), Value(), true, 1);
   p.addColumn([eof] { return eof() ? Value() : Value(FunkcjeKsiegowe::dataKsiegowania()); }, 10,

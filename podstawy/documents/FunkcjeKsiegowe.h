@@ -186,6 +186,8 @@ class FunkcjeKsiegowe {
   // --- VAT markings -------------------------------------------------------------------------------
   static std::string ov();
   static IkonaDokumentu ikona();
+  // What the icon shows, in the words of the list windows' icon column ("" for none).
+  static std::string ikonaSlownie();
   static std::string warunekFP();
 
   // --- VAT correction periods, sales and purchases ------------------------------------------------

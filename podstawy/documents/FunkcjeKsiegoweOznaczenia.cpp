@@ -59,6 +59,20 @@ IkonaDokumentu FunkcjeKsiegowe::ikona() {
   return IkonaDokumentu::Brak;
 }
 
+std::string FunkcjeKsiegowe::ikonaSlownie() {
+  switch (ikona()) {
+    case IkonaDokumentu::Dorv:
+      return "Dorv";
+    case IkonaDokumentu::DorvOffline:
+      return "Dorv offline";
+    case IkonaDokumentu::Spinacz:
+      return "Załącznik";
+    case IkonaDokumentu::Brak:
+      break;
+  }
+  return "";
+}
+
 std::string FunkcjeKsiegowe::warunekFP() {
   return "(AllTrim(OZN_VAT) # 'FP' .OR. "
          "StrZero(EwidencjaVat():rokVat(),4)+StrZero(EwidencjaVat():miesiacVat(),2) "

@@ -151,15 +151,20 @@ TEST_P(Okresy, Ikona) {
     const char* typ;
     bool zalacznik;
     IkonaDokumentu ikona;
+    const char* slownie;  // the list windows' icon column
   } przypadki[] = {
-      {"X1", "", false, IkonaDokumentu::Dorv},      {"X1", "OFF", false, IkonaDokumentu::DorvOffline},
-      {"X1", "BFK", true, IkonaDokumentu::Spinacz}, {"X1", "BFK", false, IkonaDokumentu::Brak},
-      {"", "", true, IkonaDokumentu::Spinacz},      {"", "OFF", false, IkonaDokumentu::DorvOffline}};
+      {"X1", "", false, IkonaDokumentu::Dorv, "Dorv"},
+      {"X1", "OFF", false, IkonaDokumentu::DorvOffline, "Dorv offline"},
+      {"X1", "BFK", true, IkonaDokumentu::Spinacz, "Załącznik"},
+      {"X1", "BFK", false, IkonaDokumentu::Brak, ""},
+      {"", "", true, IkonaDokumentu::Spinacz, "Załącznik"},
+      {"", "OFF", false, IkonaDokumentu::DorvOffline, "Dorv offline"}};
   for (const auto& p : przypadki) {
     DopiszWierszBiezacy("WPISY", {{kolumny::WPISY::DORV_REF, p.ref},
                                   {kolumny::WPISY::DORV_TYP, p.typ},
                                   {kolumny::WPISY::ZALACZNIK, p.zalacznik}});
     EXPECT_EQ(F::ikona(), p.ikona) << p.ref << "/" << p.typ;
+    EXPECT_EQ(F::ikonaSlownie(), p.slownie) << p.ref << "/" << p.typ;
   }
 }
 
