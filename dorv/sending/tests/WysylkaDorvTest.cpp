@@ -638,6 +638,50 @@ TEST_P(WysylkaDorvTest, MarkedInvoicesSentOneByOne) {
   EXPECT_EQ(naglowek(2).czytaj().sesRef, "");
 }
 
+// Two marked invoices whose numbers differ only in a character a file name cannot hold (and whose
+// headers have no UID) each go as their own file: neither document is sent, kept or registered as the
+// other's invoice.
+TEST_P(WysylkaDorvTest, InvoicesOfOneFileNameEachGoAsTheirOwn) {
+  const std::string numery[] = {"FA/1/2024", "FA-1-2024"};
+  for (const bool wsadowa : {true, false}) {
+    SCOPED_TRACE(wsadowa);
+    const long long pierwszy = wsadowa ? 1 : 3;
+    for (long long i = 0; i < 2; ++i) {
+      testy::Dokument d;
+      d.numer = pierwszy + i;
+      d.faktura = numery[i];
+      d.linie = {{.nazwa = "Usługa", .ilosc = "1", .cena = "100", .kod = testy::kodStawki(23)}};
+      testy::dopiszDokument(d);
+    }
+    const size_t przed = serwer_.faktury().size();
+    platform::KontekstZbioru lista;
+    ASSERT_TRUE(lista.otworz("OBROTYD", 0, 2024));
+    ScriptedDialogs okna(
+        {{.kind = DialogKind::Pytanie, .textPart = "Czy chcesz wysłać zaznaczone [2]", .answer = true}});
+    okna.strict();
+    const auto tabela = WysylkaZaznaczonych::wyslij(
+        lista.obszar(), [&] { return platform::FieldN(kolumny::OBROTYD::NUMER).toLongLong() >= pierwszy; },
+        wsadowa);
+    okna.finish();
+    ASSERT_TRUE(tabela.has_value());
+    const auto przyjete = serwer_.faktury();
+    ASSERT_EQ(przyjete.size(), przed + 2);
+    for (long long i = 0; i < 2; ++i) {
+      SCOPED_TRACE(numery[i]);
+      const auto stan = naglowek(pierwszy + i).czytaj();
+      const auto przyjeta =
+          std::find_if(przyjete.begin() + static_cast<std::ptrdiff_t>(przed), przyjete.end(),
+                       [&](const auto& f) { return f.skrot == stan.dorvHash; });
+      ASSERT_NE(przyjeta, przyjete.end());
+      EXPECT_NE(przyjeta->tresc.find("<P_2>" + numery[i] + "</P_2>"), std::string::npos)
+          << "the document's own invoice";
+      zarejestrowanyJako(pierwszy + i, *przyjeta);
+      EXPECT_EQ(czytaj(Dorv::plikHash(stan.dorvHash, root() + "2024/")), przyjeta->tresc)
+          << "the file kept under the hash is the one of that hash";
+    }
+  }
+}
+
 // One FA(2) and one FA(3) invoice marked together (the day the structures change passes between the two
 // builds) never go in one session: both ways stop with the message before a request or a header write,
 // and the command's files go.
