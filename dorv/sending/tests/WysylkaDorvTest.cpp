@@ -931,6 +931,49 @@ TEST_P(WysylkaDorvTest, BatchHandedOverBeforeIsAskedNotSentAgain) {
   }
 }
 
+// A batch whose answer was lost, sent again while the system cannot list that session: the invoice is not
+// sent a second time unasked, the user is told, and the header stays as it was.
+TEST_P(WysylkaDorvTest, BatchHandedOverBeforeIsNotSentAgainWhenTheSessionCannotBeListed) {
+  namespace k = kolumny::OBROTYD;
+  dokument();
+  {
+    platform::KontekstZbioru lista;
+    ASSERT_TRUE(lista.otworz("OBROTYD", 0, 2024));
+    ScriptedDialogs okna(
+        {{.kind = DialogKind::Pytanie, .textPart = "Czy chcesz wysłać zaznaczone [1]", .answer = true}});
+    okna.strict();
+    ASSERT_TRUE(WysylkaZaznaczonych::wyslij(
+                    lista.obszar(), [] { return true; }, true)
+                    .has_value());
+    okna.finish();
+  }
+  const auto pierwsza = serwer_.faktury().at(0);
+  const std::string zadne;
+  ASSERT_TRUE(naglowek().zapisz(
+      {{&k::DORV_REF, zadne}, {&k::REF_NUM, zadne}, {&k::DORV_KOD, zadne}, {&k::DORV_OPIS, zadne}}));
+  serwer_.wymus("/sessions/" + pierwsza.sesja + "/invoices",
+                {.status = 503, .body = "niedostępny", .contentType = "text/plain"});
+  platform::KontekstZbioru lista;
+  ASSERT_TRUE(lista.otworz("OBROTYD", 0, 2024));
+  ScriptedDialogs okna(
+      {{.kind = DialogKind::Pytanie, .textPart = "nadany numer sesji " + pierwsza.sesja, .answer = true},
+       {.kind = DialogKind::Pytanie, .textPart = "Czy chcesz wysłać zaznaczone [1]", .answer = true},
+       {.kind = DialogKind::Niepowodzenie, .textPart = "\"GetSessionInvoices\""},
+       {.kind = DialogKind::Niepowodzenie,
+        .textPart = "Nie można sprawdzić, czy Dorv przyjął fakturę FA/1/2024 w sesji " + pierwsza.sesja}});
+  okna.strict();
+  ASSERT_TRUE(WysylkaZaznaczonych::wyslij(
+                  lista.obszar(), [] { return true; }, true)
+                  .has_value());
+  okna.finish();
+  EXPECT_EQ(serwer_.faktury().size(), 1U) << "the system holds the invoice once";
+  const auto stan = naglowek().czytaj();
+  EXPECT_EQ(stan.sesRef, pierwsza.sesja);
+  EXPECT_EQ(stan.dorvHash, pierwsza.skrot);
+  EXPECT_EQ(stan.refNum, "");
+  EXPECT_EQ(stan.dorvRef, "");
+}
+
 // The batch sender of two invoices dies at each step of its work; the list's unsent documents sent again
 // end registered, each invoice once at the system, with its copy kept: a death before the package was
 // handed over leaves the headers as they were (none of them named), one after it is asked of the system
