@@ -1488,6 +1488,42 @@ TEST_P(WysylkaDorvTest, OneInvoiceWindowSendsConfirmsAndPrintsTheReceipt) {
   EXPECT_FALSE(okno.oDorvWizualizacja);
 }
 
+// An invoice the system refused, its document corrected since: the window shows and sends the invoice
+// built anew, not the refused file kept under its hash.
+TEST_P(WysylkaDorvTest, OneInvoiceWindowSendsARefusedInvoiceBuiltAnew) {
+  namespace k = kolumny::OBROTYD;
+  dokument();
+  platform::host().oUstawieniaFirmy->zapisz(platform::ustawienia::DORV, true);
+  platform::host().oUstawieniaFirmy->zapisz(platform::ustawienia::DORV_DATA, testy::kDzien);
+  serwer_.wymus("/sessions/20250901-SO-", statusSesji(450, "Sesja odrzucona"));
+  ASSERT_TRUE(WysylkaDorv::wyslijIPotwierdz(2024, "FA ", 3, 1).has_value());
+  ASSERT_EQ(naglowek().czytaj().dorvKod, "450");
+  ASSERT_TRUE(naglowek().zapisz({{&k::FAKTURA, std::string("FA/1/2024/P")}}));
+  const std::string poprawiony = "<P_2>FA/1/2024/P</P_2>";
+  std::string pokazany;
+  auto modalne = std::make_shared<platform::ModalScript>();
+  platform::FrontEndScope zakres(modalne);
+  PodgladDorv okno(2024, "FA ", 3, 1, [] {});
+  modalne->then(PodgladDorv::kTytul, [&](platform::Window& w) {
+    pokazany = czytaj(okno.cXmlFileName);
+    w.button("Wyślij").press();
+    w.key(27);
+  });
+  ScriptedDialogs okna(
+      {{.kind = DialogKind::Pytanie,
+        .textPart = "Czy chcesz wysłać fakturę FA/1/2024/P do Dorv (",
+        .answer = true},
+       {.kind = DialogKind::Powiadomienie, .textPart = "została wysłana do Dorv i oznaczona numerem"}});
+  okna.strict();
+  ASSERT_TRUE(okno.init());
+  okna.finish();
+  EXPECT_NE(pokazany.find(poprawiony), std::string::npos) << "the invoice as the document stands";
+  ASSERT_EQ(serwer_.faktury().size(), 2U);
+  EXPECT_NE(serwer_.faktury().back().tresc.find(poprawiony), std::string::npos)
+      << "the corrected invoice went";
+  EXPECT_EQ(naglowek().czytaj().dorvRef, serwer_.faktury().back().numerKsef);
+}
+
 // The window refuses what it cannot show, the caller's block run once each time; its sending stops before
 // anything goes when the system is off or not yet binding on the invoice's day, or the invoice is dated
 // ahead and the user stops; an invoice dated today is sent without that question.
