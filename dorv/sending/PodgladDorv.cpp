@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -120,7 +121,11 @@ bool PodgladDorv::init() {
   const std::string kopia = cDorvReferenceNumber.empty()
                                 ? std::string()
                                 : DorvFormularz::plikNumeru(katalogRoku, cDorvReferenceNumber);
-  const std::string poHashu = cDorvHash.empty() ? std::string() : Dorv::plikHash(cDorvHash, katalogRoku);
+  // The file kept under its hash is the one to send again, but for an invoice the system refused: that one
+  // is built anew from its document, which may have been corrected since.
+  const bool odrzucona = cDorvTyp != "OFF" && NaglowekDorv::odrzucony(std::atol(kod.c_str()));
+  const std::string poHashu =
+      cDorvHash.empty() || odrzucona ? std::string() : Dorv::plikHash(cDorvHash, katalogRoku);
   if (!kopia.empty() && fs::is_regular_file(kopia, blad)) {
     cXmlFileName = kopia;
   } else if (!poHashu.empty() && fs::is_regular_file(poHashu, blad)) {

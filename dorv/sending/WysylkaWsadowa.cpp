@@ -102,7 +102,7 @@ bool zapiszStatus(std::vector<Pozycja>& tabela, Dorv2Api& api, const std::string
 
 // A document handed over before (a sending cut short, or its answer lost) is asked of the system, never
 // sent again unasked: by its reference, or by its file's hash in the session's list. True when the
-// system holds it (the row then has what the system said).
+// system holds it (the row then has what the system said) or could not tell (it waits for a later run).
 bool wznow(Pozycja& p, Dorv2Api& api) {
   const NaglowekDorv n = naglowek(p);
   const NaglowekDorv::Stan stan = n.czytaj();
@@ -111,7 +111,13 @@ bool wznow(Pozycja& p, Dorv2Api& api) {
   if (referencja.empty()) {
     if (stan.dorvHash.empty()) return false;
     const auto lista = api.GetSessionInvoices(stan.sesRef);
-    if (!lista) return false;
+    if (!lista) {
+      // Not known whether the system took it: never sent again unasked.
+      platform::Niepowodzenie("Nie można sprawdzić, czy Dorv przyjął fakturę " +
+                              platform::AllTrim(p.faktura) + " w sesji " + stan.sesRef +
+                              ". Faktura nie została wysłana ponownie; spróbuj później.");
+      return true;
+    }
     for (const auto& f : *lista) {
       if (f && f->cInvoiceHash == stan.dorvHash) referencja = platform::AllTrim(f->cReferenceNumber);
     }

@@ -50,6 +50,18 @@ struct FolderWysylki {
   FolderWysylki& operator=(const FolderWysylki&) = delete;
 };
 
+// The invoice's file in the command's folder. A name another marked invoice took already (numbers that
+// differ only in characters a name cannot hold, headers without a UID) gets a counter: a file written over
+// would send, and keep under its hash, the other document's invoice.
+std::string wolnyPlik(const fs::path& folder, const std::string& nazwa) {
+  fs::path plik = folder / nazwa;
+  std::error_code blad;
+  for (int i = 2; fs::exists(plik, blad); ++i) {
+    plik = folder / (fs::path(nazwa).stem().string() + "-" + std::to_string(i) + ".xml");
+  }
+  return plik.string();
+}
+
 long kodLiczba(const std::string& kod) {
   try {
     return kod.empty() ? 0 : std::stol(kod);
@@ -149,7 +161,7 @@ std::optional<std::vector<WysylkaZaznaczonych::Pozycja>> WysylkaZaznaczonych::wy
     p.faktura = platform::FieldC(k::FAKTURA);
     const std::string uid = platform::FieldC(k::UID);
     if (auto formularz = WysylkaDorv::stworz(p.rok, p.symbol, p.miesiac, p.numer)) {
-      p.plik = (folder.sciezka / nazwaPliku(p.faktura, uid)).string();
+      p.plik = wolnyPlik(folder.sciezka, nazwaPliku(p.faktura, uid));
       formularz->zapisz(p.plik);
       p.kodSystemowy = formularz->kodSystemowy;
       p.wersjaSchemy = formularz->wersjaSchemy;

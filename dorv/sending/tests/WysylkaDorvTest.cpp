@@ -638,6 +638,50 @@ TEST_P(WysylkaDorvTest, MarkedInvoicesSentOneByOne) {
   EXPECT_EQ(naglowek(2).czytaj().sesRef, "");
 }
 
+// Two marked invoices whose numbers differ only in a character a file name cannot hold (and whose
+// headers have no UID) each go as their own file: neither document is sent, kept or registered as the
+// other's invoice.
+TEST_P(WysylkaDorvTest, InvoicesOfOneFileNameEachGoAsTheirOwn) {
+  const std::string numery[] = {"FA/1/2024", "FA-1-2024"};
+  for (const bool wsadowa : {true, false}) {
+    SCOPED_TRACE(wsadowa);
+    const long long pierwszy = wsadowa ? 1 : 3;
+    for (long long i = 0; i < 2; ++i) {
+      testy::Dokument d;
+      d.numer = pierwszy + i;
+      d.faktura = numery[i];
+      d.linie = {{.nazwa = "Usługa", .ilosc = "1", .cena = "100", .kod = testy::kodStawki(23)}};
+      testy::dopiszDokument(d);
+    }
+    const size_t przed = serwer_.faktury().size();
+    platform::KontekstZbioru lista;
+    ASSERT_TRUE(lista.otworz("OBROTYD", 0, 2024));
+    ScriptedDialogs okna(
+        {{.kind = DialogKind::Pytanie, .textPart = "Czy chcesz wysłać zaznaczone [2]", .answer = true}});
+    okna.strict();
+    const auto tabela = WysylkaZaznaczonych::wyslij(
+        lista.obszar(), [&] { return platform::FieldN(kolumny::OBROTYD::NUMER).toLongLong() >= pierwszy; },
+        wsadowa);
+    okna.finish();
+    ASSERT_TRUE(tabela.has_value());
+    const auto przyjete = serwer_.faktury();
+    ASSERT_EQ(przyjete.size(), przed + 2);
+    for (long long i = 0; i < 2; ++i) {
+      SCOPED_TRACE(numery[i]);
+      const auto stan = naglowek(pierwszy + i).czytaj();
+      const auto przyjeta =
+          std::find_if(przyjete.begin() + static_cast<std::ptrdiff_t>(przed), przyjete.end(),
+                       [&](const auto& f) { return f.skrot == stan.dorvHash; });
+      ASSERT_NE(przyjeta, przyjete.end());
+      EXPECT_NE(przyjeta->tresc.find("<P_2>" + numery[i] + "</P_2>"), std::string::npos)
+          << "the document's own invoice";
+      zarejestrowanyJako(pierwszy + i, *przyjeta);
+      EXPECT_EQ(czytaj(Dorv::plikHash(stan.dorvHash, root() + "2024/")), przyjeta->tresc)
+          << "the file kept under the hash is the one of that hash";
+    }
+  }
+}
+
 // One FA(2) and one FA(3) invoice marked together (the day the structures change passes between the two
 // builds) never go in one session: both ways stop with the message before a request or a header write,
 // and the command's files go.
@@ -885,6 +929,49 @@ TEST_P(WysylkaDorvTest, BatchHandedOverBeforeIsAskedNotSentAgain) {
     EXPECT_EQ(stan.sesRef, ostatnia.sesja);
     EXPECT_EQ(tabela->at(0).numerDorv, ostatnia.numerKsef);
   }
+}
+
+// A batch whose answer was lost, sent again while the system cannot list that session: the invoice is not
+// sent a second time unasked, the user is told, and the header stays as it was.
+TEST_P(WysylkaDorvTest, BatchHandedOverBeforeIsNotSentAgainWhenTheSessionCannotBeListed) {
+  namespace k = kolumny::OBROTYD;
+  dokument();
+  {
+    platform::KontekstZbioru lista;
+    ASSERT_TRUE(lista.otworz("OBROTYD", 0, 2024));
+    ScriptedDialogs okna(
+        {{.kind = DialogKind::Pytanie, .textPart = "Czy chcesz wysłać zaznaczone [1]", .answer = true}});
+    okna.strict();
+    ASSERT_TRUE(WysylkaZaznaczonych::wyslij(
+                    lista.obszar(), [] { return true; }, true)
+                    .has_value());
+    okna.finish();
+  }
+  const auto pierwsza = serwer_.faktury().at(0);
+  const std::string zadne;
+  ASSERT_TRUE(naglowek().zapisz(
+      {{&k::DORV_REF, zadne}, {&k::REF_NUM, zadne}, {&k::DORV_KOD, zadne}, {&k::DORV_OPIS, zadne}}));
+  serwer_.wymus("/sessions/" + pierwsza.sesja + "/invoices",
+                {.status = 503, .body = "niedostępny", .contentType = "text/plain"});
+  platform::KontekstZbioru lista;
+  ASSERT_TRUE(lista.otworz("OBROTYD", 0, 2024));
+  ScriptedDialogs okna(
+      {{.kind = DialogKind::Pytanie, .textPart = "nadany numer sesji " + pierwsza.sesja, .answer = true},
+       {.kind = DialogKind::Pytanie, .textPart = "Czy chcesz wysłać zaznaczone [1]", .answer = true},
+       {.kind = DialogKind::Niepowodzenie, .textPart = "\"GetSessionInvoices\""},
+       {.kind = DialogKind::Niepowodzenie,
+        .textPart = "Nie można sprawdzić, czy Dorv przyjął fakturę FA/1/2024 w sesji " + pierwsza.sesja}});
+  okna.strict();
+  ASSERT_TRUE(WysylkaZaznaczonych::wyslij(
+                  lista.obszar(), [] { return true; }, true)
+                  .has_value());
+  okna.finish();
+  EXPECT_EQ(serwer_.faktury().size(), 1U) << "the system holds the invoice once";
+  const auto stan = naglowek().czytaj();
+  EXPECT_EQ(stan.sesRef, pierwsza.sesja);
+  EXPECT_EQ(stan.dorvHash, pierwsza.skrot);
+  EXPECT_EQ(stan.refNum, "");
+  EXPECT_EQ(stan.dorvRef, "");
 }
 
 // The batch sender of two invoices dies at each step of its work; the list's unsent documents sent again
@@ -1399,6 +1486,42 @@ TEST_P(WysylkaDorvTest, OneInvoiceWindowSendsConfirmsAndPrintsTheReceipt) {
   EXPECT_FALSE(pdfPrzed.empty() || fs::exists(pdfPrzed));
   EXPECT_FALSE(pdfPo.empty() || fs::exists(pdfPo));
   EXPECT_FALSE(okno.oDorvWizualizacja);
+}
+
+// An invoice the system refused, its document corrected since: the window shows and sends the invoice
+// built anew, not the refused file kept under its hash.
+TEST_P(WysylkaDorvTest, OneInvoiceWindowSendsARefusedInvoiceBuiltAnew) {
+  namespace k = kolumny::OBROTYD;
+  dokument();
+  platform::host().oUstawieniaFirmy->zapisz(platform::ustawienia::DORV, true);
+  platform::host().oUstawieniaFirmy->zapisz(platform::ustawienia::DORV_DATA, testy::kDzien);
+  serwer_.wymus("/sessions/20250901-SO-", statusSesji(450, "Sesja odrzucona"));
+  ASSERT_TRUE(WysylkaDorv::wyslijIPotwierdz(2024, "FA ", 3, 1).has_value());
+  ASSERT_EQ(naglowek().czytaj().dorvKod, "450");
+  ASSERT_TRUE(naglowek().zapisz({{&k::FAKTURA, std::string("FA/1/2024/P")}}));
+  const std::string poprawiony = "<P_2>FA/1/2024/P</P_2>";
+  std::string pokazany;
+  auto modalne = std::make_shared<platform::ModalScript>();
+  platform::FrontEndScope zakres(modalne);
+  PodgladDorv okno(2024, "FA ", 3, 1, [] {});
+  modalne->then(PodgladDorv::kTytul, [&](platform::Window& w) {
+    pokazany = czytaj(okno.cXmlFileName);
+    w.button("Wyślij").press();
+    w.key(27);
+  });
+  ScriptedDialogs okna(
+      {{.kind = DialogKind::Pytanie,
+        .textPart = "Czy chcesz wysłać fakturę FA/1/2024/P do Dorv (",
+        .answer = true},
+       {.kind = DialogKind::Powiadomienie, .textPart = "została wysłana do Dorv i oznaczona numerem"}});
+  okna.strict();
+  ASSERT_TRUE(okno.init());
+  okna.finish();
+  EXPECT_NE(pokazany.find(poprawiony), std::string::npos) << "the invoice as the document stands";
+  ASSERT_EQ(serwer_.faktury().size(), 2U);
+  EXPECT_NE(serwer_.faktury().back().tresc.find(poprawiony), std::string::npos)
+      << "the corrected invoice went";
+  EXPECT_EQ(naglowek().czytaj().dorvRef, serwer_.faktury().back().numerKsef);
 }
 
 // The window refuses what it cannot show, the caller's block run once each time; its sending stops before
