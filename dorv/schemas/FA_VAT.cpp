@@ -7,6 +7,7 @@
 
 #include "dorv/client/Dorv.h"
 #include "dorv/sending/WysylkaDorv.h"
+#include "dorv/sending/ZapisPlikuWysylki.h"
 #include "platform/core/Hash.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
@@ -50,12 +51,8 @@ std::string FA_VAT::obliczHashFaktury(std::optional<int> rok, std::optional<std:
   }
   std::string wynik = obliczHash(xml);
   if (zapiszPlik) {
-    const fs::path plik = Dorv::plikHash(wynik, katalog);
-    fs::create_directories(plik.parent_path());
-    std::ofstream out(plik, std::ios::binary | std::ios::trunc);
-    out.write(xml.data(), static_cast<std::streamsize>(xml.size()));
-    out.flush();
-    if (!out) throw std::runtime_error("Nie można zapisać pliku " + plik.string());
+    // Whole or not at all: a file under the hash is sent again as it stands.
+    zapiszPlikWysylki(Dorv::plikHash(wynik, katalog), xml);
   }
   return wynik;
 }

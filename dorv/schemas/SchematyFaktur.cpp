@@ -4,11 +4,11 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 
 #include "platform/core/PlikiRdzenia.h"
 #include "platform/services/HostContext.h"
+#include "platform/services/ZapisPliku.h"
 
 namespace dorv {
 
@@ -34,9 +34,9 @@ bool wypisz(const fs::path& folder, const std::string& nazwa) {
   std::error_code blad;
   if (fs::is_regular_file(plik, blad)) return true;
   fs::create_directories(plik.parent_path());
-  std::ofstream out(plik, std::ios::binary | std::ios::trunc);
-  out.write(tekst->data(), static_cast<std::streamsize>(tekst->size()));
-  return static_cast<bool>(out.flush());
+  // Whole or not at all: a file found here is taken as the schema.
+  std::string bladZapisu;
+  return platform::ZapiszPlikWCalosci(plik.string(), *tekst, bladZapisu);
 }
 }  // namespace
 
