@@ -83,7 +83,9 @@ int Pracuj(bool nas) {
   auto zadania = std::chrono::steady_clock::now();
   while (!zatrzymany()) {
     if (std::chrono::steady_clock::now() >= zadania) {
-      ZadaniaSerwera::Uruchom(platform::Clock::now());
+      // A scheduled backup that failed is in the log, never silent.
+      for (const auto& w : ZadaniaSerwera::Uruchom(platform::Clock::now()))
+        if (!w.blad.empty()) Zapisz("Błąd", "Zadanie „" + w.zadanie + "” nie zostało wykonane: " + w.blad);
       zadania = std::chrono::steady_clock::now() + std::chrono::minutes(1);
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(500));

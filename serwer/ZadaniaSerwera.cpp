@@ -76,7 +76,7 @@ std::string ZadaniaSerwera::Wykonaj(const std::string& zadanie, Chwila teraz) {
   return "Nieznane zadanie „" + platform::AllTrim(zadanie) + "”";
 }
 
-std::vector<std::string> ZadaniaSerwera::Uruchom(Chwila teraz) {
+std::vector<ZadaniaSerwera::Wykonane> ZadaniaSerwera::Uruchom(Chwila teraz) {
   struct Termin {
     long long wiersz;
     std::string zadanie;
@@ -101,7 +101,7 @@ std::vector<std::string> ZadaniaSerwera::Uruchom(Chwila teraz) {
         terminy.push_back({platform::RecNo(), platform::FieldC(z::ZADANIE)});
     }
   }
-  std::vector<std::string> wykonane;
+  std::vector<Wykonane> wykonane;
   for (const Termin& t : terminy) {
     {
       // Another server that took the task first holds its row: it is that one's to run.
@@ -111,8 +111,7 @@ std::vector<std::string> ZadaniaSerwera::Uruchom(Chwila teraz) {
       platform::FieldPut(z::CZAS_OST, platform::Value(Tekst(teraz)));
       platform::RecUnlock();
     }
-    Wykonaj(t.zadanie, teraz);
-    wykonane.push_back(platform::AllTrim(t.zadanie));
+    wykonane.push_back({platform::AllTrim(t.zadanie), Wykonaj(t.zadanie, teraz)});
   }
   return wykonane;
 }

@@ -14,8 +14,14 @@ class ZadaniaSerwera {
  public:
   // Adds the tasks of the data file the table lacks.
   static void DodajBrakujace();
-  // Runs each active task due at the moment given; the names of those run.
-  static std::vector<std::string> Uruchom(std::chrono::system_clock::time_point teraz);
+  struct Wykonane {
+    std::string zadanie;
+    std::string blad;  // "" done, else the Polish reason it was not
+    bool operator==(const Wykonane&) const = default;
+  };
+  // Runs each active task due at the moment given; those run, each with how it ended. A failed one counts
+  // as run for the day (its last run is written) and is not tried again every minute.
+  static std::vector<Wykonane> Uruchom(std::chrono::system_clock::time_point teraz);
   // Runs one task: "" done, else the Polish reason it was not.
   static std::string Wykonaj(const std::string& zadanie, std::chrono::system_clock::time_point teraz);
   // The moment as CZAS_OST keeps it: "RRRR-MM-DD GG:MM:SS", local time.

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -74,24 +75,30 @@ TEST_P(ZadaniaSerweraTest, ATaskRunsOnceADayAtItsTimeAndAMissedOneAtTheNextLook)
   DopiszWiersz("ZADANIA", {{kolumny::ZADANIA::ZADANIE, "Nieaktywne"},
                            {kolumny::ZADANIA::AKTYWNE, false},
                            {kolumny::ZADANIA::CZAS, "07:00:00"}});
-  using Lista = std::vector<std::string>;
+  using Lista = std::vector<ZadaniaSerwera::Wykonane>;
+  const Lista archiwizacja{{"Archiwizacja", ""}};
   const struct {
     Chwila teraz;
     Lista wykonane;
     const char* ostatnio;
   } kroki[] = {
-      {Marzec(4, 7, 4), {}, ""},                                   // before its time, never run
-      {Marzec(4, 7, 5), {"Archiwizacja"}, "2024-03-04 07:05:00"},  // at its time
-      {Marzec(4, 7, 6), {}, "2024-03-04 07:05:00"},                // once a day
-      {Marzec(5, 6, 0), {}, "2024-03-04 07:05:00"},                // the next day, before its time
+      {Marzec(4, 7, 4), {}, ""},                               // before its time, never run
+      {Marzec(4, 7, 5), archiwizacja, "2024-03-04 07:05:00"},  // at its time
+      {Marzec(4, 7, 6), {}, "2024-03-04 07:05:00"},            // once a day
+      {Marzec(5, 6, 0), {}, "2024-03-04 07:05:00"},            // the next day, before its time
       // the server off from the 5th before 07:05 until the 7th at 06:00: the missed time runs once
-      {Marzec(7, 6, 0), {"Archiwizacja"}, "2024-03-07 06:00:00"},
+      {Marzec(7, 6, 0), archiwizacja, "2024-03-07 06:00:00"},
       {Marzec(7, 6, 1), {}, "2024-03-07 06:00:00"},
-      {Marzec(7, 7, 5), {"Archiwizacja"}, "2024-03-07 07:05:00"},
+      {Marzec(7, 7, 5), archiwizacja, "2024-03-07 07:05:00"},
   };
   for (const auto& k : kroki) {
     SCOPED_TRACE(ZadaniaSerwera::Tekst(k.teraz));
-    EXPECT_EQ(ZadaniaSerwera::Uruchom(k.teraz), k.wykonane);
+    const Lista wykonane = ZadaniaSerwera::Uruchom(k.teraz);
+    ASSERT_EQ(wykonane.size(), k.wykonane.size());
+    for (size_t i = 0; i < wykonane.size(); ++i) {
+      EXPECT_EQ(wykonane[i].zadanie, k.wykonane[i].zadanie);
+      EXPECT_EQ(wykonane[i].blad, k.wykonane[i].blad);
+    }
     EXPECT_EQ(Ostatnio("Archiwizacja"), k.ostatnio);
   }
   EXPECT_EQ(Ostatnio("Nieaktywne"), "");
@@ -102,6 +109,26 @@ TEST_P(ZadaniaSerweraTest, ATaskRunsOnceADayAtItsTimeAndAMissedOneAtTheNextLook)
     ++archiwa;
   }
   EXPECT_EQ(archiwa, 3u);
+}
+
+TEST_P(ZadaniaSerweraTest, ABackupThatFailedSaysWhyAndCountsAsRunForTheDay) {
+  ZadaniaSerwera::DodajBrakujace();
+  {
+    platform::KontekstZbioru z;
+    ASSERT_TRUE(z.zapytanie("FROM ZADANIA WHERE ZADANIE={1}", {"Archiwizacja"}));
+    ASSERT_TRUE(platform::RecLock());
+    platform::FieldPut(kolumny::ZADANIA::AKTYWNE, true);
+    platform::FieldPut(kolumny::ZADANIA::CZAS, "07:05:00");
+    platform::RecUnlock();
+  }
+  // A file where the archives' folder should be: no archive can be written.
+  std::ofstream(program.path() + "Archiwum") << "zajęte";
+  const auto wykonane = ZadaniaSerwera::Uruchom(Marzec(4, 7, 5));
+  ASSERT_EQ(wykonane.size(), 1u);
+  EXPECT_EQ(wykonane[0].zadanie, "Archiwizacja");
+  EXPECT_FALSE(wykonane[0].blad.empty()) << "a failed backup reported as made";
+  EXPECT_EQ(Ostatnio("Archiwizacja"), "2024-03-04 07:05:00");
+  EXPECT_TRUE(ZadaniaSerwera::Uruchom(Marzec(4, 7, 6)).empty()) << "not tried again every minute";
 }
 
 KSIEGI_BOTH_BACKENDS(ZadaniaSerweraTest);
