@@ -33,6 +33,13 @@ struct KatalogRoboczy {
   }
 };
 
+// The folder as the disk resolves it: "..", or a link, may name the data folder otherwise.
+std::string KatalogRzeczywisty(const fs::path& katalog) {
+  std::error_code ec;
+  const fs::path rzeczywisty = fs::weakly_canonical(katalog, ec);
+  return platform::NormalizeFolder((ec ? katalog.lexically_normal() : rzeczywisty).string());
+}
+
 }  // namespace
 
 std::string IdentyfikatorFirmy(const std::string& root, bool utworz) {
@@ -60,7 +67,7 @@ std::string AppBackUp::wykonaj(const std::string& plik) {
     const std::string root = fs::path(cKatalogArchiwizacji).parent_path().string() + "/";
     const fs::path cel = fs::absolute(plik);
     const std::string katalogCelu = platform::NormalizeFolder(cel.parent_path().string());
-    if (plik.empty() || katalogCelu.starts_with(platform::NormalizeFolder(root)))
+    if (plik.empty() || KatalogRzeczywisty(katalogCelu).starts_with(KatalogRzeczywisty(root)))
       throw BladKopii("Kopii nie można zapisać w katalogu danych " + root + ".");
     const platform::DataBackend dane = platform::CompanyBackend(root);
     // A restore left unfinished is finished first: never a copy of half a company.

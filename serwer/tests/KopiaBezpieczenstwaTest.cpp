@@ -312,6 +312,15 @@ TEST_P(KopiaBezpieczenstwaTest, AFailedCopyIsNeverReportedAsMade) {
   const auto rozmiar = static_cast<rlim_t>(fs::file_size(archiwum_));
   fs::remove(archiwum_);
   Zapisz(kopie_.file("plik"), "x");
+  // The data folder reached by another name: through "..", and through a link outside it.
+  const fs::path obok = kopie_.file("obok");
+  fs::create_directories(obok);
+  std::string przezObok = obok.string() + "/";
+  for (const auto& czesc : obok.relative_path()) {
+    if (!czesc.empty()) przezObok += "../";
+  }
+  przezObok += fs::path(root()).relative_path().string() + "kopia.zip";
+  fs::create_directory_symlink(fs::path(root()).parent_path(), kopie_.file("dane"));
   const struct {
     const char* nazwa;
     std::string plik;
@@ -319,6 +328,8 @@ TEST_P(KopiaBezpieczenstwaTest, AFailedCopyIsNeverReportedAsMade) {
     const char* komunikat;
   } przypadki[] = {
       {"w katalogu danych", root() + "kopia.zip", 0, "w katalogu danych"},
+      {"w katalogu danych przez ..", przezObok, 0, "w katalogu danych"},
+      {"w katalogu danych przez dowiązanie", kopie_.file("dane/Wydruki/kopia.zip"), 0, "w katalogu danych"},
       {"katalog jest plikiem", kopie_.file("plik/kopia.zip"), 0, "nie została wykonana"},
       {"dysk pełny od razu", archiwum_, 8192, "nie została wykonana"},
       {"dysk pełny przy ostatnim bajcie", archiwum_, rozmiar - 1, "nie została wykonana"},
