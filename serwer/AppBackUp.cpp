@@ -65,7 +65,8 @@ std::string AppBackUp::wykonaj(const std::string& plik) {
   try {
     if (bWarunek && !bWarunek()) throw BladKopii("Warunek wykonania kopii nie jest spełniony.");
     const std::string root = fs::path(cKatalogArchiwizacji).parent_path().string() + "/";
-    const fs::path cel = fs::absolute(plik);
+    // An empty name is refused before the path is made absolute, which would fail in English.
+    const fs::path cel = plik.empty() ? fs::path() : fs::absolute(plik);
     const std::string katalogCelu = platform::NormalizeFolder(cel.parent_path().string());
     if (plik.empty() || KatalogRzeczywisty(katalogCelu).starts_with(KatalogRzeczywisty(root)))
       throw BladKopii("Kopii nie można zapisać w katalogu danych " + root + ".");
