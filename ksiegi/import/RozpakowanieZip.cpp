@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 
 namespace ksiegi {
 
@@ -73,6 +74,8 @@ void RozpakowanieZip::rozpakuj(const std::string& archiwum, const Granice& grani
   const zip_int64_t wpisy = zip_get_num_entries(zip.get(), 0);
   if (wpisy > granice.pliki) throw odmowa("", "zbyt wiele plików w archiwum");
   std::uintmax_t razem = 0;
+  // Two entries of one path would leave the later one alone on the disk: the first unseen.
+  std::set<fs::path> sciezki;
   std::array<char, 65536> bufor{};
   for (zip_int64_t i = 0; i < wpisy; ++i) {
     const char* n = zip_get_name(zip.get(), static_cast<zip_uint64_t>(i), 0);
@@ -89,6 +92,7 @@ void RozpakowanieZip::rozpakuj(const std::string& archiwum, const Granice& grani
       fs::create_directories(cel);
       continue;
     }
+    if (!sciezki.insert(cel.lexically_normal()).second) throw odmowa(nazwa, "powtórzona nazwa pliku");
     fs::create_directories(cel.parent_path());
     std::unique_ptr<zip_file_t, ZamknijWpis> wpis(
         zip_fopen_index(zip.get(), static_cast<zip_uint64_t>(i), 0));

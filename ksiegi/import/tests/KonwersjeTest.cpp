@@ -23,6 +23,9 @@ TEST(Valex, ReadsTheAmountsOfImportFiles) {
       {"1,234.56", "1234.56"},
       {"1.234.567", "1234567"},
       {"1 234 567,5", "1234567.5"},
+      // Spreadsheets group thousands with a no-break space, or a narrow one.
+      {"1\u00a0234,56", "1234.56"},
+      {"-12\u202f345\u202f678,9", "-12345678.9"},
       {"-5,5 zł", "-5.5"},
       {"+7", "7"},
       {"  150.0000", "150"},

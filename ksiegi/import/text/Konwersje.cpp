@@ -4,9 +4,25 @@
 #include <cctype>
 #include <string>
 
+#include "platform/core/Text.h"
+
 namespace ksiegi::tekst {
 
+namespace {
+
+constexpr std::string_view kTwardaSpacja = "\xC2\xA0";
+constexpr std::string_view kWaskaSpacja = "\xE2\x80\xAF";
+
+}  // namespace
+
 platform::Decimal Valex(std::string_view tekst) {
+  // A spreadsheet's no-break space (or narrow one) groups thousands as a blank does.
+  std::string twardeSpacje;
+  if (tekst.find(kTwardaSpacja) != std::string_view::npos ||
+      tekst.find(kWaskaSpacja) != std::string_view::npos) {
+    twardeSpacje = platform::Replace(platform::Replace(tekst, kTwardaSpacja, " "), kWaskaSpacja, " ");
+    tekst = twardeSpacje;
+  }
   std::string liczba;
   size_t i = 0;
   while (i < tekst.size() && (tekst[i] == ' ' || tekst[i] == '\t')) ++i;
