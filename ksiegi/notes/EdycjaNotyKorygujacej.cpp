@@ -198,7 +198,8 @@ bool EdycjaNotyKorygujacej::ZapiszZmiany() {
   if (!zablokujDoZapisu()) return false;
   const int nr = numer(Pole[Numer]->PobierzDana());
   const int staryNumer = numer(Value(platform::FieldN(k::NUMER)));
-  // Held to the commit (poZapisie): no other writer checks this number before the note is visible.
+  // Held to the commit (poZapisie), or to the failure (poNieudanymZapisie): no other writer checks this
+  // number before the note is visible.
   sekcja_ = std::make_unique<platform::WSekcjiSieciowej>(NumeracjaNotKorygujacych::kSekcja);
   if (!*sekcja_) {
     sekcja_.reset();
@@ -210,19 +211,17 @@ bool EdycjaNotyKorygujacej::ZapiszZmiany() {
     sekcja_.reset();
     return NieprawidlowePole(kNumerZajety, Numer);
   }
-  try {
-    for (const Kolumna& c : kKolumny) {
-      const Value pole = Pole[c.pole]->PobierzDana();
-      platform::FieldPut(c.kolumna, c.tekst ? Value(platform::RTrim(pole.toText())) : pole);
-    }
-  } catch (...) {
-    sekcja_.reset();  // the transaction takes the row back; the section goes with it
-    throw;
+  for (const Kolumna& c : kKolumny) {
+    const Value pole = Pole[c.pole]->PobierzDana();
+    platform::FieldPut(c.kolumna, c.tekst ? Value(platform::RTrim(pole.toText())) : pole);
   }
   zapisany_ = platform::RecNo();
   platform::RecUnlock();
   return true;
 }
+
+// The window stays open with the user's input: other users must still be able to number notes.
+void EdycjaNotyKorygujacej::poNieudanymZapisie() { sekcja_.reset(); }
 
 void EdycjaNotyKorygujacej::poZapisie() {
   sekcja_.reset();

@@ -56,6 +56,7 @@ class EdycjaNotyKorygujacej : public platform::OknoEdycji {
 
  protected:
   void poZapisie() override;
+  void poNieudanymZapisie() override;
 
  private:
   std::unique_ptr<platform::WSekcjiSieciowej> sekcja_;  // from the check of the number to the commit

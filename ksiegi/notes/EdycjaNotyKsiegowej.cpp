@@ -251,7 +251,8 @@ bool EdycjaNotyKsiegowej::ZapiszZmiany() {
   const int miesiac = klucz[1];
   const int numer = klucz[2];
 
-  // Held to the commit (poZapisie): no other writer checks this number before the note is visible.
+  // Held to the commit (poZapisie), or to the failure (poNieudanymZapisie): no other writer checks this
+  // number before the note is visible.
   sekcja_ = std::make_unique<platform::WSekcjiSieciowej>(NumeracjaNotKsiegowych::kSekcja);
   if (!*sekcja_) {
     sekcja_.reset();
@@ -310,6 +311,9 @@ bool EdycjaNotyKsiegowej::ZapiszZmiany() {
 }
 
 void EdycjaNotyKsiegowej::poZapisie() { sekcja_.reset(); }
+
+// The window stays open with the user's input: other users must still be able to number notes.
+void EdycjaNotyKsiegowej::poNieudanymZapisie() { sekcja_.reset(); }
 
 namespace {
 const platform::ClassRegistrar kRejestracja{

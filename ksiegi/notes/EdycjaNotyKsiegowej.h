@@ -59,6 +59,7 @@ class EdycjaNotyKsiegowej : public platform::OknoEdycji {
 
  protected:
   void poZapisie() override;
+  void poNieudanymZapisie() override;
 
  private:
   PrzegladarkaNotKsiegowych* oPrzegladarka_ = nullptr;

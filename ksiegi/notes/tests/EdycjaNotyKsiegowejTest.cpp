@@ -1,6 +1,7 @@
 // The accounting-note editor, on both backends: a new note typed in and saved with its items, the
-// refusals (no item, a zero total, number 0, a number taken meanwhile), renumbering and cloning, the
-// total to the grosz, a foreign note keeping its rate, and the item list's keys and cells.
+// refusals (no item, a zero total, number 0, a number taken meanwhile), a failed commit keeping no one
+// from numbering, renumbering and cloning, the total to the grosz, a foreign note keeping its rate, and
+// the item list's keys and cells.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -8,15 +9,19 @@
 #include <vector>
 
 #include "ksiegi/notes/EdycjaNotyKsiegowej.h"
+#include "ksiegi/notes/NumeracjaNotKsiegowych.h"
 #include "ksiegi/notes/PoleNumeruNotyKsiegowej.h"
 #include "ksiegi/notes/PrzegladarkaNotKsiegowych.h"
 #include "ksiegi/notes/dictionary/NKS.h"
 #include "ksiegi/notes/dictionary/NKST.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/services/SekcjaSieciowa.h"
+#include "platform/testing/ChildProcess.h"
 #include "platform/testing/FirmaTestowa.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/TestCompany.h"
+#include "platform/testing/ZatwierdzenieNieudane.h"
 #include "platform/ui/KOMORKAZOPISEM.h"
 #include "platform/ui/MainWindow.h"
 #include "platform/ui/POLEKURSU.h"
@@ -201,6 +206,30 @@ TEST_P(EdycjaNotyKsiegowejTest, ANumberTakenAfterTheCheckIsRefusedAtTheSave) {
   EXPECT_FALSE(e.isDestroyed());
   EXPECT_EQ(ile("NKS"), 1) << "no empty row left";
   EXPECT_EQ(ile("NKST"), 0);
+}
+
+// The commit fails after the number was checked: nothing is saved, and another station can number its
+// notes at once, not only once this window saves again or closes.
+TEST_P(EdycjaNotyKsiegowejTest, AFailedCommitLetsGoOfTheNumberingAtOnce) {
+  platform::testing::ZatwierdzenieNieudane<E> e("Wprowadzanie nowej noty księgowej", 0, 0);
+  e.show();
+  dopisz(e, "A", "5");
+  {
+    ScriptedDialogs dialogi({{DialogKind::Niepowodzenie, "Zmiany wycofano"}});
+    dialogi.strict();
+    EXPECT_FALSE(e.Ok());
+  }
+  EXPECT_FALSE(e.isDestroyed()) << "the window keeps what was typed";
+  EXPECT_EQ(ile("NKS"), 0);
+  EXPECT_EQ(ile("NKST"), 0);
+  platform::testing::ChildProcess numerujacy([](platform::testing::ChildLink&) {
+    return platform::SekcjaSieciowa::wejdz(NumeracjaNotKsiegowych::kSekcja, false) ? 0 : 1;
+  });
+  EXPECT_EQ(numerujacy.wait(), 0) << "another station can number its notes right after the failure";
+
+  e.zawiedz = false;
+  ASSERT_TRUE(e.Ok());
+  EXPECT_EQ(pozycje(3, 1), (std::vector<Pozycja>{{"A", "5.00"}}));
 }
 
 TEST_P(EdycjaNotyKsiegowejTest, RenumberingMovesTheItemsAndACloneLeavesTheSourceWhole) {

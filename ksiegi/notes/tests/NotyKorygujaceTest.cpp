@@ -1,7 +1,8 @@
 // Correction notes on both backends: the next number (the year's highest plus 1), a new note saved and
 // printed, the refusals (each empty field, number 0, a number taken before or after the check), a
-// stored note without its recipient or buyer, a row another user holds, and the list: its columns,
-// cloning, deleting, printing, and doing nothing when empty.
+// failed commit keeping no one from numbering, a stored note without its recipient or buyer, a row
+// another user holds, and the list: its columns, cloning, deleting, printing, and doing nothing when
+// empty.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,16 +10,19 @@
 #include <vector>
 
 #include "ksiegi/notes/EdycjaNotyKorygujacej.h"
+#include "ksiegi/notes/NumeracjaNotKorygujacych.h"
 #include "ksiegi/notes/PlanNotKorygujacych.h"
 #include "ksiegi/notes/dictionary/NOTY.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/KLIENT.h"
+#include "platform/services/SekcjaSieciowa.h"
 #include "platform/testing/ChildProcess.h"
 #include "platform/testing/FirmaTestowa.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/TestCompany.h"
 #include "platform/testing/Wydruki.h"
+#include "platform/testing/ZatwierdzenieNieudane.h"
 #include "platform/ui/CatalogueField.h"
 #include "platform/ui/Field.h"
 #include "platform/ui/MainWindow.h"
@@ -186,6 +190,30 @@ TEST_P(NotyKorygujaceTest, ANumberTakenAfterTheCheckIsRefusedAtTheSaveWithNothin
   dialogi.finish();
   EXPECT_FALSE(e.isDestroyed());
   EXPECT_EQ(noty(), (std::vector<std::string>{"1 //"})) << "no empty row left";
+}
+
+// The commit fails after the number was checked: nothing is saved, and another station can number its
+// notes at once, not only once this window saves again or closes.
+TEST_P(NotyKorygujaceTest, AFailedCommitLetsGoOfTheNumberingAtOnce) {
+  platform::testing::ZatwierdzenieNieudane<E> e("Wprowadzanie nowej noty korygującej", 0, 0);
+  e.show();
+  wypelnij(e);
+  {
+    ScriptedDialogs dialogi({{DialogKind::Niepowodzenie, "Zmiany wycofano"}});
+    dialogi.strict();
+    EXPECT_FALSE(e.Ok());
+  }
+  EXPECT_FALSE(e.isDestroyed()) << "the window keeps what was typed";
+  EXPECT_TRUE(noty().empty());
+  platform::testing::ChildProcess numerujacy([](platform::testing::ChildLink&) {
+    return platform::SekcjaSieciowa::wejdz(NumeracjaNotKorygujacych::kSekcja, false) ? 0 : 1;
+  });
+  EXPECT_EQ(numerujacy.wait(), 0) << "another station can number its notes right after the failure";
+
+  e.zawiedz = false;
+  ScriptedDialogs dialogi({{DialogKind::Pytanie, kPytanieODruk, false}});
+  ASSERT_TRUE(e.Ok());
+  EXPECT_EQ(noty(), (std::vector<std::string>{"1 ALFA/ALFA/GAMMA"}));
 }
 
 TEST_P(NotyKorygujaceTest, AStoredNoteWithoutItsRecipientOrBuyerShowsItsSellerAndSavesIt) {
