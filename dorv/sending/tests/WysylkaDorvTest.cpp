@@ -156,6 +156,19 @@ class WysylkaDorvTest : public platform::testing::DataTest {
     return tabela;
   }
 
+  // The year's one document sent from its list in a batch, the question answered yes.
+  static void wyslijJedenWsadowo() {
+    platform::KontekstZbioru lista;
+    ASSERT_TRUE(lista.otworz("OBROTYD", 0, 2024));
+    ScriptedDialogs okna(
+        {{.kind = DialogKind::Pytanie, .textPart = "Czy chcesz wysłać zaznaczone [1]", .answer = true}});
+    okna.strict();
+    ASSERT_TRUE(WysylkaZaznaczonych::wyslij(
+                    lista.obszar(), [] { return true; }, true)
+                    .has_value());
+    okna.finish();
+  }
+
   // The sender run in a child process killed while it waits for the answer to the request at gdzie;
   // false when it never got there.
   bool zabityNaKroku(const char* gdzie, const std::function<int(platform::testing::ChildLink&)>& nadawca) {
@@ -936,17 +949,7 @@ TEST_P(WysylkaDorvTest, BatchHandedOverBeforeIsAskedNotSentAgain) {
 TEST_P(WysylkaDorvTest, BatchHandedOverBeforeIsNotSentAgainWhenTheSessionCannotBeListed) {
   namespace k = kolumny::OBROTYD;
   dokument();
-  {
-    platform::KontekstZbioru lista;
-    ASSERT_TRUE(lista.otworz("OBROTYD", 0, 2024));
-    ScriptedDialogs okna(
-        {{.kind = DialogKind::Pytanie, .textPart = "Czy chcesz wysłać zaznaczone [1]", .answer = true}});
-    okna.strict();
-    ASSERT_TRUE(WysylkaZaznaczonych::wyslij(
-                    lista.obszar(), [] { return true; }, true)
-                    .has_value());
-    okna.finish();
-  }
+  ASSERT_NO_FATAL_FAILURE(wyslijJedenWsadowo());
   const auto pierwsza = serwer_.faktury().at(0);
   const std::string zadne;
   ASSERT_TRUE(naglowek().zapisz(
@@ -1101,15 +1104,7 @@ TEST_P(WysylkaDorvTest, FailedUploadLeavesTheInvoiceUnsent) {
   EXPECT_EQ(stan.sesRef, "");
   EXPECT_EQ(stan.refNum, "");
   EXPECT_EQ(stan.dorvRef, "");
-  platform::KontekstZbioru lista;
-  ASSERT_TRUE(lista.otworz("OBROTYD", 0, 2024));
-  ScriptedDialogs okna(
-      {{.kind = DialogKind::Pytanie, .textPart = "Czy chcesz wysłać zaznaczone [1]", .answer = true}});
-  okna.strict();
-  ASSERT_TRUE(WysylkaZaznaczonych::wyslij(
-                  lista.obszar(), [] { return true; }, true)
-                  .has_value());
-  okna.finish();
+  ASSERT_NO_FATAL_FAILURE(wyslijJedenWsadowo());
   zarejestrowany();
 }
 
