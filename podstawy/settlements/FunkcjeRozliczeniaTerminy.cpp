@@ -43,11 +43,15 @@ Date FunkcjeRozliczenia::dataZaplaty(std::string_view nazwaSkr, std::string_view
     }
   }
   if (!sa) return {};
+  // A correction's value and payments are negative: it is underpaid while they stay above its value.
+  const auto mniej = [](const Decimal& zaplacono, const Decimal& wartosc) {
+    const Decimal p = platform::Zaokraglij(zaplacono, 2);
+    const Decimal v = platform::Zaokraglij(wartosc, 2);
+    return v.sign() < 0 ? p > v : p < v;
+  };
   const bool niedoplacony =
-      (Waluta::krajowa(waluta) && platform::Zaokraglij(wKraju, 2) < platform::Zaokraglij(wartosc, 2)) ||
-      platform::Zaokraglij(wWalucie, 2) <
-          platform::Zaokraglij(
-              wartoscRozrachunkuDokumentuTylkoZaksiegowanaWWalucie(rok, nazwaSkr, numerDok, data), 2);
+      (Waluta::krajowa(waluta) && mniej(wKraju, wartosc)) ||
+      mniej(wWalucie, wartoscRozrachunkuDokumentuTylkoZaksiegowanaWWalucie(rok, nazwaSkr, numerDok, data));
   return niedoplacony ? Date() : ostatnia;
 }
 

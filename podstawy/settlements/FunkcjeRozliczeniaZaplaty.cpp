@@ -141,7 +141,9 @@ void FunkcjeRozliczenia::aktualizujZaplacono(std::string_view nazwaSkr, std::str
 
 Decimal FunkcjeRozliczenia::aktualizujZaplaconoDlaDokumentu(const Decimal& kwota) {
   const Decimal wartosc = wartoscRozrachunku(true);
-  const Decimal czesc = kwota > wartosc ? wartosc : kwota;
+  // A correction's value and payments are negative: the row takes at most its value by magnitude.
+  const bool ponad = wartosc.sign() < 0 ? kwota < wartosc : kwota > wartosc;
+  const Decimal czesc = ponad ? wartosc : kwota;
   if (czesc != w::kwota(kolumny::DZIENNIK::WARTOSC_Z)) {
     platform::ForceRecLock();
     platform::FieldPut(kolumny::DZIENNIK::WARTOSC_Z, czesc);

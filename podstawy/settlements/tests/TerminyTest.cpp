@@ -31,6 +31,15 @@ TEST_P(Terminy, PaymentDateIsTheLatestPaymentOfAFullyPaidDocument) {
   EXPECT_EQ(dataZaplaty(), Date::fromYmd(2024, 3, 8));
 }
 
+// A correction's value and payments are negative: it is paid when their magnitudes meet.
+TEST_P(Terminy, CorrectionIsPaidOnlyInFull) {
+  dokument("DZIENNIK", {{kolumny::DZIENNIK::BRUTTO, -100}});
+  zaplata(-60, Date::fromYmd(2024, 3, 8));
+  EXPECT_EQ(dataZaplaty(), Date()) << "-60 of -100";
+  zaplata(-40, Date::fromYmd(2024, 3, 4));
+  EXPECT_EQ(dataZaplaty(), Date::fromYmd(2024, 3, 8));
+}
+
 TEST_P(Terminy, DelayAgainstTheLatestDueDate) {
   // Today is 15.03.2024.
   const struct {

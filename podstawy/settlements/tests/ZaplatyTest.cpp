@@ -162,6 +162,15 @@ TEST_P(Zaplaty, PaymentsAreSharedAmongTheRows) {
   EXPECT_EQ(zaplacone("WPISY"), (std::vector<Decimal>{0}));
 }
 
+// A correction's rows take at most their value by magnitude, as a positive document's do.
+TEST_P(Zaplaty, CorrectionsPaymentsAreSharedByMagnitude) {
+  zaplata(-150);
+  wiersz("DZIENNIK", -100, 0);
+  wiersz("DZIENNIK", -100, 0);
+  F::aktualizujZaplacono("ABC", "FV 1", kData, 2024);
+  EXPECT_EQ(zaplacone("DZIENNIK"), (std::vector<Decimal>{-100, -50}));
+}
+
 // WARTOSC_Z stays in the document's currency: payments in other currencies are converted into it, and
 // a row takes at most its value in that currency.
 TEST_P(Zaplaty, PaidAmountStaysInTheDocumentsCurrency) {
