@@ -445,6 +445,7 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   void nowyWpis(bool zachowajDate, bool nowyUID, bool wyczysc);
   void ustawTytul();
   void poZapisie() override;
+  void poNieudanymZapisie() override;
   void przygotujKolejny() override;
   void zapiszDaneKontrahenta();
   std::optional<platform::Decimal> zapisanaKwotaZaplaty_;
@@ -462,7 +463,7 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   int obszarBiezacegoRoku_ = 0;               // WorkSpace before recAppend opened another year's WPISY
   std::optional<NumerDowodu> zapisanyDowod_;  // the proof the save wrote, offered for printing
   std::string zmianaNumeruDowodu_;            // the user is told the number was taken meanwhile
-  std::shared_ptr<platform::WSekcjiSieciowej> sekcjaDowodu_;  // held from the proof's write to the commit
+  std::shared_ptr<platform::WSekcjiSieciowej> sekcjaDowodu_;  // held from the proof's write to the save's end
   void wrocDoBiezacegoRoku();
   void poZapisieDowod();
   std::function<void()> bNaKoniec_;  // a stock document's block, run when the window ends  // the save went

@@ -67,8 +67,8 @@ bool EdycjaWpisu::wprowadzDowodWewnetrzny() {
   const int rok = (*numer)[0];
   const int miesiac = (*numer)[1];
   int& nr = (*numer)[2];
-  // Held until the save commits (poZapisie), so no other writer checks a number before this proof is
-  // visible.
+  // Held until the save commits (poZapisie) or fails (poNieudanymZapisie), so no other writer checks a
+  // number before this proof is visible.
   sekcjaDowodu_ = std::make_shared<platform::WSekcjiSieciowej>(NumeracjaDowodowWewnetrznych::kSekcja);
   if (!*sekcjaDowodu_) {
     sekcjaDowodu_.reset();
@@ -139,6 +139,13 @@ bool EdycjaWpisu::wprowadzDowodWewnetrzny() {
   }
   zapisanyDowod_ = *numer;
   return true;
+}
+
+// The window stays open with the user's input: other users must still be able to number proofs, and
+// the proof the rollback took back is offered for printing no more.
+void EdycjaWpisu::poNieudanymZapisie() {
+  sekcjaDowodu_.reset();
+  zapisanyDowod_.reset();
 }
 
 void EdycjaWpisu::poZapisieDowod() {

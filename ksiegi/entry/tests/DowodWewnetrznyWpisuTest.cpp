@@ -1,7 +1,8 @@
 // The internal proof of an entry and the numbering behind it, on both backends: the number reserved in
 // the document-number field under both numberings, the proof's rows (the remainder row first), a number
 // taken meanwhile renumbering document and proof together, the wrong-format question, the printout after
-// the commit; and the number text and the free numbers of DW.
+// the commit, a failed commit keeping no one from numbering; and the number text and the free numbers of
+// DW.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -17,7 +18,10 @@
 #include "ksiegi/proofs/dictionary/DWT.h"
 #include "platform/data/dictionary/DW.h"
 #include "platform/data/dictionary/WPISY.h"
+#include "platform/services/SekcjaSieciowa.h"
+#include "platform/testing/ChildProcess.h"
 #include "platform/testing/ScriptedDialogs.h"
+#include "platform/testing/ZatwierdzenieNieudane.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 
 namespace ksiegi::testy {
@@ -166,6 +170,56 @@ TEST_P(DowodWewnetrznyWpisuTest, ANumberTakenMeanwhileRenumbersDocumentAndProofA
   EXPECT_EQ(ileDW(3, 13), 1);
   EXPECT_EQ(pozycje(3, 12).size(), 0U);
   EXPECT_EQ(pozycje(3, 13).size(), 1U);
+}
+
+// The commit fails after the proof was written: nothing is saved, and another station can number its
+// proofs at once, not only once this window saves again or closes.
+TEST_P(DowodWewnetrznyWpisuTest, AFailedCommitLetsGoOfTheNumberingAtOnce) {
+  platform::testing::ZatwierdzenieNieudane<EdycjaWpisu> e;
+  przygotuj(e);
+  ASSERT_EQ(e.numerDokumentu(), "DW 1/03/2024");
+  {
+    ScriptedDialogs dialogi({{DialogKind::Niepowodzenie, "Zmiany wycofano"}});
+    dialogi.strict();
+    EXPECT_FALSE(e.Ok());
+  }
+  EXPECT_FALSE(e.isDestroyed()) << "the window keeps what was typed";
+  EXPECT_EQ(kolumna("DW 1/03/2024", kolumny::WPISY::NUMER_DOK), "<brak dokumentu>");
+  EXPECT_EQ(ileDW(3, 1), 0);
+  EXPECT_TRUE(pozycje(3, 1).empty());
+  platform::testing::ChildProcess numerujacy([](platform::testing::ChildLink&) {
+    return platform::SekcjaSieciowa::wejdz(NumeracjaDowodowWewnetrznych::kSekcja, false) ? 0 : 1;
+  });
+  EXPECT_EQ(numerujacy.wait(), 0) << "another station can number its proofs right after the failure";
+
+  e.zawiedz = false;
+  ScriptedDialogs dialogi({{DialogKind::Pytanie, "Czy chcesz teraz wydrukować dowód wewnętrzny?", false}});
+  ASSERT_TRUE(e.Ok());
+  EXPECT_EQ(kolumna("DW 1/03/2024", kolumny::WPISY::NUMER_DOK), "DW 1/03/2024");
+  EXPECT_EQ(ileDW(3, 1), 1);
+  EXPECT_EQ(pozycje(3, 1).size(), 1U);
+}
+
+// After the failure the user saves the document without a proof: the proof the rollback took back (its
+// number meanwhile another station's) is not offered for printing.
+TEST_P(DowodWewnetrznyWpisuTest, AProofTakenBackByAFailedCommitIsNotOfferedForPrinting) {
+  platform::testing::ZatwierdzenieNieudane<EdycjaWpisu> e;
+  przygotuj(e);
+  {
+    ScriptedDialogs dialogi({{DialogKind::Niepowodzenie, "Zmiany wycofano"}});
+    EXPECT_FALSE(e.Ok());
+  }
+  dowod(3, 1);
+  pole(e, PoleWpisu::NumerDokumentu).enter("FV/1");
+  e.zawiedz = false;
+  {
+    ScriptedDialogs dialogi({{DialogKind::Pytanie, "nieprawidłowy format numeru dokumentu", true}});
+    EXPECT_FALSE(e.Ok());
+  }
+  ScriptedDialogs dialogi;
+  dialogi.strict();
+  ASSERT_TRUE(e.Ok());
+  EXPECT_EQ(kolumna("FV/1", kolumny::WPISY::NUMER_DOK), "FV/1");
 }
 
 TEST_P(DowodWewnetrznyWpisuTest, ANumberNotOfAProofIsAskedAboutAndMaySaveWithoutAProof) {
