@@ -42,11 +42,17 @@ bool FunkcjeKsiegowe::moveRecord(std::string_view zrodlo, std::string_view cel) 
   platform::Transakcja transakcja;
   // Locked first, which reads it again: the copy is of the row as stored now, not as a list last read it.
   if (!platform::RecLock()) return false;
-  if (!copyRecord(zrodlo, cel, true)) return false;
+  if (copyRecord(zrodlo, cel, true)) {
+    platform::Wybierz(obszar);
+    if (platform::XqlDeleteRecord(zrodlo)) {
+      transakcja.commit();
+      return true;
+    }
+  }
+  // The transaction takes the copy back; the row stays, and others may edit it again.
   platform::Wybierz(obszar);
-  if (!platform::XqlDeleteRecord(zrodlo)) return false;  // the transaction takes the copy back
-  transakcja.commit();
-  return true;
+  platform::RecUnlock();
+  return false;
 }
 
 }  // namespace podstawy

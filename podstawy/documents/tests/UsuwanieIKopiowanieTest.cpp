@@ -377,6 +377,13 @@ TEST_P(Kopiowanie, NieudanaKopiaNieUsuwaZrodla) {
   DopiszWierszBiezacy("DZIENNIK", {{kolumny::DZIENNIK::UID, "UIDPRZEN02"}});
   EXPECT_FALSE(F::moveRecord("DZIENNIK", "TABELA_KTOREJ_NIE_MA"));
   EXPECT_EQ(ileWierszy("FROM DZIENNIK WHERE ROK={1} AND UID={2}", {2024, "UIDPRZEN02"}), 1);
+  // Another user can still edit or un-post the row that stayed.
+  platform::testing::ChildProcess drugi([](platform::testing::ChildLink&) {
+    platform::KontekstZbioru q;
+    q.zapytanie("FROM DZIENNIK WHERE ROK={1} AND UID={2}", {2024, "UIDPRZEN02"});
+    return q.otwarty() && platform::RecLock() ? 0 : 1;
+  });
+  EXPECT_EQ(drugi.wait(), 0);
 }
 
 TEST_P(Kopiowanie, UwagiZKursemIWspolnikiem) {
