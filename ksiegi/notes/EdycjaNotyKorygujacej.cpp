@@ -10,7 +10,6 @@
 #include "platform/expr/ClassRegistry.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/HostContext.h"
-#include "platform/services/WSekcjiSieciowej.h"
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/Napis.h"
 #include "platform/ui/POLEDATY.h"
@@ -198,17 +197,14 @@ bool EdycjaNotyKorygujacej::ZapiszZmiany() {
   if (!zablokujDoZapisu()) return false;
   const int nr = numer(Pole[Numer]->PobierzDana());
   const int staryNumer = numer(Value(platform::FieldN(k::NUMER)));
-  // Held to the commit (poZapisie), or to the failure (poNieudanymZapisie): no other writer checks this
-  // number before the note is visible.
-  sekcja_ = std::make_unique<platform::WSekcjiSieciowej>(NumeracjaNotKorygujacych::kSekcja);
-  if (!*sekcja_) {
-    sekcja_.reset();
+  // Held to the save's end: no other writer checks this number before the note is visible.
+  if (!trzymajSekcjeDoKoncaZapisu(NumeracjaNotKorygujacych::kSekcja)) {
     platform::Niepowodzenie("Nie można teraz nadać numeru noty korygującej: spróbuj zapisać ją ponownie.");
     return false;
   }
   if ((Rekord == 0 || nr != staryNumer) &&
       !NumeracjaNotKorygujacych::wolny(platform::host().RokKsiegowy, nr)) {
-    sekcja_.reset();
+    opuscSekcjeZapisu();  // before the message, which waits on the user
     return NieprawidlowePole(kNumerZajety, Numer);
   }
   for (const Kolumna& c : kKolumny) {
@@ -220,11 +216,7 @@ bool EdycjaNotyKorygujacej::ZapiszZmiany() {
   return true;
 }
 
-// The window stays open with the user's input: other users must still be able to number notes.
-void EdycjaNotyKorygujacej::poNieudanymZapisie() { sekcja_.reset(); }
-
 void EdycjaNotyKorygujacej::poZapisie() {
-  sekcja_.reset();
   if (platform::Pytanie("Czy chcesz teraz wydrukować notę korygującą?"))
     WydrukNotyKorygujacej(WorkSpace, zapisany_).drukuj();
 }

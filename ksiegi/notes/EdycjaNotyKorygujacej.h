@@ -4,15 +4,10 @@
 // refused. The print question comes after the commit, never while the row is held.
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "platform/core/Date.h"
 #include "platform/ui/OknoEdycji.h"
-
-namespace platform {
-class WSekcjiSieciowej;
-}
 
 namespace ksiegi {
 
@@ -56,11 +51,9 @@ class EdycjaNotyKorygujacej : public platform::OknoEdycji {
 
  protected:
   void poZapisie() override;
-  void poNieudanymZapisie() override;
 
  private:
-  std::unique_ptr<platform::WSekcjiSieciowej> sekcja_;  // from the check of the number to the commit
-  long long zapisany_ = 0;                              // the row the last save wrote
+  long long zapisany_ = 0;  // the row the last save wrote
 };
 
 }  // namespace ksiegi

@@ -14,7 +14,6 @@
 #include "platform/expr/ClassRegistry.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/HostContext.h"
-#include "platform/services/WSekcjiSieciowej.h"
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/Napis.h"
 #include "platform/ui/POLEDATY.h"
@@ -251,17 +250,14 @@ bool EdycjaNotyKsiegowej::ZapiszZmiany() {
   const int miesiac = klucz[1];
   const int numer = klucz[2];
 
-  // Held to the commit (poZapisie), or to the failure (poNieudanymZapisie): no other writer checks this
-  // number before the note is visible.
-  sekcja_ = std::make_unique<platform::WSekcjiSieciowej>(NumeracjaNotKsiegowych::kSekcja);
-  if (!*sekcja_) {
-    sekcja_.reset();
+  // Held to the save's end: no other writer checks this number before the note is visible.
+  if (!trzymajSekcjeDoKoncaZapisu(NumeracjaNotKsiegowych::kSekcja)) {
     platform::Niepowodzenie("Nie można teraz nadać numeru noty księgowej: spróbuj zapisać ją ponownie.");
     return false;
   }
   const bool tenSamKlucz = Rekord > 0 && staryMiesiac == miesiac && staryNumer == numer && klucz[0] == rok;
   if (!tenSamKlucz && !NumeracjaNotKsiegowych::wolny(rok, miesiac, numer)) {
-    sekcja_.reset();
+    opuscSekcjeZapisu();  // before the message, which waits on the user
     return NieprawidlowePole(kNumerZajety, Numer);
   }
 
@@ -309,11 +305,6 @@ bool EdycjaNotyKsiegowej::ZapiszZmiany() {
   platform::RecUnlock();
   return true;
 }
-
-void EdycjaNotyKsiegowej::poZapisie() { sekcja_.reset(); }
-
-// The window stays open with the user's input: other users must still be able to number notes.
-void EdycjaNotyKsiegowej::poNieudanymZapisie() { sekcja_.reset(); }
 
 namespace {
 const platform::ClassRegistrar kRejestracja{

@@ -5,14 +5,9 @@
 // until the user changes its date or currency.
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "platform/ui/OknoEdycji.h"
-
-namespace platform {
-class WSekcjiSieciowej;
-}
 
 namespace ksiegi {
 
@@ -57,13 +52,8 @@ class EdycjaNotyKsiegowej : public platform::OknoEdycji {
 
   PrzegladarkaNotKsiegowych& przegladarka() const { return *oPrzegladarka_; }
 
- protected:
-  void poZapisie() override;
-  void poNieudanymZapisie() override;
-
  private:
   PrzegladarkaNotKsiegowych* oPrzegladarka_ = nullptr;
-  std::unique_ptr<platform::WSekcjiSieciowej> sekcja_;  // from the check of the number to the commit
 };
 
 }  // namespace ksiegi

@@ -18,7 +18,6 @@
 #include "platform/expr/ClassRegistry.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/HostContext.h"
-#include "platform/services/WSekcjiSieciowej.h"
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/Napis.h"
 #include "platform/ui/POLEDATY.h"
@@ -443,16 +442,13 @@ bool EdycjaPodrozySluzbowej::ZapiszZmiany() {
   const int numer = static_cast<int>(Pole[Numer]->PobierzDana().toInt());
   const int staryNumer = liczba(p::NUMER);
   const long long rekord = platform::RecNo();
-  // Held to the commit (poZapisie), or to the failure (poNieudanymZapisie): no other writer checks
-  // this number before the trip is visible.
-  sekcja_ = std::make_unique<platform::WSekcjiSieciowej>(kSekcja);
-  if (!*sekcja_) {
-    sekcja_.reset();
+  // Held to the save's end: no other writer checks this number before the trip is visible.
+  if (!trzymajSekcjeDoKoncaZapisu(kSekcja)) {
     platform::Niepowodzenie("Nie można teraz nadać numeru podróży służbowej: spróbuj zapisać ją ponownie.");
     return false;
   }
   if (zajety(numer, rekord)) {
-    sekcja_.reset();  // before the message, which waits on the user
+    opuscSekcjeZapisu();  // before the message, which waits on the user
     return NieprawidlowePole(numerZajety(numer), Numer);
   }
   zapiszZPozycjami(numer, staryNumer);
@@ -497,11 +493,6 @@ void EdycjaPodrozySluzbowej::zapiszZPozycjami(int numer, int staryNumer) {
   platform::Wybierz(obszar);
   platform::RecUnlock();
 }
-
-void EdycjaPodrozySluzbowej::poZapisie() { sekcja_.reset(); }
-
-// The window stays open with the user's input: other users must still be able to number trips.
-void EdycjaPodrozySluzbowej::poNieudanymZapisie() { sekcja_.reset(); }
 
 bool EdycjaPodrozySluzbowej::drukuj(const std::string& plikPdf) {
   return DrukujPodrozSluzbowa({PodrozSluzbowa::utworzZOkna("PODROZ", *this)}, plikPdf);

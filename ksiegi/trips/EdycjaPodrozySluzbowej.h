@@ -7,16 +7,11 @@
 // under the numbering's section held to the commit. Registered by name ("EdycjaPodrozySluzbowej").
 #pragma once
 
-#include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/core/RoznicaCzasu.h"
 #include "platform/ui/OknoEdycji.h"
-
-namespace platform {
-class WSekcjiSieciowej;
-}
 
 namespace ksiegi {
 
@@ -83,15 +78,9 @@ class EdycjaPodrozySluzbowej : public platform::OknoEdycji {
   PrzegladarkaPodrozySluzbowej* oPrzegladarka = nullptr;
   bool lPodglad = false;
 
- protected:
-  void poZapisie() override;
-  void poNieudanymZapisie() override;
-
  private:
   // The trip's row (current and locked) and its items under the new number; throws when a step fails.
   void zapiszZPozycjami(int numer, int staryNumer);
-
-  std::unique_ptr<platform::WSekcjiSieciowej> sekcja_;  // from the check of the number to the commit
 };
 
 }  // namespace ksiegi

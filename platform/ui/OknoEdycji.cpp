@@ -215,7 +215,9 @@ bool OknoEdycji::Ok() {
     struct NieudanyZapis {
       OknoEdycji* okno = nullptr;
       ~NieudanyZapis() {
-        if (okno) okno->poNieudanymZapisie();
+        if (!okno) return;
+        okno->sekcjaZapisu_.reset();
+        okno->poNieudanymZapisie();
       }
     } nieudany;
     Transakcja transaction;
@@ -234,6 +236,7 @@ bool OknoEdycji::Ok() {
     if (!ZapiszZmiany()) return false;  // the transaction takes back what was written
     transaction.commit();
     nieudany.okno = nullptr;
+    sekcjaZapisu_.reset();
     // A window that stays on the row checks its next save against the row as this one left it.
     if (Rekord > 0) {
       Wybierz(WorkSpace);
@@ -253,6 +256,12 @@ bool OknoEdycji::Ok() {
   if (bNaOk) bNaOk();
   finishAfterSave();
   return true;
+}
+
+bool OknoEdycji::trzymajSekcjeDoKoncaZapisu(std::string_view sekcja) {
+  sekcjaZapisu_ = std::make_unique<WSekcjiSieciowej>(sekcja);
+  if (!*sekcjaZapisu_) sekcjaZapisu_.reset();
+  return sekcjaZapisu_ != nullptr;
 }
 
 void OknoEdycji::finishAfterSave() {

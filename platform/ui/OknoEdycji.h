@@ -10,6 +10,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "platform/data/Column.h"
+#include "platform/services/WSekcjiSieciowej.h"
 #include "platform/ui/Slots.h"
 #include "platform/ui/Window.h"
 
@@ -137,6 +139,11 @@ class OknoEdycji : public Window {
   // failed), after the rollback and before the user is told: what the subclass holds for the commit
   // (a numbering section) is let go on every way out.
   virtual void poNieudanymZapisie() {}
+  // Enters the network section and holds it until the save ends, committed or not: no other writer
+  // checks a number before this row is visible, and none waits on a save that failed. False: not entered.
+  bool trzymajSekcjeDoKoncaZapisu(std::string_view sekcja);
+  // Lets it go sooner, before a message that waits on the user.
+  void opuscSekcjeZapisu() { sekcjaZapisu_.reset(); }
   // Brings the form to a new document when the window stays for the next entry (Rekord is 0 by
   // then). By default every field takes its value as built; the key field keeps its own after it.
   virtual void przygotujKolejny();
@@ -147,6 +154,7 @@ class OknoEdycji : public Window {
   void closeOwnTable();
 
   PROSTAPRZEGLADARKA* browser_ = nullptr;
+  std::unique_ptr<WSekcjiSieciowej> sekcjaZapisu_;
   int ownArea_ = 0;  // the table the editor opened itself
   bool delayDestroy_ = false;
   bool nextEntry_ = false;

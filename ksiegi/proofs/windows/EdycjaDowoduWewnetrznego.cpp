@@ -16,7 +16,6 @@
 #include "platform/expr/ClassRegistry.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/HostContext.h"
-#include "platform/services/WSekcjiSieciowej.h"
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/Napis.h"
 #include "platform/ui/POLEDATY.h"
@@ -254,17 +253,14 @@ bool EdycjaDowoduWewnetrznego::ZapiszZmiany() {
   const int miesiac = klucz[1];
   const int numer = klucz[2];
 
-  // Held to the commit (poZapisie), or to the failure (poNieudanymZapisie): no other writer checks this
-  // number before the proof is visible.
-  sekcja_ = std::make_unique<platform::WSekcjiSieciowej>(NumeracjaDowodowWewnetrznych::kSekcja);
-  if (!*sekcja_) {
-    sekcja_.reset();
+  // Held to the save's end: no other writer checks this number before the proof is visible.
+  if (!trzymajSekcjeDoKoncaZapisu(NumeracjaDowodowWewnetrznych::kSekcja)) {
     platform::Niepowodzenie("Nie można teraz nadać numeru dowodu wewnętrznego: spróbuj zapisać go ponownie.");
     return false;
   }
   const bool tenSamKlucz = Rekord > 0 && staryMiesiac == miesiac && staryNumer == numer && klucz[0] == nRok;
   if (!tenSamKlucz && !NumeracjaDowodowWewnetrznych::wolny(nRok, miesiac, numer)) {
-    sekcja_.reset();
+    opuscSekcjeZapisu();  // before the message, which waits on the user
     return NieprawidlowePole(kNumerZajety, Numer);
   }
   const int obszar = platform::Wybrany();
@@ -310,12 +306,7 @@ bool EdycjaDowoduWewnetrznego::ZapiszZmiany() {
   return true;
 }
 
-// The transaction took it all back; the window stays open with the user's input, and other users must
-// still be able to number their proofs.
-void EdycjaDowoduWewnetrznego::poNieudanymZapisie() { sekcja_.reset(); }
-
 void EdycjaDowoduWewnetrznego::poZapisie() {
-  sekcja_.reset();
   if (nRok == platform::host().RokKsiegowy) {
     if (platform::Pytanie("Czy chcesz teraz zaksięgować dowód wewnętrzny?")) {
       platform::KontekstZbioru keep;

@@ -7,15 +7,10 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/ui/OknoEdycji.h"
-
-namespace platform {
-class WSekcjiSieciowej;
-}
 
 namespace ksiegi {
 
@@ -59,14 +54,12 @@ class EdycjaDowoduWewnetrznego : public platform::OknoEdycji {
 
  protected:
   void poZapisie() override;
-  void poNieudanymZapisie() override;
 
  private:
   int nRok;
   bool lPodglad;
   PasywnaPrzegladarkaDowodowWewnetrznych* oPrzegladarka_ = nullptr;
-  std::unique_ptr<platform::WSekcjiSieciowej> sekcja_;  // from the check of the number to the commit
-  long long zapisany_ = 0;                              // the row the last save wrote
+  long long zapisany_ = 0;  // the row the last save wrote
 };
 
 }  // namespace ksiegi
