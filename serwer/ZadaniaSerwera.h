@@ -17,7 +17,6 @@ class ZadaniaSerwera {
   struct Wykonane {
     std::string zadanie;
     std::string blad;  // "" done, else the Polish reason it was not
-    bool operator==(const Wykonane&) const = default;
   };
   // Runs each active task due at the moment given; those run, each with how it ended. A failed one counts
   // as run for the day (its last run is written) and is not tried again every minute.
