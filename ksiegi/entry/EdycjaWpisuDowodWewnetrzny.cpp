@@ -60,6 +60,15 @@ std::optional<EdycjaWpisu::NumerDowodu> EdycjaWpisu::pobierzNumerDowoduWewnetrzn
   return numer;
 }
 
+namespace {
+
+// A failure here fails the save, with the reason: the base reports it and takes back what was written.
+void otworzTabeleDowodu(platform::KontekstZbioru& tabela, const char* alias) {
+  if (!tabela.otworz(alias)) throw platform::DataError(platform::OstatniBladDanych());
+}
+
+}  // namespace
+
 bool EdycjaWpisu::wprowadzDowodWewnetrzny() {
   // The number as the validation left it in the field; no question here: the save's locks are held.
   auto numer = NumerDowoduWewnetrznego::parsuj(numerDokumentu());
@@ -88,7 +97,8 @@ bool EdycjaWpisu::wprowadzDowodWewnetrzny() {
   const std::string opisDokumentu = platform::AllTrim(opis());
   {
     platform::KontekstZbioru dw;
-    if (!dw.otworz("DW") || !platform::RecAppend()) return false;
+    otworzTabeleDowodu(dw, "DW");
+    if (!platform::RecAppend()) throw platform::DataError("Nie można dopisać dowodu wewnętrznego.");
     namespace d = kolumny::DW;
     platform::FieldPut(d::NUMER, nr);
     platform::FieldPut(d::MIESIAC, miesiac);
@@ -101,7 +111,7 @@ bool EdycjaWpisu::wprowadzDowodWewnetrzny() {
     platform::RecUnlock();
   }
   platform::KontekstZbioru dwt;
-  if (!dwt.otworz("DWT")) return false;
+  otworzTabeleDowodu(dwt, "DWT");
   auto pozycja = [&](const std::string& nazwa, const Decimal& ilosc, const std::string& jm,
                      const Decimal& cena) {
     namespace t = kolumny::DWT;

@@ -16,6 +16,8 @@
 #include "ksiegi/proofs/NumerDowoduWewnetrznego.h"
 #include "ksiegi/proofs/NumeracjaDowodowWewnetrznych.h"
 #include "ksiegi/proofs/dictionary/DWT.h"
+#include "platform/data/Database.h"
+#include "platform/data/Storage.h"
 #include "platform/data/dictionary/DW.h"
 #include "platform/data/dictionary/WPISY.h"
 #include "platform/services/SekcjaSieciowa.h"
@@ -198,6 +200,26 @@ TEST_P(DowodWewnetrznyWpisuTest, AFailedCommitLetsGoOfTheNumberingAtOnce) {
   EXPECT_EQ(kolumna("DW 1/03/2024", kolumny::WPISY::NUMER_DOK), "DW 1/03/2024");
   EXPECT_EQ(ileDW(3, 1), 1);
   EXPECT_EQ(pozycje(3, 1).size(), 1U);
+}
+
+// The proof's lines cannot be stored (a view stands where their table was, so it cannot be made anew):
+// the save says why and takes back the document and the proof's head; the window keeps what was typed.
+TEST_P(DowodWewnetrznyWpisuTest, AProofTableThatCannotBeOpenedFailsTheSaveAndSaysWhy) {
+  EdycjaWpisu e;
+  przygotuj(e);
+  {
+    const platform::data::Location dwt = platform::data::LocateAlias("DWT");
+    dwt.db->execute("DROP TABLE " + dwt.table, {});
+    dwt.db->execute("CREATE VIEW " + dwt.table + " AS SELECT 1 AS X", {});
+  }
+  {
+    ScriptedDialogs dialogi({{DialogKind::Niepowodzenie, "Nie można otworzyć tabeli DWT"}});
+    dialogi.strict();
+    EXPECT_FALSE(e.Ok());
+  }
+  EXPECT_FALSE(e.isDestroyed());
+  EXPECT_EQ(kolumna("DW 1/03/2024", kolumny::WPISY::NUMER_DOK), "<brak dokumentu>");
+  EXPECT_EQ(ileDW(3, 1), 0);
 }
 
 // After the failure the user saves the document without a proof: the proof the rollback took back (its
