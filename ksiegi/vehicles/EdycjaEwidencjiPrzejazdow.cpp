@@ -11,6 +11,7 @@
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/expr/ClassRegistry.h"
+#include "platform/services/Dialogs.h"
 #include "platform/services/HostContext.h"
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/Napis.h"
@@ -160,16 +161,25 @@ bool EdycjaEwidencjiPrzejazdow::PolaWypelnione() {
 
 bool EdycjaEwidencjiPrzejazdow::ZapiszZmiany() {
   platform::Wybierz(WorkSpace);
+  // Held to the save's end: a log another station saves meanwhile is committed before this check, and
+  // two saving one number at once cannot both pass it.
+  if (!trzymajSekcjeDoKoncaZapisu(kSekcja)) {
+    platform::Niepowodzenie(
+        "Nie można teraz nadać numeru ewidencji przejazdów: spróbuj zapisać ją ponownie.");
+    return false;
+  }
   if (!OknoEdycji::ZapiszZmiany()) return false;
   zapisany_ = tekst(Pole[kNumer]);
-  // Another user may have given the number meanwhile: the save's transaction sees their row.
   platform::KontekstZbioru q;
   int ile = 0;
   if (q.zapytanie("FROM PRZEJAZEW WHERE ROK={1} AND NR_EW={2}", {rok(), zapisany_})) {
     while (q.nastepny()) ++ile;
   }
   q.zamknij();
-  if (ile > 1) return NieprawidlowePole("Ewidencja o numerze " + zapisany_ + " już istnieje", kNumer);
+  if (ile > 1) {
+    opuscSekcjeZapisu();  // before the message, which waits on the user
+    return NieprawidlowePole("Ewidencja o numerze " + zapisany_ + " już istnieje", kNumer);
+  }
   return EdycjaPrzejazduDlaPotrzebVAT::przelicz(zapisany_);
 }
 

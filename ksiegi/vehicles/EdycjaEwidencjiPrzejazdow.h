@@ -12,6 +12,8 @@ namespace ksiegi {
 class EdycjaEwidencjiPrzejazdow : public platform::OknoEdycji {
  public:
   enum PoleEwidencji : int { kNumer = 1, kRodzaj, kPojazd, kDataS, kLicznikS, kZakonczona, kDataK };
+  // The network section a log's number is checked and written under, by every station.
+  static constexpr const char* kSekcja = "PRZEJAZEW_NUMER";
 
   explicit EdycjaEwidencjiPrzejazdow(std::string title, int workArea = 0, long long recNo = 0,
                                      platform::PROSTAPRZEGLADARKA* browser = nullptr);

@@ -3,6 +3,7 @@
 // the rates per kilometre by date and kind, and the log editor's number, kind and closing rules.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <utility>
@@ -19,6 +20,8 @@
 #include "ksiegi/vehicles/dictionary/TRASY.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/services/SekcjaSieciowa.h"
+#include "platform/testing/ChildProcess.h"
 #include "platform/testing/FirmaTestowa.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/TestCompany.h"
@@ -319,6 +322,42 @@ TEST_P(PrzejazdyTest, ALogsNumberIsItsOwnAndStaysOnceItHasTrips) {
   wpisz(*v, E::kLicznikS, "600");
   ASSERT_TRUE(v->Ok());
   EXPECT_EQ(odczyty("V"), (std::vector<std::string>{"2024-03-10 10.00 610.00"})) << "the save recomputes";
+}
+
+// A log's number is checked and written under one section on every station, so two saving one number
+// at once cannot both pass the check: while another station holds it, the save says so and writes
+// nothing; once it is free, the save goes through.
+TEST_P(PrzejazdyTest, ALogsNumberIsCheckedAndWrittenUnderTheNumberingSection) {
+  using E = EdycjaEwidencjiPrzejazdow;
+  using platform::SekcjaSieciowa;
+  struct KrotkieCzekanie {
+    KrotkieCzekanie() { SekcjaSieciowa::ustawCzasOczekiwania(std::chrono::milliseconds(200)); }
+    ~KrotkieCzekanie() { SekcjaSieciowa::ustawCzasOczekiwania(std::chrono::seconds(5)); }
+  } czekanie;
+  platform::testing::ChildProcess inny([](platform::testing::ChildLink& link) {
+    if (!SekcjaSieciowa::wejdz(E::kSekcja, false)) return 1;
+    link.ready();
+    link.waitForParent();
+    return 0;
+  });
+  ASSERT_TRUE(inny.waitReady());
+  auto nowa = std::make_shared<E>("Nowa ewidencja przejazdów");
+  platform::GOkno().adopt(nowa).show();
+  wpisz(*nowa, E::kNumer, "N");
+  wpisz(*nowa, E::kPojazd, "KR 3");
+  {
+    ScriptedDialogs d({{DialogKind::Niepowodzenie, "wykonuje teraz inny użytkownik"},
+                       {DialogKind::Niepowodzenie, "Nie można teraz nadać numeru ewidencji przejazdów"}});
+    d.strict();
+    EXPECT_FALSE(nowa->Ok());
+  }
+  EXPECT_FALSE(nowa->isDestroyed()) << "the window keeps what was typed";
+  EXPECT_FALSE(platform::XqlExists("FROM PRZEJAZEW WHERE ROK={1} AND NR_EW={2}", {2024, "N"}));
+
+  inny.release();
+  EXPECT_EQ(inny.wait(), 0);
+  ASSERT_TRUE(nowa->Ok());
+  EXPECT_TRUE(platform::XqlExists("FROM PRZEJAZEW WHERE ROK={1} AND NR_EW={2}", {2024, "N"}));
 }
 
 KSIEGI_BOTH_BACKENDS(PrzejazdyTest);
