@@ -60,15 +60,6 @@ std::optional<EdycjaWpisu::NumerDowodu> EdycjaWpisu::pobierzNumerDowoduWewnetrzn
   return numer;
 }
 
-namespace {
-
-// A failure here fails the save, with the reason: the base reports it and takes back what was written.
-void otworzTabeleDowodu(platform::KontekstZbioru& tabela, const char* alias) {
-  if (!tabela.otworz(alias)) throw platform::DataError(platform::OstatniBladDanych());
-}
-
-}  // namespace
-
 bool EdycjaWpisu::wprowadzDowodWewnetrzny() {
   // The number as the validation left it in the field; no question here: the save's locks are held.
   auto numer = NumerDowoduWewnetrznego::parsuj(numerDokumentu());
@@ -96,8 +87,10 @@ bool EdycjaWpisu::wprowadzDowodWewnetrzny() {
   const Decimal suma = razem();
   const std::string opisDokumentu = platform::AllTrim(opis());
   {
+    // A table that cannot be opened fails the save with its reason: the base reports it and takes back
+    // what was written.
     platform::KontekstZbioru dw;
-    otworzTabeleDowodu(dw, "DW");
+    if (!dw.otworz("DW")) throw platform::DataError(platform::OstatniBladDanych());
     if (!platform::RecAppend()) throw platform::DataError("Nie można dopisać dowodu wewnętrznego.");
     namespace d = kolumny::DW;
     platform::FieldPut(d::NUMER, nr);
@@ -111,7 +104,7 @@ bool EdycjaWpisu::wprowadzDowodWewnetrzny() {
     platform::RecUnlock();
   }
   platform::KontekstZbioru dwt;
-  otworzTabeleDowodu(dwt, "DWT");
+  if (!dwt.otworz("DWT")) throw platform::DataError(platform::OstatniBladDanych());
   auto pozycja = [&](const std::string& nazwa, const Decimal& ilosc, const std::string& jm,
                      const Decimal& cena) {
     namespace t = kolumny::DWT;
