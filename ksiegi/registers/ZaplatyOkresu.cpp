@@ -167,6 +167,11 @@ ZaplatyOkresu::ZaplatyOkresu(const Zakres& zakres)
   poDniach.reserve(grupy_.size());
   for (size_t i : kolejnosc) poDniach.push_back(std::move(grupy_[i]));
   grupy_ = std::move(poDniach);
+  std::vector<unsigned char> dalszeGrupy(zaplatyDokumentow_.ile(), 0);
+  for (auto g = grupy_.rbegin(); g != grupy_.rend(); ++g) {
+    g->ostatniaDokumentu = !dalszeGrupy[g->dokument];
+    dalszeGrupy[g->dokument] = 1;
+  }
   if (wPamieci_) {
     // Each group's document rows found once, not at each walk of the groups.
     wierszeGrup_.reserve(grupy_.size());

@@ -42,6 +42,9 @@ class ZaplatyOkresu {
     platform::Decimal kwota;
     std::string uid;      // the payment's identifier; ZAPLATK keeps none yet
     size_t dokument = 0;  // its document's number (ZaplatyDokumentow::numer)
+    // The last of its document's groups in the walk: the document's rows are not walked again, and what
+    // a register keeps of them for their next payment can go.
+    bool ostatniaDokumentu = false;
   };
 
   struct Zakres {

@@ -108,6 +108,12 @@ class EwidencjaVat : public EwidencjaKsiegowa {
       const platform::Column* kolumnaVat;
     };
     std::vector<Kwota> kwoty;
+    // Once its document's last payment is entered: the shares' memory goes to the rows still to come.
+    void zapomnijUdzialy() {
+      pamiec = {};
+      kwoty = {};
+      dzien = nullptr;
+    }
   };
   // Enters one payment of the current journal row (of register `rejestr`) as a register row; `wiersz`,
   // where the walk keeps the row, holds what its earlier payments asked of it.

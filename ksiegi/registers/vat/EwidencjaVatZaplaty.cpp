@@ -79,10 +79,10 @@ void EwidencjaVat::przegladajZaplaty() {
         return w.wartosc;
       },
       [&](const ZaplatyOkresu::Grupa& g, const Decimal& kwota) {
-        if (kwota.isZero()) return;
         const bool po180 = wiersz->rejestr == 1 && !(g.data <= wiersz->data + 180 || dotyczyArt19a());
-        if (po180 && nieczynny(platform::FieldC(k::NAZWA_SKR))) return;
-        zaplata(g.rok, wiersz->rejestr, g.skrot, g.numer, g.dataDok, g.data, kwota, po180, wiersz);
+        if (!kwota.isZero() && !(po180 && nieczynny(platform::FieldC(k::NAZWA_SKR))))
+          zaplata(g.rok, wiersz->rejestr, g.skrot, g.numer, g.dataDok, g.data, kwota, po180, wiersz);
+        if (g.ostatniaDokumentu) wiersz->zapomnijUdzialy();
       });
 }
 
