@@ -5,6 +5,7 @@
 
 #include "platform/core/Decimal.h"
 #include "platform/core/Text.h"
+#include "platform/data/DataLayer.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/HostContext.h"
 #include "platform/ui/Napis.h"
@@ -141,19 +142,25 @@ bool OpcjeUstawieniaSerwera::zapisz() {
                               : std::string("0")},
       {"DRUKARKA FISKALNA", TakNie(Zaznaczone(*oDrukarkaFiskalna))},
       {"NAS", TakNie(Zaznaczone(*oTrybNAS))}};
-  for (const auto& [klucz, wartosc] : wartosci) {
-    if (!USTAWIENIASERWERAS::ustaw(klucz, wartosc)) {
-      platform::Niepowodzenie(std::string("Nie można zapisać ustawienia \"") + klucz +
-                              "\": tabela ustawień serwera jest niedostępna lub inny użytkownik zmienia ten "
-                              "wiersz. Spróbuj ponownie.");
+  {
+    // The settings are kept only with their service registered: a failure leaves the old ones, so that
+    // the next save still sees the rename and removes the old instance's service.
+    platform::Transakcja transakcja;
+    for (const auto& [klucz, wartosc] : wartosci) {
+      if (!USTAWIENIASERWERAS::ustaw(klucz, wartosc)) {
+        platform::Niepowodzenie(std::string("Nie można zapisać ustawienia \"") + klucz +
+                                "\": tabela ustawień serwera jest niedostępna lub inny użytkownik zmienia ten "
+                                "wiersz. Spróbuj ponownie.");
+        return false;
+      }
+    }
+    // The new instance's service is there before the old one goes, so that a failure leaves one.
+    if (!KontrolerSerwera::przeinstaluj()) {
+      platform::Niepowodzenie("Nie można zarejestrować usługi serwera \"" +
+                              KontrolerSerwera::nazwaUslugi(nazwa) + "\".");
       return false;
     }
-  }
-  // The new instance's service is there before the old one goes, so that a failure leaves one.
-  if (!KontrolerSerwera::przeinstaluj()) {
-    platform::Niepowodzenie("Nie można zarejestrować usługi serwera \"" +
-                            KontrolerSerwera::nazwaUslugi(nazwa) + "\".");
-    return false;
+    transakcja.commit();
   }
   if (zmieniona && !KontrolerSerwera::remove(staraNazwa)) {
     platform::Niepowodzenie("Nie można usunąć usługi serwera \"" + KontrolerSerwera::nazwaUslugi(staraNazwa) +

@@ -200,6 +200,15 @@ TEST_P(UstawieniaSerweraTest, AServiceThatCannotBeRegisteredIsToldAndTheOldOneSt
   EXPECT_TRUE(okno_opcji_->isOpen()) << "the window keeps what was typed";
   EXPECT_TRUE(kroki_.empty()) << kroki_.front();
   EXPECT_TRUE(uslugi_->zarejestrowane.contains("pellam-biuro"));
+  EXPECT_EQ(USTAWIENIASERWERAS::pobierz("NAZWA INSTANCJI"), "biuro") << "nothing of the save is kept";
+
+  // Once the service can be registered, the same save renames the instance whole.
+  uslugi_->odmawiaj = false;
+  ok();
+  EXPECT_FALSE(okno_opcji_->isOpen());
+  EXPECT_EQ(kroki_, (std::vector<std::string>{"zainstaluj pellam-ksiegowosc", "usun pellam-biuro",
+                                              "naprawa, restart"}));
+  EXPECT_EQ(USTAWIENIASERWERAS::pobierz("NAZWA INSTANCJI"), "ksiegowosc");
 }
 
 KSIEGI_BOTH_BACKENDS(UstawieniaSerweraTest);
