@@ -65,6 +65,15 @@ bool zajety(int numer, long long rekord) {
   return false;
 }
 
+// The description of the first item whose deductible percent is not a part of its value (0 to 100).
+std::optional<std::string> pozycjaPozaUdzialem(const std::vector<Value>& wiersze) {
+  for (const Value& w : wiersze) {
+    const Decimal procent = P::element(w, P::eProcent).toNumber();
+    if (!P::opis(w).empty() && (procent < Decimal() || Decimal(100) < procent)) return P::opis(w);
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 EdycjaPodrozySluzbowej::EdycjaPodrozySluzbowej(std::string cTitle, int nWorkArea, long long nRecNo,
@@ -431,6 +440,9 @@ bool EdycjaPodrozySluzbowej::PolaWypelnione() {
   }
   if (czasPodrozy().zerowy())
     return NieprawidlowePole("Pole czasu trwania podróży nie zostało prawidłowo wypełnione", DataRozpoczecia);
+  if (const auto opis = pozycjaPozaUdzialem(oPrzegladarka->aArray))
+    return NieprawidlowePole("Popraw procent KUP pozycji „" + *opis + "”: musi mieścić się od 0 do 100%.",
+                             *oPrzegladarka);
   const int numer = static_cast<int>(Pole[Numer]->PobierzDana().toInt());
   if (zajety(numer, Rekord > 0 ? Rekord : 0)) return NieprawidlowePole(numerZajety(numer), Numer);
   return true;

@@ -1,10 +1,11 @@
 // The business-trip editor: one PODROZ row and its PODROZT cost items, with the per-diem settlement
 // kept current as the trip is typed (the duration, the daily rates it earns less the meals, the
 // per-diem amount rounded to the grosz as it is kept, the total in PLN with the items' deductible
-// parts). The trip is written with all its items in the edit window's one transaction: a row another
-// user holds, or a cost-item table that does not open, changes nothing and is told. A trip's number is
-// unique in its year: the next free one is the highest plus 1, checked again as the trip is saved
-// under the numbering's section held to the commit. Registered by name ("EdycjaPodrozySluzbowej").
+// parts, an item's percent from 0 to 100). The trip is written with all its items in the edit window's
+// one transaction: a row another user holds, or a cost-item table that does not open, changes nothing
+// and is told. A trip's number is unique in its year: the next free one is the highest plus 1, checked
+// again as the trip is saved under the numbering's section held to the commit. Registered by name
+// ("EdycjaPodrozySluzbowej").
 #pragma once
 
 #include <optional>

@@ -61,15 +61,25 @@ void zapewnijKontrahenta() {
 
 }  // namespace
 
-bool ZaznaczPodrozZaksiegowana(int numer) {
+bool ZaznaczPodrozZaksiegowana(int numer, const Decimal& razem) {
   const int rok = platform::host().RokKsiegowy;
   const std::string nr = std::to_string(numer) + "/" + std::to_string(rok);
-  return oznaczZaksiegowany("PODROZ", p::STAN, "ROK={1} AND NUMER={2}", {rok, numer},
-                            {"Nie można zaksięgować podróży służbowej nr " + nr +
-                                 ": podróż została w międzyczasie usunięta przez innego użytkownika.",
-                             "Nie można zaksięgować podróży służbowej nr " + nr +
-                                 ": podróż jest w tej chwili używana przez innego użytkownika.",
-                             kZaksiegowana});
+  if (!oznaczZaksiegowany("PODROZ", p::STAN, "ROK={1} AND NUMER={2}", {rok, numer},
+                          {"Nie można zaksięgować podróży służbowej nr " + nr +
+                               ": podróż została w międzyczasie usunięta przez innego użytkownika.",
+                           "Nie można zaksięgować podróży służbowej nr " + nr +
+                               ": podróż jest w tej chwili używana przez innego użytkownika.",
+                           kZaksiegowana}))
+    return false;
+  // Read after the mark, which holds the row to the commit: a total saved before it is seen here.
+  platform::KontekstZbioru q;
+  if (q.zapytanie("FROM PODROZ WHERE ROK={1} AND NUMER={2}", {rok, numer}) &&
+      platform::Zaokraglij(platform::FieldN(p::RAZEM), 2) == razem)
+    return true;
+  platform::Niepowodzenie("Nie można zaksięgować podróży służbowej nr " + nr +
+                          ": podróż została w międzyczasie zmieniona. Zamknij to okno bez zapisu i zaksięguj "
+                          "podróż ponownie.");
+  return false;
 }
 
 bool PlanPodrozySluzbowych::init(platform::Window* parent) {
@@ -234,7 +244,7 @@ EdycjaWpisu* PlanPodrozySluzbowych::ksieguj(bool zDowodemWewnetrznym) {
   e->ustawDate(data);
   e->ustawDateZdarzeniaGospodarczego(data);
   e->ustawDateKsiegowania(data);
-  e->bWTransakcji = [numer] { return ZaznaczPodrozZaksiegowana(numer); };
+  e->bWTransakcji = [numer, razem] { return ZaznaczPodrozZaksiegowana(numer, razem); };
   e->bNaOk = [this, otwarta = otwarta_] {
     if (*otwarta) Przegladarka->RefreshAll();
   };

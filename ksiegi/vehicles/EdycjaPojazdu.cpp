@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "ksiegi/vehicles/PolePojazdu.h"
 #include "ksiegi/vehicles/dictionary/POJAZD.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
@@ -89,6 +90,13 @@ bool EdycjaPojazdu::PolaWypelnione() {
   if (numer.empty()) return NieprawidlowePole("Pole numeru rejestracyjnego nie zostało wypełnione", kNumer);
   if (numer != numerWczytany_ && platform::XqlExists("FROM POJAZD WHERE NUMER_REJ={1}", {numer}))
     return NieprawidlowePole("Pojazd o numerze rejestracyjnym " + numer + " już istnieje", kNumer);
+  // The year's documents and logs name the vehicle by its number: renumbered, they would name none.
+  if (!numerWczytany_.empty() && numer != numerWczytany_) {
+    if (const std::string powod = PolePojazdu::Uzycie(numerWczytany_); !powod.empty())
+      return NieprawidlowePole("Nie można zmienić numeru rejestracyjnego pojazdu " + numerWczytany_ +
+                                   ", ponieważ " + powod + ". Pojazd o nowym numerze dodaj jako nowy.",
+                               kNumer);
+  }
   const int rodzaj = static_cast<int>(Pole[kRodzaj]->PobierzDana().toInt());
   if (rodzaj < 1 || rodzaj > 4) return NieprawidlowePole("Wybierz rodzaj pojazdu", kRodzaj);
   const platform::Decimal bezKup = Pole[kBezKupP]->PobierzDana().toNumber();

@@ -1,5 +1,5 @@
 // The vehicle catalogue's editor (a row of POJAZD): registration number, name, kind, driver and the
-// percent of the costs that is no deductible cost.
+// percent of the costs that is no deductible cost. A vehicle the accounting year uses keeps its number.
 #pragma once
 
 #include <string>

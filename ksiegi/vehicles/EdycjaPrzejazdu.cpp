@@ -7,6 +7,7 @@
 #include "ksiegi/vehicles/dictionary/PRZEJAZEW.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/services/HostContext.h"
 
 namespace ksiegi {
 
@@ -32,7 +33,8 @@ const std::string& EdycjaPrzejazdu::NumerEwidencji(const std::optional<std::stri
   cKierowca.clear();
   {
     platform::KontekstZbioru q;
-    if (q.zapytanie("FROM PRZEJAZEW WHERE NR_EW={1}", {platform::AllTrim(cNumerEwidencji)}))
+    if (q.zapytanie("FROM PRZEJAZEW WHERE ROK={1} AND NR_EW={2}",
+                    {platform::host().RokKsiegowy, platform::AllTrim(cNumerEwidencji)}))
       cNumerRejestracyjny = platform::FieldC(kolumny::PRZEJAZEW::NUMER_REJ);
   }
   {

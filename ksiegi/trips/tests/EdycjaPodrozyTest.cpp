@@ -1,7 +1,8 @@
 // The business-trip window on both backends: the next free number, the checks of the form (a trip
-// ending before it starts saves nothing), the per-diem settlement as the trip is typed, the save of the
-// trip with its items (renumbered, refused over a taken number, refused whole while another station
-// holds its row or an item, a failed commit keeping no one from numbering), the clone and the preview.
+// ending before it starts or an item deductible beyond its value saves nothing), the per-diem settlement as
+// the trip is typed, the save of the trip with its items (renumbered, refused over a taken number, refused
+// whole while another station holds its row or an item, a failed commit keeping no one from numbering), the
+// clone and the preview.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -213,6 +214,30 @@ TEST_P(EdycjaPodrozyTest, ATripIsSavedWithItsItemsAndRenumberedWithThem) {
   ASSERT_TRUE(edycja->Ok());
   EXPECT_TRUE(pozycje(5).empty());
   EXPECT_EQ(pozycje(7), std::vector<std::string>{"Nocleg 432.15 20.00"});
+}
+
+// An item's deductible percent is the part of its value that is a cost: past 100 the trip's total would
+// count more than was spent. Such a trip is refused until the percent is put right.
+TEST_P(EdycjaPodrozyTest, AnItemDeductibleBeyondItsWholeValueIsRefused) {
+  auto e = nowe();
+  wypelnij(*e);
+  auto& b = e->przegladarka();
+  const auto nocleg = [](const char* procent) {
+    return Value(Array{Value("Nocleg"), Value(n("100")), Value("PLN"), Value(Decimal()), Value(n(procent))});
+  };
+  b.aArray = {nocleg("150"), P::pustyWiersz()};
+  e->przeliczRazem();
+  {
+    ScriptedDialogs d({{DialogKind::Niepowodzenie, "Popraw procent KUP pozycji „Nocleg”"}});
+    d.strict();
+    EXPECT_FALSE(e->Ok());
+  }
+  EXPECT_EQ(ile("FROM PODROZ WHERE ROK={1}"), 0);
+  EXPECT_EQ(ile("FROM PODROZT WHERE ROK={1}"), 0);
+  b.aArray = {nocleg("100"), P::pustyWiersz()};
+  e->przeliczRazem();
+  ASSERT_TRUE(e->Ok());
+  EXPECT_EQ(pozycje(1), std::vector<std::string>{"Nocleg 100.00 0.00"});
 }
 
 TEST_P(EdycjaPodrozyTest, ATakenNumberIsRefusedAndNothingIsSaved) {

@@ -1,7 +1,7 @@
 // Business trips on both backends: the per-diem rates (the published ones a company starts from and
 // the lookup's rules), the trip list with its items, the printout, the filter, deletion with the items,
 // and posting in the real entry editor, with and without an internal proof, the trip marked posted only
-// with the document's save and never twice.
+// with the document's save, never twice and never at a total changed since the document was made.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,6 +13,7 @@
 #include "ksiegi/entry/PoleWpisu.h"
 #include "ksiegi/proofs/dictionary/DWT.h"
 #include "ksiegi/trips/Diety.h"
+#include "ksiegi/trips/EdycjaPodrozySluzbowej.h"
 #include "ksiegi/trips/PasywnaPrzegladarkaPodrozySluzbowej.h"
 #include "ksiegi/trips/PlanPodrozySluzbowych.h"
 #include "ksiegi/trips/dictionary/DIETY.h"
@@ -23,6 +24,7 @@
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/WALUTA.h"
 #include "platform/data/dictionary/WPISY.h"
+#include "platform/services/Firma.h"
 #include "platform/services/Opcje.h"
 #include "platform/testing/FirmaTestowa.h"
 #include "platform/testing/ScriptedDialogs.h"
@@ -292,6 +294,30 @@ TEST_P(PodrozeTest, ATripDeletedWhileItsDocumentIsOpenRefusesTheDocument) {
   EXPECT_EQ(ile("FROM PODROZT WHERE ROK={1}"), 0) << "the items go with the trip";
   EXPECT_FALSE(zatwierdz(*e, {{DialogKind::Niepowodzenie, "podróż została w międzyczasie usunięta"}}));
   EXPECT_EQ(ile("FROM WPISY WHERE ROK={1}"), 0);
+}
+
+// The trip is changed in its own window while its document waits in the entry editor: the document,
+// made out for the old total, is refused and the trip stays unposted, to be posted anew at its new total.
+TEST_P(PodrozeTest, ATripChangedWhileItsDocumentIsOpenRefusesTheDocument) {
+  firma().aWspolnik = {{"80010100001", "Kowalski", "Jan"}};
+  podroz(1, "215.00");
+  auto l = lista();
+  EdycjaWpisu* e = l->ksieguj(false);
+  ASSERT_NE(e, nullptr);
+  l->edytuj();
+  auto* edycja = dynamic_cast<EdycjaPodrozySluzbowej*>(platform::GOkno().windows().back());
+  ASSERT_NE(edycja, nullptr);
+  edycja->Pole.get<platform::Field>(EdycjaPodrozySluzbowej::Obiady).enter("0");
+  ASSERT_TRUE(edycja->Ok());
+  EXPECT_FALSE(zatwierdz(*e, {{DialogKind::Niepowodzenie, "została w międzyczasie zmieniona"}}));
+  EXPECT_EQ(ile("FROM WPISY WHERE ROK={1}"), 0);
+  EXPECT_EQ(stan(1), 0);
+
+  EdycjaWpisu* ponownie = l->ksieguj(false);
+  ASSERT_NE(ponownie, nullptr);
+  EXPECT_EQ(ponownie->Pole[PoleWpisu::Razem]->PobierzDana().toNumber(), n("270.00"));
+  ASSERT_TRUE(zatwierdz(*ponownie));
+  EXPECT_EQ(stan(1), 1);
 }
 
 TEST_P(PodrozeTest, APostedTripIsNotPostedAgainUntilItsStateIsChanged) {

@@ -1,6 +1,7 @@
 // The vehicle costs on both backends: the register's rows against golden rows (the vehicle's documents
 // only, months not days, the numbering per table, the non-deductible VAT by KUP), the settlement's
-// rows by year, share and limit, and its posting in the real entry editor with and without a proof.
+// rows by year, share and limit, its posting in the real entry editor with and without a proof, and the
+// vehicle a year uses kept whole (not deleted, not renumbered).
 #include <gtest/gtest.h>
 
 #include <map>
@@ -12,6 +13,7 @@
 #include "ksiegi/dictionary/PKPIR.h"
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "ksiegi/entry/PoleWpisu.h"
+#include "ksiegi/vehicles/EdycjaPojazdu.h"
 #include "ksiegi/vehicles/EwidencjaKosztowPojazdow.h"
 #include "ksiegi/vehicles/PlanKosztowPojazdow.h"
 #include "ksiegi/vehicles/PolePojazdu.h"
@@ -373,6 +375,47 @@ TEST_P(KosztyPojazdowTest, AVehicleTheYearUsesIsNotDeletedFromItsField) {
   }
   EXPECT_FALSE(platform::XqlExists("FROM POJAZD WHERE NUMER_REJ={1}", {kAuto}));
   EXPECT_TRUE(l->isDestroyed()) << "the last vehicle deleted, the cost list closes itself";
+}
+
+// A vehicle's number names it in the year's documents and logs: renamed, they would belong to no vehicle
+// and its cost list and settlement would come out empty. The number of a vehicle in use stays; its other
+// fields, and the number of one nothing uses, may change.
+TEST_P(KosztyPojazdowTest, AVehicleTheYearUsesKeepsItsNumber) {
+  const auto zmien = [](const char* numer, const char* nazwa) {
+    platform::KontekstZbioru t;
+    EXPECT_TRUE(t.otworz("POJAZD"));
+    platform::GoTop();
+    auto e = std::make_shared<EdycjaPojazdu>("Edycja pojazdu", t.obszar(), platform::RecNo());
+    e->Pole.get<platform::Field>(EdycjaPojazdu::kNumer).enter(numer);
+    e->Pole.get<platform::Field>(EdycjaPojazdu::kNazwa).enter(nazwa);
+    return e->Ok();
+  };
+  const auto pojazd = [] {
+    platform::KontekstZbioru q;
+    if (!q.zapytanie("FROM POJAZD WHERE NUMER_REJ<>''", {})) return std::string();
+    return platform::AllTrim(platform::FieldC(kolumny::POJAZD::NUMER_REJ)) + " " +
+           platform::AllTrim(platform::FieldC(kolumny::POJAZD::NAZWA));
+  };
+  koszt("DZIENNIK", "PAL/1", kAuto, 3, 10, "100.00");
+  {
+    ScriptedDialogs dialogi({{DialogKind::Niepowodzenie,
+                              "Nie można zmienić numeru rejestracyjnego pojazdu KR 12345, ponieważ ma "
+                              "zaksięgowane dokumenty w roku 2024"}});
+    dialogi.strict();
+    EXPECT_FALSE(zmien("KR 54321", "Skoda Superb"));
+  }
+  EXPECT_EQ(pojazd(), "KR 12345 Skoda Octavia");
+  ASSERT_TRUE(zmien(kAuto, "Skoda Superb"));
+  EXPECT_EQ(pojazd(), "KR 12345 Skoda Superb");
+  EXPECT_EQ(RozliczKosztyPojazdow(kAuto).Przygotuj(true)[2].kwoty[0], n("100.00"));
+
+  platform::KontekstZbioru q;
+  ASSERT_TRUE(q.zapytanie("FROM DZIENNIK WHERE ROK={1} AND NUMER_REJ={2}", {2024, kAuto}));
+  ASSERT_TRUE(platform::RecLock());
+  ASSERT_TRUE(platform::UsunRekord());
+  q.zamknij();
+  ASSERT_TRUE(zmien("KR 54321", "Skoda Superb"));
+  EXPECT_EQ(pojazd(), "KR 54321 Skoda Superb");
 }
 
 KSIEGI_BOTH_BACKENDS(KosztyPojazdowTest);

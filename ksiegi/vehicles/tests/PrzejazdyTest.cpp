@@ -235,6 +235,27 @@ TEST_P(PrzejazdyTest, RatesPerKilometreGoByTheTripsDateAndTheVehiclesKind) {
   }
 }
 
+// Each year numbers its logs afresh: a log of the year before under the same number, kept for another
+// vehicle, gives a trip of this year neither its vehicle, nor its rate, nor its driver.
+TEST_P(PrzejazdyTest, ATripTakesTheVehicleOfItsLogOfTheYearNotOfTheSameNumberTheYearBefore) {
+  DopiszWiersz("PRZEJAZEW",
+               {{ew::NR_EW, std::string("1")}, {ew::RODZAJ, 0}, {ew::NUMER_REJ, std::string("KR 1")}}, 2023);
+  DopiszWiersz("PRZEJAZEW",
+               {{ew::NR_EW, std::string("2")}, {ew::RODZAJ, 1}, {ew::NUMER_REJ, std::string("KR 1")}}, 2023);
+  log("1", 0, "KR 3");
+  log("2", 1, "KR 3", "100.00");
+  auto ogolny = edytor<O>("1");
+  EXPECT_EQ(platform::AllTrim(ogolny->cNumerRejestracyjny), "KR 3");
+  wpisz(*ogolny, O::kData, "05.03.2024");
+  wpisz(*ogolny, O::kOdleglosc, "100");
+  EXPECT_TRUE(ogolny->Oblicz());
+  EXPECT_EQ(liczba(*ogolny, O::kWartosc), n("69.00")) << "a motorcycle's rate, not a car's";
+  ogolny->Anuluj();
+  auto vat = edytor<V>("2");
+  EXPECT_EQ(platform::AllTrim(vat->cNumerRejestracyjny), "KR 3");
+  EXPECT_EQ(vat->Pole[V::kKierowca]->PobierzDana().toText(), "") << "KR 3 has no driver of its own";
+}
+
 TEST_P(PrzejazdyTest, AGeneralTripIsSavedWithItsRateAndARouteDistanceWhenItHasNoValue) {
   DopiszWiersz("TRASY", {{kolumny::TRASY::OPIS, "Kraków - Tarnów"}, {kolumny::TRASY::ODLEGLOSC, n("82.00")}});
   auto e = edytor<O>("G");
