@@ -465,6 +465,33 @@ TEST_P(DowodyWewnetrzneTest, ACancelledDocumentLeavesTheProofAndTwoEditorsMakeOn
   EXPECT_EQ(stan(1), 1);
 }
 
+// The document took the proof's total when its editor opened; a proof changed before the document is
+// saved no longer matches it and is not marked posted.
+TEST_P(DowodyWewnetrzneTest, AProofChangedWhileItsDocumentIsOpenRefusesTheDocument) {
+  const long long r = zapisany(1, {{"A", "1", "10"}});
+  auto l = lista();
+  EdycjaWpisu* e = l->ksieguj();
+  ASSERT_NE(e, nullptr);
+  {
+    E edycja("Edycja dowodu wewnętrznego", l->WorkSpace, r);
+    edycja.show();
+    dopisz(edycja, "B", "1", "10");
+    ScriptedDialogs dialogi(
+        {{DialogKind::Pytanie, kCzyKsiegowac, false}, {DialogKind::Pytanie, kCzyDrukowac, false}});
+    ASSERT_TRUE(edycja.Ok());
+  }
+  ASSERT_EQ(dowod(2024, 3, 1)["RAZEM"], "20.00");
+  EXPECT_EQ(e->Pole[PoleWpisu::Razem]->PobierzDana().toNumber(), n("10.00"));
+  EXPECT_FALSE(zatwierdz(*e, {{DialogKind::Niepowodzenie, "został w międzyczasie zmieniony"}}));
+  EXPECT_EQ(ile("WPISY"), 0) << "no document of the old total";
+  EXPECT_EQ(stan(1), 0);
+  EdycjaWpisu* ponownie = l->ksieguj();
+  ASSERT_NE(ponownie, nullptr);
+  EXPECT_EQ(ponownie->Pole[PoleWpisu::Razem]->PobierzDana().toNumber(), n("20.00"));
+  ASSERT_TRUE(zatwierdz(*ponownie));
+  EXPECT_EQ(stan(1), 1);
+}
+
 TEST_P(DowodyWewnetrzneTest, AnEmptyListDoesNothing) {
   auto l = lista();
   ScriptedDialogs dialogi;
