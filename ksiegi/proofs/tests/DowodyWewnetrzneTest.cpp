@@ -492,6 +492,27 @@ TEST_P(DowodyWewnetrzneTest, AProofChangedWhileItsDocumentIsOpenRefusesTheDocume
   EXPECT_EQ(stan(1), 1);
 }
 
+// Another station holds the proof: the user is told the state stays, not left to guess.
+TEST_P(DowodyWewnetrzneTest, AStateSwitchOfAHeldProofTellsTheUser) {
+  const long long r = zapisany(1, {{"A", "1", "10"}});
+  auto l = lista();
+  platform::testing::ChildProcess trzyma([r](platform::testing::ChildLink& link) {
+    platform::OtworzZbior("DW");
+    if (!platform::GoTo(r) || !platform::RecLock()) return 1;
+    link.ready();
+    link.waitForParent();
+    return 0;
+  });
+  ASSERT_TRUE(trzyma.waitReady());
+  ScriptedDialogs dialogi({{DialogKind::Niepowodzenie, "używany przez innego użytkownika"}});
+  dialogi.strict();
+  l->zmienStanKsiegowania(false);
+  dialogi.finish();
+  trzyma.release();
+  EXPECT_EQ(trzyma.wait(), 0);
+  EXPECT_EQ(stan(1), 0);
+}
+
 TEST_P(DowodyWewnetrzneTest, AnEmptyListDoesNothing) {
   auto l = lista();
   ScriptedDialogs dialogi;
