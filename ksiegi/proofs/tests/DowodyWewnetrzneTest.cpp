@@ -513,6 +513,34 @@ TEST_P(DowodyWewnetrzneTest, AStateSwitchOfAHeldProofTellsTheUser) {
   EXPECT_EQ(stan(1), 0);
 }
 
+// Under monthly numbering the month is part of the proof's number: a month outside the year makes a
+// number no month of the books holds.
+TEST_P(DowodyWewnetrzneTest, AMonthOutsideTheYearIsRefused) {
+  for (const char* miesiac : {"13", "0"}) {
+    SCOPED_TRACE(miesiac);
+    E e("Wprowadzanie nowego dowodu wewnętrznego", 0, 0);
+    e.show();
+    dopisz(e, "A", "1", "5");
+    e.Pole.get<PoleNumeruDowoduWewnetrznego>(E::Numer).poleMiesiaca()->enter(miesiac);
+    ScriptedDialogs dialogi({{DialogKind::Niepowodzenie, "Proszę wprowadzić miesiąc dowodu wewnętrznego"}});
+    dialogi.strict();
+    EXPECT_FALSE(e.Ok());
+    dialogi.finish();
+    EXPECT_FALSE(e.isDestroyed());
+    EXPECT_EQ(ile("DW"), 0);
+    EXPECT_EQ(ile("DWT"), 0);
+  }
+  // A proof of the years numbered without months keeps its month 0 when it is edited.
+  const long long r = zapisany(4, {{"A", "1", "10"}}, "10.00", "", "0", 0, 0);
+  E e("Edycja dowodu wewnętrznego", platform::Wybrany(), r);
+  dopisz(e, "B", "1", "5");
+  ScriptedDialogs dialogi(
+      {{DialogKind::Pytanie, kCzyKsiegowac, false}, {DialogKind::Pytanie, kCzyDrukowac, false}});
+  dialogi.strict();
+  ASSERT_TRUE(e.Ok());
+  EXPECT_EQ(dowod(2024, 0, 4)["RAZEM"], "15.00");
+}
+
 TEST_P(DowodyWewnetrzneTest, AnEmptyListDoesNothing) {
   auto l = lista();
   ScriptedDialogs dialogi;
