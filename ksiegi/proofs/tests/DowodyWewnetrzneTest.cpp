@@ -365,6 +365,27 @@ TEST_P(DowodyWewnetrzneTest, DeletingTakesTheItemsOfThatMonthOnly) {
   EXPECT_EQ(pozycje(2024, 2, 5).size(), 1U);
 }
 
+// The list still shows proof 5 when another window renumbers it to 9: deleting "5" must neither take
+// proof 9 without its items nor leave them behind for the next proof numbered 9.
+TEST_P(DowodyWewnetrzneTest, DeletingAProofChangedSinceTheListReadItIsRefused) {
+  const long long r = zapisany(5, {{"A", "1", "1"}});
+  auto l = lista();
+  {
+    E inne("Edycja dowodu wewnętrznego", 0, r);
+    inne.Pole.get<PoleNumeruDowoduWewnetrznego>(E::Numer).poleNumeru().enter("9");
+    ScriptedDialogs dialogi(
+        {{DialogKind::Pytanie, kCzyKsiegowac, false}, {DialogKind::Pytanie, kCzyDrukowac, false}});
+    ASSERT_TRUE(inne.Ok());
+  }
+  ScriptedDialogs dialogi({{DialogKind::Pytanie, "chcesz usunąć dowód wewnętrzny numer", true},
+                           {DialogKind::Niepowodzenie, "w międzyczasie inny użytkownik zmienił"}});
+  dialogi.strict();
+  l->usun();
+  dialogi.finish();
+  EXPECT_EQ(ile("DW"), 1);
+  EXPECT_EQ(pozycje(2024, 3, 9), (std::vector<Pozycja>{{"A", "1.000", "1.0000"}}));
+}
+
 TEST_P(DowodyWewnetrzneTest, ACloneTakesTheSourceUnderTheNextNumberOfThisOrAnotherYear) {
   zapisany(9, {{"Z", "1", "1"}});
   const long long r = zapisany(4, {{"A", "2", "5"}}, "10.00", "EUR", "4.5");
