@@ -6,7 +6,8 @@
 namespace ksiegi {
 
 bool oznaczZaksiegowany(std::string_view tabela, const platform::Column& stan, std::string_view warunek,
-                        const platform::Params& parametry, const OdmowaZaksiegowania& odmowa) {
+                        const platform::Params& parametry, const OdmowaZaksiegowania& odmowa,
+                        const OdczytanyDokument* odczytany) {
   platform::KontekstZbioru q;
   if (!q.zapytanie("FROM " + std::string(tabela) + " WHERE " + std::string(warunek), parametry)) {
     platform::Niepowodzenie(odmowa.usuniety);
@@ -21,6 +22,12 @@ bool oznaczZaksiegowany(std::string_view tabela, const platform::Column& stan, s
   if (platform::FieldN(stan).toLongLong() == 1) {
     platform::RecUnlock();
     platform::Niepowodzenie(odmowa.zaksiegowany);
+    return false;
+  }
+  // The entry holds the amounts and dates it was filled with, not the document's present ones.
+  if (odczytany && platform::RekordZmieniony(odczytany->rekord)) {
+    platform::RecUnlock();
+    platform::Niepowodzenie(odczytany->zmieniony);
     return false;
   }
   platform::FieldPut(stan, 1);

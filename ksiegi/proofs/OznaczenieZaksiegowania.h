@@ -1,12 +1,14 @@
 // The posting mark of a document (its STAN set to 1), shared by the documents posted through the entry
 // editor: it is set inside the entry's own save transaction, on the row found again by its key and held
-// under its lock, so a document posted, deleted or held meanwhile refuses the entry.
+// under its lock, so a document posted, deleted or held meanwhile refuses the entry; given the row as the
+// posting read it, one changed meanwhile refuses it too.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "platform/data/DataLayer.h"
+#include "platform/data/OdczytanyRekord.h"
 
 namespace ksiegi {
 
@@ -17,9 +19,16 @@ struct OdmowaZaksiegowania {
   std::string zaksiegowany;  // it is posted already
 };
 
+// The row the entry was filled from, and what the user is told when it no longer holds that.
+struct OdczytanyDokument {
+  platform::OdczytanyRekord rekord;
+  std::string zmieniony;
+};
+
 // Marks posted the row of tabela that warunek (with its parametry) finds; false, the user told why, when
-// it is gone, held, or posted already.
+// it is gone, held, posted already, or (odczytany given) changed since it was read.
 bool oznaczZaksiegowany(std::string_view tabela, const platform::Column& stan, std::string_view warunek,
-                        const platform::Params& parametry, const OdmowaZaksiegowania& odmowa);
+                        const platform::Params& parametry, const OdmowaZaksiegowania& odmowa,
+                        const OdczytanyDokument* odczytany = nullptr);
 
 }  // namespace ksiegi

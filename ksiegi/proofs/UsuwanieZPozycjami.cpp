@@ -3,6 +3,7 @@
 
 #include <exception>
 
+#include "platform/data/OdczytanyRekord.h"
 #include "platform/services/Dialogs.h"
 
 namespace ksiegi {
@@ -14,6 +15,20 @@ bool usunZPozycjami(int obszar, std::string_view tabelaPozycji, std::string_view
   try {
     platform::Transakcja transakcja;
     platform::Wybierz(obszar);
+    // The items go by the key the list showed: a row renumbered since would lose its row and keep its items.
+    const platform::OdczytanyRekord pokazany = platform::OdczytajRekord();
+    if (!platform::RecLock()) {
+      platform::Niepowodzenie("Nie można usunąć " + dokument + ": jest w tej chwili " + std::string(uzywany) +
+                              " przez innego użytkownika.");
+      return false;
+    }
+    if (platform::RekordZmieniony(pokazany)) {
+      platform::RecUnlock();
+      platform::Niepowodzenie("Nie można usunąć " + dokument +
+                              ": w międzyczasie inny użytkownik zmienił dane tego dokumentu. Sprawdź go na "
+                              "odświeżonej liście i usuń ponownie.");
+      return true;
+    }
     if (!platform::UsunRekord()) {
       platform::Niepowodzenie("Nie można usunąć " + dokument + ": jest w tej chwili " + std::string(uzywany) +
                               " przez innego użytkownika.");

@@ -11,8 +11,9 @@ namespace ksiegi {
 
 // Deletes the current row of obszar and the rows of tabelaPozycji that warunek (with its parametry)
 // finds. The user is told of a held row, or of what broke, in the document's words: dokument its name
-// in the genitive ("noty księgowej"), uzywany the participle of its gender ("używana"). False when a held
-// row refused it and nothing changed; true when the list should be read again.
+// in the genitive ("noty księgowej"), uzywany the participle of its gender ("używana"). A row another user
+// changed since the list read it (renumbered, say) is not deleted. False when a held row refused it and
+// nothing changed; true when the list should be read again.
 bool usunZPozycjami(int obszar, std::string_view tabelaPozycji, std::string_view warunek,
                     const platform::Params& parametry, const std::string& dokument, std::string_view uzywany);
 

@@ -365,6 +365,27 @@ TEST_P(DowodyWewnetrzneTest, DeletingTakesTheItemsOfThatMonthOnly) {
   EXPECT_EQ(pozycje(2024, 2, 5).size(), 1U);
 }
 
+// The list still shows proof 5 when another window renumbers it to 9: deleting "5" must neither take
+// proof 9 without its items nor leave them behind for the next proof numbered 9.
+TEST_P(DowodyWewnetrzneTest, DeletingAProofChangedSinceTheListReadItIsRefused) {
+  const long long r = zapisany(5, {{"A", "1", "1"}});
+  auto l = lista();
+  {
+    E inne("Edycja dowodu wewnętrznego", 0, r);
+    inne.Pole.get<PoleNumeruDowoduWewnetrznego>(E::Numer).poleNumeru().enter("9");
+    ScriptedDialogs dialogi(
+        {{DialogKind::Pytanie, kCzyKsiegowac, false}, {DialogKind::Pytanie, kCzyDrukowac, false}});
+    ASSERT_TRUE(inne.Ok());
+  }
+  ScriptedDialogs dialogi({{DialogKind::Pytanie, "chcesz usunąć dowód wewnętrzny numer", true},
+                           {DialogKind::Niepowodzenie, "w międzyczasie inny użytkownik zmienił"}});
+  dialogi.strict();
+  l->usun();
+  dialogi.finish();
+  EXPECT_EQ(ile("DW"), 1);
+  EXPECT_EQ(pozycje(2024, 3, 9), (std::vector<Pozycja>{{"A", "1.000", "1.0000"}}));
+}
+
 TEST_P(DowodyWewnetrzneTest, ACloneTakesTheSourceUnderTheNextNumberOfThisOrAnotherYear) {
   zapisany(9, {{"Z", "1", "1"}});
   const long long r = zapisany(4, {{"A", "2", "5"}}, "10.00", "EUR", "4.5");
@@ -463,6 +484,82 @@ TEST_P(DowodyWewnetrzneTest, ACancelledDocumentLeavesTheProofAndTwoEditorsMakeOn
                                   {DialogKind::Niepowodzenie, "Dowód wewnętrzny jest już zaksięgowany"}}));
   EXPECT_EQ(ile("WPISY"), 1);
   EXPECT_EQ(stan(1), 1);
+}
+
+// The document took the proof's total when its editor opened; a proof changed before the document is
+// saved no longer matches it and is not marked posted.
+TEST_P(DowodyWewnetrzneTest, AProofChangedWhileItsDocumentIsOpenRefusesTheDocument) {
+  const long long r = zapisany(1, {{"A", "1", "10"}});
+  auto l = lista();
+  EdycjaWpisu* e = l->ksieguj();
+  ASSERT_NE(e, nullptr);
+  {
+    E edycja("Edycja dowodu wewnętrznego", l->WorkSpace, r);
+    edycja.show();
+    dopisz(edycja, "B", "1", "10");
+    ScriptedDialogs dialogi(
+        {{DialogKind::Pytanie, kCzyKsiegowac, false}, {DialogKind::Pytanie, kCzyDrukowac, false}});
+    ASSERT_TRUE(edycja.Ok());
+  }
+  ASSERT_EQ(dowod(2024, 3, 1)["RAZEM"], "20.00");
+  EXPECT_EQ(e->Pole[PoleWpisu::Razem]->PobierzDana().toNumber(), n("10.00"));
+  EXPECT_FALSE(zatwierdz(*e, {{DialogKind::Niepowodzenie, "został w międzyczasie zmieniony"}}));
+  EXPECT_EQ(ile("WPISY"), 0) << "no document of the old total";
+  EXPECT_EQ(stan(1), 0);
+  EdycjaWpisu* ponownie = l->ksieguj();
+  ASSERT_NE(ponownie, nullptr);
+  EXPECT_EQ(ponownie->Pole[PoleWpisu::Razem]->PobierzDana().toNumber(), n("20.00"));
+  ASSERT_TRUE(zatwierdz(*ponownie));
+  EXPECT_EQ(stan(1), 1);
+}
+
+// Another station holds the proof: the user is told the state stays, not left to guess.
+TEST_P(DowodyWewnetrzneTest, AStateSwitchOfAHeldProofTellsTheUser) {
+  const long long r = zapisany(1, {{"A", "1", "10"}});
+  auto l = lista();
+  platform::testing::ChildProcess trzyma([r](platform::testing::ChildLink& link) {
+    platform::OtworzZbior("DW");
+    if (!platform::GoTo(r) || !platform::RecLock()) return 1;
+    link.ready();
+    link.waitForParent();
+    return 0;
+  });
+  ASSERT_TRUE(trzyma.waitReady());
+  ScriptedDialogs dialogi({{DialogKind::Niepowodzenie, "używany przez innego użytkownika"}});
+  dialogi.strict();
+  l->zmienStanKsiegowania(false);
+  dialogi.finish();
+  trzyma.release();
+  EXPECT_EQ(trzyma.wait(), 0);
+  EXPECT_EQ(stan(1), 0);
+}
+
+// Under monthly numbering the month is part of the proof's number: a month outside the year makes a
+// number no month of the books holds.
+TEST_P(DowodyWewnetrzneTest, AMonthOutsideTheYearIsRefused) {
+  for (const char* miesiac : {"13", "0"}) {
+    SCOPED_TRACE(miesiac);
+    E e("Wprowadzanie nowego dowodu wewnętrznego", 0, 0);
+    e.show();
+    dopisz(e, "A", "1", "5");
+    e.Pole.get<PoleNumeruDowoduWewnetrznego>(E::Numer).poleMiesiaca()->enter(miesiac);
+    ScriptedDialogs dialogi({{DialogKind::Niepowodzenie, "Proszę wprowadzić miesiąc dowodu wewnętrznego"}});
+    dialogi.strict();
+    EXPECT_FALSE(e.Ok());
+    dialogi.finish();
+    EXPECT_FALSE(e.isDestroyed());
+    EXPECT_EQ(ile("DW"), 0);
+    EXPECT_EQ(ile("DWT"), 0);
+  }
+  // A proof of the years numbered without months keeps its month 0 when it is edited.
+  const long long r = zapisany(4, {{"A", "1", "10"}}, "10.00", "", "0", 0, 0);
+  E e("Edycja dowodu wewnętrznego", platform::Wybrany(), r);
+  dopisz(e, "B", "1", "5");
+  ScriptedDialogs dialogi(
+      {{DialogKind::Pytanie, kCzyKsiegowac, false}, {DialogKind::Pytanie, kCzyDrukowac, false}});
+  dialogi.strict();
+  ASSERT_TRUE(e.Ok());
+  EXPECT_EQ(dowod(2024, 0, 4)["RAZEM"], "15.00");
 }
 
 TEST_P(DowodyWewnetrzneTest, AnEmptyListDoesNothing) {

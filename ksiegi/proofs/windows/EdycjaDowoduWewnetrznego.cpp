@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "ksiegi/proofs/NumerDowoduWewnetrznego.h"
 #include "ksiegi/proofs/NumeracjaDowodowWewnetrznych.h"
 #include "ksiegi/proofs/PoleNumeruDowoduWewnetrznego.h"
 #include "ksiegi/proofs/PrzegladarkaDowodowWewnetrznych.h"
@@ -236,6 +237,9 @@ bool EdycjaDowoduWewnetrznego::PolaWypelnione() {
     platform::Wybierz(WorkSpace);
     zapisany = {nRok, liczba(d::MIESIAC), liczba(d::NUMER)};
   }
+  // A proof kept under its stored key keeps its month, one from before monthly numbering included.
+  if (klucz != zapisany && NumerDowoduWewnetrznego::formatZawieraMiesiac() && (klucz[1] < 1 || klucz[1] > 12))
+    return NieprawidlowePole("Proszę wprowadzić miesiąc dowodu wewnętrznego od 1 do 12", Numer);
   if (klucz != zapisany && !NumeracjaDowodowWewnetrznych::wolny(klucz[0], klucz[1], klucz[2]))
     return NieprawidlowePole(kNumerZajety, Numer);
   if (oPrzegladarka_->aArray.size() <= 1)

@@ -2,6 +2,7 @@
 #include "ksiegi/proofs/windows/KsiegowanieDowoduWewnetrznego.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,14 +28,23 @@ namespace {
 int liczba(const platform::Column& c) { return static_cast<int>(platform::FieldN(c).toLongLong()); }
 }  // namespace
 
-bool ZaznaczDowodWewnentrzyZaksiegowany(int rok, int miesiac, int numer) {
+bool ZaznaczDowodWewnentrzyZaksiegowany(int rok, int miesiac, int numer,
+                                        const platform::OdczytanyRekord* odczytany) {
   const std::string nr = FK::pelenNumerDowoduWewnetrznego(rok, miesiac, numer, false);
+  std::optional<OdczytanyDokument> jakPrzyKsiegowaniu;
+  if (odczytany) {
+    jakPrzyKsiegowaniu = OdczytanyDokument{
+        *odczytany, "Nie można zaksięgować dowodu wewnętrznego " + nr +
+                        ": dowód został w międzyczasie zmieniony. Zamknij okno bez zapisu i zaksięguj dowód "
+                        "ponownie."};
+  }
   return oznaczZaksiegowany("DW", d::STAN, "ROK={1} AND MIESIAC={2} AND NUMER={3}", {rok, miesiac, numer},
                             {"Nie można zaksięgować dowodu wewnętrznego " + nr +
                                  ": dowód został w międzyczasie usunięty przez innego użytkownika.",
                              "Nie można zaksięgować dowodu wewnętrznego " + nr +
                                  ": dowód jest w tej chwili używany przez innego użytkownika.",
-                             "Dowód wewnętrzny jest już zaksięgowany"});
+                             "Dowód wewnętrzny jest już zaksięgowany"},
+                            jakPrzyKsiegowaniu ? &*jakPrzyKsiegowaniu : nullptr);
 }
 
 EdycjaWpisu* KsiegowanieDowoduWewnetrznego(int nWorkArea) {
@@ -58,6 +68,8 @@ EdycjaWpisu* KsiegowanieDowoduWewnetrznego(int nWorkArea) {
     const platform::Date dataTabeli = platform::FieldD(d::TABELA_D);
     if (!dataTabeli.isEmpty()) uwagi += " z dnia " + platform::FormatujDate(dataTabeli, "DD.MM.RRRR");
   }
+  // Taken once the row's cells the document is filled from have been read.
+  const platform::OdczytanyRekord odczytany = platform::OdczytajRekord();
   std::vector<std::string> nazwy;
   {
     platform::KontekstZbioru q;
@@ -80,7 +92,9 @@ EdycjaWpisu* KsiegowanieDowoduWewnetrznego(int nWorkArea) {
   e->ustawDateKsiegowania(data);
   if (nazwy.size() == 1) e->ustawOpis(nazwy.front());
   if (!uwagi.empty()) e->ustawUwagi(uwagi);
-  e->bWTransakcji = [rok, miesiac, numer] { return ZaznaczDowodWewnentrzyZaksiegowany(rok, miesiac, numer); };
+  e->bWTransakcji = [rok, miesiac, numer, odczytany] {
+    return ZaznaczDowodWewnentrzyZaksiegowany(rok, miesiac, numer, &odczytany);
+  };
   auto& pokazany = platform::GOkno().adopt(e);
   pokazany.show();
   return &pokazany;

@@ -3,8 +3,11 @@
 // total split at the basic rate, its dates, a single item as the description, the rate table as the
 // remarks). The proof is marked posted, found by its key, inside the document's own save transaction:
 // a proof posted, deleted or held meanwhile refuses the document, and two editors on one proof make one
-// document. Cancelling the editor leaves the proof as it was.
+// document; a proof changed while the editor was open refuses it too, so no proof is marked posted with
+// a total its document does not hold. Cancelling the editor leaves the proof as it was.
 #pragma once
+
+#include "platform/data/OdczytanyRekord.h"
 
 namespace ksiegi {
 
@@ -18,7 +21,9 @@ inline constexpr const char* kKontrahentDowodowWewnetrznych = "Księg. dow. wewn
 // proof or for a proof already posted (the user told so).
 EdycjaWpisu* KsiegowanieDowoduWewnetrznego(int nWorkArea);
 // Marks the proof {year, month, number} posted under its row's lock; false (the user told why) when it
-// is gone, held, or posted already. Run inside the document's save transaction.
-bool ZaznaczDowodWewnentrzyZaksiegowany(int rok, int miesiac, int numer);
+// is gone, held, posted already, or (odczytany given: the row the document was filled from) changed
+// since. Run inside the document's save transaction.
+bool ZaznaczDowodWewnentrzyZaksiegowany(int rok, int miesiac, int numer,
+                                        const platform::OdczytanyRekord* odczytany = nullptr);
 
 }  // namespace ksiegi

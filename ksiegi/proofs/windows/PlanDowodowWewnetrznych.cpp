@@ -172,7 +172,12 @@ void PlanDowodowWewnetrznych::zmienStanKsiegowania(bool pytaj) {
   if (pytaj &&
       !platform::Pytanie("Czy jesteś pewien, że chcesz zmienić stan zaksięgowania dowodu wewnętrznego?"))
     return;
-  if (!platform::RecLock()) return;
+  if (!platform::RecLock()) {
+    platform::Niepowodzenie(
+        "Nie można zmienić stanu zaksięgowania: dowód wewnętrzny jest w tej chwili używany przez innego "
+        "użytkownika.");
+    return;
+  }
   platform::FieldPut(d::STAN, liczba(d::STAN) == 1 ? 0 : 1);
   platform::RecUnlock();
   Przegladarka->RefreshAll();
