@@ -13,6 +13,7 @@
 #include "ksiegi/proofs/UsuwanieZPozycjami.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/OdczytanyRekord.h"
 #include "platform/expr/BlokPola.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/services/Dialogs.h"
@@ -40,15 +41,20 @@ int liczba(const platform::Column& kolumna) {
 }
 
 // Marks the posted note, found by its key, inside the document's save transaction: a note posted,
-// deleted or held meanwhile refuses the document.
-bool oznaczZaksiegowana(int rok, int miesiac, int numer) {
+// deleted, held or changed (odczytany: the row the document was filled from) meanwhile refuses the
+// document.
+bool oznaczZaksiegowana(int rok, int miesiac, int numer, const platform::OdczytanyRekord& odczytany) {
   const std::string nr = NumerNotyKsiegowej::zrob(rok, miesiac, numer);
   return oznaczZaksiegowany("NKS", n::STAN, "ROK={1} AND MIESIAC={2} AND NUMER={3}", {rok, miesiac, numer},
                             {"Nie można zaksięgować noty księgowej " + nr +
                                  ": nota została w międzyczasie usunięta przez innego użytkownika.",
                              "Nie można zaksięgować noty księgowej " + nr +
                                  ": nota jest w tej chwili używana przez innego użytkownika.",
-                             "Nie można zaksięgować noty księgowej, która jest już zaksięgowana"});
+                             "Nie można zaksięgować noty księgowej, która jest już zaksięgowana",
+                             "Nie można zaksięgować noty księgowej " + nr +
+                                 ": nota została w międzyczasie zmieniona. Zamknij okno bez zapisu i zaksięguj "
+                                 "notę ponownie."},
+                            &odczytany);
 }
 
 }  // namespace
@@ -142,6 +148,8 @@ EdycjaWpisu* PlanNotKsiegowych::ksieguj() {
     kwota = podstawy::Kursy::przelicz(kwota, platform::FieldN(n::KURS), waluta);
   const platform::Date data = platform::FieldD(n::DATA);
   const std::string kontrahent = platform::AllTrim(platform::FieldC(n::NAZWA_SKR));
+  // The row the document is filled from: a note saved anew meanwhile refuses the document.
+  const platform::OdczytanyRekord odczytany = platform::OdczytajRekord();
 
   auto e = std::make_shared<EdycjaWpisu>("Księgowanie noty księgowej", 0, 0, nullptr, data);
   if (e->isDestroyed()) return nullptr;
@@ -156,7 +164,7 @@ EdycjaWpisu* PlanNotKsiegowych::ksieguj() {
   e->ustawDate(data);
   e->ustawDateZdarzeniaGospodarczego(data);
   e->ustawDateKsiegowania(data);
-  e->bWTransakcji = [rok, miesiac, numer] { return oznaczZaksiegowana(rok, miesiac, numer); };
+  e->bWTransakcji = [rok, miesiac, numer, odczytany] { return oznaczZaksiegowana(rok, miesiac, numer, odczytany); };
   e->bNaOk = [this, otwarta = otwarta_] {
     if (*otwarta) Przegladarka->RefreshAll();
   };

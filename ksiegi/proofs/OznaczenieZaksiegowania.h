@@ -17,18 +17,14 @@ struct OdmowaZaksiegowania {
   std::string usuniety;      // another user deleted the document
   std::string uzywany;       // another user holds it
   std::string zaksiegowany;  // it is posted already
-};
-
-// The row the entry was filled from, and what the user is told when it no longer holds that.
-struct OdczytanyDokument {
-  platform::OdczytanyRekord rekord;
-  std::string zmieniony;
+  std::string zmieniony;     // it changed since the entry was filled from it
 };
 
 // Marks posted the row of tabela that warunek (with its parametry) finds; false, the user told why, when
-// it is gone, held, posted already, or (odczytany given) changed since it was read.
+// it is gone, held, posted already, or (odczytany given: the row as the entry was filled from it)
+// changed since.
 bool oznaczZaksiegowany(std::string_view tabela, const platform::Column& stan, std::string_view warunek,
                         const platform::Params& parametry, const OdmowaZaksiegowania& odmowa,
-                        const OdczytanyDokument* odczytany = nullptr);
+                        const platform::OdczytanyRekord* odczytany = nullptr);
 
 }  // namespace ksiegi

@@ -61,25 +61,19 @@ void zapewnijKontrahenta() {
 
 }  // namespace
 
-bool ZaznaczPodrozZaksiegowana(int numer, const Decimal& razem) {
+bool ZaznaczPodrozZaksiegowana(int numer, const platform::OdczytanyRekord* odczytany) {
   const int rok = platform::host().RokKsiegowy;
   const std::string nr = std::to_string(numer) + "/" + std::to_string(rok);
-  if (!oznaczZaksiegowany("PODROZ", p::STAN, "ROK={1} AND NUMER={2}", {rok, numer},
-                          {"Nie można zaksięgować podróży służbowej nr " + nr +
-                               ": podróż została w międzyczasie usunięta przez innego użytkownika.",
-                           "Nie można zaksięgować podróży służbowej nr " + nr +
-                               ": podróż jest w tej chwili używana przez innego użytkownika.",
-                           kZaksiegowana}))
-    return false;
-  // Read after the mark, which holds the row to the commit: a total saved before it is seen here.
-  platform::KontekstZbioru q;
-  if (q.zapytanie("FROM PODROZ WHERE ROK={1} AND NUMER={2}", {rok, numer}) &&
-      platform::Zaokraglij(platform::FieldN(p::RAZEM), 2) == razem)
-    return true;
-  platform::Niepowodzenie("Nie można zaksięgować podróży służbowej nr " + nr +
-                          ": podróż została w międzyczasie zmieniona. Zamknij to okno bez zapisu i zaksięguj "
-                          "podróż ponownie.");
-  return false;
+  return oznaczZaksiegowany("PODROZ", p::STAN, "ROK={1} AND NUMER={2}", {rok, numer},
+                            {"Nie można zaksięgować podróży służbowej nr " + nr +
+                                 ": podróż została w międzyczasie usunięta przez innego użytkownika.",
+                             "Nie można zaksięgować podróży służbowej nr " + nr +
+                                 ": podróż jest w tej chwili używana przez innego użytkownika.",
+                             kZaksiegowana,
+                             "Nie można zaksięgować podróży służbowej nr " + nr +
+                                 ": podróż została w międzyczasie zmieniona. Zamknij to okno bez zapisu i "
+                                 "zaksięguj podróż ponownie."},
+                            odczytany);
 }
 
 bool PlanPodrozySluzbowych::init(platform::Window* parent) {
@@ -213,6 +207,8 @@ EdycjaWpisu* PlanPodrozySluzbowych::ksieguj(bool zDowodemWewnetrznym) {
   const Decimal razem = platform::Zaokraglij(platform::FieldN(p::RAZEM), 2);
   const Date data = platform::FieldD(p::DATA_ROZ);
   const std::string nr = std::to_string(numer) + "/" + std::to_string(rok);
+  // The row the document is filled from: a trip saved anew meanwhile refuses the document.
+  const platform::OdczytanyRekord odczytany = platform::OdczytajRekord();
   std::vector<Value> pozycje;
   if (zDowodemWewnetrznym) {
     platform::KontekstZbioru q;
@@ -244,7 +240,7 @@ EdycjaWpisu* PlanPodrozySluzbowych::ksieguj(bool zDowodemWewnetrznym) {
   e->ustawDate(data);
   e->ustawDateZdarzeniaGospodarczego(data);
   e->ustawDateKsiegowania(data);
-  e->bWTransakcji = [numer, razem] { return ZaznaczPodrozZaksiegowana(numer, razem); };
+  e->bWTransakcji = [numer, odczytany] { return ZaznaczPodrozZaksiegowana(numer, &odczytany); };
   e->bNaOk = [this, otwarta = otwarta_] {
     if (*otwarta) Przegladarka->RefreshAll();
   };

@@ -1,8 +1,8 @@
 // The list of the accounting year's business trips (PODROZ) with the cost items of the trip under the
 // cursor, marking, a print menu, the filter, the change of the posting state, deletion and posting.
 // Posting opens the entry editor filled through its typed setters; the trip is marked posted inside
-// the document's own save transaction, found by its number, so a trip posted, deleted, held or given
-// another total meanwhile refuses the document and two editors on one trip make one document. A trip is
+// the document's own save transaction, found by its number, so a trip posted, deleted, held or changed
+// meanwhile refuses the document and two editors on one trip make one document. A trip is
 // deleted with its items in one transaction. Registered by name ("PlanPodrozySluzbowych").
 #pragma once
 
@@ -11,8 +11,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/core/Decimal.h"
 #include "platform/core/Value.h"
+#include "platform/data/OdczytanyRekord.h"
 #include "platform/ui/PlanPodwojny.h"
 #include "platform/ui/PlanZaznaczanie.h"
 
@@ -64,8 +64,8 @@ class PlanPodrozySluzbowych : public platform::PlanPodwojny, public platform::Pl
 };
 
 // Marks trip numer of the accounting year posted under its row's lock; false (the user told why) when
-// it is gone, held, posted already, or its total is no longer razem, the one its document was made out
-// for. Run inside the document's save transaction.
-bool ZaznaczPodrozZaksiegowana(int numer, const platform::Decimal& razem);
+// it is gone, held, posted already, or (odczytany given: the row its document was filled from) changed
+// since. Run inside the document's save transaction.
+bool ZaznaczPodrozZaksiegowana(int numer, const platform::OdczytanyRekord* odczytany = nullptr);
 
 }  // namespace ksiegi

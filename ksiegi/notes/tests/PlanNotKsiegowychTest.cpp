@@ -166,6 +166,30 @@ TEST_P(PlanNotKsiegowychTest, TwoEditorsOnOneNoteMakeOneDocument) {
   EXPECT_EQ(stan(1), 1);
 }
 
+// Another user saves the note anew while its document waits: the document holds the old amount.
+TEST_P(PlanNotKsiegowychTest, ANoteChangedWhileItsDocumentIsOpenRefusesTheDocument) {
+  nota(1, "10.00");
+  auto l = lista();
+  EdycjaWpisu* e = l->ksieguj();
+  ASSERT_NE(e, nullptr);
+  {
+    platform::KontekstZbioru q;
+    ASSERT_TRUE(q.zapytanie("FROM NKS WHERE ROK={1} AND NUMER={2}", {2024, 1}));
+    ASSERT_TRUE(platform::RecLock());
+    platform::FieldPut(kolumny::NKS::RAZEM, n("20.00"));
+    platform::RecUnlock();
+  }
+  EXPECT_FALSE(zatwierdz(*e, {{DialogKind::Niepowodzenie, "została w międzyczasie zmieniona"}}));
+  EXPECT_EQ(ile("FROM WPISY WHERE ROK={1}"), 0) << "no document of the old amount";
+  EXPECT_EQ(stan(1), 0);
+  l->Przegladarka->RefreshAll();
+  EdycjaWpisu* ponownie = l->ksieguj();
+  ASSERT_NE(ponownie, nullptr);
+  EXPECT_EQ(ponownie->Pole[PoleWpisu::Razem]->PobierzDana().toNumber(), n("20.00"));
+  ASSERT_TRUE(zatwierdz(*ponownie));
+  EXPECT_EQ(stan(1), 1);
+}
+
 TEST_P(PlanNotKsiegowychTest, ANoteDeletedWhileItsDocumentIsOpenRefusesTheDocument) {
   nota(1, "10.00");
   auto l = lista();

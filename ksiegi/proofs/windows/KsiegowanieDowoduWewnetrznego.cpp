@@ -2,7 +2,6 @@
 #include "ksiegi/proofs/windows/KsiegowanieDowoduWewnetrznego.h"
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,20 +30,16 @@ int liczba(const platform::Column& c) { return static_cast<int>(platform::FieldN
 bool ZaznaczDowodWewnentrzyZaksiegowany(int rok, int miesiac, int numer,
                                         const platform::OdczytanyRekord* odczytany) {
   const std::string nr = FK::pelenNumerDowoduWewnetrznego(rok, miesiac, numer, false);
-  std::optional<OdczytanyDokument> jakPrzyKsiegowaniu;
-  if (odczytany) {
-    jakPrzyKsiegowaniu = OdczytanyDokument{
-        *odczytany, "Nie można zaksięgować dowodu wewnętrznego " + nr +
-                        ": dowód został w międzyczasie zmieniony. Zamknij okno bez zapisu i zaksięguj dowód "
-                        "ponownie."};
-  }
   return oznaczZaksiegowany("DW", d::STAN, "ROK={1} AND MIESIAC={2} AND NUMER={3}", {rok, miesiac, numer},
                             {"Nie można zaksięgować dowodu wewnętrznego " + nr +
                                  ": dowód został w międzyczasie usunięty przez innego użytkownika.",
                              "Nie można zaksięgować dowodu wewnętrznego " + nr +
                                  ": dowód jest w tej chwili używany przez innego użytkownika.",
-                             "Dowód wewnętrzny jest już zaksięgowany"},
-                            jakPrzyKsiegowaniu ? &*jakPrzyKsiegowaniu : nullptr);
+                             "Dowód wewnętrzny jest już zaksięgowany",
+                             "Nie można zaksięgować dowodu wewnętrznego " + nr +
+                                 ": dowód został w międzyczasie zmieniony. Zamknij okno bez zapisu i zaksięguj "
+                                 "dowód ponownie."},
+                            odczytany);
 }
 
 EdycjaWpisu* KsiegowanieDowoduWewnetrznego(int nWorkArea) {
