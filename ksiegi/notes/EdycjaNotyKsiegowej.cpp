@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "ksiegi/notes/NumerNotyKsiegowej.h"
 #include "ksiegi/notes/NumeracjaNotKsiegowych.h"
 #include "ksiegi/notes/PoleNumeruNotyKsiegowej.h"
 #include "ksiegi/notes/PrzegladarkaNotKsiegowych.h"
@@ -229,6 +230,9 @@ bool EdycjaNotyKsiegowej::PolaWypelnione() {
     zapisany = {platform::host().RokKsiegowy, static_cast<int>(platform::FieldN(n::MIESIAC).toLongLong()),
                 static_cast<int>(platform::FieldN(n::NUMER).toLongLong())};
   }
+  // A note kept under its stored key keeps its month, one from before monthly numbering included.
+  if (klucz != zapisany && NumerNotyKsiegowej::formatZawieraMiesiac() && (klucz[1] < 1 || klucz[1] > 12))
+    return NieprawidlowePole("Proszę wprowadzić miesiąc noty księgowej od 1 do 12", Numer);
   if (klucz != zapisany && !NumeracjaNotKsiegowych::wolny(klucz[0], klucz[1], klucz[2])) {
     return NieprawidlowePole(kNumerZajety, Numer);
   }

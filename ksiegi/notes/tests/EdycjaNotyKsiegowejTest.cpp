@@ -160,12 +160,15 @@ TEST_P(EdycjaNotyKsiegowejTest, ARefusedNoteWritesNothingAndKeepsTheWindow) {
     std::vector<Pozycja> pozycje;
     const char* numer;  // typed into the number, "" leaves the offered one
     const char* komunikat;
+    const char* miesiac = "";  // typed into the number's month, "" leaves the offered one
   };
   const std::vector<Przypadek> przypadki = {
       {"no item", {}, "", "Proszę wprowadzić przynajmniej jedną pozycję"},
       {"zero total", {{"A", "0"}, {"B", "0"}}, "", "Wartość noty księgowej nie może być zerowa"},
       {"number 0", {{"A", "5"}}, "0", "Proszę wprowadzić numer noty księgowej"},
       {"number held", {{"A", "5"}}, "7", "Dokument z takim numerem już istnieje"},
+      {"month 13", {{"A", "5"}}, "", "Proszę wprowadzić miesiąc noty księgowej od 1 do 12", "13"},
+      {"month 0", {{"A", "5"}}, "", "Proszę wprowadzić miesiąc noty księgowej od 1 do 12", "0"},
   };
   DopiszWiersz("NKS", {{kolumny::NKS::MIESIAC, 3}, {kolumny::NKS::NUMER, 7}});
   for (const auto& p : przypadki) {
@@ -174,6 +177,7 @@ TEST_P(EdycjaNotyKsiegowejTest, ARefusedNoteWritesNothingAndKeepsTheWindow) {
     e.show();
     for (const auto& x : p.pozycje) dopisz(e, x.nazwa, x.cena);
     if (*p.numer) e.Pole.get<PoleNumeruNotyKsiegowej>(E::Numer).poleNumeru().enter(p.numer);
+    if (*p.miesiac) e.Pole.get<PoleNumeruNotyKsiegowej>(E::Numer).poleMiesiaca()->enter(p.miesiac);
     ScriptedDialogs dialogi({{DialogKind::Niepowodzenie, p.komunikat}});
     dialogi.strict();
     EXPECT_FALSE(e.Ok());
