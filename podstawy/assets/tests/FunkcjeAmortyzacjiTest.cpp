@@ -5,7 +5,9 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "platform/core/Text.h"
 #include "platform/core/Words.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/StatementCounts.h"
@@ -294,6 +296,62 @@ TEST_P(FunkcjeAmortyzacjiTest, DokumentyRozliczaneZZapisemWiersza) {
   F::przelicz(2024, 3, true);
   EXPECT_EQ(rozliczone(), "NTT");
   EXPECT_TRUE(platform::FieldD(S::DATA_OAM).isEmpty());
+  platform::ZamknijZbior();
+}
+
+// A month recalculated in one transaction of the caller's: an asset not started yet, one without a
+// method and one of an unknown frequency write nothing and settle no document, and the others' rows
+// and documents are kept when the caller commits.
+TEST_P(FunkcjeAmortyzacjiTest, SrodkiBezZapisuWTransakcjiWywolujacego) {
+  srodek({{S::WART_POCZ, n("12000")},
+          {S::DATA_PRZ, Date::fromYmd(2023, 5, 1)},
+          {S::AMORTYZ, 1},
+          {S::ST_AMORT, n("10")},
+          {S::WSKAZNIK, n("1")}});
+  const long long zaczety = platform::RecNo();
+  dokument(2024, "PK", Date::fromYmd(2024, 1, 2), {{D::ZM_WUMORZ, n("10")}});
+  const struct {
+    const char* nrInwen;
+    Pola pola;
+  } bezZapisu[] = {
+      {"ST/2", {{S::AMORTYZ, 1}, {S::MIES_NAMOR, "202406"}}},
+      {"ST/3", {{S::AMORTYZ, 7}}},
+      {"ST/4", {{S::AMORTYZ, 1}, {S::CZEST_O, "X"}}},
+  };
+  std::vector<long long> wiersze;
+  for (const auto& b : bezZapisu) {
+    Pola pola{{S::NR_INWEN, b.nrInwen}, {S::WART_POCZ, n("10000")}, {S::ST_AMORT, n("10")}};
+    pola.insert(pola.end(), b.pola.begin(), b.pola.end());
+    wiersze.push_back(platform::testing::Dopisz(pola));
+    platform::testing::DopiszWiersz("DOKUMENT", {{D::NR_INWEN, b.nrInwen},
+                                                 {D::DOKUMENT, "PK"},
+                                                 {D::DATA_DOK, Date::fromYmd(2024, 1, 2)},
+                                                 {D::ZM_WUMORZ, n("10")}});
+  }
+  {
+    platform::Transakcja transakcja;
+    for (const long long w : wiersze) {
+      ASSERT_TRUE(platform::GoTo(w));
+      F::przelicz(2024, 3, true);
+    }
+    ASSERT_TRUE(platform::GoTo(zaczety));
+    EXPECT_EQ(F::przelicz(2024, 3, true)[0].toNumber(), n("100"));
+    EXPECT_NO_THROW(transakcja.commit());
+  }
+  ASSERT_TRUE(platform::GoTo(zaczety));
+  EXPECT_EQ(platform::FieldN(S::UMORZENIE), n("110"));
+  EXPECT_EQ(platform::FieldD(S::DATA_OAM), Date::fromYmd(2024, 3, 31));
+  for (const long long w : wiersze) {
+    ASSERT_TRUE(platform::GoTo(w));
+    EXPECT_TRUE(platform::FieldD(S::DATA_OAM).isEmpty()) << platform::FieldC(S::NR_INWEN);
+  }
+  platform::KontekstZbioru q;
+  ASSERT_TRUE(q.zapytanie("FROM DOKUMENT WHERE ROK={1}", {Value(2024)}));
+  while (q.nastepny()) {
+    EXPECT_EQ(platform::FieldL(D::ROZLICZ), platform::RTrim(platform::FieldC(D::NR_INWEN)) == "ST/1")
+        << platform::FieldC(D::NR_INWEN);
+  }
+  q.zamknij();
   platform::ZamknijZbior();
 }
 
