@@ -283,7 +283,9 @@ platform::Array FunkcjeAmortyzacji::przelicz(std::optional<int> rok, std::option
     platform::Diagnostyka::asercja(false, "Nieprawidłowa częstotliwość odpisu dla " + nrInwen);
   }
 
-  if (miesiecznie && bezBilansowania() && m == 12 && metoda == 1 && odpis >= Decimal(0)) {
+  // An asset marked as not depreciated takes no rounding balance either.
+  if (miesiecznie && regula != Regula::BrakAmortyzacji && bezBilansowania() && m == 12 && metoda == 1 &&
+      odpis >= Decimal(0)) {
     const MiesiacAmortyzacji namor = MiesiacAmortyzacji::zTekstu(miesiacNamor);
     if (platform::AllTrim(miesiacNamor).empty() || namor.rok < h.RokKsiegowy ||
         (namor.rok == h.RokKsiegowy && namor.miesiac <= m))

@@ -355,6 +355,28 @@ TEST_P(FunkcjeAmortyzacjiTest, SrodkiBezZapisuWTransakcjiWywolujacego) {
   platform::ZamknijZbior();
 }
 
+// December's rounding balance belongs to an asset that is depreciated: one marked as not depreciated
+// writes off nothing in December either, and its row keeps its depreciation.
+TEST_P(FunkcjeAmortyzacjiTest, BilansGrudniaTylkoAmortyzowanego) {
+  const struct {
+    bool brakAmortyzacji;
+    const char* grudzien;
+  } przypadki[] = {{false, "83.37"}, {true, "0"}};
+  for (const auto& p : przypadki) {
+    srodek({{S::WART_POCZ, n("10000")},
+            {S::DATA_PRZ, Date::fromYmd(2023, 5, 1)},
+            {S::AMORTYZ, 1},
+            {S::ST_AMORT, n("10")},
+            {S::WSKAZNIK, n("1")},
+            {S::UMORZENIE, n("500")},
+            {S::BRAK_AMO, p.brakAmortyzacji}});
+    EXPECT_EQ(miesiac(11, false), p.brakAmortyzacji ? n("0") : n("83.33")) << p.brakAmortyzacji;
+    EXPECT_EQ(miesiac(12), n(p.grudzien)) << p.brakAmortyzacji;
+    EXPECT_EQ(platform::FieldN(S::UMORZENIE), n("500") + n(p.grudzien)) << p.brakAmortyzacji;
+    platform::ZamknijZbior();
+  }
+}
+
 TEST_P(FunkcjeAmortyzacjiTest, ResztaZawieszenieIInnyRok) {
   srodek({{S::WART_POCZ, n("10000")},
           {S::DATA_PRZ, Date::fromYmd(2023, 5, 1)},
