@@ -50,7 +50,9 @@ std::string FunkcjeAmortyzacji::dataZakonczeniaAmortyzacji() {
   if (r2(reszta) > Decimal(0)) {
     if (platform::FieldL(S::BRAK_AMO)) return {};
     const int obszar = platform::Wybrany();
-    m = m.nastepny();
+    // After the last recalculated month; an asset never recalculated runs from its first month of
+    // depreciation (or January), which writes off as well.
+    if (!ostatnia.isEmpty()) m = m.nastepny();
     int bezOdpisu = 0;
     int zawieszone = 0;
     for (int runda = 1; runda <= kNajwiecejMiesiecy; ++runda) {

@@ -450,6 +450,31 @@ TEST_P(FunkcjeAmortyzacjiTest, KoniecAmortyzacji) {
   platform::ZamknijZbior();
 }
 
+// An asset never recalculated yet: the month named is the one in which recalculating it month by month
+// uses its value up, its first month of depreciation (or January of the year) counted as well.
+TEST_P(FunkcjeAmortyzacjiTest, KoniecAmortyzacjiNieprzeliczonegoJakPrzeliczenie) {
+  const struct {
+    const char* miesNamor;
+    int koniec;  // the month of 2024
+  } przypadki[] = {{"202402", 11}, {"202305", 10}, {"", 10}};
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.miesNamor);
+    srodek({{S::WART_POCZ, n("1000")},
+            {S::DATA_PRZ, Date::fromYmd(2023, 1, 15)},
+            {S::MIES_NAMOR, p.miesNamor},
+            {S::AMORTYZ, 2},
+            {S::MIES_OA, n("100")}});
+    EXPECT_EQ(F::dataZakonczeniaAmortyzacji(), platform::MiesiacE(p.koniec) + " 2024");
+    int uzyty = 0;
+    for (int m = 1; m <= 12 && uzyty == 0; ++m) {
+      miesiac(m);
+      if (!platform::FieldD(S::DATA_OAM).isEmpty() && platform::FieldN(S::WART_INWEN).isZero()) uzyty = m;
+    }
+    EXPECT_EQ(uzyty, p.koniec);
+    platform::ZamknijZbior();
+  }
+}
+
 // The value in a month's copy of the tables (a folder "ST-MM" of the year, its tables opened by path),
 // asked in another accounting year with another table selected: both put back afterwards.
 TEST_P(FunkcjeAmortyzacjiTest, WartoscWKopiiMiesiaca) {
