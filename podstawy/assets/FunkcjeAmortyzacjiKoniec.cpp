@@ -79,7 +79,8 @@ std::string FunkcjeAmortyzacji::dataZakonczeniaAmortyzacji() {
   const Date dataPrz = platform::FieldD(S::DATA_PRZ);
   while (!dataPrz.isEmpty() && dataPrz < Date::fromYmd(m.rok, m.miesiac, 1)) {
     platform::KontekstZbioru q;
-    if (q.zapytanie("FROM AMORTYZ WHERE ROK={1} AND MSC_AMO={2} AND NR_INWEN={3}",
+    if (rokZDanymi(m.rok) &&
+        q.zapytanie("FROM AMORTYZ WHERE ROK={1} AND MSC_AMO={2} AND NR_INWEN={3}",
                     {Value(m.rok), Value(m.miesiac), Value(nrInwen)}) &&
         !platform::FieldN(A::WARTOSC).isZero())
       break;

@@ -45,7 +45,7 @@ bool wRoku(const Date& data, int rok) { return !data.isEmpty() && data.year() ==
 Decimal sumaJednorazowychRoku(int rok) {
   Decimal suma;
   platform::KontekstZbioru t;
-  if (!t.otworz("SRODKI")) return suma;
+  if (!FunkcjeAmortyzacji::rokZDanymi(rok) || !t.otworz("SRODKI")) return suma;
   for (platform::GoTop(); !platform::Eof(); platform::Skip(1)) {
     if (!platform::FieldL(S::PIECDZIES) || !wRoku(platform::FieldD(S::DATA_PRZ), rok)) continue;
     platform::KontekstZbioru q;

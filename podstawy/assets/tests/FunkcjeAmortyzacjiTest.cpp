@@ -21,6 +21,8 @@
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/TestCompany.h"
 #include "podstawy/assets/FunkcjeAmortyzacji.h"
+#include "podstawy/assets/FunkcjeSrodkowTrwalych.h"
+#include "podstawy/common/DaneRoczne.h"
 
 namespace podstawy {
 namespace {
@@ -473,6 +475,28 @@ TEST_P(FunkcjeAmortyzacjiTest, KoniecAmortyzacjiNieprzeliczonegoJakPrzeliczenie)
     EXPECT_EQ(uzyty, p.koniec);
     platform::ZamknijZbior();
   }
+}
+
+// Reading an asset's other years (its documents since the purchase, write-offs since taking into use, a
+// run into the years ahead, a trace back, a year's limit) makes no year the company has no data of.
+TEST_P(FunkcjeAmortyzacjiTest, OdczytInnychLatNieZakladaLat) {
+  srodek({{S::WART_POCZ, n("12000")},
+          {S::DATA_PRZ, Date::fromYmd(2021, 5, 1)},
+          {S::AMORTYZ, 2},
+          {S::MIES_OA, n("100")},
+          {S::DATA_OAM, Date::fromYmd(2024, 1, 31)}});
+  const std::vector<int> lata = DaneRoczne::dostepneLata();
+  EXPECT_EQ(F::WartoscPoczatkowa("ST/1", n("5000"), Date()), n("5000"));
+  EXPECT_EQ(F::WartoscOdpisowAmortyzacyjnychDoRokuWlacznie("ST/1", 2024, true), n("0"));
+  EXPECT_EQ(F::limitDeMinimis(2026), Decimal(999999999));
+  EXPECT_EQ(Value(FunkcjeSrodkowTrwalych::informacjeODokumencieSprzedazy("ST/1", 2019)),
+            Value(platform::Array{Value(""), Value("")}));
+  EXPECT_EQ(F::dataZakonczeniaAmortyzacji(), platform::MiesiacE(1) + " 2034");
+  platform::ZamknijZbior();
+  srodek({{S::WART_POCZ, n("300")}, {S::UMORZENIE, n("300")}, {S::DATA_PRZ, Date::fromYmd(2021, 11, 5)}});
+  EXPECT_EQ(F::dataZakonczeniaAmortyzacji(), platform::MiesiacE(11) + " 2021");
+  platform::ZamknijZbior();
+  EXPECT_EQ(DaneRoczne::dostepneLata(), lata);
 }
 
 // The value in a month's copy of the tables (a folder "ST-MM" of the year, its tables opened by path),
