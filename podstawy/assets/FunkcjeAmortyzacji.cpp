@@ -15,6 +15,7 @@
 #include "platform/services/Diagnostyka.h"
 #include "platform/services/HostContext.h"
 #include "podstawy/assets/MiesiacAmortyzacji.h"
+#include "podstawy/common/DaneRoczne.h"
 
 namespace podstawy {
 
@@ -34,6 +35,7 @@ Decimal wartoscPoczatkowa(Wariant wariant, const std::string& nrInwen, const Dec
   Decimal suma = wartosc;
   const int pierwszy = dataZakupu.isEmpty() ? 2000 : dataZakupu.year();
   for (int rok = pierwszy; rok <= platform::host().RokKsiegowy; ++rok) {
+    if (!FunkcjeAmortyzacji::rokZDanymi(rok)) continue;
     platform::KontekstZbioru q;
     if (!q.zapytanie("FROM DOKUMENT WHERE ROK={1} AND NR_INWEN={2}", {Value(rok), Value(nrInwen)})) continue;
     while (q.nastepny()) {
@@ -85,10 +87,15 @@ Decimal FunkcjeAmortyzacji::WartoscInwentarzowaRozliczona(const std::string& nrI
   return nieUjemna(WartoscPoczatkowaRozliczona(nrInwen, wartosc, dataZakupu) - umorzenie);
 }
 
+bool FunkcjeAmortyzacji::rokZDanymi(int rok) {
+  return rok == platform::host().RokKsiegowy || DaneRoczne::istnieje(rok);
+}
+
 std::optional<Decimal> FunkcjeAmortyzacji::PrzygotujKUP(const std::string& nrInwen, std::optional<int> rok) {
+  const int r = rok.value_or(platform::host().RokKsiegowy);
   platform::KontekstZbioru q;
-  if (!q.zapytanie("FROM SRODKI WHERE ROK={1} AND NR_INWEN={2}",
-                   {Value(rok.value_or(platform::host().RokKsiegowy)), Value(nrInwen)}))
+  if (!rokZDanymi(r) ||
+      !q.zapytanie("FROM SRODKI WHERE ROK={1} AND NR_INWEN={2}", {Value(r), Value(nrInwen)}))
     return std::nullopt;
   return platform::FieldL(S::KUP) ? platform::FieldN(S::KUP_PROC) : Decimal(100);
 }
@@ -100,7 +107,9 @@ Decimal FunkcjeAmortyzacji::WartoscOdpisowAmortyzacyjnychWRoku(const std::string
   const Decimal udzial = kup.value_or(false) ? PrzygotujKUP(nrInwen, r).value_or(Decimal(100)) : Decimal(100);
   Decimal suma;
   platform::KontekstZbioru q;
-  if (!q.zapytanie("FROM AMORTYZ WHERE ROK={1} AND NR_INWEN={2}", {Value(r), Value(nrInwen)})) return suma;
+  if (!rokZDanymi(r) ||
+      !q.zapytanie("FROM AMORTYZ WHERE ROK={1} AND NR_INWEN={2}", {Value(r), Value(nrInwen)}))
+    return suma;
   while (q.nastepny()) {
     const Decimal odpis = platform::FieldN(A::WARTOSC);
     suma += udzial < Decimal(100) ? platform::Zaokraglij(odpis * udzial / Decimal(100), 2) : odpis;
@@ -117,7 +126,8 @@ Decimal FunkcjeAmortyzacji::WartoscOdpisowAmortyzacyjnychDoRokuWlacznie(const st
   int pierwszy = r;
   {
     platform::KontekstZbioru q;
-    if (q.zapytanie("FROM SRODKI WHERE ROK={1} AND NR_INWEN={2}", {Value(r), Value(nrInwen)}) &&
+    if (rokZDanymi(r) &&
+        q.zapytanie("FROM SRODKI WHERE ROK={1} AND NR_INWEN={2}", {Value(r), Value(nrInwen)}) &&
         !platform::FieldD(S::DATA_PRZ).isEmpty())
       pierwszy = std::min(r, platform::FieldD(S::DATA_PRZ).year());
   }
@@ -126,7 +136,8 @@ Decimal FunkcjeAmortyzacji::WartoscOdpisowAmortyzacyjnychDoRokuWlacznie(const st
   for (int rokOdpisow = r; rokOdpisow >= pierwszy; --rokOdpisow) {
     suma += WartoscOdpisowAmortyzacyjnychWRoku(nrInwen, rokOdpisow, tylkoKup);
     platform::KontekstZbioru q;
-    if (!q.zapytanie("FROM DOKUMENT WHERE ROK={1} AND NR_INWEN={2}", {Value(rokOdpisow), Value(nrInwen)}))
+    if (!rokZDanymi(rokOdpisow) ||
+        !q.zapytanie("FROM DOKUMENT WHERE ROK={1} AND NR_INWEN={2}", {Value(rokOdpisow), Value(nrInwen)}))
       continue;
     while (q.nastepny()) {
       const std::string rodzaj = platform::FieldC(D::DOKUMENT);
@@ -196,9 +207,9 @@ std::string FunkcjeAmortyzacji::CzestotliwoscOdpisu(const std::optional<std::str
 }
 
 Decimal FunkcjeAmortyzacji::limitDeMinimis(std::optional<int> rok) {
+  const int r = rok.value_or(platform::host().RokKsiegowy);
   platform::KontekstZbioru q;
-  if (!q.zapytanie("FROM WSST WHERE ROK={1}", {Value(rok.value_or(platform::host().RokKsiegowy))}))
-    return Decimal(999999999);
+  if (!rokZDanymi(r) || !q.zapytanie("FROM WSST WHERE ROK={1}", {Value(r)})) return Decimal(999999999);
   return platform::FieldN(kolumny::WSST::LIMITDM);
 }
 

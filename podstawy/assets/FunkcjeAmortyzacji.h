@@ -90,6 +90,10 @@ class FunkcjeAmortyzacji {
   // the company stays suspended; "(więcej niż 10 lat)" when 120 months do not use it up.
   static std::string dataZakonczeniaAmortyzacji();
 
+  // The year's tables may be asked: it is the accounting year or the company keeps its folder. A query
+  // of a year without one would make the folder, and with it a year the company never had.
+  static bool rokZDanymi(int rok);
+
  private:
   static std::optional<platform::Decimal> PrzygotujKUP(const std::string& nrInwen,
                                                        std::optional<int> rok = {});

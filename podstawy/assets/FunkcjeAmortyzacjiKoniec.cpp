@@ -50,7 +50,9 @@ std::string FunkcjeAmortyzacji::dataZakonczeniaAmortyzacji() {
   if (r2(reszta) > Decimal(0)) {
     if (platform::FieldL(S::BRAK_AMO)) return {};
     const int obszar = platform::Wybrany();
-    m = m.nastepny();
+    // After the last recalculated month; an asset never recalculated runs from its first month of
+    // depreciation (or January), which writes off as well.
+    if (!ostatnia.isEmpty()) m = m.nastepny();
     int bezOdpisu = 0;
     int zawieszone = 0;
     for (int runda = 1; runda <= kNajwiecejMiesiecy; ++runda) {
@@ -77,7 +79,8 @@ std::string FunkcjeAmortyzacji::dataZakonczeniaAmortyzacji() {
   const Date dataPrz = platform::FieldD(S::DATA_PRZ);
   while (!dataPrz.isEmpty() && dataPrz < Date::fromYmd(m.rok, m.miesiac, 1)) {
     platform::KontekstZbioru q;
-    if (q.zapytanie("FROM AMORTYZ WHERE ROK={1} AND MSC_AMO={2} AND NR_INWEN={3}",
+    if (rokZDanymi(m.rok) &&
+        q.zapytanie("FROM AMORTYZ WHERE ROK={1} AND MSC_AMO={2} AND NR_INWEN={3}",
                     {Value(m.rok), Value(m.miesiac), Value(nrInwen)}) &&
         !platform::FieldN(A::WARTOSC).isZero())
       break;

@@ -45,7 +45,7 @@ bool wRoku(const Date& data, int rok) { return !data.isEmpty() && data.year() ==
 Decimal sumaJednorazowychRoku(int rok) {
   Decimal suma;
   platform::KontekstZbioru t;
-  if (!t.otworz("SRODKI")) return suma;
+  if (!FunkcjeAmortyzacji::rokZDanymi(rok) || !t.otworz("SRODKI")) return suma;
   for (platform::GoTop(); !platform::Eof(); platform::Skip(1)) {
     if (!platform::FieldL(S::PIECDZIES) || !wRoku(platform::FieldD(S::DATA_PRZ), rok)) continue;
     platform::KontekstZbioru q;
@@ -56,6 +56,76 @@ Decimal sumaJednorazowychRoku(int rok) {
   }
   return suma;
 }
+
+// What the documents a recalculation settles bring to it.
+struct Rozliczenie {
+  Decimal ulepszeniaPiecdziesiat;  // "MT" of the year of taking into use, within the limit
+  Decimal ulepszeniaSto;           // "MT" of the year of taking into use under STO
+  Decimal zmianyUmorzenia;         // "PK"
+  Decimal zmianyOdpisu;            // "PK"
+};
+
+// The asset's fields its documents' settlement asks.
+struct SrodekDokumentow {
+  std::string nrInwen;
+  bool piecdziesiat = false;
+  bool sto = false;
+  Date dataPrz;
+};
+
+// The asset's unsettled documents up to the month and what they bring; with oznacz each is marked
+// settled. Asked first without marking, so that a recalculation that writes nothing settles nothing
+// and leaves no unfinished write behind in the caller's transaction.
+Rozliczenie rozliczDokumenty(const SrodekDokumentow& srodek, int rok, int miesiac, const Decimal& suma,
+                             const Decimal& limit, bool oznacz) {
+  Rozliczenie wynik;
+  const int tenMiesiac = rok * 100 + miesiac;
+  platform::KontekstZbioru q;
+  if (!q.zapytanie("FROM DOKUMENT WHERE ROK={1} AND NR_INWEN={2}", {Value(rok), Value(srodek.nrInwen)}))
+    return wynik;
+  while (q.nastepny()) {
+    const Date dataDok = platform::FieldD(D::DATA_DOK);
+    if (platform::FieldL(D::ROZLICZ) || dataDok.year() * 100 + dataDok.month() > tenMiesiac) continue;
+    bool rozliczyc = true;
+    const std::string rodzaj = platform::FieldC(D::DOKUMENT);
+    if (rodzaj == "MT") {
+      const Decimal wartosc = platform::FieldN(D::WARTOSC);
+      if (srodek.piecdziesiat && wRoku(srodek.dataPrz, dataDok.year())) {
+        if (suma + wartosc <= limit)
+          wynik.ulepszeniaPiecdziesiat += wartosc;
+        else
+          rozliczyc = false;
+      } else if (srodek.sto && wRoku(srodek.dataPrz, dataDok.year())) {
+        wynik.ulepszeniaSto += wartosc;
+      } else if (dataDok.year() * 100 + dataDok.month() == tenMiesiac) {
+        rozliczyc = false;  // an improvement counts from the month after it
+      }
+    } else if (rodzaj == "PK") {
+      wynik.zmianyUmorzenia += platform::FieldN(D::ZM_WUMORZ);
+      wynik.zmianyOdpisu += platform::FieldN(D::ZM_WAMORT);
+    }
+    if (!rozliczyc || !oznacz) continue;
+    platform::ForceRecLock();
+    platform::FieldPut(D::ROZLICZ, Value(true));
+    platform::RecUnlock();
+  }
+  return wynik;
+}
+
+// The rule of the monthly path that decides the month's write-off: the first that holds.
+enum class Regula {
+  BrakAmortyzacji,
+  Zawieszona,
+  Trzy,
+  Piecdziesiat,
+  UlepszeniaPiecdziesiat,
+  Sto,
+  UlepszeniaSto,
+  Proporcja,
+  BezZapisu,  // not started yet, or no method: nothing written off and the row left as it is
+  Jednorazowa,
+  Miesieczna
+};
 
 // The nested recalculations of a quarter or year write inside the outermost call's transaction, which
 // commits with the asset's row.
@@ -92,10 +162,6 @@ platform::Array FunkcjeAmortyzacji::przelicz(std::optional<int> rok, std::option
 
   Decimal odpis;
   Decimal roczna;
-  Decimal ulepszeniaPiecdziesiat;
-  Decimal ulepszeniaSto;
-  Decimal zmianyUmorzenia;
-  Decimal zmianyOdpisu;
   bool zawieszona = false;
   const Date koniecMiesiaca = platform::OstatniDzienMiesiaca(r, m);
   const Decimal limit = limitDeMinimis(r);
@@ -109,49 +175,43 @@ platform::Array FunkcjeAmortyzacji::przelicz(std::optional<int> rok, std::option
             Value(false)};
   }
 
+  const SrodekDokumentow srodekDokumentow{nrInwen, piecdziesiat, sto, dataPrz};
+  Rozliczenie dokumenty;
+  if (zapis) dokumenty = rozliczDokumenty(srodekDokumentow, r, m, suma.value_or(Decimal(0)), limit, false);
+
+  const std::string miesiacNamor = platform::FieldC(S::MIES_NAMOR);
+  const std::string tekstMiesiaca = MiesiacAmortyzacji{r, m}.tekst();
+  const bool terazPrzyjety = wRoku(dataPrz, r) && dataPrz.month() == m;
+  const bool miesiecznie = !wedlugCzestotliwosci.value_or(true) || czestotliwosc == "M" ||
+                           czestotliwosc == " " || czestotliwosc.empty();
+  const bool okresowo = !miesiecznie && (czestotliwosc == "K" || czestotliwosc == "R");
+  const auto regulaMiesiaca = [&] {
+    if (platform::FieldL(S::BRAK_AMO)) return Regula::BrakAmortyzacji;
+    if (CzyFirmaZawieszona(r, m)) return Regula::Zawieszona;
+    if (platform::FieldL(S::TRZY) && terazPrzyjety) return Regula::Trzy;
+    if (piecdziesiat && terazPrzyjety) return Regula::Piecdziesiat;
+    if (piecdziesiat && !dokumenty.ulepszeniaPiecdziesiat.isZero()) return Regula::UlepszeniaPiecdziesiat;
+    if (sto && terazPrzyjety) return Regula::Sto;
+    if (sto && !dokumenty.ulepszeniaSto.isZero()) return Regula::UlepszeniaSto;
+    if (platform::FieldL(S::PROPORCJA) && terazPrzyjety) return Regula::Proporcja;
+    if (miesiacNamor > tekstMiesiaca || metoda < 1 || metoda > 3) return Regula::BezZapisu;
+    return metoda == 3 ? Regula::Jednorazowa : Regula::Miesieczna;
+  };
+  const Regula regula = miesiecznie ? regulaMiesiaca() : Regula::Miesieczna;
+  platform::Wybierz(obszar);
+  if ((miesiecznie && regula == Regula::BezZapisu) || (!miesiecznie && !okresowo)) zapis = false;
+
   const Poziom poziom;
   std::optional<platform::Transakcja> transakcja;
   if (zapis && gGlebokosc == 1) transakcja.emplace();
-
-  if (zapis) {
-    const int tenMiesiac = r * 100 + m;
-    platform::KontekstZbioru q;
-    if (q.zapytanie("FROM DOKUMENT WHERE ROK={1} AND NR_INWEN={2}", {Value(r), Value(nrInwen)})) {
-      while (q.nastepny()) {
-        const Date dataDok = platform::FieldD(D::DATA_DOK);
-        if (platform::FieldL(D::ROZLICZ) || dataDok.year() * 100 + dataDok.month() > tenMiesiac) continue;
-        bool rozliczyc = true;
-        const std::string rodzaj = platform::FieldC(D::DOKUMENT);
-        if (rodzaj == "MT") {
-          const Decimal wartosc = platform::FieldN(D::WARTOSC);
-          if (piecdziesiat && wRoku(dataPrz, dataDok.year())) {
-            if (suma.value_or(Decimal(0)) + wartosc <= limit)
-              ulepszeniaPiecdziesiat += wartosc;
-            else
-              rozliczyc = false;
-          } else if (sto && wRoku(dataPrz, dataDok.year())) {
-            ulepszeniaSto += wartosc;
-          } else if (dataDok.year() * 100 + dataDok.month() == tenMiesiac) {
-            rozliczyc = false;  // an improvement counts from the month after it
-          }
-        } else if (rodzaj == "PK") {
-          zmianyUmorzenia += platform::FieldN(D::ZM_WUMORZ);
-          zmianyOdpisu += platform::FieldN(D::ZM_WAMORT);
-        }
-        if (!rozliczyc) continue;
-        platform::ForceRecLock();
-        platform::FieldPut(D::ROZLICZ, Value(true));
-        platform::RecUnlock();
-      }
-    }
-  }
+  if (zapis) rozliczDokumenty(srodekDokumentow, r, m, suma.value_or(Decimal(0)), limit, true);
 
   const Date dataZak = platform::FieldD(S::DATA_ZAK);
   const Decimal wartoscPocz = platform::FieldN(S::WART_POCZ);
   const Decimal rozliczona = WartoscPoczatkowaRozliczona(nrInwen, wartoscPocz, dataZak);
   Decimal reszta =
       pozostala ? *pozostala : WartoscInwentarzowaRozliczona(nrInwen, wartoscPocz, umorzenie, dataZak);
-  const Decimal umorzeniePrzed = umorzenie + zmianyUmorzenia;
+  const Decimal umorzeniePrzed = umorzenie + dokumenty.zmianyUmorzenia;
   const int miesiace = liczbaMiesiecy();
   const std::string sezon = platform::FieldC(S::SEZON);
   const bool sezonowy = sezon.find('T') != std::string::npos;
@@ -161,49 +221,55 @@ platform::Array FunkcjeAmortyzacji::przelicz(std::optional<int> rok, std::option
     miesieczna = r2(rozliczona * stawka * wskaznik / Decimal(100) / Decimal(miesiace));
     roczna = r2(rozliczona * stawka * wskaznik / Decimal(100));
   }
-  const std::string miesiacNamor = platform::FieldC(S::MIES_NAMOR);
-  const std::string tekstMiesiaca = MiesiacAmortyzacji{r, m}.tekst();
 
-  const bool miesiecznie = !wedlugCzestotliwosci.value_or(true) || czestotliwosc == "M" ||
-                           czestotliwosc == " " || czestotliwosc.empty();
   if (miesiecznie) {
-    const bool terazPrzyjety = wRoku(dataPrz, r) && dataPrz.month() == m;
-    if (platform::FieldL(S::BRAK_AMO)) {
-      odpis = Decimal(0);
-    } else if (CzyFirmaZawieszona(r, m)) {
-      zawieszona = true;
-    } else if (platform::FieldL(S::TRZY) && terazPrzyjety) {
-      odpis = r2(rozliczona * Decimal::parse("0.3"));
-      metoda = 3;
-    } else if (piecdziesiat && terazPrzyjety) {
-      odpis = platform::FieldN(S::WART_50) + ulepszeniaPiecdziesiat;
-      metoda = 3;
-    } else if (piecdziesiat && !ulepszeniaPiecdziesiat.isZero()) {
-      odpis = ulepszeniaPiecdziesiat;
-      metoda = 3;
-    } else if (sto && terazPrzyjety) {
-      odpis = platform::FieldN(S::WART_100) + ulepszeniaSto;
-      metoda = 3;
-    } else if (sto && !ulepszeniaSto.isZero()) {
-      odpis = ulepszeniaSto;
-      metoda = 3;
-    } else if (platform::FieldL(S::PROPORCJA) && terazPrzyjety) {
-      const int n = dataPrz.day() == 1 ? 13 : 12;
-      odpis =
-          r2(rozliczona * stawka / Decimal(100) * Decimal(3) * Decimal(n - dataPrz.month()) / Decimal(12));
-      metoda = 3;
-    } else if (miesiacNamor > tekstMiesiaca || metoda < 1 || metoda > 3) {
-      zapis = false;  // not started yet, or no method: nothing written off and the row left as it is
-    } else if (metoda == 3) {
-      odpis = terazPrzyjety ? rozliczona : (reszta > Decimal(0) ? reszta : Decimal(0));
-    } else {
-      const bool jednorazowy =
-          piecdziesiat || sto || platform::FieldL(S::TRZY) || platform::FieldL(S::PROPORCJA);
-      const bool bezOdpisu = (jednorazowy && wRoku(dataPrz, r) && dataPrz.month() >= m) || terazPrzyjety ||
-                             (sezonowy && (sezon.size() < static_cast<size_t>(m) || sezon[m - 1] != 'T'));
-      if (!bezOdpisu) odpis = reszta < miesieczna ? reszta : miesieczna;
+    switch (regula) {
+      case Regula::BrakAmortyzacji:
+      case Regula::BezZapisu:
+        break;
+      case Regula::Zawieszona:
+        zawieszona = true;
+        break;
+      case Regula::Trzy:
+        odpis = r2(rozliczona * Decimal::parse("0.3"));
+        metoda = 3;
+        break;
+      case Regula::Piecdziesiat:
+        odpis = platform::FieldN(S::WART_50) + dokumenty.ulepszeniaPiecdziesiat;
+        metoda = 3;
+        break;
+      case Regula::UlepszeniaPiecdziesiat:
+        odpis = dokumenty.ulepszeniaPiecdziesiat;
+        metoda = 3;
+        break;
+      case Regula::Sto:
+        odpis = platform::FieldN(S::WART_100) + dokumenty.ulepszeniaSto;
+        metoda = 3;
+        break;
+      case Regula::UlepszeniaSto:
+        odpis = dokumenty.ulepszeniaSto;
+        metoda = 3;
+        break;
+      case Regula::Proporcja: {
+        const int n = dataPrz.day() == 1 ? 13 : 12;
+        odpis =
+            r2(rozliczona * stawka / Decimal(100) * Decimal(3) * Decimal(n - dataPrz.month()) / Decimal(12));
+        metoda = 3;
+        break;
+      }
+      case Regula::Jednorazowa:
+        odpis = terazPrzyjety ? rozliczona : (reszta > Decimal(0) ? reszta : Decimal(0));
+        break;
+      case Regula::Miesieczna: {
+        const bool jednorazowy =
+            piecdziesiat || sto || platform::FieldL(S::TRZY) || platform::FieldL(S::PROPORCJA);
+        const bool bezOdpisu = (jednorazowy && wRoku(dataPrz, r) && dataPrz.month() >= m) || terazPrzyjety ||
+                               (sezonowy && (sezon.size() < static_cast<size_t>(m) || sezon[m - 1] != 'T'));
+        if (!bezOdpisu) odpis = reszta < miesieczna ? reszta : miesieczna;
+        break;
+      }
     }
-  } else if (czestotliwosc == "K" || czestotliwosc == "R") {
+  } else if (okresowo) {
     const int od = czestotliwosc == "K" ? m - 2 : 1;
     const bool koniecOkresu = czestotliwosc == "K" ? m % 3 == 0 : m == 12;
     if (koniecOkresu) {
@@ -215,10 +281,11 @@ platform::Array FunkcjeAmortyzacji::przelicz(std::optional<int> rok, std::option
     }
   } else {
     platform::Diagnostyka::asercja(false, "Nieprawidłowa częstotliwość odpisu dla " + nrInwen);
-    zapis = false;
   }
 
-  if (miesiecznie && bezBilansowania() && m == 12 && metoda == 1 && odpis >= Decimal(0)) {
+  // An asset marked as not depreciated takes no rounding balance either.
+  if (miesiecznie && regula != Regula::BrakAmortyzacji && bezBilansowania() && m == 12 && metoda == 1 &&
+      odpis >= Decimal(0)) {
     const MiesiacAmortyzacji namor = MiesiacAmortyzacji::zTekstu(miesiacNamor);
     if (platform::AllTrim(miesiacNamor).empty() || namor.rok < h.RokKsiegowy ||
         (namor.rok == h.RokKsiegowy && namor.miesiac <= m))
@@ -246,7 +313,7 @@ platform::Array FunkcjeAmortyzacji::przelicz(std::optional<int> rok, std::option
     if (transakcja) transakcja->commit();
   }
   platform::Wybierz(obszar);
-  odpis += zmianyOdpisu;
+  odpis += dokumenty.zmianyOdpisu;
   return {Value(odpis), Value(umorzeniePrzed), Value(Decimal(metoda)), suma ? Value(*suma) : Value(),
           Value(zawieszona)};
 }

@@ -9,6 +9,7 @@
 #include "platform/services/HostContext.h"
 #include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/UstawieniaFirmy.h"
+#include "podstawy/assets/FunkcjeAmortyzacji.h"
 #include "podstawy/assets/NumerDokumentuSrodkaTrwalego.h"
 
 namespace podstawy {
@@ -58,9 +59,10 @@ platform::Array FunkcjeSrodkowTrwalych::informacjeODokumencieSprzedazy(const std
                                                                        std::optional<int> rok) {
   std::string znacznik;
   std::string numer;
+  const int r = rok.value_or(platform::host().RokKsiegowy);
   platform::KontekstZbioru q;
-  if (q.zapytanie("FROM DOKUMENT WHERE ROK={1} AND NR_INWEN={2}",
-                  {Value(rok.value_or(platform::host().RokKsiegowy)), Value(nrInwen)})) {
+  if (FunkcjeAmortyzacji::rokZDanymi(r) &&
+      q.zapytanie("FROM DOKUMENT WHERE ROK={1} AND NR_INWEN={2}", {Value(r), Value(nrInwen)})) {
     while (q.nastepny()) {
       if (platform::FieldC(D::DOKUMENT) != "LT") continue;
       znacznik = platform::FieldC(D::DORV_TYP);

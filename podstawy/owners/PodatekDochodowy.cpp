@@ -145,7 +145,8 @@ Decimal PodatekDochodowy::obliczPodatek(const Decimal& dochod, std::optional<int
 }
 
 Decimal PodatekDochodowy::obliczPodatekLiniowy(const Decimal& dochod) {
-  return zaokraglij(dochod * Decimal::parse("0.19"));
+  const Decimal podatek = zaokraglij(dochod * Decimal::parse("0.19"));
+  return podatek < Decimal(0) ? Decimal(0) : podatek;
 }
 
 platform::Array PodatekDochodowy::stawkaPodatku(const Decimal& dochod, std::optional<int> rok,

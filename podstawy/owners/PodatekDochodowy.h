@@ -28,7 +28,7 @@ class PodatekDochodowy {
   // none (its PROG_RUPk, and the fourth bracket from 2017 on).
   static platform::Decimal obliczPodatek(const platform::Decimal& dochod, std::optional<int> rok = {},
                                          std::optional<int> miesiac = {}, std::optional<bool> odliczac = {});
-  static platform::Decimal obliczPodatekLiniowy(const platform::Decimal& dochod);  // 19 %
+  static platform::Decimal obliczPodatekLiniowy(const platform::Decimal& dochod);  // 19 %, never below 0.00
   // {rate, deducts} of the bracket holding the income. A year without a row: the December rate of the
   // year before (its 2020 18 % as 17 %, its 2022 17 % as 12 %) for months 1 to 11, {0, true} for 12.
   static platform::Array stawkaPodatku(const platform::Decimal& dochod, std::optional<int> rok = {},

@@ -2,8 +2,11 @@
 // partner found by identifier in a year's table.
 #include "podstawy/owners/Wspolnik.h"
 
+#include <filesystem>
+
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/DataSession.h"
 #include "platform/data/dictionary/WSPOLNIK.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
@@ -134,6 +137,10 @@ bool Wspolnik::otworzZbiorWspolnikaPoIdentyfikatorze(const std::optional<std::st
   } else if (r != h.RokKsiegowy) {
     prefiks = h.KatalogKorzenia + std::to_string(r) + "\\";
   }
+  // Opening a table makes its year's folder: a year without one has no partners to look for.
+  std::error_code blad;
+  if (!prefiks.empty() && !std::filesystem::is_directory(platform::NormalizeFolder(prefiks), blad))
+    return false;
   const int poprzedni = platform::Wybrany();
   if (platform::OtworzZbior(prefiks + "WSPOLNIK") < 0) {
     platform::Wybierz(poprzedni);

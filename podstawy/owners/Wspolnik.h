@@ -64,7 +64,7 @@ class Wspolnik {
   // The year's WSPOLNIK (under the root folder given, else the company's) opened, selected and on the
   // partner's row, all three elements of the identifier matching; a PESEL of other than 11 characters
   // counts as none. With jedyny, a table of exactly one row answers that row. False with the table
-  // closed and the caller's area selected again.
+  // closed and the caller's area selected again; a year without its folder is not made by looking.
   static bool otworzZbiorWspolnikaPoIdentyfikatorze(const std::optional<std::string>& katalog,
                                                     std::optional<int> rok,
                                                     const platform::Array& identyfikator,

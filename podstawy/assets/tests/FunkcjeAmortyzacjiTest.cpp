@@ -5,7 +5,9 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "platform/core/Text.h"
 #include "platform/core/Words.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/StatementCounts.h"
@@ -19,6 +21,8 @@
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/TestCompany.h"
 #include "podstawy/assets/FunkcjeAmortyzacji.h"
+#include "podstawy/assets/FunkcjeSrodkowTrwalych.h"
+#include "podstawy/common/DaneRoczne.h"
 
 namespace podstawy {
 namespace {
@@ -297,6 +301,84 @@ TEST_P(FunkcjeAmortyzacjiTest, DokumentyRozliczaneZZapisemWiersza) {
   platform::ZamknijZbior();
 }
 
+// A month recalculated in one transaction of the caller's: an asset not started yet, one without a
+// method and one of an unknown frequency write nothing and settle no document, and the others' rows
+// and documents are kept when the caller commits.
+TEST_P(FunkcjeAmortyzacjiTest, SrodkiBezZapisuWTransakcjiWywolujacego) {
+  srodek({{S::WART_POCZ, n("12000")},
+          {S::DATA_PRZ, Date::fromYmd(2023, 5, 1)},
+          {S::AMORTYZ, 1},
+          {S::ST_AMORT, n("10")},
+          {S::WSKAZNIK, n("1")}});
+  const long long zaczety = platform::RecNo();
+  dokument(2024, "PK", Date::fromYmd(2024, 1, 2), {{D::ZM_WUMORZ, n("10")}});
+  const struct {
+    const char* nrInwen;
+    Pola pola;
+  } bezZapisu[] = {
+      {"ST/2", {{S::AMORTYZ, 1}, {S::MIES_NAMOR, "202406"}}},
+      {"ST/3", {{S::AMORTYZ, 7}}},
+      {"ST/4", {{S::AMORTYZ, 1}, {S::CZEST_O, "X"}}},
+  };
+  std::vector<long long> wiersze;
+  for (const auto& b : bezZapisu) {
+    Pola pola{{S::NR_INWEN, b.nrInwen}, {S::WART_POCZ, n("10000")}, {S::ST_AMORT, n("10")}};
+    pola.insert(pola.end(), b.pola.begin(), b.pola.end());
+    wiersze.push_back(platform::testing::Dopisz(pola));
+    platform::testing::DopiszWiersz("DOKUMENT", {{D::NR_INWEN, b.nrInwen},
+                                                 {D::DOKUMENT, "PK"},
+                                                 {D::DATA_DOK, Date::fromYmd(2024, 1, 2)},
+                                                 {D::ZM_WUMORZ, n("10")}});
+  }
+  {
+    platform::Transakcja transakcja;
+    for (const long long w : wiersze) {
+      ASSERT_TRUE(platform::GoTo(w));
+      F::przelicz(2024, 3, true);
+    }
+    ASSERT_TRUE(platform::GoTo(zaczety));
+    EXPECT_EQ(F::przelicz(2024, 3, true)[0].toNumber(), n("100"));
+    EXPECT_NO_THROW(transakcja.commit());
+  }
+  ASSERT_TRUE(platform::GoTo(zaczety));
+  EXPECT_EQ(platform::FieldN(S::UMORZENIE), n("110"));
+  EXPECT_EQ(platform::FieldD(S::DATA_OAM), Date::fromYmd(2024, 3, 31));
+  for (const long long w : wiersze) {
+    ASSERT_TRUE(platform::GoTo(w));
+    EXPECT_TRUE(platform::FieldD(S::DATA_OAM).isEmpty()) << platform::FieldC(S::NR_INWEN);
+  }
+  platform::KontekstZbioru q;
+  ASSERT_TRUE(q.zapytanie("FROM DOKUMENT WHERE ROK={1}", {Value(2024)}));
+  while (q.nastepny()) {
+    EXPECT_EQ(platform::FieldL(D::ROZLICZ), platform::RTrim(platform::FieldC(D::NR_INWEN)) == "ST/1")
+        << platform::FieldC(D::NR_INWEN);
+  }
+  q.zamknij();
+  platform::ZamknijZbior();
+}
+
+// December's rounding balance belongs to an asset that is depreciated: one marked as not depreciated
+// writes off nothing in December either, and its row keeps its depreciation.
+TEST_P(FunkcjeAmortyzacjiTest, BilansGrudniaTylkoAmortyzowanego) {
+  const struct {
+    bool brakAmortyzacji;
+    const char* grudzien;
+  } przypadki[] = {{false, "83.37"}, {true, "0"}};
+  for (const auto& p : przypadki) {
+    srodek({{S::WART_POCZ, n("10000")},
+            {S::DATA_PRZ, Date::fromYmd(2023, 5, 1)},
+            {S::AMORTYZ, 1},
+            {S::ST_AMORT, n("10")},
+            {S::WSKAZNIK, n("1")},
+            {S::UMORZENIE, n("500")},
+            {S::BRAK_AMO, p.brakAmortyzacji}});
+    EXPECT_EQ(miesiac(11, false), p.brakAmortyzacji ? n("0") : n("83.33")) << p.brakAmortyzacji;
+    EXPECT_EQ(miesiac(12), n(p.grudzien)) << p.brakAmortyzacji;
+    EXPECT_EQ(platform::FieldN(S::UMORZENIE), n("500") + n(p.grudzien)) << p.brakAmortyzacji;
+    platform::ZamknijZbior();
+  }
+}
+
 TEST_P(FunkcjeAmortyzacjiTest, ResztaZawieszenieIInnyRok) {
   srodek({{S::WART_POCZ, n("10000")},
           {S::DATA_PRZ, Date::fromYmd(2023, 5, 1)},
@@ -368,6 +450,53 @@ TEST_P(FunkcjeAmortyzacjiTest, KoniecAmortyzacji) {
   odpis(2024, 3, "100");
   EXPECT_EQ(F::dataZakonczeniaAmortyzacji(), platform::MiesiacE(3) + " 2024");
   platform::ZamknijZbior();
+}
+
+// An asset never recalculated yet: the month named is the one in which recalculating it month by month
+// uses its value up, its first month of depreciation (or January of the year) counted as well.
+TEST_P(FunkcjeAmortyzacjiTest, KoniecAmortyzacjiNieprzeliczonegoJakPrzeliczenie) {
+  const struct {
+    const char* miesNamor;
+    int koniec;  // the month of 2024
+  } przypadki[] = {{"202402", 11}, {"202305", 10}, {"", 10}};
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.miesNamor);
+    srodek({{S::WART_POCZ, n("1000")},
+            {S::DATA_PRZ, Date::fromYmd(2023, 1, 15)},
+            {S::MIES_NAMOR, p.miesNamor},
+            {S::AMORTYZ, 2},
+            {S::MIES_OA, n("100")}});
+    EXPECT_EQ(F::dataZakonczeniaAmortyzacji(), platform::MiesiacE(p.koniec) + " 2024");
+    int uzyty = 0;
+    for (int m = 1; m <= 12 && uzyty == 0; ++m) {
+      miesiac(m);
+      if (!platform::FieldD(S::DATA_OAM).isEmpty() && platform::FieldN(S::WART_INWEN).isZero()) uzyty = m;
+    }
+    EXPECT_EQ(uzyty, p.koniec);
+    platform::ZamknijZbior();
+  }
+}
+
+// Reading an asset's other years (its documents since the purchase, write-offs since taking into use, a
+// run into the years ahead, a trace back, a year's limit) makes no year the company has no data of.
+TEST_P(FunkcjeAmortyzacjiTest, OdczytInnychLatNieZakladaLat) {
+  srodek({{S::WART_POCZ, n("12000")},
+          {S::DATA_PRZ, Date::fromYmd(2021, 5, 1)},
+          {S::AMORTYZ, 2},
+          {S::MIES_OA, n("100")},
+          {S::DATA_OAM, Date::fromYmd(2024, 1, 31)}});
+  const std::vector<int> lata = DaneRoczne::dostepneLata();
+  EXPECT_EQ(F::WartoscPoczatkowa("ST/1", n("5000"), Date()), n("5000"));
+  EXPECT_EQ(F::WartoscOdpisowAmortyzacyjnychDoRokuWlacznie("ST/1", 2024, true), n("0"));
+  EXPECT_EQ(F::limitDeMinimis(2026), Decimal(999999999));
+  EXPECT_EQ(Value(FunkcjeSrodkowTrwalych::informacjeODokumencieSprzedazy("ST/1", 2019)),
+            Value(platform::Array{Value(""), Value("")}));
+  EXPECT_EQ(F::dataZakonczeniaAmortyzacji(), platform::MiesiacE(1) + " 2034");
+  platform::ZamknijZbior();
+  srodek({{S::WART_POCZ, n("300")}, {S::UMORZENIE, n("300")}, {S::DATA_PRZ, Date::fromYmd(2021, 11, 5)}});
+  EXPECT_EQ(F::dataZakonczeniaAmortyzacji(), platform::MiesiacE(11) + " 2021");
+  platform::ZamknijZbior();
+  EXPECT_EQ(DaneRoczne::dostepneLata(), lata);
 }
 
 // The value in a month's copy of the tables (a folder "ST-MM" of the year, its tables opened by path),

@@ -51,6 +51,9 @@ TEST(PodatekDochodowyTest, ALeftOutYearIsTheAccountingYearAndTheMethodAnswersByN
 TEST(PodatekDochodowyTest, LiniowyIUlgaDlaKlasySredniej) {
   EXPECT_EQ(PodatekDochodowy::obliczPodatekLiniowy(n("1000")), n("190"));
   EXPECT_EQ(PodatekDochodowy::obliczPodatekLiniowy(n("123456.78")), n("23456.79"));
+  // A loss is taxed at nothing, as on the scale: no negative tax to take off another month's.
+  EXPECT_EQ(PodatekDochodowy::obliczPodatekLiniowy(n("-1000")), n("0"));
+  EXPECT_EQ(PodatekDochodowy::obliczPodatekLiniowy(n("-0.05")), n("0"));
   const struct {
     const char *kwota, *roczna;
   } roczne[] = {{"68411.99", "0"},         {"68412", "23.07"},  {"102588", "13452.23"},

@@ -3,6 +3,7 @@
 // the cooperating persons, on both backends where a table is read.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -307,6 +308,39 @@ TEST_P(WspolnikTest, WspolnikPoIdentyfikatorze) {
   platform::Wybierz(obszar);
   EXPECT_FALSE(Wspolnik::otworzZbiorWspolnikaPoIdentyfikatorze({}, 2023, nikt, true));
   EXPECT_EQ(platform::Wybrany(), obszar);
+}
+
+// Looking a partner up in a year the company has no data of finds no one and makes no such year: the
+// years the company offers stay as they were, under its own root folder or one given.
+TEST_P(WspolnikTest, SzukanieWRokuBezDanychNieZakladaRoku) {
+  wlasciciele({});
+  company().createYear(2023);
+  platform::testing::DopiszWiersz("WSPOLNIK", {{W::NAZWISKO, "Kos"}, {W::IMIE, "Ewa"}}, 2023);
+  const platform::Array ewa{Value(""), Value(""), Value("KOS EWA")};
+  std::string korzen = platform::host().KatalogKorzenia;
+  korzen.pop_back();
+  const std::string inny = korzen + "-inny";
+  const struct {
+    std::optional<std::string> katalog;
+    int rok;
+    Value numer;
+    std::string folder;  // the year's folder, there before only when found
+  } przypadki[] = {
+      {std::nullopt, 2030, Value(-1), platform::host().KatalogKorzenia + "2030"},
+      {korzen, 2031, Value(-1), platform::host().KatalogKorzenia + "2031"},
+      {inny, 2023, Value(-1), inny + "/2023"},
+      {korzen, 2023, Value(1), platform::host().KatalogKorzenia + "2023"},
+  };
+  platform::KontekstZbioru wolajacy;
+  ASSERT_TRUE(wolajacy.otworz("KLIENT"));
+  const int obszar = platform::Wybrany();
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.folder);
+    EXPECT_EQ(Wspolnik::znajdzNumerWspolnikaPoIdentyfikatorze(p.katalog, p.rok, ewa, Value(-1), true),
+              p.numer);
+    EXPECT_EQ(platform::Wybrany(), obszar);
+    EXPECT_EQ(std::filesystem::exists(p.folder), p.numer != Value(-1));
+  }
 }
 
 TEST_P(WspolnikTest, ZmianyWierszaILiczbaWspolnikow) {
