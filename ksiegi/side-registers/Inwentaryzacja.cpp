@@ -70,6 +70,7 @@ bool Inwentaryzacja::init(platform::Window* parent, std::shared_ptr<platform::Pl
   oOknoZrodlowe = std::move(zrodlo);
   const std::optional<ListaInwentaryzacji> lista = InwentaryzacjeRoku::wczytaj();
   if (!lista) return false;
+  wczytana_ = *lista;
   auto& area = drawingArea();
   Przegladarka = &area.add<platform::Przegladarka>(Point{5, 95}, Size{390, 180});
   auto& p = *Przegladarka;
@@ -185,7 +186,7 @@ void Inwentaryzacja::drawingAreaResize(Size size) {
 }
 
 bool Inwentaryzacja::zapiszDoDbf() {
-  return InwentaryzacjeRoku::zapisz(InwentaryzacjeRoku::zTablicy(Przegladarka->aArray));
+  return InwentaryzacjeRoku::zapisz(InwentaryzacjeRoku::zTablicy(Przegladarka->aArray), &wczytana_);
 }
 
 bool Inwentaryzacja::edytorOtwarty() const {

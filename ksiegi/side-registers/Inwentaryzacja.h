@@ -76,6 +76,8 @@ class Inwentaryzacja : public platform::Plan {
   InwentaryzacjaWidokUproszczony* oWidokUproszczony = nullptr;
   std::array<platform::PrzyciskZIkona*, 2> aWidokUproszczonyPrzycisk{};
   std::weak_ptr<platform::OknoModalne> oknoEdycji_;
+  // The year as the table last gave it: a save over another user's change since is refused.
+  ListaInwentaryzacji wczytana_;
 };
 
 }  // namespace ksiegi

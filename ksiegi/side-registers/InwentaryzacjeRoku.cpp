@@ -5,6 +5,7 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "ksiegi/dictionary/INWENT.h"
 #include "platform/core/Text.h"
@@ -95,20 +96,8 @@ void odmowa(const std::string& powod) {
   platform::Niepowodzenie("Nie można zapisać inwentaryzacji: " + powod + " Nic nie zostało zapisane.");
 }
 
-}  // namespace
-
-void InwentaryzacjeRoku::sortuj(ListaInwentaryzacji& lista) {
-  std::stable_sort(lista.begin(), lista.end(),
-                   [](const WpisInwentaryzacji& a, const WpisInwentaryzacji& b) { return a.data < b.data; });
-}
-
-std::optional<ListaInwentaryzacji> InwentaryzacjeRoku::wczytaj() {
-  const int rok = platform::host().RokKsiegowy;
-  platform::KontekstZbioru inwent;
-  if (!inwent.otworz("INWENT")) {
-    platform::Niepowodzenie("Nie można otworzyć tabeli inwentaryzacji roku " + std::to_string(rok) + ".");
-    return std::nullopt;
-  }
+// The entries the selected INWENT area's rows hold, sorted by date.
+ListaInwentaryzacji odczytajRok(int rok) {
   ListaInwentaryzacji lista;
   for (platform::GoTop(); !platform::Eof(); platform::Skip(1)) {
     const Wiersz w = odczytaj();
@@ -125,11 +114,28 @@ std::optional<ListaInwentaryzacji> InwentaryzacjeRoku::wczytaj() {
       lista.push_back({platform::OstatniDzienMiesiaca(rok, w.miesiac), w.wartosc, w.podlega});
     }
   }
-  sortuj(lista);
+  InwentaryzacjeRoku::sortuj(lista);
   return lista;
 }
 
-bool InwentaryzacjeRoku::zapisz(const ListaInwentaryzacji& lista) {
+}  // namespace
+
+void InwentaryzacjeRoku::sortuj(ListaInwentaryzacji& lista) {
+  std::stable_sort(lista.begin(), lista.end(),
+                   [](const WpisInwentaryzacji& a, const WpisInwentaryzacji& b) { return a.data < b.data; });
+}
+
+std::optional<ListaInwentaryzacji> InwentaryzacjeRoku::wczytaj() {
+  const int rok = platform::host().RokKsiegowy;
+  platform::KontekstZbioru inwent;
+  if (!inwent.otworz("INWENT")) {
+    platform::Niepowodzenie("Nie można otworzyć tabeli inwentaryzacji roku " + std::to_string(rok) + ".");
+    return std::nullopt;
+  }
+  return odczytajRok(rok);
+}
+
+bool InwentaryzacjeRoku::zapisz(const ListaInwentaryzacji& lista, ListaInwentaryzacji* wczytana) {
   const int rok = platform::host().RokKsiegowy;
   std::array<ListaInwentaryzacji, kWierszy> grupy;
   for (size_t n = 0; n < lista.size(); ++n) {
@@ -159,6 +165,24 @@ bool InwentaryzacjeRoku::zapisz(const ListaInwentaryzacji& lista) {
   }
   try {
     platform::Transakcja transakcja;
+    if (wczytana) {
+      // The whole list replaces the year: compared under the rows' locks, so that nothing another user
+      // saved since the caller read it is written over.
+      platform::GoTop();
+      for (int i = 1; i <= kWierszy && !platform::Eof(); ++i, platform::Skip(1)) {
+        if (!platform::RecLock()) {
+          odmowa("inwentaryzacje roku " + std::to_string(rok) +
+                 " zmienia w tej chwili inny użytkownik. Spróbuj ponownie, gdy skończy.");
+          return false;
+        }
+      }
+      if (odczytajRok(rok) != *wczytana) {
+        odmowa("inwentaryzacje roku " + std::to_string(rok) +
+               " zostały w międzyczasie zmienione przez innego użytkownika. Zamknij okno inwentaryzacji i "
+               "otwórz je ponownie, aby zobaczyć je w obecnej postaci.");
+        return false;
+      }
+    }
     platform::GoTop();
     for (int i = 1; i <= kWierszy; ++i) {
       if (platform::Eof()) {
@@ -175,7 +199,9 @@ bool InwentaryzacjeRoku::zapisz(const ListaInwentaryzacji& lista) {
       platform::RecUnlock();
       platform::Skip(1);
     }
+    ListaInwentaryzacji zapisana = wczytana ? odczytajRok(rok) : ListaInwentaryzacji();
     transakcja.commit();
+    if (wczytana) *wczytana = std::move(zapisana);
   } catch (const platform::DataError& e) {
     odmowa(e.what());
     return false;

@@ -33,8 +33,9 @@ class InwentaryzacjeRoku {
   // The whole list into the accounting year's 13 rows in one transaction (a year with fewer rows gets the
   // missing ones appended in order), then the carry-over into a neighbouring year it asks about. False,
   // after telling the user and with nothing written, when a month's stocktakings do not fit ZMIANA, INWENT
-  // cannot be opened or another user holds one of its rows.
-  static bool zapisz(const ListaInwentaryzacji& lista);
+  // cannot be opened or another user holds one of its rows. With wczytana (the list as the caller read the
+  // year) a year another user changed since is refused too; after a save it holds the list as read anew.
+  static bool zapisz(const ListaInwentaryzacji& lista, ListaInwentaryzacji* wczytana = nullptr);
   // One row of another year's table (row 1 takes the month too); false, with the row as it was, when
   // the table cannot be opened, has no such row or another user holds it.
   static bool zapiszInwentaryzacje(int rok, int wiersz, const platform::Decimal& wartosc, bool podlega,

@@ -3,8 +3,8 @@
 
 namespace ksiegi {
 
-// Deletes the current row of the selected area; when another user holds it or deleted it already, tells
-// the user why and answers false.
+// Deletes the current row of the selected area; when another user holds it, deleted it already or changed
+// it since the area read it, tells the user why and answers false.
 bool UsunWybranaPozycje();
 
 }  // namespace ksiegi

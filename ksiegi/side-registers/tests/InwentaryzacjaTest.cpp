@@ -428,6 +428,43 @@ TEST_P(InwentaryzacjaTest, EdycjaIUsuwanieWpisow) {
   EXPECT_EQ(tekst(*InwentaryzacjeRoku::wczytaj()), "01.01=50! 01.02=100 10.03=2");
 }
 
+// Another station saved the year's stocktakings while this window was open: this window's change is
+// refused and the other station's entries stay; the user is told. Read again, the window saves.
+TEST_P(InwentaryzacjaTest, ZmianaInnegoUzytkownikaNieNadpisana) {
+  pustyRok(2024);
+  const ListaInwentaryzacji trzy{
+      {d(2024, 1, 1), n("100"), true}, {d(2024, 3, 10), n("2"), true}, {d(2024, 5, 31), n("3"), true}};
+  ASSERT_TRUE(InwentaryzacjeRoku::zapisz(trzy));
+  auto okno = std::make_shared<Inwentaryzacja>();
+  ASSERT_TRUE(okno->init(nullptr, nullptr));
+  platform::GOkno().adopt(okno);
+  ListaInwentaryzacji inne = trzy;
+  inne.push_back({d(2024, 12, 31), n("900"), true});
+  ASSERT_TRUE(InwentaryzacjeRoku::zapisz(inne));  // the other station's closing stocktaking
+  okno->Przegladarka->goBottom();
+  {
+    ScriptedDialogs dialogi(
+        {{DialogKind::Pytanie, "Czy na pewno chcesz usunąć wpis z dnia 31.05.2024?", true},
+         {DialogKind::Niepowodzenie, "zmienione przez innego użytkownika"}});
+    dialogi.strict();
+    EXPECT_FALSE(okno->usun());
+  }
+  EXPECT_EQ(tekst(*InwentaryzacjeRoku::wczytaj()), "01.01=100 10.03=2 31.05=3 31.12=900");
+  EXPECT_EQ(tekst(InwentaryzacjeRoku::zTablicy(okno->Przegladarka->aArray)), "01.01=100 10.03=2 31.05=3");
+  okno->close();
+  auto nowe = std::make_shared<Inwentaryzacja>();
+  ASSERT_TRUE(nowe->init(nullptr, nullptr));
+  platform::GOkno().adopt(nowe);
+  nowe->Przegladarka->idzDoPozycji(3);
+  for (const char* dzien : {"31.05.2024", "31.12.2024"}) {
+    ScriptedDialogs dialogi(
+        {{DialogKind::Pytanie, std::string("Czy na pewno chcesz usunąć wpis z dnia ") + dzien + "?", true}});
+    dialogi.strict();
+    EXPECT_TRUE(nowe->usun()) << "each save of the window knows the table as it left it";
+  }
+  EXPECT_EQ(tekst(*InwentaryzacjeRoku::wczytaj()), "01.01=100 10.03=2");
+}
+
 KSIEGI_BOTH_BACKENDS(InwentaryzacjaTest);
 
 }  // namespace

@@ -291,6 +291,53 @@ TEST_P(SprzedazTest, KsiegowanieZapisaneIUsuwanie) {
   EXPECT_EQ(pokazane(l).size(), 1U);
 }
 
+// The list shows 5 March's takings of 100.00 when another station corrects them to 500.00: "Usuń" on the
+// row as shown keeps the correction and says why; the list read again deletes it.
+TEST_P(SprzedazTest, UsuwanieWierszaZmienionegoPrzezInnegoUzytkownika) {
+  const long long r = wpis(d(3, 5), "100", "0");
+  wpis(d(3, 6), "7", "0");
+  EwidencjaSprzedazy& l = lista();
+  {
+    platform::KontekstZbioru keep;
+    platform::Wybierz(l.WorkSpace);
+    ASSERT_TRUE(platform::GoTo(r));
+  }
+  {
+    platform::KontekstZbioru inny;
+    ASSERT_TRUE(inny.otworz("ESPRZED"));
+    ASSERT_TRUE(platform::GoTo(r));
+    ASSERT_TRUE(platform::RecLock());
+    platform::FieldPut(k::KWOTA_NU, Value(n("500")));
+    platform::RecUnlock();
+  }
+  {
+    ScriptedDialogs dialogi(
+        {{DialogKind::Pytanie, "Czy jesteś pewien, że chcesz usunąć zaznaczony wpis?", true},
+         {DialogKind::Niepowodzenie, "w międzyczasie inny użytkownik zmienił"}});
+    dialogi.strict();
+    l.button("Usuń").press();
+  }
+  const auto kwota = [r] {
+    platform::KontekstZbioru q;
+    return q.zapytanie("FROM ESPRZED WHERE ID={1}", {r}) ? platform::FieldN(k::KWOTA_NU).toString()
+                                                         : std::string("usunięty");
+  };
+  EXPECT_EQ(kwota(), "500");
+  {
+    platform::KontekstZbioru keep;
+    platform::Wybierz(l.WorkSpace);
+    ASSERT_TRUE(platform::GoTo(r));
+  }
+  {
+    ScriptedDialogs dialogi(
+        {{DialogKind::Pytanie, "Czy jesteś pewien, że chcesz usunąć zaznaczony wpis?", true}});
+    dialogi.strict();
+    l.button("Usuń").press();
+  }
+  EXPECT_EQ(kwota(), "usunięty");
+  EXPECT_EQ(pokazane(l), std::vector<std::string>{"06.03/0"});
+}
+
 KSIEGI_BOTH_BACKENDS(SprzedazTest);
 
 }  // namespace
