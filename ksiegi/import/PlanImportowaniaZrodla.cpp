@@ -99,6 +99,9 @@ void PlanImportowania::importujZSklepu() {
 
 int PlanImportowania::importujECommerce(Date od, Date doDnia) {
   const OpcjeWpisu opcje = OpcjeWpisu::wczytaj();
+  // No file of a former import names these invoices: their UIDs come from their content, as in a window
+  // that imported no file, so the shop's invoices fetched again are known whenever they come.
+  zrodloSkrotu({}, {});
   auto czekaj = std::make_unique<platform::OknoOczekiwania>("Trwa importowanie danych");
   int ile = 0;
   std::vector<FakturaSklepu> faktury;

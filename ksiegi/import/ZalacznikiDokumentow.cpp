@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
@@ -184,11 +185,19 @@ void ZalacznikiDokumentow::zapiszZalaczniki(const std::shared_ptr<platform::Plan
   {
     platform::OknoOczekiwania czekaj("");
     dlaZaznaczonych(*okno, [&] { zapiszZalacznikiIteracja(lista); });
+    // Two documents' files of one name ("skan.pdf") would leave only the later in the folder: the later
+    // one takes the name with a number.
+    std::set<std::string> zapisane;
     for (const std::string& plik : lista) {
+      const fs::path zrodlo(plik);
+      std::string nazwa = zrodlo.filename().string();
+      for (int n = 2; zapisane.count(platform::Upper(nazwa)) > 0; ++n)
+        nazwa = zrodlo.stem().string() + " (" + std::to_string(n) + ")" + zrodlo.extension().string();
       std::error_code blad;
-      fs::copy_file(plik, fs::path(folder) / fs::path(plik).filename(), fs::copy_options::overwrite_existing,
-                    blad);
-      if (!blad) ++skopiowane;
+      fs::copy_file(plik, fs::path(folder) / nazwa, fs::copy_options::overwrite_existing, blad);
+      if (blad) continue;
+      zapisane.insert(platform::Upper(nazwa));
+      ++skopiowane;
     }
   }
   const long long ile = static_cast<long long>(lista.size());

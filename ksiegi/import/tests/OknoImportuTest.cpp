@@ -830,6 +830,32 @@ TEST_P(OknoImportuTest, ShopInvoices) {
   KlientSklepu::ustaw(nullptr);
 }
 
+// A file imported before in the same window does not name the shop's invoices: fetched again, in this
+// window or in another, they are known and staged once.
+TEST_P(OknoImportuTest, ShopInvoicesAfterAFileAreStagedOnce) {
+  auto sklep = std::make_shared<SklepNagrany>();
+  KlientSklepu::ustaw(sklep);
+  FakturaSklepu f;
+  f.cInvoiceNumber = "S/1";
+  f.dDate = f.dSaleDate = Date::fromYmd(2024, 3, 5);
+  f.nTotal = d("123");
+  f.adresy = {AdresSklepu{"Nowak", "", "ul. Sklepowa 1", "Miasto", "00-001", "Polska", "PL5260250274"}};
+  f.aTaxSummaryLines = {{d("23"), d("100"), d("23")}};
+  sklep->faktury = {f};
+  const std::string p = plik("faktury.ini", "DOKUMENTY\nA/1;ABC;;100\nA/2;DEF;;200\n");
+  EXPECT_EQ(zapisane([&] { plan_->importuj(p); }).powiadomienie, "Zaimportowano 2 dokumenty");
+  const auto zeSklepu = [](PlanImportowania& plan) {
+    return zapisane([&] { plan.importujECommerce(Date::fromYmd(2024, 3, 1), Date::fromYmd(2024, 3, 31)); })
+        .powiadomienie;
+  };
+  EXPECT_EQ(zeSklepu(*plan_), "Zaimportowano 1 dokument");
+  EXPECT_EQ(zeSklepu(*plan_), "Nie zaimportowano żadnego dokumentu") << "again in the same window";
+  const auto drugie = std::make_shared<PlanImportowania>();
+  EXPECT_EQ(zeSklepu(*drugie), "Nie zaimportowano żadnego dokumentu") << "again in another window";
+  EXPECT_EQ(numery(), (std::vector<std::string>{"A/1", "A/2", "S/1"}));
+  KlientSklepu::ustaw(nullptr);
+}
+
 // The e-invoice system's client as it answers: a listing of recorded invoices, each one's XML fetched
 // once; the e-invoice reader staging one row per invoice file.
 struct SystemEFaktur {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "FirmaDziennika.h"
 #include "ksiegi/import/ZalacznikiDokumentow.h"
@@ -295,6 +296,36 @@ TEST_P(ZalacznikiZaznaczonych, SavesTheMarkedDocumentsAttachmentsAndTheirInvoice
   zapiszZalacznikiDo("~Zapisz załączniki [1]", cel);
   ScriptedDialogs dialog({{DialogKind::Powiadomienie, "Brak załączników do zapisania."}});
   d.button("Inne").press();
+}
+
+// Two marked documents' attachments of one name are both saved, the later under a numbered name: the
+// notice counts no file another overwrote.
+TEST_P(ZalacznikiZaznaczonych, AttachmentsOfOneNameFromTwoDocumentsAreBothSaved) {
+  dokument("FV 1", {{kolumny::DZIENNIK::UID, "U1"}});
+  dokument("FV 2", {{kolumny::DZIENNIK::UID, "U2"}});
+  for (const char* id : {"FV 1-U1", "FV 2-U2"}) {
+    const std::string folder = platform::OknoZZalacznikami::folder("Dokument ksiegowy", id);
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "/skan.pdf") << "%PDF " << id;
+  }
+  const std::string cel = katalog() + "kopie";
+  std::filesystem::create_directories(cel);
+  auto& d = dziennik();
+  naWierszu("FV 1");
+  d.Zaznacz();
+  naWierszu("FV 2");
+  d.Zaznacz();
+  zapiszZalacznikiDo("~Zapisz załączniki [2]", cel);
+  {
+    ScriptedDialogs dialog({{DialogKind::Powiadomienie, "Zapisano 2 załączniki."}});
+    d.button("Inne").press();
+  }
+  const auto tresc = [](const std::string& plik) {
+    std::ifstream we(plik);
+    return std::string(std::istreambuf_iterator<char>(we), std::istreambuf_iterator<char>());
+  };
+  EXPECT_EQ(tresc(cel + "/skan.pdf"), "%PDF FV 1-U1");
+  EXPECT_EQ(tresc(cel + "/skan (2).pdf"), "%PDF FV 2-U2");
 }
 
 // Printing the marked documents' attachments gathers them into one PDF, document by document and by
