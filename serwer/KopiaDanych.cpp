@@ -44,6 +44,17 @@ bool JestBazaSQLite(const std::string& sciezka) {
   return fs::path(sciezka).filename() == platform::kDatabaseFileName;
 }
 
+bool BazaNieczytelna(const std::string& sciezka) {
+  sqlite3* db = nullptr;
+  const int otwarcie = sqlite3_open_v2(sciezka.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  const Polaczenie p(db);
+  if (otwarcie != SQLITE_OK) return otwarcie == SQLITE_NOTADB || otwarcie == SQLITE_CORRUPT;
+  sqlite3_busy_timeout(db, 10000);
+  // A busy or otherwise failing database is no damaged one: that is for the copy to report.
+  const int wynik = sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr);
+  return wynik == SQLITE_NOTADB || wynik == SQLITE_CORRUPT;
+}
+
 void PlikiDanych(const std::string& root,
                  const std::function<void(const std::string&, const std::string&)>& fn) {
   std::error_code ec;

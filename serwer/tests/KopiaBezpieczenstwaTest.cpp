@@ -617,6 +617,40 @@ TEST_P(KopiaBezpieczenstwaTest, AHostStaysOutOfARestoreKilledPastItsMarkUntilThe
   EXPECT_EQ(otwarty.status, 0) << otwarty.output;
 }
 
+// A restore is how a bookkeeper mends a database the disk damaged: one that is no database any more is
+// replaced whole by the copy's, never left to stop the restore past its mark, which would keep the console
+// and every program out of the company.
+TEST_P(KopiaBezpieczenstwaTest, ARestoreReplacesADatabaseDamagedBeyondReading) {
+  wypelnij();
+  {
+    ScriptedDialogs dialogi({{DialogKind::Powiadomienie, "zapisana"}});
+    ASSERT_EQ(zrobKopie(), "");
+  }
+  const auto wKopii = stan();
+  const std::string baza = root() + "2024/" + platform::kDatabaseFileName;
+  if (!fs::exists(baza)) GTEST_SKIP() << "the year's rows are on the SQL server, in no database file";
+  const struct {
+    const char* nazwa;
+    std::string bajty;
+  } przypadki[] = {
+      {"obce bajty", std::string(8192, 'x')},
+      {"wyzerowana", std::string(8192, '\0')},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.nazwa);
+    platform::CloseCompanyData(root());
+    for (const char* koncowka : {"-wal", "-shm"}) fs::remove(baza + koncowka);
+    Zapisz(baza, p.bajty);
+    {
+      ScriptedDialogs dialogi({{DialogKind::Pytanie, "Czy przywrócić kopię?", true},
+                               {DialogKind::Powiadomienie, "Przywrócono kopię bezpieczeństwa"}});
+      ASSERT_EQ(przywroc(archiwum_), "");
+    }
+    EXPECT_FALSE(platform::PrzywracanieNiedokonczone(root()));
+    EXPECT_EQ(stan(), wKopii);
+  }
+}
+
 KSIEGI_BOTH_BACKENDS(KopiaBezpieczenstwaTest);
 
 }  // namespace
