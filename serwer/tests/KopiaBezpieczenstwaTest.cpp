@@ -350,6 +350,35 @@ TEST_P(KopiaBezpieczenstwaTest, AFailedCopyIsNeverReportedAsMade) {
   }
 }
 
+// A folder of the data moved elsewhere and reached through a link is not walked into: a copy without its
+// files is reported as failed, never as made. A link that leads back into the data folder loses nothing.
+TEST_P(KopiaBezpieczenstwaTest, ACopyMissingAFolderBehindALinkIsNotReportedAsMade) {
+  wypelnij();
+  const platform::TempFolder gdzieIndziej;
+  Zapisz(gdzieIndziej.file("2019/Deklaracje/VAT-7.xml"), "deklaracja");
+  fs::create_directory_symlink(gdzieIndziej.file("2019"), root() + "2019");
+  std::string komunikat;
+  {
+    ScriptedDialogs dialogi({{DialogKind::Niepowodzenie, "dowiązanie"}});
+    komunikat = zrobKopie();
+  }
+  EXPECT_TRUE(komunikat.starts_with("Kopia bezpieczeństwa nie została wykonana: ")) << komunikat;
+  EXPECT_NE(komunikat.find(root() + "2019"), std::string::npos) << komunikat;
+  EXPECT_FALSE(fs::exists(archiwum_));
+  EXPECT_FALSE(TrybAdministracyjny::wlaczony());
+
+  fs::remove(root() + "2019");
+  fs::create_directory_symlink(root() + "Wydruki", root() + "Skrót");
+  {
+    ScriptedDialogs dialogi({{DialogKind::Powiadomienie, "zapisana"}});
+    ASSERT_EQ(zrobKopie(), "");
+  }
+  const Manifest m = OdczytArchiwum(archiwum_).manifest();
+  bool jest = false;
+  for (const auto& p : m.pliki) jest = jest || p.nazwa == "Dane/Wydruki/Dziennik.pdf";
+  EXPECT_TRUE(jest);
+}
+
 // pg_dump's own reason reaches the message: its exit code alone tells the bookkeeper nothing.
 TEST(KopiaDanychTest, AServerCopyThatFailsSaysWhyInPgDumpsWords) {
   const platform::TempFolder dane, robocze;
