@@ -38,10 +38,41 @@ bool PlikSilnika(const std::string& nazwa) {
   return false;
 }
 
+// A folder reached through a link is not walked into (it may lead anywhere, back up the tree too): one
+// that leads out of the data folder would be missing from the copy, which is then refused.
+void OdmowDowiazanNaZewnatrz(const std::string& root) {
+  std::error_code ec;
+  std::string korzen = fs::canonical(root, ec).string();
+  if (ec) return;  // the walk of the data reports it
+  if (!korzen.ends_with('/')) korzen += '/';
+  fs::recursive_directory_iterator it(root, fs::directory_options::none, ec), koniec;
+  for (; !ec && it != koniec; it.increment(ec)) {
+    std::error_code typ;
+    if (!it->is_symlink(typ) || !it->is_directory(typ)) continue;
+    const std::string cel = fs::canonical(it->path(), typ).string() + "/";
+    if (typ || !cel.starts_with(korzen)) {
+      throw BladKopii("Katalog " + it->path().string() +
+                      " jest dowiązaniem do katalogu spoza katalogu danych " + root +
+                      ": kopia nie objęłaby jego plików.");
+    }
+  }
+}
+
 }  // namespace
 
 bool JestBazaSQLite(const std::string& sciezka) {
   return fs::path(sciezka).filename() == platform::kDatabaseFileName;
+}
+
+bool BazaNieczytelna(const std::string& sciezka) {
+  sqlite3* db = nullptr;
+  const int otwarcie = sqlite3_open_v2(sciezka.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  const Polaczenie p(db);
+  if (otwarcie != SQLITE_OK) return otwarcie == SQLITE_NOTADB || otwarcie == SQLITE_CORRUPT;
+  sqlite3_busy_timeout(db, 10000);
+  // A busy or otherwise failing database is no damaged one: that is for the copy to report.
+  const int wynik = sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr);
+  return wynik == SQLITE_NOTADB || wynik == SQLITE_CORRUPT;
 }
 
 void PlikiDanych(const std::string& root,
@@ -77,6 +108,7 @@ void KopiujBazeSQLite(const std::string& zrodlo, const std::string& cel) {
 
 void DodajDaneDoKopii(const std::string& root, const platform::DataBackend& dane, ZapisArchiwum& archiwum,
                       const std::string& robocze) {
+  OdmowDowiazanNaZewnatrz(root);
   PlikiDanych(root, [&](const std::string& wzgledna, const std::string& sciezka) {
     if (!JestBazaSQLite(sciezka)) {
       archiwum.dodaj("Dane/" + wzgledna, sciezka);

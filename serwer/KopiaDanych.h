@@ -29,4 +29,8 @@ void KopiujBazeSQLite(const std::string& zrodlo, const std::string& cel);
 // The database file's own name in a folder.
 bool JestBazaSQLite(const std::string& sciezka);
 
+// Whether the file is no SQLite database any more (its header unreadable, as after a disk's damage): no
+// copy can be written over it page by page.
+bool BazaNieczytelna(const std::string& sciezka);
+
 }  // namespace serwer

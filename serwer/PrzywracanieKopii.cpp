@@ -139,7 +139,8 @@ void PrzywracanieKopii::zastosuj(const Manifest& manifest) const {
     const fs::path cel = fs::path(root_) / wzgledna;
     if (!fs::exists(z, ec)) continue;  // put in place before the restore was stopped
     fs::create_directories(cel.parent_path(), ec);
-    if (JestBazaSQLite(cel.string()) && fs::exists(cel, ec)) {
+    // One the disk damaged beyond reading is replaced whole below: the copy is what mends it.
+    if (JestBazaSQLite(cel.string()) && fs::exists(cel, ec) && !BazaNieczytelna(cel.string())) {
       // Written over in place: the file, its locks and the programs' handles stay.
       KopiujBazeSQLite(z.string(), cel.string());
       fs::remove(z, ec);

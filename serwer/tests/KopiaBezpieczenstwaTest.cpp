@@ -350,6 +350,35 @@ TEST_P(KopiaBezpieczenstwaTest, AFailedCopyIsNeverReportedAsMade) {
   }
 }
 
+// A folder of the data moved elsewhere and reached through a link is not walked into: a copy without its
+// files is reported as failed, never as made. A link that leads back into the data folder loses nothing.
+TEST_P(KopiaBezpieczenstwaTest, ACopyMissingAFolderBehindALinkIsNotReportedAsMade) {
+  wypelnij();
+  const platform::TempFolder gdzieIndziej;
+  Zapisz(gdzieIndziej.file("2019/Deklaracje/VAT-7.xml"), "deklaracja");
+  fs::create_directory_symlink(gdzieIndziej.file("2019"), root() + "2019");
+  std::string komunikat;
+  {
+    ScriptedDialogs dialogi({{DialogKind::Niepowodzenie, "dowiązanie"}});
+    komunikat = zrobKopie();
+  }
+  EXPECT_TRUE(komunikat.starts_with("Kopia bezpieczeństwa nie została wykonana: ")) << komunikat;
+  EXPECT_NE(komunikat.find(root() + "2019"), std::string::npos) << komunikat;
+  EXPECT_FALSE(fs::exists(archiwum_));
+  EXPECT_FALSE(TrybAdministracyjny::wlaczony());
+
+  fs::remove(root() + "2019");
+  fs::create_directory_symlink(root() + "Wydruki", root() + "Skrót");
+  {
+    ScriptedDialogs dialogi({{DialogKind::Powiadomienie, "zapisana"}});
+    ASSERT_EQ(zrobKopie(), "");
+  }
+  const Manifest m = OdczytArchiwum(archiwum_).manifest();
+  bool jest = false;
+  for (const auto& p : m.pliki) jest = jest || p.nazwa == "Dane/Wydruki/Dziennik.pdf";
+  EXPECT_TRUE(jest);
+}
+
 // pg_dump's own reason reaches the message: its exit code alone tells the bookkeeper nothing.
 TEST(KopiaDanychTest, AServerCopyThatFailsSaysWhyInPgDumpsWords) {
   const platform::TempFolder dane, robocze;
@@ -615,6 +644,40 @@ TEST_P(KopiaBezpieczenstwaTest, AHostStaysOutOfARestoreKilledPastItsMarkUntilThe
   EXPECT_EQ(stan(), wKopii);
   const platform::testing::HostRun otwarty = hostScript("? 1 + 1\n", 2024, 3);
   EXPECT_EQ(otwarty.status, 0) << otwarty.output;
+}
+
+// A restore is how a bookkeeper mends a database the disk damaged: one that is no database any more is
+// replaced whole by the copy's, never left to stop the restore past its mark, which would keep the console
+// and every program out of the company.
+TEST_P(KopiaBezpieczenstwaTest, ARestoreReplacesADatabaseDamagedBeyondReading) {
+  wypelnij();
+  {
+    ScriptedDialogs dialogi({{DialogKind::Powiadomienie, "zapisana"}});
+    ASSERT_EQ(zrobKopie(), "");
+  }
+  const auto wKopii = stan();
+  const std::string baza = root() + "2024/" + platform::kDatabaseFileName;
+  if (!fs::exists(baza)) GTEST_SKIP() << "the year's rows are on the SQL server, in no database file";
+  const struct {
+    const char* nazwa;
+    std::string bajty;
+  } przypadki[] = {
+      {"obce bajty", std::string(8192, 'x')},
+      {"wyzerowana", std::string(8192, '\0')},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.nazwa);
+    platform::CloseCompanyData(root());
+    for (const char* koncowka : {"-wal", "-shm"}) fs::remove(baza + koncowka);
+    Zapisz(baza, p.bajty);
+    {
+      ScriptedDialogs dialogi({{DialogKind::Pytanie, "Czy przywrócić kopię?", true},
+                               {DialogKind::Powiadomienie, "Przywrócono kopię bezpieczeństwa"}});
+      ASSERT_EQ(przywroc(archiwum_), "");
+    }
+    EXPECT_FALSE(platform::PrzywracanieNiedokonczone(root()));
+    EXPECT_EQ(stan(), wKopii);
+  }
 }
 
 KSIEGI_BOTH_BACKENDS(KopiaBezpieczenstwaTest);
