@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -140,6 +141,31 @@ TEST_P(OcrIZalacznikiTest, AFileOfSeveralDocumentsWithoutPartsIsNotStoredAndTheR
     EXPECT_FALSE(r.zalacznik) << r.numer << ": no file was stored";
     EXPECT_TRUE(pliki(r).empty());
   }
+}
+
+TEST_P(OcrIZalacznikiTest, APartThatCannotBeCopiedOverAnOlderFileOfItsNameIsReportedAndNotMarked) {
+  const std::string inny = katalog() + "inny.pdf";
+  zapisz(inny, "%PDF inny dokument");
+  ASSERT_TRUE(ZalacznikiDokumentow::dolaczZalacznik(inny, "FV/30", "ABC", "skan.pdf"));
+  usluga_->czesci = false;
+  usluga_->dokumenty = {{{"NUMER_DOK", Value("FV/30")},
+                         {"UID", Value("ABC")},
+                         {"FILENAME", Value("skan.pdf")},
+                         {"TEMPFILE", Value(katalog() + "brak.pdf")}}};
+  {
+    platform::ScriptedDialogs dialogi({{platform::DialogKind::Niepowodzenie, "nie może zostać utworzony"}});
+    EXPECT_EQ(plan_->importujOcr(plik_), 1);
+  }
+  const auto w = wiersze();
+  ASSERT_EQ(w.size(), 1U);
+  EXPECT_FALSE(w[0].zalacznik) << "the stored file is another document's";
+  std::ifstream stary(
+      platform::OknoZZalacznikami::folder(ZalacznikiDokumentow::kRodzaj,
+                                          ZalacznikiDokumentow::identyfikator("FV/30", "ABC")) +
+          "/skan.pdf",
+      std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(stary), {}), "%PDF inny dokument")
+      << "the older file is kept, not lost";
 }
 
 TEST_P(OcrIZalacznikiTest, AttachmentsAreListedOnceAndTheWordFollowsTheNumber) {
