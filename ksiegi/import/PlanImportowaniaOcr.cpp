@@ -8,6 +8,7 @@
 #include "ksiegi/import/KonwersjaHeic.h"
 #include "ksiegi/import/PlanImportowania.h"
 #include "ksiegi/import/ZalacznikiDokumentow.h"
+#include "ksiegi/import/text/Konwersje.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/services/Dialogs.h"
@@ -32,14 +33,16 @@ constexpr const char* kOznaczenia[] = {"GTU_01", "GTU_02",     "GTU_03",     "GT
                                        "TT_WNT", "TT_D",       "MR_T",       "MR_UZ",    "I_42",   "I_63",
                                        "B_SPV",  "B_SPV_DOST", "B_MPV_PROW", "ZLY_DLUG", "KAS_VAT"};
 
-std::string tekst(const RozpoznanyDokument& r, const char* nazwa) {
+std::string tekstPola(const RozpoznanyDokument& r, const char* nazwa) {
   return platform::AllTrim(r.pobierz(nazwa).toText());
 }
 
+// An amount the service read off the scan as text ("1.234,56", "283,95 zł") is read as the import's
+// files are: the form printed on the document, not 0.
 Decimal kwota(const RozpoznanyDokument& r, const char* nazwa) {
   const Value v = r.pobierz(nazwa);
   if (v.isNumber()) return v.asNumber();
-  return Decimal::tryParse(platform::AllTrim(v.toText())).value_or(Decimal());
+  return tekst::Valex(v.toText());
 }
 
 std::string zawartosc(const std::string& plik) {
@@ -65,12 +68,13 @@ int PlanImportowania::importujOcr(const std::string& plik, const std::string& ui
   int staged = 0;
   for (size_t i = 0; i < wyniki.size(); ++i) {
     RozpoznanyDokument& r = wyniki[i];
-    std::string numer = tekst(r, "NUMER_DOK");
+    std::string numer = tekstPola(r, "NUMER_DOK");
     if (numer.empty()) numer = fs::path(plik).filename().string();
     numer = platform::Utf8Substr(numer, 0, szerokosc);
     r.pola["NUMER_DOK"] = Value(numer);
-    if (tekst(r, "DORV_REF").empty() && tekst(r, "DORV_TYP").empty()) r.pola["DORV_TYP"] = Value("BFK");
-    std::string id = tekst(r, "UID");
+    if (tekstPola(r, "DORV_REF").empty() && tekstPola(r, "DORV_TYP").empty())
+      r.pola["DORV_TYP"] = Value("BFK");
+    std::string id = tekstPola(r, "UID");
     if (id.empty()) id = uidPierwszego;
     uidPierwszego.clear();
     if (id.empty()) {
@@ -79,10 +83,10 @@ int PlanImportowania::importujOcr(const std::string& plik, const std::string& ui
     }
     r.pola["UID"] = Value(id);
     r.pola["UID_SYNC"] = Value(uidSync);
-    const std::string czesc = tekst(r, "TEMPFILE");
-    const bool zapisany =
-        ZalacznikiDokumentow::dolaczZalacznik(czesc.empty() ? plik : czesc, numer, id, tekst(r, "FILENAME"),
-                                              static_cast<int>(wyniki.size()), !czesc.empty());
+    const std::string czesc = tekstPola(r, "TEMPFILE");
+    const bool zapisany = ZalacznikiDokumentow::dolaczZalacznik(
+        czesc.empty() ? plik : czesc, numer, id, tekstPola(r, "FILENAME"), static_cast<int>(wyniki.size()),
+        !czesc.empty());
     std::error_code ec;
     if (!czesc.empty()) fs::remove(czesc, ec);
     if (importujOcrLedgerEntry(r, opcje, zapisany)) ++staged;
@@ -118,15 +122,15 @@ int PlanImportowania::importujHeic(const std::string& plik, const std::string& u
 
 bool PlanImportowania::importujOcrLedgerEntry(const RozpoznanyDokument& r, const OpcjeWpisu& opcje,
                                               bool zalacznik) {
-  const std::string sprzedaz = tekst(r, "SPRZEDAZ");
+  const std::string sprzedaz = tekstPola(r, "SPRZEDAZ");
   const bool czySprzedaz = !sprzedaz.empty() && !Decimal::tryParse(sprzedaz).value_or(Decimal()).isZero();
   const OpcjeWpisuTypu& typu = czySprzedaz ? opcje.oPrzychod : opcje.oKoszt;
   int kolumna = 0;
   if (pkpir() && opcje.lImportujPKPIR) kolumna = podstawy::FunkcjeKsiegowe::kolumnaKsiazki(typu.nKolumna);
   int rejestr = opcje.lImportujVAT ? typu.nRejestr : 0;
-  const std::string kontrahent =
-      znajdzKontrahenta(oOpcjeWpisu, tekst(r, "NIP"), tekst(r, "NAZWA_SKR"), tekst(r, "NAZWA_PEL"));
-  const std::string numer = tekst(r, "NUMER_DOK");
+  const std::string kontrahent = znajdzKontrahenta(oOpcjeWpisu, tekstPola(r, "NIP"),
+                                                   tekstPola(r, "NAZWA_SKR"), tekstPola(r, "NAZWA_PEL"));
+  const std::string numer = tekstPola(r, "NUMER_DOK");
   recAppend(numer, kontrahent);
   if (opcje.lImportujVAT && r.isFieldDefined("REJESTR"))
     rejestr = static_cast<int>(kwota(r, "REJESTR").toLongLong());
@@ -147,7 +151,7 @@ bool PlanImportowania::importujOcrLedgerEntry(const RozpoznanyDokument& r, const
     suma += kwota(r, n);
   fieldPut("KWOTA", Value(suma));
   przepisz("FORMA_P");
-  if (!tekst(r, "OPIS").empty()) przepisz("OPIS");
+  if (!tekstPola(r, "OPIS").empty()) przepisz("OPIS");
   przepisz("TERMIN_P");
   fieldPut("REJESTR", Value(rejestr));
   fieldPut("KOLUMNA", Value(kolumna));
@@ -155,11 +159,11 @@ bool PlanImportowania::importujOcrLedgerEntry(const RozpoznanyDokument& r, const
   if (r.isFieldDefined("TYP_FAKT")) fieldPut("TYP_FAKT", Value(kwota(r, "TYP_FAKT")));
   przepisz("UID");
   if (!r.pobierz("UID_SYNC").isEmpty()) przepisz("UID_SYNC");
-  if (!tekst(r, "NOTATKI").empty()) przepisz("NOTATKI");
+  if (!tekstPola(r, "NOTATKI").empty()) przepisz("NOTATKI");
   for (const char* n : kOznaczenia) {
     if (!r.getNoIVar(n).isEmpty()) fieldPut(n, Value(true));
   }
-  if (podstawy::Waluta::obca(tekst(r, "WALUTA"))) {
+  if (podstawy::Waluta::obca(tekstPola(r, "WALUTA"))) {
     przepisz("WALUTA");
     if (!kwota(r, "KURS").isZero()) fieldPut("KURS", Value(kwota(r, "KURS")));
   }

@@ -105,7 +105,10 @@ void RozpakowanieZip::rozpakuj(const std::string& archiwum, const Granice& grani
       if (razem > granice.bajty) throw odmowa(nazwa, "po rozpakowaniu przekracza dopuszczalny rozmiar");
       plik.write(bufor.data(), przeczytane);
     }
-    if (przeczytane < 0 || !plik) throw odmowa(nazwa, "uszkodzony plik w archiwum");
+    if (przeczytane < 0) throw odmowa(nazwa, "uszkodzony plik w archiwum");
+    // The last bytes reach the disk only when the file is closed: a full disk shows there.
+    plik.close();
+    if (!plik) throw odmowa(nazwa, "rozpakowany plik nie może zostać zapisany");
     pliki_.push_back(cel.string());
   }
   if (pliki_.empty()) throw nieRozpakowane;

@@ -118,7 +118,8 @@ bool ZalacznikiDokumentow::dolaczZalacznik(const std::string& zrodlo, const std:
     const std::string rozszerzenie = platform::Upper(fs::path(cel).extension().string());
     if (!ec && (rozszerzenie == ".JPG" || rozszerzenie == ".JPEG")) przekompresujJpeg(cel, 50);
   }
-  if (cel.empty() || !fs::is_regular_file(cel, ec)) {
+  // A failed copy leaves any file of that name from before: an earlier scan, not this document's.
+  if (cel.empty() || ec || !fs::is_regular_file(cel, ec)) {
     platform::Niepowodzenie("Załącznik \"" + cel + "\" nie może zostać utworzony");
     return false;
   }

@@ -34,7 +34,8 @@ class ZalacznikiDokumentow {
   static void zapiszZalaczniki(const std::shared_ptr<platform::Plan>& okno);
   // Stores a copy of the file as an attachment of the document, under the given name or the file's
   // own (kept inside the document's folder either way); a JPEG is stored recompressed. A file of several
-  // documents is copied only as a temporary part of one. False, after saying so, when no file is there.
+  // documents is copied only as a temporary part of one. False, after saying so, when no file is there or
+  // the copy failed (a file of that name from before is left as it was).
   static bool dolaczZalacznik(const std::string& zrodlo, const std::string& numer, const std::string& uid,
                               const std::string& nazwa = {}, int dokumentow = 1, bool tymczasowy = false);
   // Recompresses a JPEG file in place at that quality; false when it is not one it can read.

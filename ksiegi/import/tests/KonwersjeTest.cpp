@@ -28,6 +28,11 @@ TEST(Valex, ReadsTheAmountsOfImportFiles) {
       {"-12\u202f345\u202f678,9", "-12345678.9"},
       {"-5,5 zł", "-5.5"},
       {"+7", "7"},
+      // A sign set apart from the number by a blank still signs it.
+      {"- 100,00", "-100"},
+      {" -  1 234,56 zł", "-1234.56"},
+      {"+ 7", "7"},
+      {"- abc", "0"},
       {"  150.0000", "150"},
       {"12abc", "12"},
       {"100, 200", "100"},

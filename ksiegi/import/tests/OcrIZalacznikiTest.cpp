@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -22,6 +23,7 @@
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/TemporaryFolderAs.h"
 #include "platform/ui/OknoZZalacznikami.h"
+#include "podstawy/rates/StawkiVAT.h"
 
 namespace ksiegi::testy {
 namespace {
@@ -99,6 +101,36 @@ TEST_P(OcrIZalacznikiTest, EachDocumentOfAPdfIsStagedOnceWithItsPartAttached) {
   EXPECT_EQ(staged(), 2);
 }
 
+TEST_P(OcrIZalacznikiTest, AmountsGivenAsPolishTextsAreStagedAsTheNumbersGivenAre) {
+  usluga_->czesci = false;
+  usluga_->dokumenty = {{{"NUMER_DOK", Value("FV/20")},
+                         {"NIP", Value("7010005518")},
+                         {"DATA", Value(Date::fromYmd(2024, 3, 11))},
+                         {"NETTO22", Value("1.234,56")},
+                         {"VAT22", Value("283,95 zł")},
+                         {"NETTO0", Value(d("10.5"))},
+                         {"NETTOZWOL", Value("7.25")},
+                         {"WARTOSC_Z", Value("1\u00a0536,26 PLN")},
+                         {"WALUTA", Value("EUR")},
+                         {"KURS", Value("4,3215")}}};
+  {
+    platform::ScriptedDialogs dialogi;
+    EXPECT_EQ(plan_->importujOcr(plik_), 1);
+  }
+  platform::KontekstZbioru q;
+  ASSERT_TRUE(q.zapytanie("FROM IMPORT WHERE NUMER_DOK={1}", {std::string("FV/20")}));
+  ASSERT_FALSE(platform::Eof());
+  const std::vector<std::pair<std::string, Decimal>> kwoty = {
+      {"KWOTA", d("1536.26")},
+      {podstawy::StawkiVAT::FieldNettoNazwa(Decimal(23), Date::fromYmd(2024, 3, 11)), d("1234.56")},
+      {podstawy::StawkiVAT::FieldVATNazwa(Decimal(23), Date::fromYmd(2024, 3, 11)), d("283.95")},
+      {"NETTO0", d("10.5")},
+      {"NETTOZWOL", d("7.25")},
+      {"WARTOSC_Z", d("1536.26")},
+      {"KURS", d("4.3215")}};
+  for (const auto& [kolumna, kwota] : kwoty) EXPECT_EQ(platform::FieldN(kolumna), kwota) << kolumna;
+}
+
 TEST_P(OcrIZalacznikiTest, AFileOfSeveralDocumentsWithoutPartsIsNotStoredAndTheRowsSaySo) {
   usluga_->czesci = false;
   usluga_->dokumenty = {{{"NUMER_DOK", Value("A/1")}}, {{"NUMER_DOK", Value("A/2")}}};
@@ -109,6 +141,31 @@ TEST_P(OcrIZalacznikiTest, AFileOfSeveralDocumentsWithoutPartsIsNotStoredAndTheR
     EXPECT_FALSE(r.zalacznik) << r.numer << ": no file was stored";
     EXPECT_TRUE(pliki(r).empty());
   }
+}
+
+TEST_P(OcrIZalacznikiTest, APartThatCannotBeCopiedOverAnOlderFileOfItsNameIsReportedAndNotMarked) {
+  const std::string inny = katalog() + "inny.pdf";
+  zapisz(inny, "%PDF inny dokument");
+  ASSERT_TRUE(ZalacznikiDokumentow::dolaczZalacznik(inny, "FV/30", "ABC", "skan.pdf"));
+  usluga_->czesci = false;
+  usluga_->dokumenty = {{{"NUMER_DOK", Value("FV/30")},
+                         {"UID", Value("ABC")},
+                         {"FILENAME", Value("skan.pdf")},
+                         {"TEMPFILE", Value(katalog() + "brak.pdf")}}};
+  {
+    platform::ScriptedDialogs dialogi({{platform::DialogKind::Niepowodzenie, "nie może zostać utworzony"}});
+    EXPECT_EQ(plan_->importujOcr(plik_), 1);
+  }
+  const auto w = wiersze();
+  ASSERT_EQ(w.size(), 1U);
+  EXPECT_FALSE(w[0].zalacznik) << "the stored file is another document's";
+  std::ifstream stary(
+      platform::OknoZZalacznikami::folder(ZalacznikiDokumentow::kRodzaj,
+                                          ZalacznikiDokumentow::identyfikator("FV/30", "ABC")) +
+          "/skan.pdf",
+      std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(stary), {}), "%PDF inny dokument")
+      << "the older file is kept, not lost";
 }
 
 TEST_P(OcrIZalacznikiTest, AttachmentsAreListedOnceAndTheWordFollowsTheNumber) {

@@ -3,10 +3,12 @@
 // the sources (file, several files, dropped, a folder, cancelled half-way) with the same file twice
 // staging nothing, the filter's criteria, the mass edits and the shop.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <zip.h>
 
 #include <algorithm>
 #include <array>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -459,6 +461,49 @@ TEST_P(OknoImportuTest, Archives) {
         const RozpakowanieZip w(duzy, RozpakowanieZip::Granice{1, 1u << 20});
       },
       RozpakowanieZip::BladArchiwum);
+}
+
+// The process may write files of no more than the given size while it lives, as on a disk nearly full: a
+// write past it fails rather than stopping the process.
+class GranicaPliku {
+ public:
+  explicit GranicaPliku(rlim_t bajty) : sygnal_(std::signal(SIGXFSZ, SIG_IGN)) {
+    getrlimit(RLIMIT_FSIZE, &stara_);
+    rlimit nowa = stara_;
+    nowa.rlim_cur = bajty;
+    setrlimit(RLIMIT_FSIZE, &nowa);
+  }
+  ~GranicaPliku() {
+    setrlimit(RLIMIT_FSIZE, &stara_);
+    std::signal(SIGXFSZ, sygnal_);
+  }
+  GranicaPliku(const GranicaPliku&) = delete;
+  GranicaPliku& operator=(const GranicaPliku&) = delete;
+
+ private:
+  rlimit stara_{};
+  void (*sygnal_)(int);
+};
+
+TEST(RozpakowanieZip, AFileCutShortWhenItsLastBytesAreWrittenRefusesTheArchive) {
+  const platform::TempFolder katalog;
+  const platform::testing::TemporaryFolderAs tmp(katalog.file("tmp"));
+  const std::string zip = katalog.file("paczka.zip");
+  // Small enough to wait in the stream's buffer until the file is closed.
+  Archiwum(zip, {{"a.ini", "DOKUMENTY\n" + std::string(400, 'x')}});
+  std::optional<std::string> blad;
+  {
+    // Nothing but the unpacking writes while the bound holds, not even this test's report.
+    const GranicaPliku granica(100);
+    try {
+      const RozpakowanieZip w(zip);
+    } catch (const RozpakowanieZip::BladArchiwum& e) {
+      blad = e.what();
+    }
+  }
+  ASSERT_TRUE(blad) << "a file cut short at 100 bytes unpacked";
+  EXPECT_NE(blad->find("rozpakowany plik nie może zostać zapisany (a.ini)"), std::string::npos) << *blad;
+  EXPECT_TRUE(fs::is_empty(katalog.file("tmp"))) << "the unpacked folder is gone";
 }
 
 // Closes the progress window after the given number of steps, as a user would.

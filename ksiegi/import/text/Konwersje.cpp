@@ -26,7 +26,11 @@ platform::Decimal Valex(std::string_view tekst) {
   std::string liczba;
   size_t i = 0;
   while (i < tekst.size() && (tekst[i] == ' ' || tekst[i] == '\t')) ++i;
-  if (i < tekst.size() && (tekst[i] == '-' || tekst[i] == '+')) liczba += tekst[i++];
+  if (i < tekst.size() && (tekst[i] == '-' || tekst[i] == '+')) {
+    liczba += tekst[i++];
+    // Some programs print the sign apart from the number ("- 100,00"): it still signs it.
+    while (i < tekst.size() && (tekst[i] == ' ' || tekst[i] == '\t')) ++i;
+  }
   // The decimal mark is the last of the points and commas when both kinds stand in the number
   // ("1.234,56", "1,234.56"), none when one kind stands more than once ("1.234.567"); the others group
   // thousands, as blanks do.

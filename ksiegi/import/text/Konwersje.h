@@ -9,8 +9,8 @@ namespace ksiegi::tekst {
 
 // The amount a text holds: blanks and marks grouping thousands dropped, a decimal comma taken as a point
 // (of points and commas both in a number, the last is the decimal mark; one of them standing more than
-// once groups thousands); a text that begins with no number (or is empty) gives 0. Digits past the
-// number are ignored.
+// once groups thousands); a sign may stand apart from the number by blanks; a text that begins with no
+// number (or is empty) gives 0. Digits past the number are ignored.
 platform::Decimal Valex(std::string_view tekst);
 // The whole number the text begins with (after blanks); 0 when it begins with none.
 int Liczba(std::string_view tekst);
