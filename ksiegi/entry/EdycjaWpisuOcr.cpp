@@ -5,6 +5,7 @@
 
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "ksiegi/entry/OznaczeniaDodatkoweVat.h"
+#include "ksiegi/import/Konwersje.h"
 #include "ksiegi/import/PlanImportowania.h"
 #include "ksiegi/options/OpcjeWpisu.h"
 #include "platform/core/Text.h"
@@ -33,7 +34,7 @@ bool rozpoznawalne(const std::string& znak) {
   return znak != kolumny::WPISY::ZLY_DLUG.name() && znak != kolumny::WPISY::KAS_VAT.name();
 }
 
-std::string tekst(const RozpoznanyDokument& d, const char* nazwa) {
+std::string tekstPola(const RozpoznanyDokument& d, const char* nazwa) {
   const Value v = d.pobierz(nazwa);
   return v.isText() ? v.toText() : std::string();
 }
@@ -41,9 +42,12 @@ Date data(const RozpoznanyDokument& d, const char* nazwa) {
   const Value v = d.pobierz(nazwa);
   return v.isDate() ? v.toDate() : Date();
 }
+// An amount the service read off the scan as text ("1.234,56", "283,95 zł") is read as the import reads
+// it, not taken as 0.
 Decimal kwota(const RozpoznanyDokument& d, const char* nazwa) {
   const Value v = d.pobierz(nazwa);
-  return v.isNumber() ? v.toNumber() : Decimal();
+  if (v.isNumber()) return v.toNumber();
+  return v.isText() ? tekst::Valex(v.toText()) : Decimal();
 }
 bool pusty(const Value& v) {
   if (v.isNil()) return true;
@@ -119,23 +123,23 @@ bool EdycjaWpisu::ocr() {
   }
   WypelnijPola(true, true, false);
 
-  const std::vector<std::string> dane = {tekst(d, "NAZWA_PEL"),
-                                         tekst(d, "ADRES"),
-                                         tekst(d, "KOD"),
-                                         tekst(d, "MIASTO"),
-                                         tekst(d, "NIP_KOD"),
-                                         tekst(d, "NIP"),
+  const std::vector<std::string> dane = {tekstPola(d, "NAZWA_PEL"),
+                                         tekstPola(d, "ADRES"),
+                                         tekstPola(d, "KOD"),
+                                         tekstPola(d, "MIASTO"),
+                                         tekstPola(d, "NIP_KOD"),
+                                         tekstPola(d, "NIP"),
                                          "",
                                          ""};
-  std::string skrot = PlanImportowania::znajdzKontrahenta(opcje, tekst(d, "NIP"), tekst(d, "NAZWA_PEL"),
-                                                          tekst(d, "NAZWA_PEL"));
+  std::string skrot = PlanImportowania::znajdzKontrahenta(
+      opcje, tekstPola(d, "NIP"), tekstPola(d, "NAZWA_PEL"), tekstPola(d, "NAZWA_PEL"));
   if (skrot.empty()) skrot = kontrahentIncydentalny();
   if (!skrot.empty()) {
     ustawKontrahenta(skrot, false);
     ustawDaneKontrahenta(dane);
   }
 
-  const std::string sprzedazTekst = platform::AllTrim(tekst(d, "SPRZEDAZ"));
+  const std::string sprzedazTekst = platform::AllTrim(tekstPola(d, "SPRZEDAZ"));
   const bool sprzedaz = !sprzedazTekst.empty() && !Decimal::parse(sprzedazTekst).isZero();
   const OpcjeWpisuTypu& typu = sprzedaz ? opcje.oPrzychod : opcje.oKoszt;
   int konto = typu.nKontoKsiegowe;
@@ -149,7 +153,7 @@ bool EdycjaWpisu::ocr() {
     rejestr = static_cast<int>(r.isNumber() ? r.toInt()
                                             : Decimal::parse(platform::AllTrim(r.toText())).toLongLong());
   }
-  std::string opisDokumentu = platform::AllTrim(tekst(d, "OPIS"));
+  std::string opisDokumentu = platform::AllTrim(tekstPola(d, "OPIS"));
   if (opisDokumentu.empty() && platform::AllTrim(opis()).empty())
     opisDokumentu = typu.cOpisZdarzeniaGospodarczego;
 
@@ -160,7 +164,7 @@ bool EdycjaWpisu::ocr() {
     PlanImportowania::obsluzOpcjeWprowadzaniaKolumnyRejestr(opcje, typu, konto, skrot, kolumna, rejestr);
   }
 
-  std::string numer = tekst(d, "NUMER_DOK");
+  std::string numer = tekstPola(d, "NUMER_DOK");
   const auto szerokosc = static_cast<size_t>(platform::XdlLength("WPISY", kolumny::WPISY::NUMER_DOK.name()));
   if (szerokosc > 0 && platform::Utf8Length(numer) > szerokosc)
     numer = platform::Utf8Substr(numer, 0, szerokosc);
@@ -179,7 +183,7 @@ bool EdycjaWpisu::ocr() {
   if (const Date zdarzenie = data(d, "DATA_ZDAR"); !zdarzenie.isEmpty())
     ustawDateZdarzeniaGospodarczego(zdarzenie);
   if (!opisDokumentu.empty()) ustawOpis(opisDokumentu);
-  if (const std::string notatki = tekst(d, "NOTATKI"); !notatki.empty()) ustawNotatki(notatki);
+  if (const std::string notatki = tekstPola(d, "NOTATKI"); !notatki.empty()) ustawNotatki(notatki);
 
   const Date otrzymania = data(d, "DATA_OTRZ");
   const Date vat = otrzymania.isEmpty() ? dataDok
@@ -190,9 +194,9 @@ bool EdycjaWpisu::ocr() {
     ustawMiesiacZaliczeniaDoVAT(vat.month());
   }
 
-  if (const std::string forma = tekst(d, "FORMA_P"); !platform::AllTrim(forma).empty())
+  if (const std::string forma = tekstPola(d, "FORMA_P"); !platform::AllTrim(forma).empty())
     ustawFormePlatnosci(forma);
-  const std::string waluta = platform::AllTrim(tekst(d, "WALUTA"));
+  const std::string waluta = platform::AllTrim(tekstPola(d, "WALUTA"));
   if (!waluta.empty() && podstawy::Waluta::obca(waluta)) {
     ustawWalute(waluta);
     const Value kurs = d.pobierz("KURS");
@@ -206,10 +210,10 @@ bool EdycjaWpisu::ocr() {
   ustawRejestr(rejestr);
   // As the user's pick does: the VAT field takes amounts only once the register enables it.
   ZmianaRodzajuRejestru();
-  if (const std::string ozn = platform::AllTrim(tekst(d, "OZN_VAT")); !ozn.empty())
+  if (const std::string ozn = platform::AllTrim(tekstPola(d, "OZN_VAT")); !ozn.empty())
     ustawOznaczenieDokumentuVat(ozn);
 
-  const std::string uid = platform::AllTrim(tekst(d, "UID"));
+  const std::string uid = platform::AllTrim(tekstPola(d, "UID"));
   if (!uid.empty() && uid != cUID) {
     if (cUID.empty()) {
       ustawUid(uid);
@@ -217,8 +221,8 @@ bool EdycjaWpisu::ocr() {
       platform::Niepowodzenie("Nieprawidłowa zamiana UID");
     }
   }
-  ustawDorvTyp(tekst(d, "DORV_TYP"));
-  ustawDorvRef(tekst(d, "DORV_REF"));
+  ustawDorvTyp(tekstPola(d, "DORV_TYP"));
+  ustawDorvRef(tekstPola(d, "DORV_REF"));
   ustawDorvDataFaktury(dataDok);
   ustawDorvData(data(d, "DORV_DATA"));
 

@@ -6,9 +6,9 @@
 #include <iterator>
 
 #include "ksiegi/import/KonwersjaHeic.h"
+#include "ksiegi/import/Konwersje.h"
 #include "ksiegi/import/PlanImportowania.h"
 #include "ksiegi/import/ZalacznikiDokumentow.h"
-#include "ksiegi/import/text/Konwersje.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/services/Dialogs.h"

@@ -229,7 +229,8 @@ RozpoznanyDokument zakup() {
             {"DATA", Value(Date::fromYmd(2024, 3, 2))},
             {"DATA_OTRZ", Value(Date::fromYmd(2024, 3, 5))},
             {"NETTO22", Value(Decimal(100))},
-            {"VAT22", Value(Decimal(23))},
+            // as printed on the scan: read as the amount, not as 0
+            {"VAT22", Value("23,00 zł")},
             {"NETTO0", Value(Decimal(10))},
             {"UID", Value("OCRUID0001")},
             {"DORV_TYP", Value("OFF")},

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ksiegi/import/text/Konwersje.h"
+#include "ksiegi/import/Konwersje.h"
 
 namespace ksiegi::testy {
 namespace {

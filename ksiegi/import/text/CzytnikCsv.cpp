@@ -4,8 +4,8 @@
 
 #include <exception>
 
+#include "ksiegi/import/Konwersje.h"
 #include "ksiegi/import/PlanImportowania.h"
-#include "ksiegi/import/text/Konwersje.h"
 #include "ksiegi/import/text/KwotaZeStawek.h"
 #include "ksiegi/import/text/RaportySprzedazy.h"
 #include "platform/core/Text.h"

@@ -6,8 +6,8 @@
 #include <array>
 #include <exception>
 
+#include "ksiegi/import/Konwersje.h"
 #include "ksiegi/import/PlanImportowania.h"
-#include "ksiegi/import/text/Konwersje.h"
 #include "ksiegi/import/text/KwotaZeStawek.h"
 #include "ksiegi/import/text/ZalacznikiPortalu.h"
 #include "platform/core/Text.h"

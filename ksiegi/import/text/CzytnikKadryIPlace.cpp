@@ -7,8 +7,8 @@
 #include <exception>
 #include <optional>
 
+#include "ksiegi/import/Konwersje.h"
 #include "ksiegi/import/PlanImportowania.h"
-#include "ksiegi/import/text/Konwersje.h"
 #include "platform/core/Date.h"
 #include "platform/core/Text.h"
 #include "platform/services/Diagnostyka.h"

@@ -6,8 +6,8 @@
 #include <cctype>
 #include <exception>
 
+#include "ksiegi/import/Konwersje.h"
 #include "ksiegi/import/PlanImportowania.h"
-#include "ksiegi/import/text/Konwersje.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/services/Diagnostyka.h"

@@ -7,9 +7,9 @@
 #include <exception>
 #include <vector>
 
+#include "ksiegi/import/Konwersje.h"
 #include "ksiegi/import/PlanImportowania.h"
 #include "ksiegi/import/TypyTransakcji.h"
-#include "ksiegi/import/text/Konwersje.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/services/Diagnostyka.h"

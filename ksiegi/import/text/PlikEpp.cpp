@@ -2,7 +2,7 @@
 // split first (the syntax is ASCII) and each field converted after.
 #include "ksiegi/import/text/PlikEpp.h"
 
-#include "ksiegi/import/text/Konwersje.h"
+#include "ksiegi/import/Konwersje.h"
 #include "platform/core/Codepage.h"
 #include "platform/core/Text.h"
 

@@ -6,9 +6,9 @@
 #include <array>
 #include <exception>
 
+#include "ksiegi/import/Konwersje.h"
 #include "ksiegi/import/PlanImportowania.h"
 #include "ksiegi/import/TypyTransakcji.h"
-#include "ksiegi/import/text/Konwersje.h"
 #include "platform/core/Text.h"
 #include "platform/services/Diagnostyka.h"
 #include "platform/services/Dialogs.h"

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include "ksiegi/import/Konwersje.h"
 #include "ksiegi/import/PlanImportowania.h"
-#include "ksiegi/import/text/Konwersje.h"
 #include "platform/services/Diagnostyka.h"
 #include "platform/services/Dialogs.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"

@@ -4,7 +4,7 @@
 #include <array>
 #include <utility>
 
-#include "ksiegi/import/text/Konwersje.h"
+#include "ksiegi/import/Konwersje.h"
 #include "platform/core/Text.h"
 
 namespace ksiegi::xml {

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "ksiegi/import/Konwersje.h"
 #include "ksiegi/import/TypyTransakcji.h"
-#include "ksiegi/import/text/Konwersje.h"
 #include "ksiegi/import/xml/OdczytXml.h"
 #include "platform/core/Text.h"
 #include "platform/services/HostContext.h"

@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "ksiegi/import/text/Konwersje.h"
+#include "ksiegi/import/Konwersje.h"
 #include "ksiegi/import/xml/OdczytXml.h"
 #include "platform/core/Text.h"
 #include "podstawy/rates/StawkiVAT.h"

@@ -1,4 +1,5 @@
-// The texts of other programs' files read as amounts and numbers: what the import readers share.
+// The texts of other programs' files read as amounts and numbers: what the import readers, the recognised
+// documents and the entry editor share.
 #pragma once
 
 #include <string_view>

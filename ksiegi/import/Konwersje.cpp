@@ -1,5 +1,5 @@
 // Amounts and numbers of import files: read from the start of the text, never guessed from its middle.
-#include "ksiegi/import/text/Konwersje.h"
+#include "ksiegi/import/Konwersje.h"
 
 #include <cctype>
 #include <string>
