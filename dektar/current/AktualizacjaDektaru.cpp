@@ -64,6 +64,8 @@ void AktualizacjaDektaru::wierszePrzychodow(const WersjaDektaru& w, const Ustawi
 }
 
 void AktualizacjaDektaru::aktualizuj(const WersjaDektaru& w, const UstawieniaAktualizacji& u) {
+  const std::optional<Platnik> platnik = WypelnienieDektaru::platnik(u);
+  if (!platnik) return;
   WypelnienieDektaru::rozpocznij(w, u);
   FormHost& f = formHost();
   FORMMAPA& m = *f.FMapa;
@@ -72,13 +74,7 @@ void AktualizacjaDektaru::aktualizuj(const WersjaDektaru& w, const UstawieniaAkt
 
   // The payer.
   std::string imieWlasciciela, nazwiskoWlasciciela;
-  const std::optional<Platnik> platnik =
-      u.platnikiemFirma ? Platnik::zFirmy() : Platnik::zWspolnika(u.rekordWspolnika);
-  Platnik p;
-  if (platnik)
-    p = *platnik;
-  else
-    p.firma = false;
+  const Platnik& p = *platnik;
   m.P(1, AllTrim(p.nip));
   if (u.platnikiemFirma) {
     m.P(8, "1");

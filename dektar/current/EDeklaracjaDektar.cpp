@@ -198,7 +198,15 @@ void EDeklaracjaDektar::dodajSekcjeSymbol(const SekcjaDochodu& s) {
   };
   for (int k = 0; k < pozycji; ++k) {
     const int pozycja = s.pierwszaPozycja + k;
-    kwota("P_" + std::to_string(pozycja), m.W(pozycja), nullptr);
+    if (!calkowite) {
+      kwota("P_" + std::to_string(pozycja), m.W(pozycja), nullptr);
+      continue;
+    }
+    // The rows go out in whole złoty each: a total rounded from their grosze could differ from their
+    // sum by a złoty, and change once the stored form (rows in whole złoty) is read back.
+    Decimal suma;
+    for (int wiersz : {s.wiersz1, s.wiersz2}) suma += Zaokraglij(m.WSub(wiersz, k + 2).toNumber(), 0);
+    kwota("P_" + std::to_string(pozycja), Value(suma), nullptr);
   }
   const std::string litera(1, s.litera);
   for (int wiersz : {s.wiersz1, s.wiersz2}) {

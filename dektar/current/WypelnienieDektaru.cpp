@@ -12,6 +12,7 @@
 #include "platform/payroll/PLACA.h"
 #include "platform/payroll/UstawieniaPlac.h"
 #include "platform/payroll/dictionary/PRACOW.h"
+#include "platform/services/Dialogs.h"
 #include "platform/services/HostContext.h"
 
 namespace dektar {
@@ -35,6 +36,17 @@ void WypelnienieDektaru::rozpocznij(const WersjaDektaru& w, const UstawieniaAktu
   UstawieniaPlac::PitPlaceUwzgledniajGrudzien = u.uwzgledniajGrudzien;
   f.FormDektarAktualizujWszystkieDzialalnosci = u.wszystkieDzialalnosci;
   ZapisanyDektar::czytaj(w, u.rekordPracownika);
+}
+
+std::optional<Platnik> WypelnienieDektaru::platnik(const UstawieniaAktualizacji& u) {
+  if (u.platnikiemFirma) return Platnik::zFirmy();
+  std::optional<Platnik> wspolnik = Platnik::zWspolnika(u.rekordWspolnika);
+  if (!wspolnik) {
+    Niepowodzenie(
+        "Nie zaktualizowano formularza IFT-1/IFT-1R: nie ma wspólnika, który miałby być płatnikiem podatku. "
+        "Wybierz wspólnika albo zaznacz, że płatnikiem jest firma.");
+  }
+  return wspolnik;
 }
 
 std::string WypelnienieDektaru::kodRodzajuNumeru(int rodzaj) {

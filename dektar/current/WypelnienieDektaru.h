@@ -1,16 +1,18 @@
-// The parts of the fill from the payroll that every version of the IFT-1/IFT-1R form shares: the period
-// of employment in the accounting year, the code of the kind of the recipient's foreign number, the
-// signer, and the walk over the payouts of a person's employee records that count for the form, summed
-// by the form's own grouping of income kinds.
+// The parts of the fill from the payroll that every version of the IFT-1/IFT-1R form shares: the payer,
+// the period of employment in the accounting year, the code of the kind of the recipient's foreign
+// number, the signer, and the walk over the payouts of a person's employee records that count for the form,
+// summed by the form's own grouping of income kinds.
 #pragma once
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "dektar/current/AktualizacjaDektaru.h"
 #include "platform/core/Date.h"
 #include "platform/core/Decimal.h"
+#include "platform/payroll/Platnik.h"
 #include "platform/payroll/Pracownik.h"
 
 namespace dektar {
@@ -42,6 +44,9 @@ class WypelnienieDektaru {
   // The start of every fill: the dialog's choices kept for its next opening, the chosen employee's
   // stored form loaded (what the fill does not write keeps its stored value).
   static void rozpocznij(const WersjaDektaru& w, const UstawieniaAktualizacji& u);
+  // The company, or the chosen owner; nothing, told to the user, when the owner is not there: the fill
+  // then stops before it touches the form.
+  static std::optional<platform::Platnik> platnik(const UstawieniaAktualizacji& u);
   // RODZZNI 1 to 6 as the form codes it: "1" to "4", "8", "9"; "" for any other value.
   static std::string kodRodzajuNumeru(int rodzaj);
   // The signer's first name and surname: the payroll settings' when either is set, else the owner's.

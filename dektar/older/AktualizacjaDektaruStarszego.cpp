@@ -33,11 +33,8 @@ std::string dataTekst(const Date& d) { return FormatujDate(d, "DDMMRRRR"); }
 // Versions 13 and 14 hold the payer's address from field 11 with its post office, 15 and 16 from 10.
 bool zPoczta(const WersjaDektaru& w) { return w.s1.regon > 0; }
 
-void platnik(const WersjaDektaru& w, const UstawieniaAktualizacji& u, FORMULARZ& s1,
+void platnik(const WersjaDektaru& w, const UstawieniaAktualizacji& u, const Platnik& p, FORMULARZ& s1,
              std::string& imieWlasciciela, std::string& nazwiskoWlasciciela) {
-  const std::optional<Platnik> znaleziony =
-      u.platnikiemFirma ? Platnik::zFirmy() : Platnik::zWspolnika(u.rekordWspolnika);
-  Platnik p = znaleziony.value_or(Platnik{});
   s1.Pole[PolaStrony1::kNipPlatnika]->ustawTresc(AllTrim(p.nip));
   if (u.platnikiemFirma) {
     s1.Pole[w.s1.rodzajPlatnika]->ustawTresc("1");
@@ -123,13 +120,15 @@ int AktualizacjaDektaruStarszego::wiersz(const WersjaDektaru& w, const std::stri
 }
 
 void AktualizacjaDektaruStarszego::aktualizuj(const WersjaDektaru& w, const UstawieniaAktualizacji& u) {
+  const std::optional<Platnik> p = WypelnienieDektaru::platnik(u);
+  if (!p) return;
   WypelnienieDektaru::rozpocznij(w, u);
   FormHost& f = formHost();
   FORMULARZ& s1 = *f.F[1];
   FORMULARZ& s2 = *f.F[2];
 
   std::string imieWlasciciela, nazwiskoWlasciciela;
-  platnik(w, u, s1, imieWlasciciela, nazwiskoWlasciciela);
+  platnik(w, u, *p, s1, imieWlasciciela, nazwiskoWlasciciela);
   const Pracownik r = Pracownik::wczytaj(f.DektarPracownik).value_or(Pracownik{});
   const OkresZatrudnienia okres = OkresZatrudnienia::w(r, host().RokKsiegowy);
   podatnik(w, s1, r, okres);

@@ -11,6 +11,7 @@
 #include "platform/forms/ZalacznikOrdZu.h"
 #include "platform/payroll/dictionary/PRACOW.h"
 #include "platform/services/KluczeUstawienFirmy.h"
+#include "platform/testing/ScriptedDialogs.h"
 
 namespace dektar::testy {
 namespace {
@@ -87,6 +88,30 @@ TEST_P(AktualizacjaDektaruTest, WlascicielPlaciIPodpisZUstawien) {
   EXPECT_EQ(mapa().T(76), "Zielińska");
   EXPECT_EQ(mapa().WezCPole(9, 1)->typ(), -2);
   EXPECT_EQ(mapa().WezCPole(9, 3)->typ(), 4);
+}
+
+TEST_P(AktualizacjaDektaruTest, BrakWspolnikaPlatnikaNieWypelniaINieZapisuje) {
+  const long long id = DopiszPracownika("Weber", "Hans");
+  DopiszWyplate(id, 3, D(2025, 3, 31), "B", N("20"), N("100"), N("20"));
+  otworz(Wersja18(), id);
+  mapa().P(1, "1234563218");
+  mapa().P(8, "2");
+  mapa().PSub(9, 2, "Nowak Anna");
+  ASSERT_TRUE(ZapisanyDektar::zapisz(Wersja18()));
+  const std::string zapisany = FormularzPracownika::odczytaj(id).value_or("");
+  for (long long wspolnik : {0LL, 999LL}) {  // none chosen; one that is not there (any more)
+    UstawieniaAktualizacji u = ustawienia(id);
+    u.platnikiemFirma = false;
+    u.rekordWspolnika = wspolnik;
+    {
+      platform::ScriptedDialogs dialogi({{DialogKind::Niepowodzenie, "nie ma wspólnika"}});
+      AktualizacjaDektaru::aktualizuj(Wersja18(), u);
+    }
+    EXPECT_EQ(mapa().T(1), "1234563218") << wspolnik << ": the payer is not blanked";
+    EXPECT_EQ(mapa().TSub(9, 2), "Nowak Anna");
+    EXPECT_EQ(wiersz(1141), (std::vector<std::string>{"", "", "", ""})) << "nothing filled";
+    EXPECT_EQ(FormularzPracownika::odczytaj(id).value_or(""), zapisany) << "the stored form is kept";
+  }
 }
 
 TEST_P(AktualizacjaDektaruTest, KoniecZatrudnieniaPoRokuToKoniecRoku) {

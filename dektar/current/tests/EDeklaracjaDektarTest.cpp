@@ -168,6 +168,41 @@ TEST_P(EDeklaracjaDektarTest, SekcjeDochodow) {
   EXPECT_FALSE(x.selectTextValue("/Deklaracja/PozycjeSzczegolowe/P_65")) << "N has no totals";
 }
 
+TEST_P(EDeklaracjaDektarTest, SumaWCalychZlotychToSumaWierszy) {
+  otworz(Wersja18(), pracownik);
+  FORMMAPA& m = mapa();
+  m.P(10, "2");
+  for (int wiersz : {1081, 1082, 1111, 1112}) {
+    m.PSub(wiersz, 1, N("20"));
+    m.PSub(wiersz, 3, N("100.40"));
+    m.PSub(wiersz, 4, N("20.30"));
+  }
+  SumyDektaru::oblicz(Wersja18());
+  const std::string xml = deklaracja(Wersja18())->oXMLDocument->save();
+  XmlDocument x;
+  ASSERT_TRUE(x.load(xml));
+  struct Pozycja {
+    const char* kod;
+    const char* kwota;
+  };
+  for (const Pozycja& p :
+       {Pozycja{"P_36", "200"}, Pozycja{"P_37", "40"}, Pozycja{"P_42", "200.80"}, Pozycja{"P_43", "40.60"}}) {
+    EXPECT_EQ(x.selectValue(std::string("/Deklaracja/PozycjeSzczegolowe/") + p.kod), p.kwota)
+        << p.kod << ": the sum of the rows as the declaration writes them";
+  }
+  for (const auto& grupa : x.select("/Deklaracja/PozycjeSzczegolowe/P_E")) {
+    EXPECT_EQ(grupa.selectValue("/P_E3"), "100");
+    EXPECT_EQ(grupa.selectValue("/P_E4"), "20");
+  }
+
+  // Stored (rows in whole złoty) and read back, the declaration says the same.
+  ASSERT_TRUE(ZapisanyDektar::zapisz(Wersja18()));
+  GOkno().closeAll();
+  formHost().JestFormularz = false;
+  otworz(Wersja18(), pracownik);
+  EXPECT_EQ(deklaracja(Wersja18())->oXMLDocument->save(), xml);
+}
+
 TEST_P(EDeklaracjaDektarTest, NaglowekIOpisWOknieWysylki) {
   otworz(Wersja18(), pracownik);
   FORMMAPA& m = mapa();

@@ -13,6 +13,7 @@
 #include "platform/payroll/Pracownik.h"
 #include "platform/payroll/dictionary/PRACOW.h"
 #include "platform/services/KluczeUstawienFirmy.h"
+#include "platform/testing/ScriptedDialogs.h"
 
 namespace dektar::testy {
 namespace {
@@ -128,6 +129,27 @@ TEST_P(AktualizacjaDektaruStarszegoTest, WspolnikPlatnikiemIPodpisuje) {
     const int z = w->polaStron[1] - 7;
     EXPECT_EQ(strona(2).Pole[z + 3]->tresc(), "Anna");
     EXPECT_EQ(strona(2).Pole[z + 4]->tresc(), "Kowalska");
+    zamknij();
+  }
+}
+
+TEST_P(AktualizacjaDektaruStarszegoTest, BrakWspolnikaPlatnikaNieWypelniaINieZapisuje) {
+  const long long id = DopiszPracownika("Weber", "Hans");
+  for (const WersjaDektaru* w : {&Wersja13(), &Wersja16()}) {
+    otworz(*w, id);
+    strona(1).Pole[PolaStrony1::kNipPlatnika]->enter("1234563218");
+    ASSERT_TRUE(ZapisanyDektar::zapisz(*w));
+    const std::string zapisany = FormularzPracownika::odczytaj(id).value_or("");
+    UstawieniaAktualizacji u = ustawienia(id);
+    u.platnikiemFirma = false;
+    u.rekordWspolnika = 999;
+    {
+      platform::ScriptedDialogs dialogi({{DialogKind::Niepowodzenie, "nie ma wspólnika"}});
+      AktualizacjaDektaruStarszego::aktualizuj(*w, u);
+    }
+    EXPECT_EQ(strona(1).Pole[PolaStrony1::kNipPlatnika]->tresc(), "1234563218") << w->numer;
+    EXPECT_EQ(strona(1).Pole[PolaStrony1::kOkresOd]->tresc(), "") << "nothing filled";
+    EXPECT_EQ(FormularzPracownika::odczytaj(id).value_or(""), zapisany) << "the stored form is kept";
     zamknij();
   }
 }
