@@ -3,6 +3,7 @@
 // so no document lands without its proof and no two proofs share a number. The print question and the
 // notice of a number taken meanwhile come after the commit.
 #include <memory>
+#include <string>
 
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "ksiegi/proofs/NumerDowoduWewnetrznego.h"
@@ -51,6 +52,19 @@ std::optional<EdycjaWpisu::NumerDowodu> EdycjaWpisu::pobierzNumerDowoduWewnetrzn
     return ustawKolejnyNumerDowoduWewnetrznego();
   }
   const auto [rok, miesiac, nr] = *numer;
+  const auto odmowa = [this](const std::string& komunikat) {
+    NieprawidlowePole(komunikat, PoleWpisu::NumerDokumentu);
+    return std::optional<NumerDowodu>();
+  };
+  if (nr <= 0) return odmowa("Proszę wprowadzić numer dowodu wewnętrznego");
+  // The proof goes to the document's year (its DW): a number of another year would be checked where it is
+  // not written, and its check would make that year's folder.
+  if (rok != rokKsiegowy()) {
+    return odmowa("Proszę wprowadzić rok dowodu wewnętrznego zgodny z rokiem księgowym dokumentu (" +
+                  std::to_string(rokKsiegowy()) + ")");
+  }
+  if (NumerDowoduWewnetrznego::formatZawieraMiesiac() && (miesiac < 1 || miesiac > 12))
+    return odmowa("Proszę wprowadzić miesiąc dowodu wewnętrznego od 1 do 12");
   if (!NumeracjaDowodowWewnetrznych::wolny(rok, miesiac, nr) &&
       platform::Pytanie("Dowód wewnętrzny " + FK::pelenNumerDowoduWewnetrznego(rok, miesiac, nr, false) +
                         " został już wprowadzony.\r\n\r\nCzy chcesz nadać kolejny wolny numer dowodu "

@@ -13,7 +13,7 @@ int NumeracjaNotKorygujacych::kolejnyWolny(int rok) {
     const platform::Value v = platform::XqlValue("FROM NOTY WHERE ROK={1} SELECT NEXT_FREE(NUMER)", {rok});
     return std::min(v.isNumber() ? static_cast<int>(v.toInt()) : 1, kNajwyzszy);
   } catch (const platform::DataError&) {
-    return 1;  // a year without its folder holds no notes
+    return 1;  // NOTY unreadable: the save's write to it fails too and is taken back
   }
 }
 

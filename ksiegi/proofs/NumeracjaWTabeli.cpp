@@ -11,7 +11,8 @@ namespace ksiegi {
 
 NumeracjaWTabeli::NumeracjaWTabeli(std::string tabela) : tabela_(std::move(tabela)) {}
 
-// A year without its folder holds no documents: its first number is 1.
+// Asking a year without its folder makes it, empty. The catch is a table that cannot be read: answering 1
+// is safe, as the save's own write to that table fails too and is taken back.
 int NumeracjaWTabeli::wolnyNumer(const char* wybor, int rok, int miesiac) const {
   try {
     const platform::Value v = platform::XqlValue(
@@ -35,7 +36,7 @@ bool NumeracjaWTabeli::wolny(int rok, int miesiac, int numer) const {
     return !platform::XqlExists("FROM " + tabela_ + " WHERE ROK={1} AND MIESIAC={2} AND NUMER={3}",
                                 {rok, miesiac, numer});
   } catch (const platform::DataError&) {
-    return true;  // no year folder: no documents
+    return true;  // unreadable: the save's write to the same table fails too and is taken back
   }
 }
 

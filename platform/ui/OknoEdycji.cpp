@@ -206,7 +206,16 @@ bool OknoEdycji::Ok() {
     if (!delayDestroy_) destroy();
     return true;
   }
-  if (!PolaWypelnione()) return false;
+  // Validation may read the tables (a number already taken): what it cannot read is told as a failed save.
+  const auto nieudanyZapis = [this](const std::exception& e) {
+    Niepowodzenie("Podczas zapisywania „" + title() + "”: " + e.what());
+    return false;
+  };
+  try {
+    if (!PolaWypelnione()) return false;
+  } catch (const std::exception& e) {
+    return nieudanyZapis(e);
+  }
 
   KontekstZbioru keep;
   long long saved = Rekord;
@@ -243,8 +252,7 @@ bool OknoEdycji::Ok() {
       if (GoTo(Rekord)) loaded_ = OdczytajRekord();
     }
   } catch (const std::exception& e) {
-    Niepowodzenie("Podczas zapisywania „" + title() + "”: " + e.what());
-    return false;
+    return nieudanyZapis(e);
   }
 
   if (browser_) {

@@ -76,7 +76,8 @@ class OknoEdycji : public Window {
   virtual bool recAppend();
 
   // Confirms: validation, then (for a new row, or a changed stored one) the save; the window ends
-  // when both succeed, or stays for the next entry (wprowadzKolejny). False keeps it open.
+  // when both succeed, or stays for the next entry (wprowadzKolejny). False keeps it open; an error
+  // thrown by either is told to the user, not passed on.
   bool Ok();
   // Cancels: runs naAnuluj, then ends the window without saving.
   void Anuluj();

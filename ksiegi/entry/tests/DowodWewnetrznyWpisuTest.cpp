@@ -1,8 +1,8 @@
 // The internal proof of an entry and the numbering behind it, on both backends: the number reserved in
 // the document-number field under both numberings, the proof's rows (the remainder row first), a number
-// taken meanwhile renumbering document and proof together, the wrong-format question, the printout after
-// the commit, a failed commit keeping no one from numbering; and the number text and the free numbers of
-// DW.
+// taken meanwhile renumbering document and proof together, the wrong-format question, a typed number of
+// another year, of no month or 0 refused, the printout after the commit, a failed commit keeping no one
+// from numbering; and the number text and the free numbers of DW.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -24,6 +24,7 @@
 #include "platform/testing/ChildProcess.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/ZatwierdzenieNieudane.h"
+#include "podstawy/common/DaneRoczne.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 
 namespace ksiegi::testy {
@@ -266,6 +267,52 @@ TEST_P(DowodWewnetrznyWpisuTest, ANumberNotOfAProofIsAskedAboutAndMaySaveWithout
   ASSERT_TRUE(druga.Ok()) << "no: the next free number is set and the proof written";
   EXPECT_EQ(ileDW(3, 1), 1);
   EXPECT_EQ(kolumna("DW 1/03/2024", kolumny::WPISY::NUMER_DOK), "DW 1/03/2024");
+}
+
+// The proof is written to the document's accounting year: a number typed with another year, a month
+// outside the year under monthly numbering or number 0 is refused before anything is read or written.
+// Before, 1/03/2023 passed as free and landed beside the year's 1/03/2024, a check of 2022 made that
+// year's folder, and 1/13/2024 or 0/03/2024 were saved as proofs.
+TEST_P(DowodWewnetrznyWpisuTest, ATypedNumberOfAnotherYearMonthOrNumberZeroIsRefused) {
+  struct Przypadek {
+    int numeracja;
+    const char* numer;
+    const char* komunikat;
+  };
+  const char* kRok = "Proszę wprowadzić rok dowodu wewnętrznego zgodny z rokiem księgowym dokumentu (2024)";
+  const char* kMiesiac = "Proszę wprowadzić miesiąc dowodu wewnętrznego od 1 do 12";
+  const char* kNumer = "Proszę wprowadzić numer dowodu wewnętrznego";
+  const std::vector<Przypadek> przypadki = {
+      {1, "DW 1/03/2023", kRok},     {1, "DW 1/03/2022", kRok},   {1, "DW 2/13/2024", kMiesiac},
+      {1, "DW 2/00/2024", kMiesiac}, {1, "DW 0/03/2024", kNumer}, {0, "DW 1/2023", kRok},
+      {0, "DW 0/2024", kNumer},
+  };
+  dowod(3, 1);
+  dowod(0, 1);
+  const std::vector<int> lata = podstawy::DaneRoczne::dostepneLata();
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.numer);
+    firma().sposobNumeracjiDowodowWewnetrznych = p.numeracja;
+    EdycjaWpisu e;
+    przygotuj(e);
+    pole(e, PoleWpisu::NumerDokumentu).enter(p.numer);
+    {
+      ScriptedDialogs dialogi({{DialogKind::Niepowodzenie, p.komunikat}});
+      dialogi.strict();
+      EXPECT_FALSE(e.Ok());
+    }
+    EXPECT_FALSE(e.isDestroyed());
+    EXPECT_EQ(e.numerDokumentu(), p.numer) << "what was typed stays";
+    EXPECT_TRUE(e.lWprowadzDowodWewnetrzny);
+    EXPECT_EQ(wpisy(), 0);
+    platform::KontekstZbioru q;
+    int dowody = 0;
+    if (q.zapytanie("FROM DW WHERE ROK={1}", {2024})) {
+      while (q.nastepny()) ++dowody;
+    }
+    EXPECT_EQ(dowody, 2) << "no proof beside the year's own";
+  }
+  EXPECT_EQ(podstawy::DaneRoczne::dostepneLata(), lata) << "no year made by the check";
 }
 
 TEST_P(DowodWewnetrznyWpisuTest, NumberTextParsesByThePatternOfTheNumbering) {

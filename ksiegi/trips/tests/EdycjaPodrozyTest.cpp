@@ -1,8 +1,8 @@
 // The business-trip window on both backends: the next free number, the checks of the form (a trip
 // ending before it starts or an item deductible beyond its value saves nothing), the per-diem settlement as
-// the trip is typed, the save of the trip with its items (renumbered, refused over a taken number, refused
-// whole while another station holds its row or an item, a failed commit keeping no one from numbering), the
-// clone and the preview.
+// the trip is typed, the save of the trip with its items (renumbered, refused over a taken number or when the
+// trips cannot be read to check it, refused whole while another station holds its row or an item, a failed
+// commit keeping no one from numbering), the clone and the preview.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -18,6 +18,8 @@
 #include "ksiegi/trips/tests/IleWierszy.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/Database.h"
+#include "platform/data/Storage.h"
 #include "platform/data/dictionary/WALUTA.h"
 #include "platform/services/Firma.h"
 #include "platform/services/SekcjaSieciowa.h"
@@ -252,6 +254,26 @@ TEST_P(EdycjaPodrozyTest, ATakenNumberIsRefusedAndNothingIsSaved) {
   }
   EXPECT_EQ(ile("FROM PODROZ WHERE ROK={1}"), 1);
   EXPECT_EQ(ile("FROM PODROZT WHERE ROK={1}"), 1);
+}
+
+// The trips cannot be read when the number is checked (a view stands where their table was): the save is
+// refused and told, the window keeps what was typed; before, the error ended the program.
+TEST_P(EdycjaPodrozyTest, ATripTableThatCannotBeReadWhenTheNumberIsCheckedIsToldAndKeepsTheForm) {
+  auto e = nowe();
+  wypelnij(*e);
+  {
+    const platform::data::Location tabela = platform::data::LocateAlias("PODROZ");
+    tabela.db->execute("DROP TABLE " + tabela.table, {});
+    tabela.db->execute("CREATE VIEW " + tabela.table + " AS SELECT 1 AS X", {});
+  }
+  {
+    ScriptedDialogs d({{DialogKind::Niepowodzenie, "Podczas zapisywania „Nowa podróż służbowa”"}});
+    d.strict();
+    EXPECT_FALSE(e->Ok());
+  }
+  EXPECT_FALSE(e->isDestroyed());
+  EXPECT_EQ(pole(*e, E::Cel).PobierzDana().toText(), "Targi") << "what was typed stays";
+  EXPECT_EQ(ile("FROM PODROZT WHERE ROK={1}"), 0);
 }
 
 // Another station holds the trip's row, then one of its items: each save is refused and told, the trip

@@ -1,9 +1,9 @@
 // The edit-window protocol against a real table on both backends: a small editor with a field of
 // every kind, declared with its columns (bindings), over a new row, a stored row, a change told
-// against the stored row, a refused validation that focuses the bad field, a save the subclass
-// declines, a write the table refuses, the hooks after a save that commits or does not, a row another
-// user holds, cancel, preview and the next entry;
-// and values bound over several columns, shown otherwise than stored, or compared only at times.
+// against the stored row, a refused validation that focuses the bad field, a validation that cannot read the
+// table, a save the subclass declines, a write the table refuses, the hooks after a save that commits or does
+// not, a row another user holds, cancel, preview and the next entry; and values bound over several columns,
+// shown otherwise than stored, or compared only at times.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -466,6 +466,37 @@ TEST_P(EditWindowTest, RefusedWriteIsReportedAndLeavesNoRow) {
   editor.button("OK").press();
   EXPECT_EQ(editor.status(), 1) << "the form stays with the user's input";
   EXPECT_EQ(rows(), 0) << "neither the appended row nor a half-written one";
+}
+
+// Validation that reads the table (a number already taken) and finds it unreadable is told like a
+// save that failed: before, the error left Ok and ended the program with the user's input.
+TEST_P(EditWindowTest, ValidationThatCannotReadTheTableIsReportedAndKeepsTheForm) {
+  class EdycjaSprawdzajacaTabele : public EdycjaTestowa {
+   public:
+    using EdycjaTestowa::EdycjaTestowa;
+    bool PolaWypelnione() override {
+      if (tabelaNieczytelna) throw DataError("Nie można odczytać tabeli TOKNO.");
+      return EdycjaTestowa::PolaWypelnione();
+    }
+    bool tabelaNieczytelna = true;
+  };
+  ScriptedDialogs dialogs(
+      {{DialogKind::Niepowodzenie, "Podczas zapisywania „Nowy dokument”: Nie można odczytać tabeli TOKNO."}});
+  dialogs.strict();
+  EdycjaSprawdzajacaTabele editor("Nowy dokument", 0, 0);
+  editor.show();
+  editor.field("Numer").enter("FV/8");
+  editor.field("Data").enter("01.03.2024");
+  EXPECT_FALSE(editor.Ok());
+  dialogs.finish();
+  EXPECT_EQ(editor.status(), 1) << "the form stays";
+  EXPECT_EQ(editor.Pole[kNumer]->PobierzDana(), Value("FV/8")) << "with the user's input";
+  EXPECT_EQ(editor.zapisy, 0);
+  EXPECT_EQ(rows(), 0);
+
+  editor.tabelaNieczytelna = false;
+  EXPECT_TRUE(editor.Ok());
+  EXPECT_EQ(rows(), 1);
 }
 
 // A save that reached ZapiszZmiany and did not commit (answered false, threw, or its commit failed)
