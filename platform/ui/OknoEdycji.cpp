@@ -202,19 +202,22 @@ bool OknoEdycji::Ok() {
     destroy();
     return true;
   }
-  if (Rekord > 0 && !SaZmiany()) {
-    if (!delayDestroy_) destroy();
-    return true;
-  }
-  // Validation may read the tables (a number already taken): what it cannot read is told as a failed save.
+  // The checks may read the tables (whether the stored row changed, a number already taken): what they
+  // cannot read is told as a failed save.
   const auto nieudanyZapis = [this](const std::exception& e) {
     Niepowodzenie("Podczas zapisywania „" + title() + "”: " + e.what());
     return false;
   };
+  bool zmiany = true;
   try {
-    if (!PolaWypelnione()) return false;
+    zmiany = Rekord <= 0 || SaZmiany();
+    if (zmiany && !PolaWypelnione()) return false;
   } catch (const std::exception& e) {
     return nieudanyZapis(e);
+  }
+  if (!zmiany) {
+    if (!delayDestroy_) destroy();
+    return true;
   }
 
   KontekstZbioru keep;

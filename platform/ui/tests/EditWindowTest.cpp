@@ -468,35 +468,44 @@ TEST_P(EditWindowTest, RefusedWriteIsReportedAndLeavesNoRow) {
   EXPECT_EQ(rows(), 0) << "neither the appended row nor a half-written one";
 }
 
-// Validation that reads the table (a number already taken) and finds it unreadable is told like a
-// save that failed: before, the error left Ok and ended the program with the user's input.
-TEST_P(EditWindowTest, ValidationThatCannotReadTheTableIsReportedAndKeepsTheForm) {
+// The checks before a save may read the tables (whether a stored row changed, a number already taken);
+// one that finds a table unreadable is told like a save that failed, not as a bare error out of Ok.
+TEST_P(EditWindowTest, ACheckThatCannotReadTheTableIsReportedAndKeepsTheForm) {
   class EdycjaSprawdzajacaTabele : public EdycjaTestowa {
    public:
     using EdycjaTestowa::EdycjaTestowa;
+    bool SaZmiany() override {
+      if (zmianyNieczytelne) throw DataError("Nie można odczytać tabeli TOKNO.");
+      return EdycjaTestowa::SaZmiany();
+    }
     bool PolaWypelnione() override {
       if (tabelaNieczytelna) throw DataError("Nie można odczytać tabeli TOKNO.");
       return EdycjaTestowa::PolaWypelnione();
     }
-    bool tabelaNieczytelna = true;
+    bool zmianyNieczytelne = false;
+    bool tabelaNieczytelna = false;
   };
-  ScriptedDialogs dialogs(
-      {{DialogKind::Niepowodzenie, "Podczas zapisywania „Nowy dokument”: Nie można odczytać tabeli TOKNO."}});
-  dialogs.strict();
-  EdycjaSprawdzajacaTabele editor("Nowy dokument", 0, 0);
-  editor.show();
-  editor.field("Numer").enter("FV/8");
-  editor.field("Data").enter("01.03.2024");
-  EXPECT_FALSE(editor.Ok());
-  dialogs.finish();
-  EXPECT_EQ(editor.status(), 1) << "the form stays";
-  EXPECT_EQ(editor.Pole[kNumer]->PobierzDana(), Value("FV/8")) << "with the user's input";
-  EXPECT_EQ(editor.zapisy, 0);
-  EXPECT_EQ(rows(), 0);
+  for (const bool zmiany : {false, true}) {
+    SCOPED_TRACE(zmiany ? "the change check of a stored row" : "the validation of a new row");
+    const long long recno = zmiany ? storeRow("FV/7", 100) : 0;
+    ScriptedDialogs dialogs(
+        {{DialogKind::Niepowodzenie, "Podczas zapisywania „Dokument”: Nie można odczytać tabeli TOKNO."}});
+    dialogs.strict();
+    EdycjaSprawdzajacaTabele editor("Dokument", zmiany ? area_ : 0, recno);
+    editor.show();
+    (zmiany ? editor.zmianyNieczytelne : editor.tabelaNieczytelna) = true;
+    editor.field("Numer").enter("FV/8");
+    editor.field("Data").enter("01.03.2024");
+    EXPECT_FALSE(editor.Ok());
+    dialogs.finish();
+    EXPECT_EQ(editor.status(), 1) << "the form stays";
+    EXPECT_EQ(editor.Pole[kNumer]->PobierzDana(), Value("FV/8")) << "with the user's input";
+    EXPECT_EQ(editor.zapisy, 0);
 
-  editor.tabelaNieczytelna = false;
-  EXPECT_TRUE(editor.Ok());
-  EXPECT_EQ(rows(), 1);
+    editor.zmianyNieczytelne = editor.tabelaNieczytelna = false;
+    EXPECT_TRUE(editor.Ok());
+    EXPECT_EQ(editor.zapisy, 1);
+  }
 }
 
 // A save that reached ZapiszZmiany and did not commit (answered false, threw, or its commit failed)
