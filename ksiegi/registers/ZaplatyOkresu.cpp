@@ -76,7 +76,9 @@ Decimal vatStawki(int kod, const Date& data) {
 
 // The documents of another company's folder are asked one by one, as they always were.
 ZaplatyOkresu::ZaplatyOkresu(const Zakres& zakres)
-    : wPamieci_(zakres.wPamieci && zakres.katalogDanych.empty()) {
+    : wPamieci_(zakres.wPamieci && zakres.katalogDanych.empty()),
+      od_(zakres.od),
+      nieWczesniejNizDokument_(zakres.nieWczesniejNizDokument) {
   // Every year's payments: a payment of the period may settle a document of any earlier year.
   const std::vector<int> lata = podstawy::DaneRoczne::dostepneLata();
   platform::EnumeratorRekordow e("ZAPLATK", 0, zakres.katalogDanych);
@@ -359,6 +361,7 @@ void ZaplatyOkresu::rozdzielDoWartosci(const std::string& metoda,
   std::map<Klucz, Decimal> otrzymane;
   const Grupa* biezaca = nullptr;
   int miejsce = 0;
+  std::optional<Decimal> przed;  // the document's payments before the period not yet laid on a row
   auto uid = [&] {
     std::string u = platform::AllTrim(platform::FieldC(d::UID));
     if (u.empty()) u = "#" + std::to_string(miejsce);
@@ -386,6 +389,7 @@ void ZaplatyOkresu::rozdzielDoWartosci(const std::string& metoda,
         if (&g != biezaca) {
           biezaca = &g;
           miejsce = 0;
+          przed.reset();
         }
         ++miejsce;
         const std::optional<Decimal> w = wartosc(g);
@@ -394,7 +398,13 @@ void ZaplatyOkresu::rozdzielDoWartosci(const std::string& metoda,
           biezacy = &otrzymane.try_emplace(Klucz{g.rok, g.skrot, g.numer, g.dataDok, uid()}).first->second;
         else if (!(biezacy = wpisyWierszy[*wiersz_]))
           biezacy = wpisWiersza(g, *wiersz_);
-        const Decimal reszta = *w - *biezacy;
+        Decimal reszta = *w - *biezacy;
+        if (!przed) przed = zaplaconoPrzed(g).abs();
+        if (!przed->isZero()) {
+          const Decimal wczesniej = std::min(*przed, w->abs());
+          *przed -= wczesniej;
+          reszta = *w < Decimal() ? reszta + wczesniej : reszta - wczesniej;
+        }
         if (reszta.isZero() || ((reszta < Decimal()) != (*w < Decimal()))) return std::nullopt;
         return reszta;
       },
@@ -402,6 +412,22 @@ void ZaplatyOkresu::rozdzielDoWartosci(const std::string& metoda,
         *biezacy += czesc;
         ujmij(g, czesc);
       });
+}
+
+Decimal ZaplatyOkresu::zaplaconoPrzed(const Grupa& g) const {
+  // A payment dated before its document counts on the document's date where the period's do.
+  if (nieWczesniejNizDokument_ && !(g.dataDok < od_)) return {};
+  Decimal suma;
+  if (wPamieci_) {
+    for (const auto& [data, kwota] : zaplatyDokumentow_.zaplaty(g.dokument))
+      if (data < od_) suma += kwota;
+  } else {
+    const int obszar = platform::Wybrany();
+    suma = zaplatyDokumentu(g.rok, g.skrot, g.numer, g.dataDok, od_, Decimal()).second;
+    platform::Wybierz(obszar);
+  }
+  if (suma.isZero() || podstawy::Waluta::krajowa(g.waluta)) return suma;
+  return podstawy::Kursy::przelicz(suma, platform::FieldN(d::KURS), platform::AllTrim(g.waluta));
 }
 
 std::optional<Decimal> ZaplatyOkresu::wZlotych(size_t grupa, const std::string& walutaWiersza,

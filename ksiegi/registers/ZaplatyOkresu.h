@@ -79,7 +79,9 @@ class ZaplatyOkresu {
 
   // As rozdziel, but `wartosc` gives the current row's whole settlement value (nothing: the row takes no
   // part) and the walk keeps what each journal row took: a row takes at most what its value leaves after
-  // its earlier shares of the period, so a document paid in several parts is never counted twice over.
+  // the document's payments before the period (laid on its rows in their order, as the builds of their
+  // months shared them out) and its earlier shares of the period, so a document paid in several parts is
+  // never counted twice over.
   void rozdzielDoWartosci(const std::string& metoda,
                           const std::function<std::optional<platform::Decimal>(const Grupa&)>& wartosc,
                           const std::function<void(const Grupa&, const platform::Decimal&)>& ujmij);
@@ -166,6 +168,9 @@ class ZaplatyOkresu {
  private:
   std::optional<platform::Decimal> wZlotych(size_t grupa, const std::string& walutaWiersza,
                                             const std::string& metoda) const;
+  // What the group's document paid before the period, in home currency at the current journal row's rate
+  // where the group's currency is foreign.
+  platform::Decimal zaplaconoPrzed(const Grupa& g) const;
   // The journal rows of the group's document, the first one current in the guard's area; false when it
   // has none.
   bool otworzDokument(size_t grupa, platform::KontekstZbioru& dziennik) const;
@@ -186,6 +191,8 @@ class ZaplatyOkresu {
   std::deque<std::string> teksty_;  // the groups' texts, where they stay
   std::vector<Grupa> grupy_;
   bool wPamieci_ = false;
+  platform::Date od_;                     // the period's first day
+  bool nieWczesniejNizDokument_ = false;  // Zakres::nieWczesniejNizDokument
   platform::ZapamietaneWiersze wiersze_;
   // the numbers of each document's rows in wiersze_, by ID, by the document's number
   std::vector<std::vector<size_t>> wierszeDokumentow_;

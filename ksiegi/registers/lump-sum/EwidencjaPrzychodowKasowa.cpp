@@ -63,9 +63,9 @@ void EwidencjaPrzychodow::przegladajZaplaty() {
   const bool pkpirFP = ustawienia && ustawienia->ustawione(platform::ustawienia::PKPIRFP);
   zaplaty.rozdzielDoWartosci(
       "kasowej PIT",
-      [&](const ZaplatyOkresu::Grupa& g) -> std::optional<Decimal> {
-        const int konto = static_cast<int>(platform::FieldN(k::KONTO).toLongLong());
-        if (!(g.data >= dataOd || kontoNajmu(konto))) return std::nullopt;
+      // A payment before the period takes its share of its row as the build of its month did, so that
+      // the period's take only what it left; zaplata enters it only on a rental row.
+      [&](const ZaplatyOkresu::Grupa&) -> std::optional<Decimal> {
         if (platform::FieldN(k::KSIEGA).isZero() || podstawy::FunkcjeKsiegowe::ulgaNaZleDlugi())
           return std::nullopt;
         if (!podstawy::Ewidencje::CzyZgadzaSieEwidencja(

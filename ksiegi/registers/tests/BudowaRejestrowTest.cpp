@@ -765,6 +765,31 @@ TEST_P(BudowaRejestrowTest, CashMethodSharesFollowThePaymentsBeforeThePeriodOfTh
   EXPECT_EQ(kolumna(w, "BRUTTO"), (std::vector<std::string>{"50", "33.8", "4.1"}));
 }
 
+// The payments before the period fill a document's rows in their order, each up to its value, as the
+// builds of their own months shared them out: a payment of the period takes only what a row has left.
+// S/8, two rows (123.00 at 23 %, 108.00 at 8 %), paid 123.00 in February: its 108.00 of March is the
+// second row's. S/9, 123.00, paid 100.00 in February and again in March: March takes the 23.00 left,
+// 100.00 - 81.30 = 18.70 net and 4.30 VAT.
+TEST_P(BudowaRejestrowTest, CashMethodPaymentTakesOnlyWhatThePaymentsBeforeThePeriodLeftOfItsRow) {
+  ustawienia().ustaw(platform::ustawienia::M_KASRDOK, true);
+  const Kolumny stawka23{{"NETTO22", "100.00"}, {"VAT22", "23.00"}, {"BRUTTO", "123.00"}};
+  dokumentKasowy("D", "S/8", "2024-02-05", "1", "1", stawka23);
+  dokumentKasowy("D", "S/8", "2024-02-05", "1", "1",
+                 {{"NETTO07", "100.00"}, {"VAT07", "8.00"}, {"BRUTTO", "108.00"}});
+  dokumentKasowy("D", "S/9", "2024-02-05", "1", "1", stawka23);
+  for (const auto& [numer, data, kwota] :
+       {std::tuple{"S/8", "2024-02-20", "123.00"}, std::tuple{"S/8", "2024-03-10", "108.00"},
+        std::tuple{"S/9", "2024-02-20", "100.00"}, std::tuple{"S/9", "2024-03-10", "100.00"}})
+    zaplata("D", numer, "2024-02-05", data, kwota);
+  const auto w = vatMarca();
+  EXPECT_EQ(kolumna(w, "NUMER_DOK"), (std::vector<std::string>{"S/8", "S/9"}));
+  EXPECT_EQ(kolumna(w, "NETTO22"), (std::vector<std::string>{"0", "18.7"}));
+  EXPECT_EQ(kolumna(w, "VAT22"), (std::vector<std::string>{"0", "4.3"}));
+  EXPECT_EQ(kolumna(w, "NETTO07"), (std::vector<std::string>{"100", "0"}));
+  EXPECT_EQ(kolumna(w, "VAT07"), (std::vector<std::string>{"8", "0"}));
+  EXPECT_EQ(kolumna(w, "BRUTTO"), (std::vector<std::string>{"108", "23"}));
+}
+
 // A sale whose settlement value leaves out its amount not subject to VAT takes a payment's part of that
 // value from its other rates and the same part of that amount beside it; one whose value holds that
 // amount shares the payment among all its rates.

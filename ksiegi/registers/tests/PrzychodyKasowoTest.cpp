@@ -3,6 +3,7 @@
 // enters on the 730th day.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,26 @@ TEST_P(PrzychodyKasowoTest, PaymentsOfOneMonthNeverTakeMoreThanTheInvoice) {
   EXPECT_EQ(n(w[1].at("NETTO22")), n("18.70"));
   EXPECT_EQ(n(w[1].at("VAT22")), n("4.30"));
   EXPECT_EQ(n(w[0].at("K_7")) + n(w[1].at("K_7")), n("100.00")) << "the lump-sum column counts the net once";
+}
+
+// Paid twice over across months: May's payment finds the 23.00 April's left, as within one month; so
+// too in a company with a rental account, whose May build walks the payments from the year's start.
+TEST_P(PrzychodyKasowoTest, PaymentsOfLaterMonthsNeverTakeMoreThanTheInvoiceLeft) {
+  for (const std::string numer : {"F/3", "F/4"}) {
+    SCOPED_TRACE(numer);
+    if (numer == "F/4") dopisz("KONTA", {{"KONTO", "750"}, {"NAJEM_TYP", "1"}}, 2025);
+    faktura(numer.c_str());
+    for (const char* data : {"2025-04-05", "2025-05-20"})
+      zaplata(numer.c_str(), "2025-03-05", data, "100.00");
+    std::vector<std::map<std::string, std::string>> w;
+    for (const auto& wiersz : przychody(2025, 5, 5))
+      if (wiersz.at("NUMER_DOK") == numer) w.push_back(wiersz);
+    ASSERT_EQ(w.size(), 1u);
+    EXPECT_EQ(n(w[0].at("BRUTTO")), n("23.00"));
+    EXPECT_EQ(n(w[0].at("NETTO22")), n("18.70"));
+    EXPECT_EQ(n(w[0].at("VAT22")), n("4.30"));
+    EXPECT_EQ(n(w[0].at("K_7")), n("18.70")) << "April's 81.30 and May's share make the net once";
+  }
 }
 
 KSIEGI_BOTH_BACKENDS(PrzychodyKasowoTest);
