@@ -102,24 +102,31 @@ const ZaplatyDokumentow::Zaplaty& ZaplatyDokumentow::zaplaty(const Widok& d) con
 
 std::pair<ZaplatyDokumentow::Zaplaty, Decimal> ZaplatyDokumentow::zaplatyDokumentu(
     int rok, const std::string& nazwaSkr, const std::string& numerDok, const Date& dataDok,
-    const Date& dataZaplaty, const Decimal& kwota) const {
-  return zaplatyDokumentu(klucz(rok, nazwaSkr, numerDok, dataDok), dataZaplaty, kwota);
+    const Date& dataZaplaty, const Decimal& kwota, bool nieWczesniejNizDokument) const {
+  return zaplatyDokumentu(klucz(rok, nazwaSkr, numerDok, dataDok), dataZaplaty, kwota,
+                          nieWczesniejNizDokument);
 }
 
 std::pair<ZaplatyDokumentow::Zaplaty, Decimal> ZaplatyDokumentow::zaplatyDokumentu(
-    const Dokument& dokument, const Date& dataZaplaty, const Decimal& kwota) const {
-  return zaplatyDokumentu(zaplaty(dokument), dataZaplaty, kwota);
+    const Dokument& dokument, const Date& dataZaplaty, const Decimal& kwota,
+    bool nieWczesniejNizDokument) const {
+  return zaplatyDokumentu(
+      zaplaty(dokument), dataZaplaty, kwota,
+      nieWczesniejNizDokument ? std::optional<Date>(std::get<3>(dokument)) : std::nullopt);
 }
 
-std::pair<ZaplatyDokumentow::Zaplaty, Decimal> ZaplatyDokumentow::zaplatyDokumentu(const Zaplaty& wszystkie,
-                                                                                   const Date& dataZaplaty,
-                                                                                   const Decimal& kwota) {
+std::pair<ZaplatyDokumentow::Zaplaty, Decimal> ZaplatyDokumentow::zaplatyDokumentu(
+    const Zaplaty& wszystkie, const Date& dataZaplaty, const Decimal& kwota,
+    const std::optional<Date>& nieWczesniejNiz) {
   Zaplaty wynik;
   wynik.reserve(wszystkie.size() + 1);
   Decimal wczesniej;
   for (const auto& [data, k] : wszystkie) {
-    if (data < dataZaplaty) {
-      wynik.emplace_back(data, k);
+    // The walk enters a payment dated before its document on the document's day: there it is that day's
+    // own, not one before itself.
+    const Date& dzien = nieWczesniejNiz && data < *nieWczesniejNiz ? *nieWczesniejNiz : data;
+    if (dzien < dataZaplaty) {
+      wynik.emplace_back(dzien, k);
       wczesniej += k;
     }
   }

@@ -30,12 +30,14 @@ class ZaplatyDokumentow {
 
   // As ZaplatyOkresu::zaplatyDokumentu, from the payments read: the document's payments made before
   // `dataZaplaty`, by date (a day's in the table's order), then the one of that day; with what the
-  // earlier ones paid. The document's payments must be among those read.
+  // earlier ones paid. The document's payments must be among those read. `nieWczesniejNizDokument`: a
+  // payment dated before the document is the document's day's, as the income tax's walk takes it.
   std::pair<Zaplaty, platform::Decimal> zaplatyDokumentu(int rok, const std::string& nazwaSkr,
                                                          const std::string& numerDok,
                                                          const platform::Date& dataDok,
                                                          const platform::Date& dataZaplaty,
-                                                         const platform::Decimal& kwota) const;
+                                                         const platform::Decimal& kwota,
+                                                         bool nieWczesniejNizDokument = false) const;
   // The document's payments read, each with its date and amount, in the table's order.
   const Zaplaty& zaplaty(int rok, const std::string& nazwaSkr, const std::string& numerDok,
                          const platform::Date& dataDok) const;
@@ -79,11 +81,13 @@ class ZaplatyDokumentow {
   const Zaplaty& zaplaty(const Dokument& dokument) const;
   std::pair<Zaplaty, platform::Decimal> zaplatyDokumentu(const Dokument& dokument,
                                                          const platform::Date& dataZaplaty,
-                                                         const platform::Decimal& kwota) const;
-  // The same of a document whose payments `wszystkie` (zaplaty's list) were looked up before.
-  static std::pair<Zaplaty, platform::Decimal> zaplatyDokumentu(const Zaplaty& wszystkie,
-                                                                const platform::Date& dataZaplaty,
-                                                                const platform::Decimal& kwota);
+                                                         const platform::Decimal& kwota,
+                                                         bool nieWczesniejNizDokument = false) const;
+  // The same of a document whose payments `wszystkie` (zaplaty's list) were looked up before; a payment
+  // dated before `nieWczesniejNiz` (the document's date, where a payment counts on it) is that day's.
+  static std::pair<Zaplaty, platform::Decimal> zaplatyDokumentu(
+      const Zaplaty& wszystkie, const platform::Date& dataZaplaty, const platform::Decimal& kwota,
+      const std::optional<platform::Date>& nieWczesniejNiz = std::nullopt);
 
  private:
   const Zaplaty& zaplaty(const Widok& dokument) const;

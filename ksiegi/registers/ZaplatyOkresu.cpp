@@ -459,7 +459,7 @@ std::optional<Decimal> ZaplatyOkresu::wZlotych(size_t grupa, const std::string& 
 
 std::pair<ZaplatyOkresu::Zaplaty, Decimal> ZaplatyOkresu::zaplatyDokumentu(
     int rok, const std::string& nazwaSkr, const std::string& numerDok, const Date& dataDok,
-    const Date& dataZaplaty, const Decimal& kwota) {
+    const Date& dataZaplaty, const Decimal& kwota, bool nieWczesniejNizDokument) {
   Zaplaty zaplaty;
   Decimal wczesniej;
   {
@@ -467,7 +467,9 @@ std::pair<ZaplatyOkresu::Zaplaty, Decimal> ZaplatyOkresu::zaplatyDokumentu(
     if (zap.zapytanie("FROM ZAPLATK WHERE ROK={1} AND NAZWA_SKR={2} AND NUMER_DOK={3} AND DATA_DOK={4}",
                       {rok, nazwaSkr, numerDok, dataDok})) {
       while (zap.nastepny()) {
-        const Date dz = platform::FieldD(z::DATA);
+        Date dz = platform::FieldD(z::DATA);
+        // On the document's day a payment dated before it is that day's own, not one before itself.
+        if (nieWczesniejNizDokument && dz < dataDok) dz = dataDok;
         if (dz < dataZaplaty) {
           zaplaty.emplace_back(dz, platform::FieldN(z::KWOTA));
           wczesniej += platform::FieldN(z::KWOTA);

@@ -105,12 +105,14 @@ class ZaplatyOkresu {
 
   using Zaplaty = std::vector<std::pair<platform::Date, platform::Decimal>>;
   // A document's payments made before `dataZaplaty`, by date, then the one of that day; with what the
-  // earlier ones paid.
+  // earlier ones paid. `nieWczesniejNizDokument`: a payment dated before the document is the document's
+  // day's, as the walk takes it (Zakres::nieWczesniejNizDokument).
   static std::pair<Zaplaty, platform::Decimal> zaplatyDokumentu(int rok, const std::string& nazwaSkr,
                                                                 const std::string& numerDok,
                                                                 const platform::Date& dataDok,
                                                                 const platform::Date& dataZaplaty,
-                                                                const platform::Decimal& kwota);
+                                                                const platform::Decimal& kwota,
+                                                                bool nieWczesniejNizDokument = false);
 
   using Udzialy = std::map<int, std::pair<platform::Decimal, platform::Decimal>>;
   // The net and VAT shares of the first `ile` payments of the list in each rate code of the current

@@ -6,10 +6,11 @@ namespace ksiegi {
 
 std::pair<ZaplatyDokumentow::Zaplaty, platform::Decimal> ZrodloZaplat::zaplatyDokumentu(
     int rok, const std::string& nazwaSkr, const std::string& numerDok, const platform::Date& dataDok,
-    const platform::Date& dataZaplaty, const platform::Decimal& kwota) const {
+    const platform::Date& dataZaplaty, const platform::Decimal& kwota, bool nieWczesniejNizDokument) const {
   return zaplaty_ ? zaplaty_->zaplatyDokumentu(ZaplatyDokumentow::klucz(rok, nazwaSkr, numerDok, dataDok),
-                                               dataZaplaty, kwota)
-                  : ZaplatyOkresu::zaplatyDokumentu(rok, nazwaSkr, numerDok, dataDok, dataZaplaty, kwota);
+                                               dataZaplaty, kwota, nieWczesniejNizDokument)
+                  : ZaplatyOkresu::zaplatyDokumentu(rok, nazwaSkr, numerDok, dataDok, dataZaplaty, kwota,
+                                                    nieWczesniejNizDokument);
 }
 
 }  // namespace ksiegi

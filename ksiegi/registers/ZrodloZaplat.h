@@ -30,7 +30,8 @@ class ZrodloZaplat {
   // As ZaplatyOkresu::zaplatyDokumentu.
   std::pair<ZaplatyDokumentow::Zaplaty, platform::Decimal> zaplatyDokumentu(
       int rok, const std::string& nazwaSkr, const std::string& numerDok, const platform::Date& dataDok,
-      const platform::Date& dataZaplaty, const platform::Decimal& kwota) const;
+      const platform::Date& dataZaplaty, const platform::Decimal& kwota,
+      bool nieWczesniejNizDokument = false) const;
 
  private:
   const ZaplatyDokumentow* zaplaty_ = nullptr;

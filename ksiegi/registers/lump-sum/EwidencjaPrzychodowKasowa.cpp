@@ -105,8 +105,9 @@ void EwidencjaPrzychodow::zaplata(int rok, const std::string& nazwaSkr, const st
   std::vector<std::pair<Decimal, Decimal>> kwotyStawek;
   for (int kod : aStawki) kwotyStawek.emplace_back(netto(kod, dataZaplaty), vat(kod, dataZaplaty));
 
+  // Its payments dated before it count on its date, as the walk entered them.
   const auto [zaplaty, wczesniej] =
-      zaplatyDokumentow_.zaplatyDokumentu(rok, nazwaSkr, numerDok, dataDok, dataZaplaty, kwota);
+      zaplatyDokumentow_.zaplatyDokumentu(rok, nazwaSkr, numerDok, dataDok, dataZaplaty, kwota, true);
   platform::Wybierz(zrodlo);
   const bool splacony = wczesniej + kwota == wartosc;
   const int rejestr = static_cast<int>(platform::FieldN(k::REJESTR).toLongLong());

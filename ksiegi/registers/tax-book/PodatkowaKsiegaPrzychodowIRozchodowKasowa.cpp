@@ -252,10 +252,11 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
       platform::Wybierz(zrodlo);
     }
   }
-  // The document's payments before this one, by date, then this one.
+  // The document's payments before this one, by date, then this one; those dated before the document
+  // count on its date, as the walk entered them.
   const auto dokumentu = ZaplatyDokumentow::zaplatyDokumentu(
       zaplatyDokumentu(zWiersza, wierszWalku.has_value(), rok, nazwaSkr, numerDok, dataDok), dataZaplaty,
-      kwota);
+      kwota, dataDok);
   const Zaplaty& zaplaty = dokumentu.first;
   const Decimal& wczesniej = dokumentu.second;
   platform::Wybierz(zrodlo);

@@ -124,6 +124,29 @@ TEST_P(PrzychodyKasowoTest, PaymentsOfOneMonthNeverTakeMoreThanTheInvoice) {
   EXPECT_EQ(n(w[0].at("K_7")) + n(w[1].at("K_7")), n("100.00")) << "the lump-sum column counts the net once";
 }
 
+// A payment dated before its invoice counts on the invoice's date, and there it is that day's payment,
+// not one of its own earlier ones: 15.00 paid on 2 March enters on the 5th as R2(15 / 1.23) = 12.20 net
+// and 2.80 VAT (counted twice over it came to R2(30 / 1.23) - 12.20 = 12.19), and 108.00 of the 20th the
+// rest, 87.80 and 20.20. The lump-sum column of the 5th takes that net; the 20th's restates the earlier
+// payment at its own row's net ratio, and is not compared here.
+TEST_P(PrzychodyKasowoTest, APaymentBeforeTheInvoiceTakesItsShareOnceOnTheInvoicesDate) {
+  faktura("F/5");
+  zaplata("F/5", "2025-03-05", "2025-03-02", "15.00");
+  zaplata("F/5", "2025-03-05", "2025-03-20", "108.00");
+  const auto w = przychody(2025, 3, 3);
+  const std::vector<std::vector<const char*>> oczekiwane{{"5", "15.00", "12.20", "2.80"},
+                                                         {"20", "108.00", "87.80", "20.20"}};
+  ASSERT_EQ(w.size(), oczekiwane.size());
+  for (size_t i = 0; i < w.size(); ++i) {
+    SCOPED_TRACE(oczekiwane[i][0]);
+    EXPECT_EQ(w[i].at("DZIEN"), oczekiwane[i][0]);
+    EXPECT_EQ(n(w[i].at("BRUTTO")), n(oczekiwane[i][1]));
+    EXPECT_EQ(n(w[i].at("NETTO22")), n(oczekiwane[i][2]));
+    EXPECT_EQ(n(w[i].at("VAT22")), n(oczekiwane[i][3]));
+  }
+  EXPECT_EQ(n(w[0].at("K_7")), n("12.20"));
+}
+
 // Paid twice over across months: May's payment finds the 23.00 April's left, as within one month; so
 // too in a company with a rental account, whose May build walks the payments from the year's start.
 TEST_P(PrzychodyKasowoTest, PaymentsOfLaterMonthsNeverTakeMoreThanTheInvoiceLeft) {
