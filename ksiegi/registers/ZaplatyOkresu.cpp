@@ -85,8 +85,13 @@ ZaplatyOkresu::ZaplatyOkresu(const Zakres& zakres)
   e.OdRoku = lata.empty() ? zakres.od.year() - zakres.latWstecz : std::min(lata.front(), zakres.od.year());
   e.DoRoku =
       lata.empty() ? zakres.doDnia.year() + zakres.latNaprzod : std::max(lata.back(), zakres.doDnia.year());
-  e.sql = platform::XqlParse("SELECT * FROM ZAPLATK WHERE DATA >= {1} AND DATA <= {2}",
-                             {zakres.od, zakres.doDnia});
+  // A payment dated before its document, where it counts on the document's date, belongs to the period of
+  // that date: paid in the month before, it is read with its document's month.
+  e.sql =
+      platform::XqlParse(zakres.nieWczesniejNizDokument
+                             ? "SELECT * FROM ZAPLATK WHERE (DATA >= {1} OR DATA_DOK >= {1}) AND DATA <= {2}"
+                             : "SELECT * FROM ZAPLATK WHERE DATA >= {1} AND DATA <= {2}",
+                         {zakres.od, zakres.doDnia});
   // Each document's groups, by its number; a document has few groups, told apart by their day, currency
   // and payment identifier.
   ZaplatyDokumentow& dokumenty = zaplatyDokumentow_;

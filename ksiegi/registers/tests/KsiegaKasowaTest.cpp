@@ -339,36 +339,46 @@ TEST_P(KsiegaKasowaTest, Columns16And17TakeTheirSharesOfEachPayment) {
 }
 
 // A payment dated before its document counts on the document's date, and there it is that day's payment,
-// not one of its own earlier ones: of a purchase of 100.00 net and 23.00 VAT (column 13), 15.00 paid on
-// 2 March enters on the 10th as R2(15 / 1.23) = 12.20 net and 2.80 VAT (counted twice over it came to
+// not one of its own earlier ones: of a purchase of 100.00 net and 23.00 VAT (column 13), 15.00 paid before
+// the 10th enters on the 10th as R2(15 / 1.23) = 12.20 net and 2.80 VAT (counted twice over it came to
 // R2(30 / 1.23) - 12.20 = 12.19), column 13 the same net, and 108.00 of the 20th the rest, 87.80 and
-// 20.20: 100.00 net in all.
+// 20.20: 100.00 net in all. Paid in the month before, it is that month's build that leaves it out, and the
+// document's month's that takes it.
 TEST_P(KsiegaKasowaTest, APaymentBeforeItsDocumentTakesItsShareOnceOnTheDocumentsDate) {
-  dopisz("DZIENNIK",
-         {{"NAZWA_SKR", "GAMMA"},
-          {"NUMER_DOK", "Z/1"},
-          {"NIP", "5260250274"},
-          {"KAS_PIT", "T"},
-          {"WARTOSC_Z", "123.00"},
-          {"DATA", "2025-03-10"},
-          {"DZIEN", "10"},
-          {"MIES_KS", "3"},
-          {"REJESTR", "5"},
-          {"NETTO22", "100.00"},
-          {"VAT22", "23.00"},
-          {"WARTOSC_R", "123.00"},
-          {"MIES_VAT", "3"},
-          {"ROK_VAT", "2025"},
-          {"ROZL_TYP", "2"},
-          {"BRUTTO", "123.00"},
-          {"KSIEGA", "13"},
-          {"K_13", "100.00"}},
-         2025);
-  zaplata("Z/1", "2025-03-02", "15.00");
-  zaplata("Z/1", "2025-03-20", "108.00");
+  // Z/1 paid before it in its own month, Z/2 in the month before.
+  for (const auto& [numer, przedDokumentem] :
+       {std::pair{"Z/1", "2025-03-02"}, std::pair{"Z/2", "2025-02-25"}}) {
+    dopisz("DZIENNIK",
+           {{"NAZWA_SKR", "GAMMA"},
+            {"NUMER_DOK", numer},
+            {"NIP", "5260250274"},
+            {"KAS_PIT", "T"},
+            {"WARTOSC_Z", "123.00"},
+            {"DATA", "2025-03-10"},
+            {"DZIEN", "10"},
+            {"MIES_KS", "3"},
+            {"REJESTR", "5"},
+            {"NETTO22", "100.00"},
+            {"VAT22", "23.00"},
+            {"WARTOSC_R", "123.00"},
+            {"MIES_VAT", "3"},
+            {"ROK_VAT", "2025"},
+            {"ROZL_TYP", "2"},
+            {"BRUTTO", "123.00"},
+            {"KSIEGA", "13"},
+            {"K_13", "100.00"}},
+           2025);
+    zaplata(numer, przedDokumentem, "15.00");
+    zaplata(numer, "2025-03-20", "108.00");
+  }
   EXPECT_EQ(miesiac(2025, 3, {"NUMER_DOK", "DZIEN", "NETTO22", "VAT22", "BRUTTO"}),
-            (std::vector<std::string>{"Z/1 10 12.2 2.8 15", "Z/1 20 87.8 20.2 108"}));
-  EXPECT_EQ(miesiac(2025, 3, {"K_13"}).front(), "12.2");
+            (std::vector<std::string>{"Z/1 10 12.2 2.8 15", "Z/2 10 12.2 2.8 15", "Z/1 20 87.8 20.2 108",
+                                      "Z/2 20 87.8 20.2 108"}));
+  const std::vector<std::string> k13 = miesiac(2025, 3, {"K_13"});
+  ASSERT_EQ(k13.size(), 4U);
+  EXPECT_EQ(k13[0], "12.2");
+  EXPECT_EQ(k13[1], "12.2");
+  EXPECT_TRUE(miesiac(2025, 2, {"NUMER_DOK"}).empty()) << "before its document a payment counts in no month";
 }
 
 // In a year of the cash method a document enters by its payments only when the method applies to it:
