@@ -3,12 +3,10 @@
 // the sources (file, several files, dropped, a folder, cancelled half-way) with the same file twice
 // staging nothing, the filter's criteria, the mass edits and the shop.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <zip.h>
 
 #include <algorithm>
 #include <array>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -27,6 +25,7 @@
 #include "platform/expr/ClassRegistry.h"
 #include "platform/services/FrontEnd.h"
 #include "platform/testing/ModalScript.h"
+#include "platform/testing/PelnyDysk.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/testing/TemporaryFolderAs.h"
@@ -463,28 +462,6 @@ TEST_P(OknoImportuTest, Archives) {
       RozpakowanieZip::BladArchiwum);
 }
 
-// The process may write files of no more than the given size while it lives, as on a disk nearly full: a
-// write past it fails rather than stopping the process.
-class GranicaPliku {
- public:
-  explicit GranicaPliku(rlim_t bajty) : sygnal_(std::signal(SIGXFSZ, SIG_IGN)) {
-    getrlimit(RLIMIT_FSIZE, &stara_);
-    rlimit nowa = stara_;
-    nowa.rlim_cur = bajty;
-    setrlimit(RLIMIT_FSIZE, &nowa);
-  }
-  ~GranicaPliku() {
-    setrlimit(RLIMIT_FSIZE, &stara_);
-    std::signal(SIGXFSZ, sygnal_);
-  }
-  GranicaPliku(const GranicaPliku&) = delete;
-  GranicaPliku& operator=(const GranicaPliku&) = delete;
-
- private:
-  rlimit stara_{};
-  void (*sygnal_)(int);
-};
-
 TEST(RozpakowanieZip, AFileCutShortWhenItsLastBytesAreWrittenRefusesTheArchive) {
   const platform::TempFolder katalog;
   const platform::testing::TemporaryFolderAs tmp(katalog.file("tmp"));
@@ -494,7 +471,7 @@ TEST(RozpakowanieZip, AFileCutShortWhenItsLastBytesAreWrittenRefusesTheArchive) 
   std::optional<std::string> blad;
   {
     // Nothing but the unpacking writes while the bound holds, not even this test's report.
-    const GranicaPliku granica(100);
+    const platform::testing::PelnyDysk pelny(100);
     try {
       const RozpakowanieZip w(zip);
     } catch (const RozpakowanieZip::BladArchiwum& e) {
