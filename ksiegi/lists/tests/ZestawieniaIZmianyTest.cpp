@@ -249,7 +249,7 @@ class ZalacznikiZaznaczonych : public FirmaDziennika {
   void zalacznik(const std::string& id, const std::string& nazwa) {
     const std::string folder = platform::OknoZZalacznikami::folder("Dokument ksiegowy", id);
     std::filesystem::create_directories(folder);
-    std::ofstream(folder + "/" + nazwa) << "%PDF " << nazwa;
+    std::ofstream(folder + "/" + nazwa) << "%PDF " << id << " " << nazwa;
   }
   // The menu's save of the marked rows' attachments (its button names how many rows), into that folder.
   void zapiszZalacznikiDo(const std::string& przycisk, const std::string& cel) {
@@ -259,6 +259,19 @@ class ZalacznikiZaznaczonych : public FirmaDziennika {
           w.field("Folder").UstawDana(cel);
           w.button("OK").press();
         });
+  }
+  // The rows of those numbers marked, and the save of their attachments set to go into a new folder,
+  // answered.
+  std::string zaznaczIZapiszDo(std::initializer_list<const char*> numery) {
+    const std::string cel = katalog() + "kopie";
+    std::filesystem::create_directories(cel);
+    auto& d = dziennik();
+    for (const char* numer : numery) {
+      naWierszu(numer);
+      d.Zaznacz();
+    }
+    zapiszZalacznikiDo("~Zapisz załączniki [" + std::to_string(numery.size()) + "]", cel);
+    return cel;
   }
 };
 
@@ -272,14 +285,8 @@ TEST_P(ZalacznikiZaznaczonych, SavesTheMarkedDocumentsAttachmentsAndTheirInvoice
   zalacznik("FV 3-U3", "faktura.png");
   std::filesystem::create_directories(platform::host().KatalogDanych + "Dorv");
   std::ofstream(platform::host().KatalogDanych + "Dorv/KSEF-1.xml") << "<Faktura/>";
-  const std::string cel = katalog() + "kopie";
-  std::filesystem::create_directories(cel);
+  const std::string cel = zaznaczIZapiszDo({"FV 1", "FV 2"});
   auto& d = dziennik();
-  naWierszu("FV 1");
-  d.Zaznacz();
-  naWierszu("FV 2");
-  d.Zaznacz();
-  zapiszZalacznikiDo("~Zapisz załączniki [2]", cel);
   {
     ScriptedDialogs dialog({{DialogKind::Powiadomienie, "Zapisano 3 załączniki."}});
     d.button("Inne").press();
@@ -303,29 +310,19 @@ TEST_P(ZalacznikiZaznaczonych, SavesTheMarkedDocumentsAttachmentsAndTheirInvoice
 TEST_P(ZalacznikiZaznaczonych, AttachmentsOfOneNameFromTwoDocumentsAreBothSaved) {
   dokument("FV 1", {{kolumny::DZIENNIK::UID, "U1"}});
   dokument("FV 2", {{kolumny::DZIENNIK::UID, "U2"}});
-  for (const char* id : {"FV 1-U1", "FV 2-U2"}) {
-    const std::string folder = platform::OknoZZalacznikami::folder("Dokument ksiegowy", id);
-    std::filesystem::create_directories(folder);
-    std::ofstream(folder + "/skan.pdf") << "%PDF " << id;
-  }
-  const std::string cel = katalog() + "kopie";
-  std::filesystem::create_directories(cel);
-  auto& d = dziennik();
-  naWierszu("FV 1");
-  d.Zaznacz();
-  naWierszu("FV 2");
-  d.Zaznacz();
-  zapiszZalacznikiDo("~Zapisz załączniki [2]", cel);
+  zalacznik("FV 1-U1", "skan.pdf");
+  zalacznik("FV 2-U2", "skan.pdf");
+  const std::string cel = zaznaczIZapiszDo({"FV 1", "FV 2"});
   {
     ScriptedDialogs dialog({{DialogKind::Powiadomienie, "Zapisano 2 załączniki."}});
-    d.button("Inne").press();
+    dziennik().button("Inne").press();
   }
   const auto tresc = [](const std::string& plik) {
     std::ifstream we(plik);
     return std::string(std::istreambuf_iterator<char>(we), std::istreambuf_iterator<char>());
   };
-  EXPECT_EQ(tresc(cel + "/skan.pdf"), "%PDF FV 1-U1");
-  EXPECT_EQ(tresc(cel + "/skan (2).pdf"), "%PDF FV 2-U2");
+  EXPECT_EQ(tresc(cel + "/skan.pdf"), "%PDF FV 1-U1 skan.pdf");
+  EXPECT_EQ(tresc(cel + "/skan (2).pdf"), "%PDF FV 2-U2 skan.pdf");
 }
 
 // Printing the marked documents' attachments gathers them into one PDF, document by document and by
