@@ -263,7 +263,7 @@ class ZalacznikiZaznaczonych : public FirmaDziennika {
   // The rows of those numbers marked, and the save of their attachments set to go into a new folder,
   // answered.
   std::string zaznaczIZapiszDo(std::initializer_list<const char*> numery) {
-    const std::string cel = katalog() + "kopie";
+    std::string cel = katalog() + "kopie";
     std::filesystem::create_directories(cel);
     auto& d = dziennik();
     for (const char* numer : numery) {
