@@ -45,16 +45,17 @@ int liczba(const platform::Column& kolumna) {
 // document.
 bool oznaczZaksiegowana(int rok, int miesiac, int numer, const platform::OdczytanyRekord& odczytany) {
   const std::string nr = NumerNotyKsiegowej::zrob(rok, miesiac, numer);
-  return oznaczZaksiegowany("NKS", n::STAN, "ROK={1} AND MIESIAC={2} AND NUMER={3}", {rok, miesiac, numer},
-                            {"Nie można zaksięgować noty księgowej " + nr +
-                                 ": nota została w międzyczasie usunięta przez innego użytkownika.",
-                             "Nie można zaksięgować noty księgowej " + nr +
-                                 ": nota jest w tej chwili używana przez innego użytkownika.",
-                             "Nie można zaksięgować noty księgowej, która jest już zaksięgowana",
-                             "Nie można zaksięgować noty księgowej " + nr +
-                                 ": nota została w międzyczasie zmieniona. Zamknij okno bez zapisu i zaksięguj "
-                                 "notę ponownie."},
-                            &odczytany);
+  return oznaczZaksiegowany(
+      "NKS", n::STAN, "ROK={1} AND MIESIAC={2} AND NUMER={3}", {rok, miesiac, numer},
+      {"Nie można zaksięgować noty księgowej " + nr +
+           ": nota została w międzyczasie usunięta przez innego użytkownika.",
+       "Nie można zaksięgować noty księgowej " + nr +
+           ": nota jest w tej chwili używana przez innego użytkownika.",
+       "Nie można zaksięgować noty księgowej, która jest już zaksięgowana",
+       "Nie można zaksięgować noty księgowej " + nr +
+           ": nota została w międzyczasie zmieniona. Zamknij okno bez zapisu i zaksięguj "
+           "notę ponownie."},
+      odczytany);
 }
 
 }  // namespace
@@ -164,7 +165,9 @@ EdycjaWpisu* PlanNotKsiegowych::ksieguj() {
   e->ustawDate(data);
   e->ustawDateZdarzeniaGospodarczego(data);
   e->ustawDateKsiegowania(data);
-  e->bWTransakcji = [rok, miesiac, numer, odczytany] { return oznaczZaksiegowana(rok, miesiac, numer, odczytany); };
+  e->bWTransakcji = [rok, miesiac, numer, odczytany] {
+    return oznaczZaksiegowana(rok, miesiac, numer, odczytany);
+  };
   e->bNaOk = [this, otwarta = otwarta_] {
     if (*otwarta) Przegladarka->RefreshAll();
   };

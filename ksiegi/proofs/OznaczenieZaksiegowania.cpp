@@ -7,7 +7,7 @@ namespace ksiegi {
 
 bool oznaczZaksiegowany(std::string_view tabela, const platform::Column& stan, std::string_view warunek,
                         const platform::Params& parametry, const OdmowaZaksiegowania& odmowa,
-                        const platform::OdczytanyRekord* odczytany) {
+                        const platform::OdczytanyRekord& odczytany) {
   platform::KontekstZbioru q;
   if (!q.zapytanie("FROM " + std::string(tabela) + " WHERE " + std::string(warunek), parametry)) {
     platform::Niepowodzenie(odmowa.usuniety);
@@ -25,7 +25,7 @@ bool oznaczZaksiegowany(std::string_view tabela, const platform::Column& stan, s
     return false;
   }
   // The entry holds the amounts and dates it was filled with, not the document's present ones.
-  if (odczytany && platform::RekordZmieniony(*odczytany)) {
+  if (platform::RekordZmieniony(odczytany)) {
     platform::RecUnlock();
     platform::Niepowodzenie(odmowa.zmieniony);
     return false;

@@ -21,10 +21,9 @@ struct OdmowaZaksiegowania {
 };
 
 // Marks posted the row of tabela that warunek (with its parametry) finds; false, the user told why, when
-// it is gone, held, posted already, or (odczytany given: the row as the entry was filled from it)
-// changed since.
+// it is gone, held, posted already, or changed since the entry was filled from it (odczytany).
 bool oznaczZaksiegowany(std::string_view tabela, const platform::Column& stan, std::string_view warunek,
                         const platform::Params& parametry, const OdmowaZaksiegowania& odmowa,
-                        const platform::OdczytanyRekord* odczytany = nullptr);
+                        const platform::OdczytanyRekord& odczytany);
 
 }  // namespace ksiegi

@@ -61,7 +61,7 @@ void zapewnijKontrahenta() {
 
 }  // namespace
 
-bool ZaznaczPodrozZaksiegowana(int numer, const platform::OdczytanyRekord* odczytany) {
+bool ZaznaczPodrozZaksiegowana(int numer, const platform::OdczytanyRekord& odczytany) {
   const int rok = platform::host().RokKsiegowy;
   const std::string nr = std::to_string(numer) + "/" + std::to_string(rok);
   return oznaczZaksiegowany("PODROZ", p::STAN, "ROK={1} AND NUMER={2}", {rok, numer},
@@ -240,7 +240,7 @@ EdycjaWpisu* PlanPodrozySluzbowych::ksieguj(bool zDowodemWewnetrznym) {
   e->ustawDate(data);
   e->ustawDateZdarzeniaGospodarczego(data);
   e->ustawDateKsiegowania(data);
-  e->bWTransakcji = [numer, odczytany] { return ZaznaczPodrozZaksiegowana(numer, &odczytany); };
+  e->bWTransakcji = [numer, odczytany] { return ZaznaczPodrozZaksiegowana(numer, odczytany); };
   e->bNaOk = [this, otwarta = otwarta_] {
     if (*otwarta) Przegladarka->RefreshAll();
   };

@@ -64,8 +64,8 @@ class PlanPodrozySluzbowych : public platform::PlanPodwojny, public platform::Pl
 };
 
 // Marks trip numer of the accounting year posted under its row's lock; false (the user told why) when
-// it is gone, held, posted already, or (odczytany given: the row its document was filled from) changed
-// since. Run inside the document's save transaction.
-bool ZaznaczPodrozZaksiegowana(int numer, const platform::OdczytanyRekord* odczytany = nullptr);
+// it is gone, held, posted already, or changed since its document was filled from it (odczytany). Run
+// inside the document's save transaction.
+bool ZaznaczPodrozZaksiegowana(int numer, const platform::OdczytanyRekord& odczytany);
 
 }  // namespace ksiegi

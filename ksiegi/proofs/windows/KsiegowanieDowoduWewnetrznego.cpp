@@ -28,18 +28,19 @@ int liczba(const platform::Column& c) { return static_cast<int>(platform::FieldN
 }  // namespace
 
 bool ZaznaczDowodWewnentrzyZaksiegowany(int rok, int miesiac, int numer,
-                                        const platform::OdczytanyRekord* odczytany) {
+                                        const platform::OdczytanyRekord& odczytany) {
   const std::string nr = FK::pelenNumerDowoduWewnetrznego(rok, miesiac, numer, false);
-  return oznaczZaksiegowany("DW", d::STAN, "ROK={1} AND MIESIAC={2} AND NUMER={3}", {rok, miesiac, numer},
-                            {"Nie można zaksięgować dowodu wewnętrznego " + nr +
-                                 ": dowód został w międzyczasie usunięty przez innego użytkownika.",
-                             "Nie można zaksięgować dowodu wewnętrznego " + nr +
-                                 ": dowód jest w tej chwili używany przez innego użytkownika.",
-                             "Dowód wewnętrzny jest już zaksięgowany",
-                             "Nie można zaksięgować dowodu wewnętrznego " + nr +
-                                 ": dowód został w międzyczasie zmieniony. Zamknij okno bez zapisu i zaksięguj "
-                                 "dowód ponownie."},
-                            odczytany);
+  return oznaczZaksiegowany(
+      "DW", d::STAN, "ROK={1} AND MIESIAC={2} AND NUMER={3}", {rok, miesiac, numer},
+      {"Nie można zaksięgować dowodu wewnętrznego " + nr +
+           ": dowód został w międzyczasie usunięty przez innego użytkownika.",
+       "Nie można zaksięgować dowodu wewnętrznego " + nr +
+           ": dowód jest w tej chwili używany przez innego użytkownika.",
+       "Dowód wewnętrzny jest już zaksięgowany",
+       "Nie można zaksięgować dowodu wewnętrznego " + nr +
+           ": dowód został w międzyczasie zmieniony. Zamknij okno bez zapisu i zaksięguj "
+           "dowód ponownie."},
+      odczytany);
 }
 
 EdycjaWpisu* KsiegowanieDowoduWewnetrznego(int nWorkArea) {
@@ -88,7 +89,7 @@ EdycjaWpisu* KsiegowanieDowoduWewnetrznego(int nWorkArea) {
   if (nazwy.size() == 1) e->ustawOpis(nazwy.front());
   if (!uwagi.empty()) e->ustawUwagi(uwagi);
   e->bWTransakcji = [rok, miesiac, numer, odczytany] {
-    return ZaznaczDowodWewnentrzyZaksiegowany(rok, miesiac, numer, &odczytany);
+    return ZaznaczDowodWewnentrzyZaksiegowany(rok, miesiac, numer, odczytany);
   };
   auto& pokazany = platform::GOkno().adopt(e);
   pokazany.show();

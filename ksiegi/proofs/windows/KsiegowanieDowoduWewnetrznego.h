@@ -21,9 +21,9 @@ inline constexpr const char* kKontrahentDowodowWewnetrznych = "Księg. dow. wewn
 // proof or for a proof already posted (the user told so).
 EdycjaWpisu* KsiegowanieDowoduWewnetrznego(int nWorkArea);
 // Marks the proof {year, month, number} posted under its row's lock; false (the user told why) when it
-// is gone, held, posted already, or (odczytany given: the row the document was filled from) changed
-// since. Run inside the document's save transaction.
+// is gone, held, posted already, or changed since the document was filled from it (odczytany). Run
+// inside the document's save transaction.
 bool ZaznaczDowodWewnentrzyZaksiegowany(int rok, int miesiac, int numer,
-                                        const platform::OdczytanyRekord* odczytany = nullptr);
+                                        const platform::OdczytanyRekord& odczytany);
 
 }  // namespace ksiegi
