@@ -44,26 +44,34 @@ bool PlanDziennika::odKsieguj(int obszar, std::optional<bool> bezPytania) {
     }
   }
   platform::Wybierz(obszar);
-  if (ksiega && ksiega->isNumber() &&
+  const bool noweUstawienia =
+      ksiega && ksiega->isNumber() &&
       (ksiega->toNumber() != platform::FieldN(K::KSIEGA) ||
        platform::AllTrim(numerRej) != platform::AllTrim(platform::FieldC(K::NUMER_REJ)) ||
        najem.toNumber() != platform::FieldN(K::NAJEM_TYP)) &&
       platform::Pytanie(
           "Ustawienie konta księgowego zostało zmienione od czasu kiedy wprowadzony został ten "
           "dokument.\rCzy chcesz zastosować nowe ustawienia konta księgowego dla odksięgowanego "
-          "dokumentu?")) {
-    if (platform::RecLock()) {
+          "dokumentu?");
+  platform::WSekcjiSieciowej sekcja(kSekcja);
+  if (!sekcja) return false;
+  platform::Wybierz(obszar);
+  const std::string numer = platform::AllTrim(platform::FieldC(K::NUMER_DOK));
+  bool przeniesiony = false;
+  {
+    // The account's settings are written only with the move: a document that stays posted keeps its
+    // own book column and register.
+    platform::Transakcja transakcja;
+    if (noweUstawienia && platform::RecLock()) {
       platform::FieldPut(K::KSIEGA, *ksiega);
       platform::FieldPut(K::NUMER_REJ, numerRej);
       platform::FieldPut(K::NAJEM_TYP, najem);
       platform::RecUnlock();
     }
+    przeniesiony = FunkcjeKsiegowe::moveRecord("DZIENNIK", "WPISY");
+    if (przeniesiony) transakcja.commit();
   }
-  platform::WSekcjiSieciowej sekcja(kSekcja);
-  if (!sekcja) return false;
-  platform::Wybierz(obszar);
-  const std::string numer = platform::AllTrim(platform::FieldC(K::NUMER_DOK));
-  if (!FunkcjeKsiegowe::moveRecord("DZIENNIK", "WPISY")) {
+  if (!przeniesiony) {
     // The copy went back with the transaction: the document stays posted, and the user is told.
     platform::Wybierz(obszar);
     const bool usuniety = platform::PowodOdmowy() == platform::Odmowa::Usuniety;

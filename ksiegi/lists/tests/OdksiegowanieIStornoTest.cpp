@@ -165,6 +165,28 @@ TEST_P(Odksiegowanie, AnotherProcessInTheSectionLeavesEverythingAsItWas) {
   EXPECT_EQ(F::dataOstatniejModyfikacji(), stempel);
 }
 
+// The account's new settings are taken but the move is refused: the document stays posted as it was, in
+// its own book column.
+TEST_P(Odksiegowanie, RefusedUnpostingKeepsThePostedRowsOwnSettings) {
+  sprzedaz("FV 1", {{kolumny::DZIENNIK::NUMER_REJ, "WX 1"}});
+  DopiszWiersz("KONTA", {{kolumny::KONTA::KONTO, 700},
+                         {kolumny::KONTA::KSIEGA, 8},
+                         {kolumny::KONTA::NUMER_REJ, "WX 2"},
+                         {kolumny::KONTA::NAZWA, "Sprzedaż"}});
+  auto& d = dziennik();
+  auto drugi = wSekcjiWDrugimProcesie();
+  {
+    ScriptedDialogs dialog({{DialogKind::Pytanie, "Ustawienie konta księgowego zostało zmienione", true},
+                            {DialogKind::Niepowodzenie, ""}});
+    EXPECT_FALSE(PlanDziennika::odKsieguj(d.WorkSpace, true));
+  }
+  drugi->release();
+  EXPECT_EQ(drugi->wait(), 0);
+  EXPECT_EQ(ile("WPISY"), 0);
+  EXPECT_EQ(jedna("DZIENNIK", "FV 1", "KSIEGA"), Value(7));
+  EXPECT_EQ(platform::AllTrim(jedna("DZIENNIK", "FV 1", "NUMER_REJ").toText()), "WX 1");
+}
+
 // The delete after the copy is refused (another user holds the row): the copy goes back with it.
 TEST_P(Odksiegowanie, UnpostingWhoseDeleteIsRefusedLeavesBothTablesAsTheyWere) {
   sprzedaz("FV 1");

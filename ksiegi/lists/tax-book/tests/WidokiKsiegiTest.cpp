@@ -286,6 +286,29 @@ TEST_P(WidokiKsiegi, RentalRowsShowIncomeOrCostByTheirKind) {
             (std::vector<std::pair<std::string, std::string>>{{"N/1", "0"}, {"N/2", "80"}}));
 }
 
+// A storno row keeps its document's UID and number: deleting it from the book deletes it, not the
+// document it reverses.
+TEST_P(WidokiKsiegi, DeletingAStornoRowLeavesTheDocumentItReverses) {
+  dokument("FV/9", {{"KSIEGA", "7"}, {"K_7", "100.00"}, {"BRUTTO", "100.00"}});
+  dokument("FV/9", {{"KSIEGA", "7"}, {"K_7", "-100.00"}, {"BRUTTO", "-100.00"}, {"STORNO", "T"}});
+  auto plan = otworz<PlanKsiazki>();
+  {
+    platform::KontekstZbioru obszar;
+    platform::Wybierz(plan->WorkSpace);
+    for (platform::GoTop(); !platform::Eof() && !platform::FieldL(d::STORNO);) platform::Skip(1);
+    ASSERT_FALSE(platform::Eof());
+    ScriptedDialogs dialog({{DialogKind::Pytanie, "usunąć zaznaczony dokument FV/9", true}});
+    plan->usunDokument();
+  }
+  std::vector<bool> zostaly;
+  platform::KontekstZbioru q;
+  for (q.zapytanie("FROM DZIENNIK WHERE ROK={1} AND NUMER_DOK={2}", {2024, std::string("FV/9")});
+       q.nastepny();) {
+    zostaly.push_back(platform::FieldL(d::STORNO));
+  }
+  EXPECT_EQ(zostaly, std::vector<bool>{false});
+}
+
 TEST_P(WidokiKsiegi, EachRowShowsItsOwnRemarks) {
   // Journal rows outside the book come first: the book's rows' own IDs name other documents there.
   for (int i = 1; i <= 3; ++i) {
