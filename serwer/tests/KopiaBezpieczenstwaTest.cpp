@@ -680,6 +680,50 @@ TEST_P(KopiaBezpieczenstwaTest, ARestoreReplacesADatabaseDamagedBeyondReading) {
   }
 }
 
+// A folder made since the copy where the copy has a file, or a file or a link to nothing where it has a
+// folder, gives way to the copy: a move that fails there would fail again at every start of the console,
+// which would keep it and every program out of the company.
+TEST_P(KopiaBezpieczenstwaTest, ARestorePutsTheCopysFilesWhereAFolderOrAFileNowStands) {
+  wypelnij();
+  {
+    ScriptedDialogs dialogi({{DialogKind::Powiadomienie, "zapisana"}});
+    ASSERT_EQ(zrobKopie(), "");
+  }
+  const auto wKopii = stan();
+  const struct {
+    const char* nazwa;
+    std::function<void()> zmiana;
+  } przypadki[] = {
+      {"katalog w miejscu pliku",
+       [&] {
+         fs::remove(root() + "Certyfikaty/Jan.key");
+         Zapisz(root() + "Certyfikaty/Jan.key/nowy.key", "nowy");
+       }},
+      {"plik w miejscu katalogu",
+       [&] {
+         fs::remove_all(root() + "Wydruki");
+         Zapisz(root() + "Wydruki", "plik");
+       }},
+      {"dowiązanie donikąd w miejscu katalogu",
+       [&] {
+         fs::remove_all(root() + "Certyfikaty");
+         fs::create_directory_symlink(root() + "nie ma", root() + "Certyfikaty");
+       }},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.nazwa);
+    p.zmiana();
+    {
+      ScriptedDialogs dialogi({{DialogKind::Pytanie, "Czy przywrócić kopię?", true},
+                               {DialogKind::Powiadomienie, "Przywrócono kopię bezpieczeństwa"}});
+      EXPECT_EQ(przywroc(archiwum_), "");
+    }
+    EXPECT_FALSE(platform::PrzywracanieNiedokonczone(root()));
+    EXPECT_EQ(stan(), wKopii);
+    if (platform::PrzywracanieNiedokonczone(root())) return;  // the next case would find it stuck too
+  }
+}
+
 KSIEGI_BOTH_BACKENDS(KopiaBezpieczenstwaTest);
 
 }  // namespace
