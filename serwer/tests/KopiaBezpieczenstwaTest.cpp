@@ -379,6 +379,37 @@ TEST_P(KopiaBezpieczenstwaTest, ACopyMissingAFolderBehindALinkIsNotReportedAsMad
   EXPECT_TRUE(jest);
 }
 
+// A file whose name the archive cannot hold (bytes of another code page than UTF-8, as a file copied
+// from an old system has, a control character, a backslash) fails the copy with its name and what to
+// do, never with a copy said not to match the data.
+TEST_P(KopiaBezpieczenstwaTest, AFileNameTheArchiveCannotHoldIsNamedInTheMessage) {
+  wypelnij();
+  const struct {
+    const char* nazwa;
+    std::string plik;      // under the data folder
+    std::string pokazany;  // as the message gives it
+  } przypadki[] = {
+      {"Windows-1250", "Wydruki/Zesta\xb3.pdf", "Wydruki/Zestał.pdf"},
+      {"znak sterujący", "Wydruki/a\tb.pdf", "Wydruki/a\tb.pdf"},
+      {"ukośnik wsteczny", "Wydruki/a\\b.pdf", "Wydruki/a\\b.pdf"},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.nazwa);
+    Zapisz(root() + p.plik, "x");
+    std::string komunikat;
+    {
+      ScriptedDialogs dialogi({{DialogKind::Niepowodzenie, "nie została wykonana"}});
+      komunikat = zrobKopie();
+    }
+    EXPECT_TRUE(komunikat.starts_with("Kopia bezpieczeństwa nie została wykonana: ")) << komunikat;
+    EXPECT_NE(komunikat.find("Nazwa pliku " + root() + p.pokazany), std::string::npos) << komunikat;
+    EXPECT_EQ(komunikat.find("nie zgadza się z danymi"), std::string::npos) << komunikat;
+    EXPECT_FALSE(fs::exists(archiwum_));
+    EXPECT_TRUE(fs::exists(root() + p.plik)) << "the file stays";
+    fs::remove(root() + p.plik);
+  }
+}
+
 // pg_dump's own reason reaches the message: its exit code alone tells the bookkeeper nothing.
 TEST(KopiaDanychTest, AServerCopyThatFailsSaysWhyInPgDumpsWords) {
   const platform::TempFolder dane, robocze;
