@@ -167,6 +167,13 @@ ZapisArchiwum::~ZapisArchiwum() {
 }
 
 void ZapisArchiwum::dodaj(const std::string& nazwa, const std::string& sciezka) {
+  // A name the restore would refuse is refused here, with the file to rename: else the copy's own check
+  // fails it as not matching the data.
+  if (!BezpiecznaNazwaWpisu(nazwa)) {
+    throw BladKopii("Nazwa pliku " + platform::ToUtf8Guess(sciezka) +
+                    " zawiera znaki, których kopia nie może zapisać (spoza UTF-8, sterujące lub „\\”), albo "
+                    "jest zbyt długa. Zmień nazwę pliku i wykonaj kopię ponownie.");
+  }
   Manifest::Plik p;
   p.nazwa = nazwa;
   p.sha256 = Sha256Pliku(sciezka, p.rozmiar);

@@ -439,15 +439,20 @@ void Okno::Stop() {
   }
   {
     KontekstZbioru zbior;
-    if (zbior.otworz("SERWER", 1, 0)) {
-      if (USTAWIENIASERWERAS::szukaj("STAN") && RecLock()) {
-        FieldPut(s::WARTOSC, std::string(kWylaczony));
-        RecUnlock();
-      }
-      if (USTAWIENIASERWERAS::szukaj("NAS") && RecLock()) {
-        FieldPut(s::WARTOSC, std::string());
-        RecUnlock();
-      }
+    // The server in NAS mode stops only on reading the state written: one not written leaves it running.
+    const bool otwarty = zbior.otworz("SERWER", 1, 0);
+    if (!otwarty || (USTAWIENIASERWERAS::szukaj("STAN") && !RecLock())) {
+      return Niepowodzenie(
+          "Nie można zatrzymać serwera: nie można zapisać jego stanu (tabela ustawień serwera jest "
+          "niedostępna lub inny program zmienia ten wiersz). Spróbuj ponownie.");
+    }
+    if (USTAWIENIASERWERAS::szukaj("STAN")) {
+      FieldPut(s::WARTOSC, std::string(kWylaczony));
+      RecUnlock();
+    }
+    if (USTAWIENIASERWERAS::szukaj("NAS") && RecLock()) {
+      FieldPut(s::WARTOSC, std::string());
+      RecUnlock();
     }
   }
   Powiadomienie("Serwer został zatrzymany");

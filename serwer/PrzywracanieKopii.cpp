@@ -24,6 +24,25 @@ void UsunPlikBazy(const fs::path& baza) {
   fs::remove(baza, ec);
 }
 
+// Makes way for a file of the copy: a folder standing at its name (its data files, none in the copy,
+// already removed), or a link to no folder at the name of one of its folders, would fail the move each
+// time the console starts and keep the company locked.
+void ZrobMiejsce(const std::string& root, const std::string& wzgledna) {
+  const fs::path w(wzgledna);
+  fs::path sciezka(root);
+  for (auto czesc = w.begin(); czesc != w.end(); ++czesc) {
+    sciezka /= *czesc;
+    std::error_code ec;
+    const fs::file_status wlasny = fs::symlink_status(sciezka, ec);
+    if (ec || !fs::exists(wlasny)) return;
+    if (std::next(czesc) == w.end()) {
+      if (fs::is_directory(wlasny)) fs::remove_all(sciezka, ec);
+      return;
+    }
+    if (!fs::is_directory(fs::status(sciezka, ec))) fs::remove(sciezka, ec);
+  }
+}
+
 }  // namespace
 
 PrzywracanieKopii::PrzywracanieKopii(std::string root, platform::DataBackend dane)
@@ -138,6 +157,7 @@ void PrzywracanieKopii::zastosuj(const Manifest& manifest) const {
     const fs::path z = fs::path(katalog) / "Dane" / wzgledna;
     const fs::path cel = fs::path(root_) / wzgledna;
     if (!fs::exists(z, ec)) continue;  // put in place before the restore was stopped
+    ZrobMiejsce(root_, wzgledna);
     fs::create_directories(cel.parent_path(), ec);
     // One the disk damaged beyond reading is replaced whole below: the copy is what mends it.
     if (JestBazaSQLite(cel.string()) && fs::exists(cel, ec) && !BazaNieczytelna(cel.string())) {

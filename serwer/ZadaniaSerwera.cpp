@@ -80,6 +80,7 @@ std::vector<ZadaniaSerwera::Wykonane> ZadaniaSerwera::Uruchom(Chwila teraz) {
   struct Termin {
     long long wiersz;
     std::string zadanie;
+    std::string termin;  // the moment it was last due, as CZAS_OST keeps it
   };
   std::vector<Termin> terminy;
   {
@@ -98,7 +99,7 @@ std::vector<ZadaniaSerwera::Wykonane> ZadaniaSerwera::Uruchom(Chwila teraz) {
         termin -= std::chrono::hours(24);
       }
       if (ostatnio.empty() || ostatnio < Tekst(termin))
-        terminy.push_back({platform::RecNo(), platform::FieldC(z::ZADANIE)});
+        terminy.push_back({platform::RecNo(), platform::FieldC(z::ZADANIE), Tekst(termin)});
     }
   }
   std::vector<Wykonane> wykonane;
@@ -108,6 +109,12 @@ std::vector<ZadaniaSerwera::Wykonane> ZadaniaSerwera::Uruchom(Chwila teraz) {
       platform::KontekstZbioru zadania;
       zadania.otworz("ZADANIA");
       if (!platform::GoTo(t.wiersz) || !platform::RecLock()) continue;
+      // The lock read the row anew: one that took it since this look and let it go has written its run.
+      const std::string ostatnio = platform::AllTrim(platform::FieldC(z::CZAS_OST));
+      if (!ostatnio.empty() && ostatnio >= t.termin) {
+        platform::RecUnlock();
+        continue;
+      }
       platform::FieldPut(z::CZAS_OST, platform::Value(Tekst(teraz)));
       platform::RecUnlock();
     }

@@ -379,6 +379,37 @@ TEST_P(KopiaBezpieczenstwaTest, ACopyMissingAFolderBehindALinkIsNotReportedAsMad
   EXPECT_TRUE(jest);
 }
 
+// A file whose name the archive cannot hold (bytes of another code page than UTF-8, as a file copied
+// from an old system has, a control character, a backslash) fails the copy with its name and what to
+// do, never with a copy said not to match the data.
+TEST_P(KopiaBezpieczenstwaTest, AFileNameTheArchiveCannotHoldIsNamedInTheMessage) {
+  wypelnij();
+  const struct {
+    const char* nazwa;
+    std::string plik;      // under the data folder
+    std::string pokazany;  // as the message gives it
+  } przypadki[] = {
+      {"Windows-1250", "Wydruki/Zesta\xb3.pdf", "Wydruki/Zestał.pdf"},
+      {"znak sterujący", "Wydruki/a\tb.pdf", "Wydruki/a\tb.pdf"},
+      {"ukośnik wsteczny", "Wydruki/a\\b.pdf", "Wydruki/a\\b.pdf"},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.nazwa);
+    Zapisz(root() + p.plik, "x");
+    std::string komunikat;
+    {
+      ScriptedDialogs dialogi({{DialogKind::Niepowodzenie, "nie została wykonana"}});
+      komunikat = zrobKopie();
+    }
+    EXPECT_TRUE(komunikat.starts_with("Kopia bezpieczeństwa nie została wykonana: ")) << komunikat;
+    EXPECT_NE(komunikat.find("Nazwa pliku " + root() + p.pokazany), std::string::npos) << komunikat;
+    EXPECT_EQ(komunikat.find("nie zgadza się z danymi"), std::string::npos) << komunikat;
+    EXPECT_FALSE(fs::exists(archiwum_));
+    EXPECT_TRUE(fs::exists(root() + p.plik)) << "the file stays";
+    fs::remove(root() + p.plik);
+  }
+}
+
 // pg_dump's own reason reaches the message: its exit code alone tells the bookkeeper nothing.
 TEST(KopiaDanychTest, AServerCopyThatFailsSaysWhyInPgDumpsWords) {
   const platform::TempFolder dane, robocze;
@@ -677,6 +708,50 @@ TEST_P(KopiaBezpieczenstwaTest, ARestoreReplacesADatabaseDamagedBeyondReading) {
     }
     EXPECT_FALSE(platform::PrzywracanieNiedokonczone(root()));
     EXPECT_EQ(stan(), wKopii);
+  }
+}
+
+// A folder made since the copy where the copy has a file, or a file or a link to nothing where it has a
+// folder, gives way to the copy: a move that fails there would fail again at every start of the console,
+// which would keep it and every program out of the company.
+TEST_P(KopiaBezpieczenstwaTest, ARestorePutsTheCopysFilesWhereAFolderOrAFileNowStands) {
+  wypelnij();
+  {
+    ScriptedDialogs dialogi({{DialogKind::Powiadomienie, "zapisana"}});
+    ASSERT_EQ(zrobKopie(), "");
+  }
+  const auto wKopii = stan();
+  const struct {
+    const char* nazwa;
+    std::function<void()> zmiana;
+  } przypadki[] = {
+      {"katalog w miejscu pliku",
+       [&] {
+         fs::remove(root() + "Certyfikaty/Jan.key");
+         Zapisz(root() + "Certyfikaty/Jan.key/nowy.key", "nowy");
+       }},
+      {"plik w miejscu katalogu",
+       [&] {
+         fs::remove_all(root() + "Wydruki");
+         Zapisz(root() + "Wydruki", "plik");
+       }},
+      {"dowiązanie donikąd w miejscu katalogu",
+       [&] {
+         fs::remove_all(root() + "Certyfikaty");
+         fs::create_directory_symlink(root() + "nie ma", root() + "Certyfikaty");
+       }},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.nazwa);
+    p.zmiana();
+    {
+      ScriptedDialogs dialogi({{DialogKind::Pytanie, "Czy przywrócić kopię?", true},
+                               {DialogKind::Powiadomienie, "Przywrócono kopię bezpieczeństwa"}});
+      EXPECT_EQ(przywroc(archiwum_), "");
+    }
+    EXPECT_FALSE(platform::PrzywracanieNiedokonczone(root()));
+    EXPECT_EQ(stan(), wKopii);
+    if (platform::PrzywracanieNiedokonczone(root())) return;  // the next case would find it stuck too
   }
 }
 

@@ -178,6 +178,24 @@ TEST_P(StanSerweraTest, StoppingInNasModeWritesTheRowsAndTellsSo) {
   EXPECT_EQ(uslugi_->polecenia, (std::vector<std::string>{"stop pellam"}));
 }
 
+// A state row another program holds at that moment cannot be written: the server in NAS mode never
+// learns to stop, so the console says so and leaves NAS mode on, never that the server was stopped.
+TEST_P(StanSerweraTest, AStopInNasModeThatCannotWriteTheStateSaysSo) {
+  wiersz("NAS", "T");
+  wiersz("STAN", "PRACA");
+  okno_->AktualizujStanSerwera();
+  ASSERT_TRUE(Okno::lNAS);
+  ChildProcess inny(TrzymajStanSerwera);
+  ASSERT_TRUE(inny.waitReady());
+  {
+    platform::ScriptedDialogs dialogi({{platform::DialogKind::Niepowodzenie, "Nie można zatrzymać serwera"}});
+    Okno::Stop();
+  }
+  inny.kill();
+  EXPECT_EQ(USTAWIENIASERWERAS::pobierz("STAN"), "PRACA");
+  EXPECT_EQ(USTAWIENIASERWERAS::pobierz("NAS"), "T");
+}
+
 TEST_P(StanSerweraTest, CompanyDataAreEditedOnlyWhileTheServerIsOff) {
   wiersz("STAN", "URUCHOMIONY");
   platform::ScriptedDialogs dialogi(

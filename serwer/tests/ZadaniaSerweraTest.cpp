@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Clock.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/services/HostContext.h"
@@ -129,6 +130,44 @@ TEST_P(ZadaniaSerweraTest, ABackupThatFailedSaysWhyAndCountsAsRunForTheDay) {
   EXPECT_FALSE(wykonane[0].blad.empty()) << "a failed backup reported as made";
   EXPECT_EQ(Ostatnio("Archiwizacja"), "2024-03-04 07:05:00");
   EXPECT_TRUE(ZadaniaSerwera::Uruchom(Marzec(4, 7, 6)).empty()) << "not tried again every minute";
+}
+
+// Two servers on one company (in NAS mode nothing keeps a second from starting) look at the tasks at
+// once: a task the other took while this one ran the one before it is the other's, never run twice.
+TEST_P(ZadaniaSerweraTest, ATaskAnotherServerTookMeanwhileIsNotRunAgain) {
+  ZadaniaSerwera::DodajBrakujace();
+  {
+    platform::KontekstZbioru z;
+    ASSERT_TRUE(z.zapytanie("FROM ZADANIA WHERE ZADANIE={1}", {"Archiwizacja"}));
+    ASSERT_TRUE(platform::RecLock());
+    platform::FieldPut(kolumny::ZADANIA::AKTYWNE, true);
+    platform::FieldPut(kolumny::ZADANIA::CZAS, "07:05:00");
+    platform::RecUnlock();
+  }
+  DopiszWiersz("ZADANIA", {{kolumny::ZADANIA::ZADANIE, "Raport"},
+                           {kolumny::ZADANIA::AKTYWNE, true},
+                           {kolumny::ZADANIA::CZAS, "07:00:00"},
+                           {kolumny::ZADANIA::CZAS_OST, "2024-03-03 07:00:00"}});
+  // The other server takes "Raport" while this one makes the archive, when the archive asks the time.
+  bool zajmij = true;
+  platform::Clock::set([&zajmij] {
+    if (zajmij) {
+      zajmij = false;
+      platform::KontekstZbioru z;
+      if (z.zapytanie("FROM ZADANIA WHERE ZADANIE={1}", {"Raport"}) && platform::RecLock()) {
+        platform::FieldPut(kolumny::ZADANIA::CZAS_OST, "2024-03-04 07:05:02");
+        platform::RecUnlock();
+      }
+    }
+    return Marzec(4, 7, 5);
+  });
+  const auto wykonane = ZadaniaSerwera::Uruchom(Marzec(4, 7, 5));
+  platform::Clock::reset();
+  EXPECT_FALSE(zajmij) << "the archive asked no time";
+  ASSERT_EQ(wykonane.size(), 1u);
+  EXPECT_EQ(wykonane[0].zadanie, "Archiwizacja");
+  EXPECT_EQ(wykonane[0].blad, "");
+  EXPECT_EQ(Ostatnio("Raport"), "2024-03-04 07:05:02");
 }
 
 KSIEGI_BOTH_BACKENDS(ZadaniaSerweraTest);
