@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include "dorv/client/Srodowisko.h"
 #include "dorv/ports/Dorv.h"
 #include "dorv/schemas/DorvFormularz.h"
+#include "dorv/sending/NaglowekDorv.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/expr/ClassRegistry.h"
@@ -283,7 +285,12 @@ std::vector<std::string> Dorv::kodySystemowe(const std::string& rodzina) {
 bool Dorv::czyMoznaUsunacWarunkowo() {
   const std::string srodowisko = platform::AllTrim(platform::FieldC(kolumny::OBROTYD::DORV_ENV));
   if (srodowisko == "T" || srodowisko == "D") return true;
-  return platform::AllTrim(platform::FieldC(kolumny::OBROTYD::DORV_REF)).empty();
+  if (!platform::AllTrim(platform::FieldC(kolumny::OBROTYD::DORV_REF)).empty()) return false;
+  // Taken by the system and not refused: it registers the invoice whether or not its document is here.
+  const bool przekazana = !platform::AllTrim(platform::FieldC(kolumny::OBROTYD::SES_REF)).empty() &&
+                          !platform::AllTrim(platform::FieldC(kolumny::OBROTYD::REF_NUM)).empty();
+  return !przekazana || NaglowekDorv::odrzucony(std::atol(
+                            platform::AllTrim(platform::FieldC(kolumny::OBROTYD::DORV_KOD)).c_str()));
 }
 
 std::optional<std::string> Dorv::token() {

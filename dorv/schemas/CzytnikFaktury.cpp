@@ -259,6 +259,10 @@ std::vector<PolaImportu> CzytnikFaktury::importuj(const platform::XmlDocument& x
         vat[i] = kwota(fa, "P_14_" + n);
       }
     }
+    // So do its sums of the amounts not subject to the tax: an advance invoice has no rows to add up.
+    if (fa.selectTextValue("P_13_8") || fa.selectTextValue("P_13_9"))
+      niePodlega = kwota(fa, "P_13_8") + kwota(fa, "P_13_9");
+    if (fa.selectTextValue("P_13_10")) oo = kwota(fa, "P_13_10");
     if (!niePodlega.isZero()) {
       suma += niePodlega;
       d.dodaj("NETTO_NP", niePodlega);

@@ -308,6 +308,10 @@ void PodgladDorv::potwierdz(const std::optional<std::string>& sesja,
   if (!cDorvReferenceNumber.empty()) {
     platform::Powiadomienie("Faktura " + cFaktura + " została wysłana do Dorv i oznaczona numerem: \r\n\r\n" +
                             cDorvReferenceNumber);
+  } else if (NaglowekDorv::odrzucony(wynik->kod)) {
+    // Refused is no invoice sent: it is told as the failure it is.
+    platform::Niepowodzenie("Faktura " + cFaktura + " została odrzucona przez Dorv.\r\n\r\n[" + kod + "] " +
+                            wynik->opis);
   } else if (!kod.empty()) {
     platform::Powiadomienie("Faktura " + cFaktura +
                             " została wysłana do Dorv ale nie jest potwierdzona.\r\n\r\n[" + kod + "] " +

@@ -249,28 +249,44 @@ TEST_P(DorvTabeleTest, TokenZapamietanyZaszyfrowany) {
       << "an empty token removes the setting";
 }
 
+// A document whose invoice the system holds, or has taken and not refused, stays: the invoice would be
+// registered without it.
 TEST_P(DorvTabeleTest, UsuniecieWyslanegoDokumentu) {
   struct Przypadek {
     const char* srodowisko;
     const char* numer;
     bool wolno;
+    const char* sesja = "";
+    const char* referencja = "";
+    const char* kod = "";
   };
+  const char* const sesja = "20250826-SO-2F1A3B4C5D-6E7F8A9B0C-1D";
+  const char* const referencja = "20250826-EE-1A2B3C4D5E-6F7A8B9C0D-2E";
   const Przypadek przypadki[] = {{" ", "5265877635-20250826-0100001AF629-AF", false},
                                  {" ", "", true},
                                  {"P", "5265877635-20250826-0100001AF629-AF", false},
                                  {"T", "5265877635-20250826-0100001AF629-AF", true},
-                                 {"D", "5265877635-20250826-0100001AF629-AF", true}};
+                                 {"D", "5265877635-20250826-0100001AF629-AF", true},
+                                 {" ", "", false, sesja, referencja, "150"},
+                                 {" ", "", false, sesja, referencja, ""},
+                                 {" ", "", true, sesja, referencja, "450"},
+                                 {" ", "", true, sesja, "", ""},
+                                 {"T", "", true, sesja, referencja, "150"}};
   std::vector<long long> rekordy;
   for (const auto& p : przypadki) {
-    rekordy.push_back(platform::testing::DopiszWiersz(
-        "OBROTYD", {{kolumny::OBROTYD::DORV_ENV, p.srodowisko}, {kolumny::OBROTYD::DORV_REF, p.numer}}));
+    rekordy.push_back(platform::testing::DopiszWiersz("OBROTYD", {{kolumny::OBROTYD::DORV_ENV, p.srodowisko},
+                                                                  {kolumny::OBROTYD::DORV_REF, p.numer},
+                                                                  {kolumny::OBROTYD::SES_REF, p.sesja},
+                                                                  {kolumny::OBROTYD::REF_NUM, p.referencja},
+                                                                  {kolumny::OBROTYD::DORV_KOD, p.kod}}));
   }
   platform::KontekstZbioru obszar;
   ASSERT_GT(platform::OtworzZbior("OBROTYD"), 0);
   for (size_t i = 0; i < rekordy.size(); ++i) {
     ASSERT_TRUE(platform::GoTo(rekordy[i]));
     EXPECT_EQ(Dorv::czyMoznaUsunacWarunkowo(), przypadki[i].wolno)
-        << przypadki[i].srodowisko << przypadki[i].numer;
+        << przypadki[i].srodowisko << przypadki[i].numer << " " << przypadki[i].referencja << " "
+        << przypadki[i].kod;
   }
   platform::ZamknijZbior();
 }

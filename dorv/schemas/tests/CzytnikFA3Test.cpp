@@ -264,6 +264,32 @@ TEST_P(CzytnikFA3Test, GoodsGroupsAndDatesWithoutDelivery) {
   EXPECT_EQ(d.wartosc("DATA").asDate(), platform::Date::fromYmd(2026, 3, 2));
 }
 
+// The invoice's sums of sales outside the country (P_13_8, P_13_9) and of domestic reverse charge
+// (P_13_10) are booked over its rows' as the taxed sums are: an advance invoice has no rows at all.
+TEST_P(CzytnikFA3Test, NotSubjectSumsOfTheInvoiceWinOverItsRows) {
+  platform::host().oFirma->NIP = "9999999999";
+  const std::string wierszNp =
+      "<FaWiersz><NrWierszaFa>1</NrWierszaFa><P_11>60.00</P_11><P_12>np I</P_12></FaWiersz>";
+  struct Przypadek {
+    std::string fa;
+    const char* niePodlega;
+    const char* razem;
+  };
+  const Przypadek przypadki[] = {
+      {"<P_13_1>100.00</P_13_1><P_14_1>23.00</P_14_1><P_13_8>50.00</P_13_8><P_15>173.00</P_15>", "50.00",
+       "173.00"},
+      {"<P_13_9>40.00</P_13_9><P_15>40.00</P_15>", "40.00", "40.00"},
+      {"<P_13_1>100.00</P_13_1><P_14_1>23.00</P_14_1><P_13_10>30.00</P_13_10><P_15>153.00</P_15>", "30.00",
+       "153.00"},
+      {"<P_13_8>60.00</P_13_8><P_15>60.00</P_15>" + wierszNp, "60.00", "60.00"},
+  };
+  for (const auto& p : przypadki) {
+    const auto wiersz = wystaw(czytaj(faktura(p.fa)).at(0));
+    EXPECT_EQ(kwota(wiersz, "NETTO_NP"), p.niePodlega) << p.fa;
+    EXPECT_EQ(kwota(wiersz, "KWOTA"), p.razem) << p.fa;
+  }
+}
+
 TEST_P(CzytnikFA3Test, NotSubjectAmountsAreSplitOffTheirOwnDocument) {
   platform::host().oFirma->NIP = "9999999999";
   testy::opcjeImportuTestu().niePodlega = 4;

@@ -1483,6 +1483,33 @@ TEST_P(WysylkaDorvTest, OneInvoiceWindowSendsConfirmsAndPrintsTheReceipt) {
   EXPECT_FALSE(okno.oDorvWizualizacja);
 }
 
+// An invoice the system refuses while the window sends it is told as a failure with the system's reason,
+// never as one sent and waiting for its confirmation.
+TEST_P(WysylkaDorvTest, OneInvoiceWindowTellsARefusalAsAFailure) {
+  dokument();
+  platform::host().oUstawieniaFirmy->zapisz(platform::ustawienia::DORV, true);
+  platform::host().oUstawieniaFirmy->zapisz(platform::ustawienia::DORV_DATA, testy::kDzien);
+  serwer_.wymus("/sessions/20250901-SO-", statusSesji(450, "Sesja odrzucona"));
+  auto modalne = std::make_shared<platform::ModalScript>();
+  platform::FrontEndScope zakres(modalne);
+  PodgladDorv okno(2024, "FA ", 3, 1, [] {});
+  modalne->then(PodgladDorv::kTytul, [&](platform::Window& w) {
+    w.button("Wyślij").press();
+    w.key(27);
+  });
+  ScriptedDialogs okna(
+      {{.kind = DialogKind::Pytanie,
+        .textPart = "Czy chcesz wysłać fakturę FA/1/2024 do Dorv (",
+        .answer = true},
+       {.kind = DialogKind::Niepowodzenie,
+        .textPart = "Faktura FA/1/2024 została odrzucona przez Dorv.\r\n\r\n[450] Sesja odrzucona"}});
+  okna.strict();
+  ASSERT_TRUE(okno.init());
+  okna.finish();
+  EXPECT_EQ(naglowek().czytaj().dorvKod, "450");
+  EXPECT_TRUE(okno.cDorvReferenceNumber.empty());
+}
+
 // An invoice the system refused, its document corrected since: the window shows and sends the invoice
 // built anew, not the refused file kept under its hash.
 TEST_P(WysylkaDorvTest, OneInvoiceWindowSendsARefusedInvoiceBuiltAnew) {
