@@ -1,5 +1,5 @@
-// The reader of the other accounting program's export on both backends: the same lines in Windows-1250
-// and in Mazovia staged alike, Polish letters intact; the side, the rate groups, the marks column and
+// The reader of the other accounting program's export on both backends: the same lines in Windows-1250,
+// Mazovia and UTF-8 staged alike, Polish letters intact; the side, the rate groups, the marks column and
 // the payment forms as the layout gives them; a rate of no slot named in the remarks; a line with a bad
 // date dropped whole with a message naming file and line; the file staged twice staging nothing the
 // second time; the three ways of splitting a line and the column counts of the layout.
@@ -153,18 +153,28 @@ TEST_P(CzytnikComarchErpKlasykaTest, TheMarksFollowTheLastGroupWithAnAmount) {
   }
 }
 
-TEST_P(CzytnikComarchErpKlasykaTest, TheCodePageIsTheSettingOrGuessed) {
-  // "Łódź" in Mazovia: its letters are no Windows-1250 letters.
+TEST_P(CzytnikComarchErpKlasykaTest, TheCodePageIsUtf8OrTheSettingOrGuessed) {
+  // "Łódź" in Mazovia: its letters are no Windows-1250 letters. In UTF-8 (a file saved again by an
+  // editor, with or without its byte order mark) it is read as such whatever the setting says.
   const std::string mazovia = "\x9c\xa2\x64\xa6";
-  auto komorki = sprzedaz("KP/1");
-  komorki[18] = mazovia;
-  const std::string sciezka = plik("kp.txt", linia(komorki, 60) + "\n");
+  const std::string utf8 = "Łódź";
+  const std::string bom = "\xEF\xBB\xBF";
   struct Przypadek {
+    std::string miastoWPliku;
+    std::string przed;
     int erpKod;
     const char* miasto;
   };
-  for (const auto& p : std::vector<Przypadek>{{0, "Łódź"}, {1, "ś˘d¦"}, {2, "Łódź"}}) {
-    SCOPED_TRACE(p.erpKod);
+  const std::vector<Przypadek> przypadki = {
+      {mazovia, "", 0, "Łódź"}, {mazovia, "", 1, "ś˘d¦"}, {mazovia, "", 2, "Łódź"}, {utf8, "", 0, "Łódź"},
+      {utf8, "", 1, "Łódź"},    {utf8, "", 2, "Łódź"},    {utf8, bom, 0, "Łódź"},
+  };
+  int n = 0;
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(std::to_string(++n) + ": " + std::to_string(p.erpKod));
+    auto komorki = sprzedaz("KP/1");
+    komorki[18] = p.miastoWPliku;
+    const std::string sciezka = plik("kp" + std::to_string(n) + ".txt", p.przed + linia(komorki, 60) + "\n");
     platform::host().oUstawieniaFirmy->zapisz(platform::ustawienia::ERP_KOD, p.erpKod);
     wyczyscImport();
     ScriptedDialogs dialogi;

@@ -82,6 +82,9 @@ bool CzytnikComarchErpKlasyka::zawieraMazoviaAleNieWindows1250(std::string_view 
 }
 
 platform::Codepage CzytnikComarchErpKlasyka::kodowanie(std::string_view bajty) {
+  // Neither page's Polish letters make valid UTF-8: a file that is (one saved again by an editor) is
+  // UTF-8 whatever the setting, which only tells the two pages apart.
+  if (platform::IsValidUtf8(bajty)) return platform::Codepage::Utf8;
   const auto& u = platform::host().oUstawieniaFirmy;
   const long long kod = u && u->ustawione(platform::ustawienia::ERP_KOD)
                             ? u->pobierz(platform::ustawienia::ERP_KOD).toNumber().toLongLong()
@@ -114,6 +117,7 @@ Date CzytnikComarchErpKlasyka::data(std::string_view tekst) {
 }
 
 int CzytnikComarchErpKlasyka::importuj(std::string_view bajty) {
+  if (bajty.starts_with("\xEF\xBB\xBF")) bajty.remove_prefix(3);  // an editor's byte order mark
   const std::string tekst = platform::ToUtf8(bajty, kodowanie(bajty));
   PodzialDsv plik;
   bool pasuje = false;

@@ -26,7 +26,8 @@ class CzytnikComarchErpKlasyka {
 
   // The layout: at least one row and 60 + 4k (+ 1 for the marks) columns, k from 0 to 18.
   static bool prawidlowyPlik(const PodzialDsv& plik);
-  // The file's code page: the company's setting ERP_KOD (1 Windows-1250, 2 Mazovia), else guessed.
+  // The file's code page: UTF-8 when its bytes are, else the company's setting ERP_KOD (1 Windows-1250,
+  // 2 Mazovia), else guessed.
   static platform::Codepage kodowanie(std::string_view bajty);
   // Whether the bytes hold Polish letters of the Mazovia page and none of Windows-1250.
   static bool zawieraMazoviaAleNieWindows1250(std::string_view bajty);

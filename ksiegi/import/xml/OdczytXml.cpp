@@ -6,6 +6,7 @@
 
 #include "ksiegi/import/Konwersje.h"
 #include "platform/core/Text.h"
+#include "podstawy/rates/StawkiVAT.h"
 
 namespace ksiegi::xml {
 
@@ -26,7 +27,10 @@ platform::Date data(const platform::XmlNode& w, std::string_view sciezka) {
 }
 
 std::string kodStawki(std::string_view t) {
-  const Decimal p = tekst::Valex(t).rounded(0);
+  const Decimal dokladna = tekst::Valex(t);
+  // Rounded, a foreign rate such as 5.5 % or 4.8 % named another country's rate, or a home one.
+  if (dokladna.rounded(0) != dokladna) return podstawy::StawkiVAT::StrTrim(dokladna);
+  const Decimal p = dokladna.rounded(0);
   // No rate is that high: kept whole, so that the staging names it, never wrapped to another.
   if (p.abs() > Decimal(1000)) return p.toString(0);
   const long long n = p.toLongLong();

@@ -1,6 +1,6 @@
 // What the XML readers share to read an element: its text (an absent one read as the empty text), a
-// number begun by the text (a decimal point or comma), a date, a rate as a two-digit code, and the
-// members of the JPK marks named by their codes.
+// number begun by the text (a decimal point or comma), a date, a rate as a two-digit code (one with a
+// fraction as it is), and the members of the JPK marks named by their codes.
 #pragma once
 
 #include <string>
@@ -16,7 +16,8 @@ std::string tekst(const platform::XmlNode& w, std::string_view sciezka);
 bool pusty(std::string_view t);
 platform::Decimal liczba(const platform::XmlNode& w, std::string_view sciezka);
 platform::Date data(const platform::XmlNode& w, std::string_view sciezka);
-// The rate the text begins with as a whole number of two digits ("8" gives "08", "0" "00").
+// The rate the text begins with as a whole number of two digits ("8" gives "08", "0" "00"); a rate with
+// a fraction keeps it ("5.5").
 std::string kodStawki(std::string_view t);
 // A rate of the exports that write exempt and not-subject positions in words: "zw" gives "ZWOL", "np"
 // "NP" (in any case, a point after them allowed); a number its two-digit code (a comma ends it); any

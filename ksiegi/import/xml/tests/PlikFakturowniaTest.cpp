@@ -1,7 +1,8 @@
 // The reader of the invoicing program's export, on both backends: the same invoices declared in
 // windows-1250 and in UTF-8 staged alike, in the order of their numbers; the transaction type decided
 // from the rates, kinds, country and currency; a foreign-currency invoice keeping its currency and rate;
-// the type rules and the export's edge cases as a table over the reader's records.
+// the type rules and the export's edge cases as a table over the reader's records; a foreign rate with a
+// fraction staged in its own slot.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -142,6 +143,35 @@ TEST_P(PlikFakturowniaTest, TheTransactionTypeAndTheExportsEdgeCases) {
   platform::XmlDocument inny;
   ASSERT_TRUE(inny.load("<invoice><number>1</number></invoice>"));
   EXPECT_TRUE(PlikFakturownia(inny, OpcjeWpisu()).aDokumenty.empty()) << "another root";
+}
+
+TEST_P(PlikFakturowniaTest, AForeignRateWithAFractionGoesToItsOwnSlot) {
+  // Rounded, 5.5 % (France's) went to no slot though it made the distance sale, and 4.8 % to the home
+  // 5 % slot; a fractional rate of no table is named in the remarks as it is.
+  struct Przypadek {
+    const char* regula;
+    std::string faktura;
+    std::string wiersz;  // number, type, NETTO03, VAT03, NETTO12, VAT12, remarks
+  };
+  const std::string data = "<issue-date>2024-03-05</issue-date>";
+  const std::vector<Przypadek> przypadki = {
+      {"automatyczny", faktura("F/1", "FR", pozycja("5.5"), data + kEuro), "F/1|21.00|||100.00|10.00|"},
+      {"automatyczny", faktura("F/2", "FR", pozycja("5,50"), data + kEuro), "F/2|21.00|||100.00|10.00|"},
+      {"typ transakcji 0", faktura("F/3", "IE", pozycja("4.8"), data),
+       "F/3||||||Stawka 4.8% bez pozycji w dniu dokumentu: netto 100.00, VAT 10.00"},
+  };
+  for (const Przypadek& p : przypadki) {
+    SCOPED_TRACE(p.faktura);
+    typTransakcjiPrzychodu(p.regula);
+    wyczyscImport();
+    ScriptedDialogs dialogi;
+    ASSERT_EQ(plan_->importuj(plik("oss.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><invoices>" +
+                                                  p.faktura + "</invoices>"),
+                              true),
+              1);
+    EXPECT_EQ(wierszeImportu({"NUMER_DOK", "TYP_FAKT", "NETTO03", "VAT03", "NETTO12", "VAT12", "UWAGI"}),
+              std::vector<std::string>{p.wiersz});
+  }
 }
 
 KSIEGI_BOTH_BACKENDS(PlikFakturowniaTest);
