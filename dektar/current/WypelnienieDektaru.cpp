@@ -21,10 +21,11 @@ using namespace platform;
 
 OkresZatrudnienia OkresZatrudnienia::w(const Pracownik& p, int rok) {
   OkresZatrudnienia o{PierwszyDzienRoku(rok), OstatniDzienRoku(rok), true};
-  if (p.dataZatrudnienia > o.od) o.od = p.dataZatrudnienia;
+  if (p.dataZatrudnienia > o.od && p.dataZatrudnienia <= o.doDnia) o.od = p.dataZatrudnienia;
   if (!p.dataZwolnienia.isEmpty() && p.dataZwolnienia <= o.doDnia) {
     o.naKoniecRoku = false;
-    o.doDnia = p.dataZwolnienia;
+    // An end before the year (its last pay paid in the year) would end the period before it starts.
+    if (p.dataZwolnienia >= o.od) o.doDnia = p.dataZwolnienia;
   }
   return o;
 }

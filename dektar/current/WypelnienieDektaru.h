@@ -18,7 +18,8 @@
 namespace dektar {
 
 // From 1 January (or the later hiring) to 31 December (or the earlier end of employment). An end after
-// the year ends the period with the year: the employee counts as employed at its end.
+// the year ends the period with the year: the employee counts as employed at its end. A hiring after the
+// year or an end before it leaves that side at the year's bound: the period lies in the year.
 struct OkresZatrudnienia {
   platform::Date od, doDnia;
   bool naKoniecRoku = true;

@@ -133,6 +133,27 @@ TEST_P(AktualizacjaDektaruTest, KoniecZatrudnieniaPoRokuToKoniecRoku) {
   EXPECT_EQ(wiersz(1141), (std::vector<std::string>{"20.00", "0.00", "100.00", "20.00"}));
 }
 
+TEST_P(AktualizacjaDektaruTest, OkresLezyWRokuFormularza) {
+  struct Przypadek {
+    Date zatrudniony, zwolniony;
+    const char *od, *doDnia;
+  };
+  for (const Przypadek& p : {Przypadek{D(2023, 5, 1), D(2024, 12, 31), "01012025", "31122025"},
+                             {D(2023, 5, 1), D(2025, 1, 1), "01012025", "01012025"},
+                             {D(2026, 2, 1), Date(), "01012025", "31122025"},
+                             {D(2025, 12, 31), Date(), "31122025", "31122025"}}) {
+    const long long id = DopiszPracownika(
+        "Weber", "Hans",
+        {{kolumny::PRACOW::DATA_ZA, p.zatrudniony}, {kolumny::PRACOW::DATA_ZW, p.zwolniony}});
+    otworz(Wersja18(), id);
+    AktualizacjaDektaru::aktualizuj(Wersja18(), ustawienia(id));
+    EXPECT_EQ(mapa().T(4), p.od) << p.zatrudniony << " - " << p.zwolniony;
+    EXPECT_EQ(mapa().T(5), p.doDnia) << p.zatrudniony << " - " << p.zwolniony << ": no end before the start";
+    GOkno().closeAll();
+    formHost().JestFormularz = false;
+  }
+}
+
 TEST_P(AktualizacjaDektaruTest, RodzajeWyplatIStawki) {
   const long long id = DopiszPracownika("Weber", "Hans");
   DopiszWyplate(id, 1, D(2025, 1, 31), "", N("20"), N("100"), N("20"));
