@@ -36,8 +36,9 @@ class FunkcjeRozliczenia {
   static platform::Decimal wartoscRozrachunkuWWalucie();
   // The VAT part of the settlement value (0 when the VAT is left out of it).
   static platform::Decimal vatRozrachunku(bool wWalucie = false);
-  // Paid so far (WARTOSC_Z); with a date, the sum of the document's payments up to that day, in the
-  // home currency (the payments of that accounting year, RokKsiegowy when left out).
+  // Paid so far (WARTOSC_Z); with a date, the row's part of the document's payments up to that day (its
+  // settled rows share them as they share WARTOSC_Z), in the home currency (the payments of that
+  // accounting year, RokKsiegowy when left out).
   static platform::Decimal zaplacono(bool wWalucie = false, const platform::Date& naDzien = {},
                                      std::optional<int> rok = {});
   static platform::Decimal zaplaconoWWalucie();
