@@ -115,7 +115,8 @@ class FunkcjeRozliczenia {
   static platform::Decimal nadplataDlaDokumentu(const platform::Decimal& kwota);
   // After the user's confirmation, recomputes every document of every year.
   static void aktualizujZaplaconoWszystkichDokumentow();
-  // The date of the latest payment of a fully paid posted document; the empty date while not fully paid.
+  // The date of the latest payment of a fully paid document (its posted rows, or its entered ones while
+  // none is posted); the empty date while not fully paid.
   static platform::Date dataZaplaty(std::string_view nazwaSkr, std::string_view numerDok,
                                     const platform::Date& data, int rok);
   // Days the payment came (or is) late against the latest due date, 0 to 9999; dataZaplatyOut receives
