@@ -103,6 +103,8 @@ class FunkcjeRozliczenia {
   // Removes payments of the current document row worth its WARTOSC_Z: first the one of exactly that
   // amount on the document date, then others (lowering the last one) until the amount is removed or no
   // payment with an amount is left; what cannot be removed is traced and the paid amounts recomputed.
+  // A payment another user holds throws platform::DataError (the caller's transaction takes back the
+  // payments removed before it).
   static void usunZaplateDoDokumentu(std::optional<int> rok = {});
   // Sets WARTOSC_Z of the document's settled rows (posted first, then entered) from its payments,
   // each converted into the document's currency; an overpayment goes to the first settled row.
