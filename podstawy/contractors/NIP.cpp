@@ -1,8 +1,6 @@
 // The NIP rules the books, the e-invoices and the import share.
 #include "podstawy/contractors/NIP.h"
 
-#include <algorithm>
-
 #include "platform/expr/ClassRegistry.h"
 #include "podstawy/contractors/Znaki.h"
 
@@ -27,7 +25,12 @@ bool NIP::crc(std::string_view nip) {
   const auto znaki = ZnakiUtf8(nip);
   if (znaki.size() != 10) return false;
   int suma = 0;
-  for (size_t i = 0; i < 9; ++i) suma += kWagi[i] * std::max(0, WartoscCyfry(znaki[i]));
+  for (size_t i = 0; i < 9; ++i) {
+    // A letter typed for a digit ("O" for "0") makes no number, whatever the sum.
+    const int cyfra = WartoscCyfry(znaki[i]);
+    if (cyfra < 0) return false;
+    suma += kWagi[i] * cyfra;
+  }
   return WartoscCyfry(znaki[9]) == suma % 11;
 }
 

@@ -37,8 +37,10 @@ bool PESEL::crc(std::string_view pesel) {
   if (znaki.size() != 11) return false;
   int suma = 0;
   for (size_t i = 0; i < 10; ++i) {
+    // A letter typed for a digit ("O" for "0") makes no number, whatever the sum.
     const int cyfra = WartoscCyfry(znaki[i]);
-    if (cyfra > 0) suma += (kWagi[i] * cyfra) % 10;
+    if (cyfra < 0) return false;
+    suma += (kWagi[i] * cyfra) % 10;
   }
   return WartoscCyfry(znaki[10]) == (10 - suma % 10) % 10;
 }

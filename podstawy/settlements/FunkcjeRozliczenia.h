@@ -36,8 +36,9 @@ class FunkcjeRozliczenia {
   static platform::Decimal wartoscRozrachunkuWWalucie();
   // The VAT part of the settlement value (0 when the VAT is left out of it).
   static platform::Decimal vatRozrachunku(bool wWalucie = false);
-  // Paid so far (WARTOSC_Z); with a date, the sum of the document's payments up to that day, in the
-  // home currency (the payments of that accounting year, RokKsiegowy when left out).
+  // Paid so far (WARTOSC_Z); with a date, the row's part of the document's payments up to that day (its
+  // settled rows share them as they share WARTOSC_Z), in the home currency (the payments of that
+  // accounting year, RokKsiegowy when left out).
   static platform::Decimal zaplacono(bool wWalucie = false, const platform::Date& naDzien = {},
                                      std::optional<int> rok = {});
   static platform::Decimal zaplaconoWWalucie();
@@ -102,6 +103,8 @@ class FunkcjeRozliczenia {
   // Removes payments of the current document row worth its WARTOSC_Z: first the one of exactly that
   // amount on the document date, then others (lowering the last one) until the amount is removed or no
   // payment with an amount is left; what cannot be removed is traced and the paid amounts recomputed.
+  // A payment another user holds throws platform::DataError (the caller's transaction takes back the
+  // payments removed before it).
   static void usunZaplateDoDokumentu(std::optional<int> rok = {});
   // Sets WARTOSC_Z of the document's settled rows (posted first, then entered) from its payments,
   // each converted into the document's currency; an overpayment goes to the first settled row.
@@ -114,7 +117,8 @@ class FunkcjeRozliczenia {
   static platform::Decimal nadplataDlaDokumentu(const platform::Decimal& kwota);
   // After the user's confirmation, recomputes every document of every year.
   static void aktualizujZaplaconoWszystkichDokumentow();
-  // The date of the latest payment of a fully paid posted document; the empty date while not fully paid.
+  // The date of the latest payment of a fully paid document (its posted rows, or its entered ones while
+  // none is posted); the empty date while not fully paid.
   static platform::Date dataZaplaty(std::string_view nazwaSkr, std::string_view numerDok,
                                     const platform::Date& data, int rok);
   // Days the payment came (or is) late against the latest due date, 0 to 9999; dataZaplatyOut receives

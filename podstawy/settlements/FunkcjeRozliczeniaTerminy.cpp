@@ -22,8 +22,12 @@ Date FunkcjeRozliczenia::dataZaplaty(std::string_view nazwaSkr, std::string_view
                                      int rok) {
   const KluczDokumentu klucz(rok, nazwaSkr, numerDok, data);
   std::optional<std::string> walutaWierszy;
-  const Decimal wartosc =
+  Decimal wartosc =
       wartoscRozrachunkuDokumentuTylkoZaksiegowana(rok, nazwaSkr, numerDok, data, &walutaWierszy);
+  // A document not posted yet is worth what its entered rows are, as its due date is theirs: worth 0,
+  // any payment would make it paid in full.
+  const bool zaksiegowany = walutaWierszy.has_value();
+  if (!zaksiegowany) wartosc = wartoscRozrachunkuDokumentu(rok, nazwaSkr, numerDok, data, &walutaWierszy);
   const std::string waluta = walutaWierszy ? *walutaWierszy : walutaDokumentu(rok, nazwaSkr, numerDok, data);
   Date ostatnia;
   bool sa = false;
@@ -51,7 +55,9 @@ Date FunkcjeRozliczenia::dataZaplaty(std::string_view nazwaSkr, std::string_view
   };
   const bool niedoplacony =
       (Waluta::krajowa(waluta) && mniej(wKraju, wartosc)) ||
-      mniej(wWalucie, wartoscRozrachunkuDokumentuTylkoZaksiegowanaWWalucie(rok, nazwaSkr, numerDok, data));
+      mniej(wWalucie,
+            zaksiegowany ? wartoscRozrachunkuDokumentuTylkoZaksiegowanaWWalucie(rok, nazwaSkr, numerDok, data)
+                         : wartoscRozrachunkuDokumentuWWalucie(rok, nazwaSkr, numerDok, data));
   return niedoplacony ? Date() : ostatnia;
 }
 

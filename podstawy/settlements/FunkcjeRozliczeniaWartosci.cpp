@@ -1,10 +1,13 @@
 // The settlement values of the current row: what is to be settled with the contractor, its VAT part,
 // what has been paid and what remains, and whether the row is underpaid, overpaid or settled.
 #include <cstdlib>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/KolumnySystemowe.h"
 #include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/data/dictionary/IMPORT.h"
 #include "platform/data/dictionary/ZAPLATK.h"
@@ -59,8 +62,56 @@ bool bezKursu() {
          w::kwota(kolumny::DZIENNIK::KURS).isZero();
 }
 
+// The current row as its document's rows are found again: a row of another table (id 0) is none of them.
+struct BiezacyWiersz {
+  std::string tabela;
+  long long id = 0;
+  Decimal rok;
+};
+
+BiezacyWiersz biezacyWiersz() {
+  BiezacyWiersz wiersz{platform::Alias(), 0, {}};
+  if (wiersz.tabela == "DZIENNIK" || wiersz.tabela == "WPISY") {
+    wiersz.id = platform::RecNo();
+    wiersz.rok = platform::FieldN(platform::data::kolumnaRok);
+  }
+  return wiersz;
+}
+
+// The current row's part of its document's payments: the document's settled rows share them as
+// aktualizujZaplacono shares them into WARTOSC_Z (posted rows first, each up to its value, what is over
+// to the first), so that the rows of one document never count its payments twice; a row that is not one
+// of them takes them all.
+Decimal czescWiersza(const BiezacyWiersz& wiersz, const KluczDokumentu& klucz, const Decimal& suma,
+                     bool wWalucie) {
+  if (wiersz.id == 0) return suma;
+  Decimal reszta = suma;
+  std::optional<Decimal> czesc;
+  bool pierwszy = true, tenPierwszy = false;
+  for (std::string_view zapytanie : {KluczDokumentu::kZaksiegowane, KluczDokumentu::kWprowadzone}) {
+    platform::KontekstZbioru q;
+    q.zapytanie(zapytanie, klucz.parametry());
+    while (q.nastepny()) {
+      if (w::liczba(kolumny::DZIENNIK::ROZL_TYP) == 0) continue;
+      const Decimal wartosc = FunkcjeRozliczenia::wartoscRozrachunku(wWalucie);
+      const bool ponad = wartosc.sign() < 0 ? reszta < wartosc : reszta > wartosc;
+      const Decimal bierze = ponad ? wartosc : reszta;
+      reszta -= bierze;
+      if (platform::Alias() == wiersz.tabela && platform::RecNo() == wiersz.id &&
+          platform::FieldN(platform::data::kolumnaRok) == wiersz.rok) {
+        czesc = bierze;
+        tenPierwszy = pierwszy;
+      }
+      pierwszy = false;
+    }
+  }
+  if (!czesc) return suma;
+  return tenPierwszy ? *czesc + reszta : *czesc;
+}
+
 // The current row's payments up to a day: in the home currency, or summed as stored.
 Decimal zaplaconoDoDnia(const Date& naDzien, int rok, bool wWalucie) {
+  const BiezacyWiersz wiersz = biezacyWiersz();
   const KluczDokumentu klucz(rok, platform::FieldC(kolumny::DZIENNIK::NAZWA_SKR),
                              platform::FieldC(kolumny::DZIENNIK::NUMER_DOK),
                              w::data(kolumny::DZIENNIK::DATA));
@@ -76,7 +127,7 @@ Decimal zaplaconoDoDnia(const Date& naDzien, int rok, bool wWalucie) {
                                                   w::kwota(kolumny::ZAPLATK::KURS)),
                            2);
   }
-  return platform::Zaokraglij(suma, 2);
+  return czescWiersza(wiersz, klucz, platform::Zaokraglij(suma, 2), wWalucie);
 }
 
 // The paid amount and the settlement value the flags compare, in the home currency or, for a row

@@ -28,6 +28,17 @@ namespace {
 
 Decimal modul(const Decimal& d) { return d.sign() < 0 ? -d : d; }
 
+// The current payment removed, or the removal refused whole: a payment another user holds would stay
+// counted beside the one the document's save enters anew, or outlive the document deleted.
+void usunZaplate(const KluczDokumentu& klucz) {
+  if (platform::XqlDeleteRecord("ZAPLATK")) return;
+  throw platform::DataError("Nie można usunąć zapłaty za dokument " + platform::AllTrim(klucz.numerDok) +
+                            ": " +
+                            (platform::PowodOdmowy() == platform::Odmowa::Usuniety
+                                 ? "została już usunięta przez innego użytkownika"
+                                 : "jest w tej chwili edytowana przez innego użytkownika"));
+}
+
 }  // namespace
 
 void FunkcjeRozliczenia::wprowadzZaplateDoDokumentu(std::optional<int> rok) {
@@ -68,7 +79,7 @@ void FunkcjeRozliczenia::usunZaplateDoDokumentu(std::optional<int> rok) {
     q.zapytanie(KluczDokumentu::kZaplaty, klucz.parametry());
     while (q.nastepny()) {
       if (w::kwota(kolumny::ZAPLATK::KWOTA) == reszta && w::data(kolumny::ZAPLATK::DATA) == data) {
-        platform::XqlDeleteRecord("ZAPLATK");
+        usunZaplate(klucz);
         reszta = Decimal();
         break;
       }
@@ -86,7 +97,7 @@ void FunkcjeRozliczenia::usunZaplateDoDokumentu(std::optional<int> rok) {
       const Decimal kwota = w::kwota(kolumny::ZAPLATK::KWOTA);
       if (kwota.isZero() || kwota.sign() != reszta.sign()) continue;
       if (modul(kwota) <= modul(reszta)) {
-        platform::XqlDeleteRecord("ZAPLATK");
+        usunZaplate(klucz);
         reszta -= kwota;
       } else {
         platform::ForceRecLock();

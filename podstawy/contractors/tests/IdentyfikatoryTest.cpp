@@ -40,6 +40,7 @@ TEST(NIP, CyfraKontrolna) {
   EXPECT_FALSE(NIP::crc("526104082"));
   EXPECT_FALSE(NIP::crc("PL5261040828"));
   EXPECT_FALSE(NIP::crc("526104082a"));  // a non-digit check character never matches
+  EXPECT_FALSE(NIP::crc("5261O40828"));  // a letter O typed for the zero
 }
 
 TEST(NIP, Klucz) {
@@ -96,4 +97,6 @@ TEST(PESEL, CyfraKontrolna) {
   EXPECT_FALSE(PESEL::crc("02070803621"));
   EXPECT_FALSE(PESEL::crc("020708-03628"));
   EXPECT_FALSE(PESEL::crc("0207080362"));
+  EXPECT_FALSE(PESEL::crc("O2070803628"));  // a letter O typed for the zero
+  EXPECT_FALSE(PESEL::crc("020708O3628"));
 }

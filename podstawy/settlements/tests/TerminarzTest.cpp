@@ -131,6 +131,27 @@ TEST_P(Terminarz, AsOfADayThePaymentsAfterItDoNotCount) {
             (std::multiset<std::string>{"FV 2", "FA 1/03"}));
 }
 
+// As of a day the rows of one document share its payments as their paid amounts do (the posted row
+// first): none counts them twice, and a document partly paid stays open.
+TEST_P(Terminarz, AsOfADayTheRowsOfADocumentShareItsPayments) {
+  dokument("DZIENNIK", {{kolumny::DZIENNIK::BRUTTO, 100}, {kolumny::DZIENNIK::WARTOSC_Z, 100}});
+  dokument("WPISY", {{kolumny::WPISY::BRUTTO, 50}, {kolumny::WPISY::WARTOSC_Z, 20}});
+  zaplata(30, Date::fromYmd(2024, 3, 5));
+  zaplata(90, Date::fromYmd(2024, 3, 12));
+  EXPECT_EQ(F::zaplacono(false, Date::fromYmd(2024, 3, 31), 2024), 20) << "the entered row's part";
+  const struct {
+    Date dzien;
+    int wartosc, zaplacono;
+  } przypadki[] = {{Date::fromYmd(2024, 3, 8), 150, 30},
+                   {Date::fromYmd(2024, 3, 31), 50, 20}};  // the posted row is paid by then
+  for (const auto& p : przypadki) {
+    const Array t = F::przygotujTerminarzNaleznosciWPamieci("ABC", p.dzien);
+    ASSERT_EQ(t.size(), 1u) << p.dzien;
+    EXPECT_EQ(wpis(t, 0)[10], Value(Decimal(p.wartosc))) << p.dzien;
+    EXPECT_EQ(wpis(t, 0)[14], Value(Decimal(p.zaplacono))) << p.dzien;
+  }
+}
+
 TEST_P(Terminarz, OverpaidDocumentsOfTheOtherKindFrom2018) {
   for (int dzien : {1, 2}) {
     const std::string numer = "N" + std::to_string(dzien);

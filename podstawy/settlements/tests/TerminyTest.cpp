@@ -40,6 +40,19 @@ TEST_P(Terminy, CorrectionIsPaidOnlyInFull) {
   EXPECT_EQ(dataZaplaty(), Date::fromYmd(2024, 3, 8));
 }
 
+// A document only entered, not yet posted: its entered rows tell whether it is paid in full.
+TEST_P(Terminy, EnteredDocumentIsPaidOnlyInFull) {
+  dokument("WPISY", {{kolumny::WPISY::BRUTTO, 100}, {kolumny::WPISY::TERMIN_P, Date::fromYmd(2024, 3, 1)}});
+  zaplata(10, Date::fromYmd(2024, 3, 4));
+  EXPECT_EQ(dataZaplaty(), Date()) << "10 of 100";
+  Date dzien = Date::fromYmd(2024, 3, 4);
+  EXPECT_EQ(opoznienie(&dzien), 14) << "still unpaid today";
+  EXPECT_EQ(dzien, Date());
+  zaplata(90, Date::fromYmd(2024, 3, 6));
+  EXPECT_EQ(dataZaplaty(), Date::fromYmd(2024, 3, 6));
+  EXPECT_EQ(opoznienie(), 5);
+}
+
 TEST_P(Terminy, DelayAgainstTheLatestDueDate) {
   // Today is 15.03.2024.
   const struct {

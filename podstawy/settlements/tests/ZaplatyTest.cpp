@@ -13,6 +13,7 @@
 #include "platform/data/dictionary/ZAPLATK.h"
 #include "platform/services/Diagnostyka.h"
 #include "platform/services/FrontEnd.h"
+#include "platform/testing/ChildProcess.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/OknoOczekiwania.h"
 #include "podstawy/rates/Waluta.h"
@@ -128,6 +129,39 @@ TEST_P(Zaplaty, RemainderIsTracedAndThePaidAmountRecomputed) {
 }
 
 // Removal goes on until the amount is removed, however many instalments paid it.
+// A payment another user holds is not taken as removed: the removal fails, and under the caller's
+// transaction every payment stays, so that none is counted again beside the payment entered anew.
+TEST_P(Zaplaty, HeldPaymentFailsTheRemoval) {
+  const struct {
+    std::vector<int> zaplaty;  // on the document date, then a day apart
+    int trzymana;              // the one another user holds, from 0
+  } przypadki[] = {{{100}, 0}, {{60, 40}, 1}};
+  for (const auto& p : przypadki) {
+    for (size_t i = 0; i < p.zaplaty.size(); ++i) zaplata(p.zaplaty[i], kData + static_cast<int>(i));
+    wiersz("DZIENNIK", 100, 100);
+    platform::testing::ChildProcess drugi([&p](platform::testing::ChildLink& lacze) {
+      platform::OtworzZbior("ZAPLATK");
+      platform::GoTop();
+      platform::Skip(p.trzymana);
+      if (!platform::RecLock()) return 1;
+      lacze.ready();
+      lacze.waitForParent();
+      return 0;
+    });
+    ASSERT_TRUE(drugi.waitReady());
+    {
+      platform::Transakcja transakcja;
+      EXPECT_THROW(F::usunZaplateDoDokumentu(), platform::DataError) << p.zaplaty.size();
+    }
+    drugi.release();
+    EXPECT_EQ(drugi.wait(), 0);
+    EXPECT_EQ(kwoty().size(), p.zaplaty.size());
+    platform::KontekstZbioru q;  // the next case starts without payments
+    q.zapytanie("FROM ZAPLATK WHERE ROK={1}", {2024});
+    while (q.nastepny()) platform::XqlDeleteRecord("ZAPLATK");
+  }
+}
+
 TEST_P(Zaplaty, ThirtyInstalmentsLeaveNoneBehind) {
   for (int i = 0; i < 30; ++i) zaplata(10, kData + 1 + i);
   wiersz("DZIENNIK", 300, 300);
