@@ -239,7 +239,6 @@ std::optional<WysylkaDorv::Wynik> WysylkaDorv::potwierdz(int rok, const std::str
     const auto status = api->GetSessionStatus(sesja);
     if (status) {
       zapiszStatus(status->nStatusCode, status->cStatusDescription);
-      if (NaglowekDorv::odrzucony(wynik.kod)) return wynik;
       if (NaglowekDorv::koncowy(wynik.kod)) break;
       if (licznik == kPytaniaDoPytania &&
           platform::Pytanie(
@@ -276,24 +275,35 @@ std::optional<WysylkaDorv::Wynik> WysylkaDorv::potwierdz(int rok, const std::str
     if (!numerSystemu.empty()) wynik.numer = numerSystemu;
     return true;
   };
+  // One answer about the invoice taken: true when nothing more is to be asked.
+  auto przyjmij = [&](const Dorv2SessionInvoice& odpowiedz) {
+    // The client refuses an answer whose number fails its check sum: what comes here is sound.
+    const std::string numerSystemu = platform::AllTrim(odpowiedz.cDorvNumber);
+    if (numerSystemu.empty() && odpowiedz.nStatusCode == DuplikatDorv::kKod) {
+      // The original holds the same file: the document is that invoice, under its session and reference.
+      const auto o = DuplikatDorv::oryginal(*api, odpowiedz.cStatusDescription, naglowek.czytaj().dorvHash,
+                                            naglowek.etykieta());
+      if (o) {
+        zapiszOdpowiedz(o->kod, o->opis, o->numer, {{&k::SES_REF, o->sesja}, {&k::REF_NUM, o->referencja}});
+      } else {
+        zapiszOdpowiedz(odpowiedz.nStatusCode, odpowiedz.cStatusDescription, "", {});
+      }
+      return true;
+    }
+    if (!zapiszOdpowiedz(odpowiedz.nStatusCode, odpowiedz.cStatusDescription, numerSystemu, {})) return true;
+    return NaglowekDorv::koncowy(wynik.kod);
+  };
+  if (NaglowekDorv::odrzucony(wynik.kod)) {
+    // A session refused has taken no invoice, but the invoice's own refusal says more: its reason, or the
+    // original it duplicates (the same file registered before, its answer lost).
+    const auto odpowiedz = api->GetSessionInvoice(sesja, faktura);
+    if (odpowiedz && NaglowekDorv::odrzucony(odpowiedz->nStatusCode)) przyjmij(*odpowiedz);
+    return wynik;
+  }
   for (int licznik = 1; licznik <= kPytaniaDoPytania; ++licznik) {
     const auto odpowiedz = api->GetSessionInvoice(sesja, faktura);
     if (odpowiedz) {
-      // The client refuses an answer whose number fails its check sum: what comes here is sound.
-      const std::string numerSystemu = platform::AllTrim(odpowiedz->cDorvNumber);
-      if (numerSystemu.empty() && odpowiedz->nStatusCode == DuplikatDorv::kKod) {
-        // The original holds the same file: the document is that invoice, under its session and reference.
-        const auto o = DuplikatDorv::oryginal(*api, odpowiedz->cStatusDescription, naglowek.czytaj().dorvHash,
-                                              naglowek.etykieta());
-        if (o) {
-          zapiszOdpowiedz(o->kod, o->opis, o->numer, {{&k::SES_REF, o->sesja}, {&k::REF_NUM, o->referencja}});
-        } else {
-          zapiszOdpowiedz(odpowiedz->nStatusCode, odpowiedz->cStatusDescription, "", {});
-        }
-        break;
-      }
-      if (!zapiszOdpowiedz(odpowiedz->nStatusCode, odpowiedz->cStatusDescription, numerSystemu, {})) break;
-      if (NaglowekDorv::koncowy(wynik.kod)) break;
+      if (przyjmij(*odpowiedz)) break;
       if (licznik == kPytaniaDoPytania &&
           platform::Pytanie(
               pytanieCzekania("Faktura nie została jeszcze przetworzona.", wynik.kod, wynik.opis))) {

@@ -817,6 +817,66 @@ TEST_P(WysylkaDorvTest, DuplicateTakesTheOriginalOnlyOfTheSameFile) {
   }
 }
 
+// A session refused (445: no invoice of it valid) is asked about its invoice: a duplicate of the same
+// file registers the document under the original, another refusal is written with its own reason.
+TEST_P(WysylkaDorvTest, RefusedSessionTakesTheInvoicesOwnAnswer) {
+  namespace k = kolumny::OBROTYD;
+  const auto chwila = platform::Clock::now();  // built twice at one moment, the file is the same
+  platform::Clock::set([chwila] { return chwila; });
+  dokument(1);
+  dokument(2);
+  ASSERT_TRUE(WysylkaDorv::wyslijIPotwierdz(2024, "FA ", 3, 1).has_value());
+  const auto o = serwer_.faktury().at(0);
+  const std::string zadne;
+  ASSERT_TRUE(naglowek(1).zapisz({{&k::DORV_REF, zadne},
+                                  {&k::SES_REF, zadne},
+                                  {&k::REF_NUM, zadne},
+                                  {&k::DORV_HASH, zadne},
+                                  {&k::DORV_KOD, zadne},
+                                  {&k::DORV_OPIS, zadne}}));
+  fs::remove_all(dorv());
+  const std::string powod = "Błąd weryfikacji semantyki dokumentu faktury";
+  struct Przypadek {
+    const char* nazwa;
+    long long numer;
+    LocalHttpServer::Response faktura;
+    std::string numerKsef;  // "" when not registered
+    std::string kod;
+    std::string opis;
+  };
+  const Przypadek przypadki[] = {
+      {"duplikat tego samego pliku", 1,
+       json(R"({"ordinalNumber":1,"referenceNumber":"R","invoiceNumber":"FA/1/2024",)"
+            R"("invoiceHash":"","invoicingDate":"2025-09-01T10:00:00+02:00","status":{"code":440,)"
+            R"("description":"Duplikat faktury","details":["Duplikat faktury. Faktura o numerze KSeF: )" +
+            o.numerKsef + " została już prawidłowo przesłana do systemu w sesji: " + o.sesja +
+            R"("],"extensions":{"originalSessionReferenceNumber":")" + o.sesja +
+            R"(","originalKsefNumber":")" + o.numerKsef + R"("}}})"),
+       o.numerKsef, "200", ""},
+      {"odrzucona z własnego powodu", 2, statusFaktury(450, powod, ""), "", "450", powod}};
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.nazwa);
+    serwer_.wymus("/sessions/20250901-SO-", statusSesji(445, "Błąd weryfikacji, brak poprawnych faktur"));
+    serwer_.wymus("/sessions/20250901-SO-", p.faktura);
+    ScriptedDialogs okna;
+    okna.strict();
+    const auto wynik = WysylkaDorv::wyslijIPotwierdz(2024, "FA ", 3, p.numer);
+    okna.finish();
+    ASSERT_TRUE(wynik.has_value());
+    EXPECT_EQ(wynik->numer, p.numerKsef);
+    const auto stan = naglowek(p.numer).czytaj();
+    EXPECT_EQ(stan.dorvRef, p.numerKsef);
+    EXPECT_EQ(stan.dorvKod, p.kod);
+    if (!p.opis.empty()) {
+      EXPECT_EQ(stan.dorvOpis, p.opis);
+    }
+    if (p.numerKsef.empty()) continue;
+    EXPECT_EQ(stan.sesRef, o.sesja);
+    EXPECT_EQ(stan.refNum, o.numer);
+    EXPECT_EQ(czytaj(dorv() + o.numerKsef + ".xml"), o.tresc);
+  }
+}
+
 // The batch way: the marked invoices go in one batch session; each header ends with the number the
 // session's list gives for its file's hash, the copy under that number and the UPO kept.
 TEST_P(WysylkaDorvTest, MarkedInvoicesSentInOneBatch) {
