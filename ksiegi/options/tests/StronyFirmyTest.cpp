@@ -92,6 +92,16 @@ class StronyFirmyTest : public platform::testing::FirmaTestowa {
     platform::ZamknijZbior();
     return wartosc;
   }
+  // Another user's store into the company record while a page is open.
+  static void innyUzytkownik(const std::vector<std::pair<const platform::Column*, Value>>& pola) {
+    std::string blad;
+    const bool zapisano = platform::ZapiszRekordFirmy(
+        [&] {
+          for (const auto& [kolumna, wartosc] : pola) platform::FieldPut(*kolumna, wartosc);
+        },
+        blad);
+    if (!zapisano) throw std::runtime_error(blad);
+  }
   // Holds the company record's lock in another process until the returned child is released.
   static std::unique_ptr<platform::testing::ChildProcess> blokadaFirmy() {
     auto drugi = std::make_unique<platform::testing::ChildProcess>([](platform::testing::ChildLink& lacze) {
@@ -232,6 +242,41 @@ TEST_P(StronyFirmyTest, ACompanyRecordAnotherUserHoldsIsToldAndTheWindowStays) {
   okno.button("OK").press();
   EXPECT_FALSE(okno.isOpen());
   EXPECT_EQ(pole(kolumny::FIRMA::TYP_NUMER), Value(1));
+}
+
+// A window opened before another user stored the numbering (or on a company opened before that) writes
+// back only what its own user changed.
+TEST_P(StronyFirmyTest, NumberingLeftAsShownKeepsAnotherUsersChange) {
+  const struct {
+    const char* opis;
+    bool przedOtwarciem;  // the other user stored before the window opened, after the company did
+    const char* marzec;   // typed into March; nullptr: the page is left as it was
+    int zapisanyMarzec;
+  } przypadki[] = {{"nothing changed on the page", false, nullptr, 0},
+                   {"March changed", false, "30", 30},
+                   {"a company opened before the other user stored", true, nullptr, 0}};
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    innyUzytkownik(
+        {{&kolumny::FIRMA::TYP_NUMER, 2}, {&kolumny::FIRMA::NUMER_M03, 0}, {&kolumny::FIRMA::NUMER_M07, 0}});
+    host().TypNumeracji = 2;
+    host().NumeracjaMiesiaca = {};
+    const auto inny = [] {
+      innyUzytkownik({{&kolumny::FIRMA::TYP_NUMER, 1}, {&kolumny::FIRMA::NUMER_M07, 501}});
+    };
+    if (p.przedOtwarciem) inny();
+    auto& okno = otworz("Numeracja");
+    if (p.marzec) okno.field(platform::MiesiacE(3)).enter(p.marzec);
+    if (!p.przedOtwarciem) inny();
+    okno.button("OK").press();
+    ASSERT_FALSE(okno.isOpen());
+    EXPECT_EQ(pole(kolumny::FIRMA::TYP_NUMER), Value(1));
+    EXPECT_EQ(pole(kolumny::FIRMA::NUMER_M07), Value(501));
+    EXPECT_EQ(pole(kolumny::FIRMA::NUMER_M03), Value(p.zapisanyMarzec));
+    EXPECT_EQ(host().TypNumeracji, 1) << "the host holds the numbering as stored";
+    EXPECT_EQ(host().NumeracjaMiesiaca[6], 501);
+    EXPECT_EQ(host().NumeracjaMiesiaca[2], p.zapisanyMarzec);
+  }
 }
 
 // --- The taxed-sales share page ------------------------------------------------------------------
