@@ -472,6 +472,38 @@ TEST_P(StronyFirmyTest, AShareNotSavedForAHeldRecordStaysInTheWindow) {
   EXPECT_EQ(pole(kolumny::FIRMA::WSP_SPVAT), Value(64));
 }
 
+// Another user's store while the window is open survives the values this page's user left alone; the
+// share and its posting method are one value.
+TEST_P(StronyFirmyTest, ShareLeftAsShownKeepsAnotherUsersChange) {
+  using kolumny::FIRMA::SP_ZWOL;
+  using kolumny::FIRMA::WSP_SPVAT;
+  using kolumny::FIRMA::WSP_SPVATA;
+  const struct {
+    const char* opis;
+    std::vector<std::pair<const platform::Column*, Value>> inny;
+    const char* udzial;  // typed by this page's user; nullptr: left
+    const char* spZwol;
+    int wspSpVat, wspSpVatA;
+  } przypadki[] = {
+      {"another share, nothing changed here", {{&WSP_SPVAT, 70}}, nullptr, "T", 70, 100},
+      {"posted automatically elsewhere", {{&WSP_SPVAT, 100}, {&WSP_SPVATA, 80}}, nullptr, "T", 100, 80},
+      {"mixed sales unticked elsewhere, the share typed here", {{&SP_ZWOL, "N"}}, "64", "N", 64, 100},
+      {"both changed the share: the later save wins", {{&WSP_SPVAT, 70}}, "64", "T", 64, 100},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    innyUzytkownik({{&SP_ZWOL, "T"}, {&WSP_SPVAT, 90}, {&WSP_SPVATA, 100}});
+    auto& okno = otworz("Udział");
+    if (p.udzial) okno.field("Udział sprzedaży opodatkowanej w sprzedaży ogółem").enter(p.udzial);
+    innyUzytkownik(p.inny);
+    okno.button("OK").press();
+    ASSERT_FALSE(okno.isOpen());
+    EXPECT_EQ(platform::AllTrim(pole(SP_ZWOL).toText()), p.spZwol);
+    EXPECT_EQ(pole(WSP_SPVAT), Value(p.wspSpVat));
+    EXPECT_EQ(pole(WSP_SPVATA), Value(p.wspSpVatA));
+  }
+}
+
 KSIEGI_BOTH_BACKENDS(StronyFirmyTest);
 
 }  // namespace
