@@ -153,6 +153,8 @@ bool OpcjeUdzialuSprzedazyOpodatkowanej::poprawnie() {
 
 bool OpcjeUdzialuSprzedazyOpodatkowanej::zapisz() {
   const Stan strona = naStronie();
+  bool sprzedazZwolniona = false;
+  Decimal wspSpVat, wspSpVatA;
   std::string blad;
   const bool zapisano = platform::ZapiszRekordFirmy(
       [&] {
@@ -170,11 +172,20 @@ bool OpcjeUdzialuSprzedazyOpodatkowanej::zapisz() {
           platform::FieldPut(F::WSP_SPVAT, strona.recznie ? strona.udzial : Decimal(100));
           platform::FieldPut(F::WSP_SPVATA, strona.recznie ? Decimal(100) : strona.udzial);
         }
+        sprzedazZwolniona = zLitery(platform::FieldC(F::SP_ZWOL));
+        wspSpVat = platform::FieldN(F::WSP_SPVAT);
+        wspSpVatA = platform::FieldN(F::WSP_SPVATA);
       },
       blad);
   if (!zapisano) {
     platform::Niepowodzenie("Nie zapisano udziału sprzedaży opodatkowanej.\r\n\r\n" + blad);
     return false;
+  }
+  // The open company works with the share as stored from now on, as it would once opened again.
+  if (const auto& firma = platform::host().oFirma) {
+    firma->sprzedazZwolniona = sprzedazZwolniona;
+    firma->WSP_SPVAT = wspSpVat;
+    firma->WSP_SPVATA = wspSpVatA;
   }
   wczytany_ = strona;  // a second save writes only what changed after this one
   return true;

@@ -35,7 +35,8 @@ class OpcjeUdzialuSprzedazyOpodatkowanej : public platform::OpcjeCustom {
   bool poprawnie() override;  // a share above 100 is refused
   // Writes the company record of the year; a record another user holds is told, nothing is written
   // and the values stay in the window. A value the user left as the page showed it keeps what another
-  // user stored meanwhile (the share and its posting method go together).
+  // user stored meanwhile (the share and its posting method go together). The open company then holds
+  // the share and the mixed-sales box as stored.
   bool zapisz() override;
 
   // The share field, "Oblicz" and the posting method follow the mixed-sales box; before 2015 the method

@@ -346,6 +346,21 @@ TEST_P(StronyFirmyTest, AShareTypedAndPostedAutomaticallyIsStoredInTheAutomaticF
   EXPECT_EQ(pole(kolumny::FIRMA::WSP_SPVATA), Value(100));
 }
 
+// The entry of documents reads the share and the mixed-sales box from the open company: a share saved
+// reaches it at once, not after the company is opened again.
+TEST_P(StronyFirmyTest, ASavedShareReachesTheOpenCompany) {
+  rekordFirmy("N", "T", 100, 100);
+  platform::WczytajDaneFirmy();
+  auto& okno = otworz("Udział");
+  okno.field("Sprzedaż opodatkowana i zwolniona").enter("tak");
+  okno.field("Udział sprzedaży opodatkowanej w sprzedaży ogółem").enter("85");
+  okno.button("OK").press();
+  ASSERT_FALSE(okno.isOpen());
+  EXPECT_TRUE(host().oFirma->sprzedazZwolniona);
+  EXPECT_EQ(host().oFirma->WSP_SPVAT, Decimal(85));
+  EXPECT_EQ(host().oFirma->WSP_SPVATA, Decimal(100));
+}
+
 TEST_P(StronyFirmyTest, BeforeTwoThousandFifteenTheMethodIsLockedYetAStoredOneIsKept) {
   setYear(2014);
   utworzRok(2014);
