@@ -4,6 +4,8 @@
 #include "ksiegi/options/KlasaStrony.h"
 #include "platform/core/Words.h"
 #include "platform/data/DaneFirmy.h"
+#include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/FIRMA.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/HostContext.h"
 #include "platform/ui/Napis.h"
@@ -14,6 +16,17 @@ namespace ksiegi {
 
 using platform::Point;
 using platform::Size;
+
+namespace {
+
+namespace F = kolumny::FIRMA;
+
+// The months' start numbers in the company record, January first.
+const std::array<const platform::Column*, 12> kNumery{
+    &F::NUMER_M01, &F::NUMER_M02, &F::NUMER_M03, &F::NUMER_M04, &F::NUMER_M05, &F::NUMER_M06,
+    &F::NUMER_M07, &F::NUMER_M08, &F::NUMER_M09, &F::NUMER_M10, &F::NUMER_M11, &F::NUMER_M12};
+
+}  // namespace
 
 void OpcjeNumeracji::tworzPola(int& nY) {
   auto pole = [&](int y, const char* napis, const char* podpowiedz) {
@@ -83,28 +96,54 @@ void OpcjeNumeracji::wczytaj() {
   oWlasna->UstawDana(h.TypNumeracji == 2);
   for (size_t i = 0; i < aMiesiac.size(); ++i) aMiesiac[i]->UstawDana(h.NumeracjaMiesiaca[i]);
   poZmianie();
+  wczytana_.reset();
+  platform::KontekstZbioru obszar;
+  if (platform::OtworzZbior("FIRMA") > 0) {
+    if (!platform::Eof()) wczytana_ = Numeracja{h.TypNumeracji, h.NumeracjaMiesiaca};
+    platform::ZamknijZbior();
+  }
+}
+
+OpcjeNumeracji::Numeracja OpcjeNumeracji::naStronie() const {
+  // No box ticked (a scheme the page does not know) keeps the scheme.
+  Numeracja n{wczytana_ ? wczytana_->typ : platform::host().TypNumeracji, {}};
+  if (oMiesieczna->PobierzDana().toLogical()) {
+    n.typ = 0;
+  } else if (oCiagla->PobierzDana().toLogical()) {
+    n.typ = 1;
+  } else if (oWlasna->PobierzDana().toLogical()) {
+    n.typ = 2;
+  }
+  for (size_t i = 0; i < aMiesiac.size(); ++i)
+    n.numery[i] = static_cast<int>(aMiesiac[i]->PobierzDana().toInt());
+  return n;
 }
 
 bool OpcjeNumeracji::zapisz() {
-  auto& h = platform::host();
-  const int typ = h.TypNumeracji;
-  const auto numery = h.NumeracjaMiesiaca;
-  if (oMiesieczna->PobierzDana().toLogical()) {
-    h.TypNumeracji = 0;
-  } else if (oCiagla->PobierzDana().toLogical()) {
-    h.TypNumeracji = 1;
-  } else if (oWlasna->PobierzDana().toLogical()) {
-    h.TypNumeracji = 2;
-  }
-  for (size_t i = 0; i < aMiesiac.size(); ++i)
-    h.NumeracjaMiesiaca[i] = static_cast<int>(aMiesiac[i]->PobierzDana().toInt());
+  const Numeracja strona = naStronie();
+  Numeracja zapisana;
   std::string blad;
-  if (!platform::ZapiszNumeracje(blad)) {
-    h.TypNumeracji = typ;
-    h.NumeracjaMiesiaca = numery;
+  const bool zapisano = platform::ZapiszRekordFirmy(
+      [&] {
+        // A value the user did not touch is not written back over another user's change.
+        if (!wczytana_ || strona.typ != wczytana_->typ) platform::FieldPut(F::TYP_NUMER, strona.typ);
+        for (size_t i = 0; i < kNumery.size(); ++i) {
+          if (!wczytana_ || strona.numery[i] != wczytana_->numery[i])
+            platform::FieldPut(*kNumery[i], strona.numery[i]);
+        }
+        zapisana.typ = static_cast<int>(platform::FieldN(F::TYP_NUMER).toLongLong());
+        for (size_t i = 0; i < kNumery.size(); ++i)
+          zapisana.numery[i] = static_cast<int>(platform::FieldN(*kNumery[i]).toLongLong());
+      },
+      blad);
+  if (!zapisano) {
     platform::Niepowodzenie("Nie zapisano numeracji dokumentów.\r\n\r\n" + blad);
     return false;
   }
+  auto& h = platform::host();
+  h.TypNumeracji = zapisana.typ;
+  h.NumeracjaMiesiaca = zapisana.numery;
+  wczytana_ = strona;  // a second save writes only what changed after this one
   return true;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "platform/ui/OpcjeCustom.h"
@@ -28,7 +29,9 @@ class OpcjeNumeracji : public platform::OpcjeCustom {
   void tworzPola(int& nY) override;
   void wczytaj() override;
   // Stores the scheme and the start numbers with the company's year; when the company record cannot be
-  // written the user is told and the host keeps its values.
+  // written the user is told and the host keeps its values. A value the user left as the page showed it
+  // keeps what the record holds (another user may have stored it meanwhile); a year without its record
+  // when the page was loaded gets them all. The host then holds the record's numbering.
   bool zapisz() override;
   // The three boxes are one choice: ticking one unticks the others, unticking the ticked one has no
   // effect.
@@ -40,7 +43,14 @@ class OpcjeNumeracji : public platform::OpcjeCustom {
   std::array<platform::POLELICZBY*, 12> aMiesiac{};  // element 0 January
 
  private:
+  struct Numeracja {
+    int typ = 0;
+    std::array<int, 12> numery{};
+  };
   void poZmianie();  // the start numbers are enabled only with oWlasna
+  Numeracja naStronie() const;
+
+  std::optional<Numeracja> wczytana_;  // as the page showed it; none: the year had no record then
 };
 
 }  // namespace ksiegi

@@ -101,7 +101,23 @@ void OpcjeUdzialuSprzedazyOpodatkowanej::zmianaSprzedazyZwolnionej() {
   zmianaTypu();
 }
 
+OpcjeUdzialuSprzedazyOpodatkowanej::Stan OpcjeUdzialuSprzedazyOpodatkowanej::zRekordu() {
+  Stan s;
+  s.spZwol = zLitery(platform::FieldC(F::SP_ZWOL));
+  s.pomin = zLitery(platform::FieldC(F::WSP_SPVPPS));
+  const Decimal automatycznie = platform::FieldN(F::WSP_SPVATA);
+  s.recznie = automatycznie == Decimal(100);
+  s.udzial = s.recznie ? platform::FieldN(F::WSP_SPVAT) : automatycznie;
+  return s;
+}
+
+OpcjeUdzialuSprzedazyOpodatkowanej::Stan OpcjeUdzialuSprzedazyOpodatkowanej::naStronie() const {
+  return {zaznaczone(*oSpZwol), zaznaczone(*oPominPozostalaSprzedaz), oWspSpVat->PobierzDana().toNumber(),
+          oTyp->position() == kRecznie};
+}
+
 void OpcjeUdzialuSprzedazyOpodatkowanej::wczytaj() {
+  wczytany_.reset();
   platform::KontekstZbioru obszar;
   if (platform::OtworzZbior("FIRMA") <= 0) {
     platform::Niepowodzenie("Nie można odczytać danych firmy: " + platform::OstatniBladDanych());
@@ -113,17 +129,13 @@ void OpcjeUdzialuSprzedazyOpodatkowanej::wczytaj() {
     oPominPozostalaSprzedaz->UstawDana(true);
     zmianaSprzedazyZwolnionej();
   } else {
-    oSpZwol->UstawDana(zLitery(platform::FieldC(F::SP_ZWOL)));
-    oPominPozostalaSprzedaz->UstawDana(zLitery(platform::FieldC(F::WSP_SPVPPS)));
+    const Stan s = zRekordu();
+    oSpZwol->UstawDana(s.spZwol);
+    oPominPozostalaSprzedaz->UstawDana(s.pomin);
     zmianaSprzedazyZwolnionej();
-    const Decimal automatycznie = platform::FieldN(F::WSP_SPVATA);
-    if (automatycznie == Decimal(100)) {
-      oWspSpVat->UstawDana(platform::FieldN(F::WSP_SPVAT));
-      oTyp->UstawDana(kRecznie);
-    } else {
-      oWspSpVat->UstawDana(automatycznie);
-      oTyp->UstawDana(kAutomatycznie);
-    }
+    oWspSpVat->UstawDana(s.udzial);
+    oTyp->UstawDana(s.recznie ? kRecznie : kAutomatycznie);
+    wczytany_ = naStronie();
   }
   zmianaTypu();
   platform::ZamknijZbior();
@@ -140,23 +152,42 @@ bool OpcjeUdzialuSprzedazyOpodatkowanej::poprawnie() {
 }
 
 bool OpcjeUdzialuSprzedazyOpodatkowanej::zapisz() {
-  const bool spZwol = zaznaczone(*oSpZwol);
-  const bool pomin = zaznaczone(*oPominPozostalaSprzedaz);
-  const Decimal udzial = oWspSpVat->PobierzDana().toNumber();
-  const bool recznie = oTyp->position() == kRecznie;
+  const Stan strona = naStronie();
+  bool sprzedazZwolniona = false;
+  Decimal wspSpVat, wspSpVatA;
   std::string blad;
   const bool zapisano = platform::ZapiszRekordFirmy(
       [&] {
-        platform::FieldPut(F::SP_ZWOL, takNie(spZwol));
-        platform::FieldPut(F::WSP_SPVPPS, takNie(pomin));
-        platform::FieldPut(F::WSP_SPVAT, recznie ? udzial : Decimal(100));
-        platform::FieldPut(F::WSP_SPVATA, recznie ? Decimal(100) : udzial);
+        // A value left as loaded is written only while the record still means it (an empty mark is
+        // written out as "T"): what another user stored meanwhile stays.
+        const Stan teraz = zRekordu();
+        const auto zmienione = [&](auto Stan::*pole) { return strona.*pole != wczytany_.value().*pole; };
+        const auto bezZmian = [&](auto Stan::*pole) { return teraz.*pole == wczytany_.value().*pole; };
+        if (!wczytany_ || zmienione(&Stan::spZwol) || bezZmian(&Stan::spZwol))
+          platform::FieldPut(F::SP_ZWOL, takNie(strona.spZwol));
+        if (!wczytany_ || zmienione(&Stan::pomin) || bezZmian(&Stan::pomin))
+          platform::FieldPut(F::WSP_SPVPPS, takNie(strona.pomin));
+        if (!wczytany_ || zmienione(&Stan::udzial) || zmienione(&Stan::recznie) ||
+            (bezZmian(&Stan::udzial) && bezZmian(&Stan::recznie))) {
+          platform::FieldPut(F::WSP_SPVAT, strona.recznie ? strona.udzial : Decimal(100));
+          platform::FieldPut(F::WSP_SPVATA, strona.recznie ? Decimal(100) : strona.udzial);
+        }
+        sprzedazZwolniona = zLitery(platform::FieldC(F::SP_ZWOL));
+        wspSpVat = platform::FieldN(F::WSP_SPVAT);
+        wspSpVatA = platform::FieldN(F::WSP_SPVATA);
       },
       blad);
   if (!zapisano) {
     platform::Niepowodzenie("Nie zapisano udziału sprzedaży opodatkowanej.\r\n\r\n" + blad);
     return false;
   }
+  // The open company works with the share as stored from now on, as it would once opened again.
+  if (const auto& firma = platform::host().oFirma) {
+    firma->sprzedazZwolniona = sprzedazZwolniona;
+    firma->WSP_SPVAT = wspSpVat;
+    firma->WSP_SPVATA = wspSpVatA;
+  }
+  wczytany_ = strona;  // a second save writes only what changed after this one
   return true;
 }
 

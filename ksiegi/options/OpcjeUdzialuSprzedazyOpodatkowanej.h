@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/Decimal.h"
 #include "platform/ui/OpcjeCustom.h"
 
 namespace platform {
@@ -33,7 +34,9 @@ class OpcjeUdzialuSprzedazyOpodatkowanej : public platform::OpcjeCustom {
   void wczytaj() override;
   bool poprawnie() override;  // a share above 100 is refused
   // Writes the company record of the year; a record another user holds is told, nothing is written
-  // and the values stay in the window.
+  // and the values stay in the window. A value the user left as the page showed it keeps what another
+  // user stored meanwhile (the share and its posting method go together). The open company then holds
+  // the share and the mixed-sales box as stored.
   bool zapisz() override;
 
   // The share field, "Oblicz" and the posting method follow the mixed-sales box; before 2015 the method
@@ -52,8 +55,19 @@ class OpcjeUdzialuSprzedazyOpodatkowanej : public platform::OpcjeCustom {
   platform::PrzyciskZIkona* oOblicz = nullptr;
 
  private:
+  struct Stan {
+    bool spZwol = false;
+    bool pomin = true;
+    platform::Decimal udzial{100};
+    bool recznie = true;
+  };
+  // The page's values; the current record's, as the page shows them.
+  Stan naStronie() const;
+  static Stan zRekordu();
   // What the computation counts as sales: true goods and services only; none when the user cancelled.
   std::optional<bool> uwzgledniaj();
+
+  std::optional<Stan> wczytany_;  // as the page showed it; none: the year had no record then
 };
 
 }  // namespace ksiegi

@@ -175,6 +175,8 @@ bool ZmienMiesiac::zmien(const platform::Button* przycisk) {
     miesiac = static_cast<int>(aPole.miesiac->PobierzDana().toInt());
   }
   const bool zmiana = miesiac != h.MiesiacKsiegowy || rok != h.RokKsiegowy;
+  const int poprzedniRok = h.RokKsiegowy;
+  const int poprzedniMiesiac = h.MiesiacKsiegowy;
   try {
     if (rok != h.RokKsiegowy) {
       // Asked before anything changes: declining leaves both the year and the month as they were.
@@ -194,6 +196,9 @@ bool ZmienMiesiac::zmien(const platform::Button* przycisk) {
       platform::EvaluateText("WybierzTaFirme()");
     }
   } catch (const std::exception& e) {
+    // The month set ahead of a change that failed would pair with the year still in use: the
+    // program would go on in a period nobody chose.
+    if (h.RokKsiegowy == poprzedniRok) h.MiesiacKsiegowy = poprzedniMiesiac;
     destroy();
     platform::Niepowodzenie(std::string("Nie można zmienić okresu księgowego: ") + e.what());
     return false;

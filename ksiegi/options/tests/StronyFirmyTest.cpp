@@ -92,6 +92,16 @@ class StronyFirmyTest : public platform::testing::FirmaTestowa {
     platform::ZamknijZbior();
     return wartosc;
   }
+  // Another user's store into the company record while a page is open.
+  static void innyUzytkownik(const std::vector<std::pair<const platform::Column*, Value>>& pola) {
+    std::string blad;
+    const bool zapisano = platform::ZapiszRekordFirmy(
+        [&] {
+          for (const auto& [kolumna, wartosc] : pola) platform::FieldPut(*kolumna, wartosc);
+        },
+        blad);
+    if (!zapisano) throw std::runtime_error(blad);
+  }
   // Holds the company record's lock in another process until the returned child is released.
   static std::unique_ptr<platform::testing::ChildProcess> blokadaFirmy() {
     auto drugi = std::make_unique<platform::testing::ChildProcess>([](platform::testing::ChildLink& lacze) {
@@ -234,6 +244,41 @@ TEST_P(StronyFirmyTest, ACompanyRecordAnotherUserHoldsIsToldAndTheWindowStays) {
   EXPECT_EQ(pole(kolumny::FIRMA::TYP_NUMER), Value(1));
 }
 
+// A window opened before another user stored the numbering (or on a company opened before that) writes
+// back only what its own user changed.
+TEST_P(StronyFirmyTest, NumberingLeftAsShownKeepsAnotherUsersChange) {
+  const struct {
+    const char* opis;
+    bool przedOtwarciem;  // the other user stored before the window opened, after the company did
+    const char* marzec;   // typed into March; nullptr: the page is left as it was
+    int zapisanyMarzec;
+  } przypadki[] = {{"nothing changed on the page", false, nullptr, 0},
+                   {"March changed", false, "30", 30},
+                   {"a company opened before the other user stored", true, nullptr, 0}};
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    innyUzytkownik(
+        {{&kolumny::FIRMA::TYP_NUMER, 2}, {&kolumny::FIRMA::NUMER_M03, 0}, {&kolumny::FIRMA::NUMER_M07, 0}});
+    host().TypNumeracji = 2;
+    host().NumeracjaMiesiaca = {};
+    const auto inny = [] {
+      innyUzytkownik({{&kolumny::FIRMA::TYP_NUMER, 1}, {&kolumny::FIRMA::NUMER_M07, 501}});
+    };
+    if (p.przedOtwarciem) inny();
+    auto& okno = otworz("Numeracja");
+    if (p.marzec) okno.field(platform::MiesiacE(3)).enter(p.marzec);
+    if (!p.przedOtwarciem) inny();
+    okno.button("OK").press();
+    ASSERT_FALSE(okno.isOpen());
+    EXPECT_EQ(pole(kolumny::FIRMA::TYP_NUMER), Value(1));
+    EXPECT_EQ(pole(kolumny::FIRMA::NUMER_M07), Value(501));
+    EXPECT_EQ(pole(kolumny::FIRMA::NUMER_M03), Value(p.zapisanyMarzec));
+    EXPECT_EQ(host().TypNumeracji, 1) << "the host holds the numbering as stored";
+    EXPECT_EQ(host().NumeracjaMiesiaca[6], 501);
+    EXPECT_EQ(host().NumeracjaMiesiaca[2], p.zapisanyMarzec);
+  }
+}
+
 // --- The taxed-sales share page ------------------------------------------------------------------
 
 TEST_P(StronyFirmyTest, ShareEncodingsLoadAndSaveBackTheSameWay) {
@@ -299,6 +344,21 @@ TEST_P(StronyFirmyTest, AShareTypedAndPostedAutomaticallyIsStoredInTheAutomaticF
   EXPECT_EQ(platform::AllTrim(pole(kolumny::FIRMA::SP_ZWOL).toText()), "N");
   EXPECT_EQ(pole(kolumny::FIRMA::WSP_SPVAT), Value(100));
   EXPECT_EQ(pole(kolumny::FIRMA::WSP_SPVATA), Value(100));
+}
+
+// The entry of documents reads the share and the mixed-sales box from the open company: a share saved
+// reaches it at once, not after the company is opened again.
+TEST_P(StronyFirmyTest, ASavedShareReachesTheOpenCompany) {
+  rekordFirmy("N", "T", 100, 100);
+  platform::WczytajDaneFirmy();
+  auto& okno = otworz("Udział");
+  okno.field("Sprzedaż opodatkowana i zwolniona").enter("tak");
+  okno.field("Udział sprzedaży opodatkowanej w sprzedaży ogółem").enter("85");
+  okno.button("OK").press();
+  ASSERT_FALSE(okno.isOpen());
+  EXPECT_TRUE(host().oFirma->sprzedazZwolniona);
+  EXPECT_EQ(host().oFirma->WSP_SPVAT, Decimal(85));
+  EXPECT_EQ(host().oFirma->WSP_SPVATA, Decimal(100));
 }
 
 TEST_P(StronyFirmyTest, BeforeTwoThousandFifteenTheMethodIsLockedYetAStoredOneIsKept) {
@@ -425,6 +485,38 @@ TEST_P(StronyFirmyTest, AShareNotSavedForAHeldRecordStaysInTheWindow) {
   okno.button("OK").press();
   EXPECT_FALSE(okno.isOpen());
   EXPECT_EQ(pole(kolumny::FIRMA::WSP_SPVAT), Value(64));
+}
+
+// Another user's store while the window is open survives the values this page's user left alone; the
+// share and its posting method are one value.
+TEST_P(StronyFirmyTest, ShareLeftAsShownKeepsAnotherUsersChange) {
+  using kolumny::FIRMA::SP_ZWOL;
+  using kolumny::FIRMA::WSP_SPVAT;
+  using kolumny::FIRMA::WSP_SPVATA;
+  const struct {
+    const char* opis;
+    std::vector<std::pair<const platform::Column*, Value>> inny;
+    const char* udzial;  // typed by this page's user; nullptr: left
+    const char* spZwol;
+    int wspSpVat, wspSpVatA;
+  } przypadki[] = {
+      {"another share, nothing changed here", {{&WSP_SPVAT, 70}}, nullptr, "T", 70, 100},
+      {"posted automatically elsewhere", {{&WSP_SPVAT, 100}, {&WSP_SPVATA, 80}}, nullptr, "T", 100, 80},
+      {"mixed sales unticked elsewhere, the share typed here", {{&SP_ZWOL, "N"}}, "64", "N", 64, 100},
+      {"both changed the share: the later save wins", {{&WSP_SPVAT, 70}}, "64", "T", 64, 100},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    innyUzytkownik({{&SP_ZWOL, "T"}, {&WSP_SPVAT, 90}, {&WSP_SPVATA, 100}});
+    auto& okno = otworz("Udział");
+    if (p.udzial) okno.field("Udział sprzedaży opodatkowanej w sprzedaży ogółem").enter(p.udzial);
+    innyUzytkownik(p.inny);
+    okno.button("OK").press();
+    ASSERT_FALSE(okno.isOpen());
+    EXPECT_EQ(platform::AllTrim(pole(SP_ZWOL).toText()), p.spZwol);
+    EXPECT_EQ(pole(WSP_SPVAT), Value(p.wspSpVat));
+    EXPECT_EQ(pole(WSP_SPVATA), Value(p.wspSpVatA));
+  }
 }
 
 KSIEGI_BOTH_BACKENDS(StronyFirmyTest);

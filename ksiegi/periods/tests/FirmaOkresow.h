@@ -8,6 +8,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,7 @@ class FirmaOkresow : public platform::testing::FirmaTestowa {
 
   platform::ModalScript& okna() { return *okna_; }
   std::vector<std::string> wywolania;  // the main program's functions, as called
+  std::string niepowodzenie;           // when set, the main program's functions fail with it once called
 
  private:
   std::shared_ptr<platform::ModalScript> okna_ = std::make_shared<platform::ModalScript>();
@@ -60,12 +62,14 @@ class FirmaOkresow : public platform::testing::FirmaTestowa {
       {"ZmianaRokuKsiegowego", 1, 1,
        [this](const platform::Args& a) -> platform::Value {
          wywolania.push_back("ZmianaRokuKsiegowego(" + a[0].toText() + ")");
+         if (!niepowodzenie.empty()) throw std::runtime_error(niepowodzenie);
          platform::host().RokKsiegowy = static_cast<int>(a[0].toInt());
          return true;
        }},
       {"WybierzTaFirme", 0, 1,
        [this](const platform::Args&) -> platform::Value {
          wywolania.push_back("WybierzTaFirme()");
+         if (!niepowodzenie.empty()) throw std::runtime_error(niepowodzenie);
          return true;
        }},
   }};

@@ -208,6 +208,37 @@ TEST_P(ZmienMiesiacTest, DecliningToCloseTheWindowsChangesNeitherYearNorMonth) {
   EXPECT_FALSE(dziennik.isDestroyed());
 }
 
+// A change the main program could not make is told and leaves the program in the period it had: a
+// month set ahead of the failure would have the next documents entered in a month nobody chose.
+TEST_P(ZmienMiesiacTest, AFailedChangeKeepsTheYearAndTheMonth) {
+  const struct {
+    const char* opis;
+    const char* rok;
+    const char* wywolanie;
+  } przypadki[] = {{"another year", "2023", "ZmianaRokuKsiegowego(2023)"},
+                   {"another month of the year", "2024", "WybierzTaFirme()"}};
+  niepowodzenie = "Nie można utworzyć folderu roku";
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    wywolania.clear();
+    ScriptedDialogs dialogi({{DialogKind::Niepowodzenie, "Nie można zmienić okresu księgowego: "}});
+    int zmiany = 0;
+    bool zmieniono = true;
+    uruchom(
+        [&](Window& w) {
+          w.field("Rok księgowy").enter(p.rok);
+          w.field("Miesiąc księgowy").enter("8");
+          zmieniono = dynamic_cast<ZmienMiesiac&>(w).zmien();
+        },
+        &zmiany);
+    EXPECT_FALSE(zmieniono);
+    EXPECT_EQ(wywolania, (std::vector<std::string>{p.wywolanie}));
+    EXPECT_EQ(host().RokKsiegowy, 2024);
+    EXPECT_EQ(host().MiesiacKsiegowy, 3);
+    EXPECT_EQ(zmiany, 0);
+  }
+}
+
 TEST_P(ZmienMiesiacTest, ClosedPeriodLineFollowsClosingAndReopening) {
   uruchom([&](Window& w) {
     auto& okno = dynamic_cast<ZmienMiesiac&>(w);
