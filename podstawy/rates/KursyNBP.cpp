@@ -164,8 +164,10 @@ std::optional<std::string> KursyNBP::plikTabeli(const std::string& baza, const D
         baza + "/dane/kursy/xml/dir" + (rok == dzis.year() ? std::string() : std::to_string(rok)) + ".txt";
     auto tekst = zapytanie(adres);
     if (!tekst) return std::nullopt;
-    for (std::string& linia : platform::Split(platform::Replace(*tekst, "\r", ""), "\n"))
-      if (!linia.empty()) pliki.push_back(std::move(linia));
+    // The service's list begins with a byte-order mark: left on, it hid the year's first table.
+    if (platform::StartsWith(*tekst, "\xEF\xBB\xBF")) tekst->erase(0, 3);
+    for (const std::string& linia : platform::Split(platform::Replace(*tekst, "\r", ""), "\n"))
+      if (std::string nazwa = platform::AllTrim(linia); !nazwa.empty()) pliki.push_back(std::move(nazwa));
     if (!pliki.empty()) {
       const std::string& ostatni = pliki.back();
       std::lock_guard blokada(mutexKatalogow_);

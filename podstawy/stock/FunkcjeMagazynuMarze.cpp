@@ -186,7 +186,9 @@ Value FunkcjeMagazynu::kolorCeny(const Decimal& s, std::optional<Decimal> p,
   const Value minimalna = ustawieniaFirmy().pobierz(platform::ustawienia::MIN_MARZA);
   if (!bezKontroli.isEmpty() || !minimalna.isNumber()) return {};
   Decimal sprzedaz = s;
-  if (waluta && !Waluta::krajowa(*waluta) && kurs && !kurs->isZero()) sprzedaz = sprzedaz * *kurs;
+  // The rate of 100 JPY or 10000 IDR is for that many units, as every conversion takes it.
+  if (waluta && !Waluta::krajowa(*waluta) && kurs && !kurs->isZero())
+    sprzedaz = Kursy::przeliczBezZaokraglenia(sprzedaz, *kurs, *waluta);
   const Value m = marza(sprzedaz, p);
   if (!m.isNumber()) return {};
   auto kolor = [](long long r, long long g, long long b) {

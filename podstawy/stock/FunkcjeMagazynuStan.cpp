@@ -205,9 +205,12 @@ std::vector<platform::Array> FunkcjeMagazynu::stanFifo(const std::string& magazy
           const Decimal cenaPo = platform::FieldN(OBROTYT::CENA),
                         cenaPrzed = platform::FieldN(OBROTYT::CENA_RZ);
           if (linia::wLiscie("KPZ|KRR", symbol) && cenaPo != cenaPrzed && q.isZero()) {
+            // The pair is priced as the delivery's layer is: after discount, net, in home currency.
             Korekta k;
-            k.po = brutto ? cenaNetto(cenaPo, kod, data) : cenaPo;
-            k.przed = brutto ? cenaNetto(cenaPrzed, platform::FieldN(OBROTYT::STAWKA_RZ), data) : cenaPrzed;
+            k.po = cena;
+            Decimal przed = linia::cena(cenaPrzed, platform::FieldN(OBROTYT::RABAT_RZ));
+            if (brutto) przed = cenaNetto(przed, platform::FieldN(OBROTYT::STAWKA_RZ), data);
+            k.przed = Kursy::przeliczCene(przed, kurs, waluta);
             k.ilosc = platform::FieldN(OBROTYT::ILOSC_RZ);
             const NaglowekPrzyjecia& h = naglowek(klucz);
             if (h.znaleziony) {

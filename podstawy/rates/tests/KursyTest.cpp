@@ -146,6 +146,14 @@ TEST_P(KursyTest, TableFilesServeEveryCurrencyOfTheDay) {
   EXPECT_TRUE(odrzucony);
 }
 
+TEST_P(KursyTest, TheYearsFirstTableFileIsFoundBehindTheListsByteOrderMark) {
+  serwer_.ustawienia(serwer_.pliki());
+  // Before, its name was not read and the step back took the rate of 29 December.
+  EXPECT_EQ(nbp("USD", d(2024, 1, 2)), (WynikKursu{n("3.9432"), "001/A/NBP/2024", d(2024, 1, 2)}));
+  EXPECT_EQ(serwer_.zapytania(),
+            (std::vector<std::string>{"/dane/kursy/xml/dir.txt", "/dane/kursy/xml/a001z240102.xml"}));
+}
+
 TEST_P(KursyTest, TableFilesOfAnEarlierYearAndOfTheSite) {
   serwer_.ustawienia(serwer_.strona());
   // A table file without its number gives the rate alone.

@@ -7,6 +7,7 @@
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/CENNIK.h"
 #include "platform/data/dictionary/KLIENT.h"
+#include "platform/data/dictionary/WALUTA.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
 #include "platform/services/KluczeUstawienFirmy.h"
@@ -16,6 +17,7 @@
 #include "podstawy/dictionary/OBROTYD.h"
 #include "podstawy/dictionary/OBROTYT.h"
 #include "podstawy/dictionary/TOWAR.h"
+#include "podstawy/rates/Waluta.h"
 #include "podstawy/stock/FunkcjeMagazynu.h"
 
 namespace podstawy {
@@ -153,6 +155,33 @@ TEST_P(CenyTest, LastPrices) {
             Value(platform::Array{Value(), 16777216 + 79 * 65536 + 83 * 256 + 217}));
   EXPECT_EQ(F::kolorCeny(n("100"), n("95")), Value(platform::Array{Value(), 21933552}));
   EXPECT_TRUE(F::kolorCeny(n("100"), n("90")).isNil()) << "a margin equal to the minimum";
+}
+
+TEST_P(CenyTest, ColourOfAForeignPriceTakesTheRatesUnits) {
+  Waluta::resetCache();
+  dopisz("WALUTA", {{kolumny::WALUTA::WALUTA, "JPY"}, {kolumny::WALUTA::PRZELICZ, 100}});
+  dopisz("WALUTA", {{kolumny::WALUTA::WALUTA, "EUR"}, {kolumny::WALUTA::PRZELICZ, 1}});
+  platform::host().oUstawieniaFirmy->ustaw(platform::ustawienia::MIN_MARZA, 10);
+  const Value czerwony(platform::Array{Value(), 16777216 + 79 * 65536 + 83 * 256 + 217});
+  const Value pomaranczowy(platform::Array{Value(), 21933552});
+  struct Przypadek {
+    const char* sprzedaz;
+    const char* waluta;
+    const char* kurs;
+    Value kolor;
+  };
+  // Bought at 50.00 zł. Before, 1000 JPY at 2.7345 for 100 JPY read as 2734.50 zł, far above it.
+  const Przypadek przypadki[] = {
+      {"1000", "JPY", "2.7345", czerwony},      // 27.35 zł
+      {"2000", "JPY", "2.7345", pomaranczowy},  // 54.69 zł
+      {"12", "EUR", "4.5", pomaranczowy},       // 54.00 zł
+      {"20", "EUR", "4.5", {}},                 // 90.00 zł
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(std::string(p.sprzedaz) + " " + p.waluta);
+    EXPECT_EQ(F::kolorCeny(n(p.sprzedaz), n("50"), p.waluta, n(p.kurs)), p.kolor);
+  }
+  Waluta::resetCache();
 }
 
 KSIEGI_BOTH_BACKENDS(CenyTest);

@@ -32,8 +32,9 @@ class StanTest : public platform::testing::DataTest {
   static long long dopisz(const char* tabela, const Pola& pola) {
     return platform::testing::DopiszWiersz(tabela, pola);
   }
-  // A document of one line of the goods M1/A; answers the line's row number.
-  static long long dokument(const char* symbol, int numer, const Date& data, Pola linia, Pola naglowek = {}) {
+  // A document of one line of the goods M1/A (or another index); answers the line's row number.
+  static long long dokument(const char* symbol, int numer, const Date& data, Pola linia, Pola naglowek = {},
+                            const char* indeks = "A") {
     Pola klucz{{kolumny::OBROTYT::ROK, 2024},
                {kolumny::OBROTYT::SYMBOL, symbol},
                {kolumny::OBROTYT::MIESIAC, data.month()},
@@ -43,7 +44,7 @@ class StanTest : public platform::testing::DataTest {
     dopisz("OBROTYD", naglowek);
     linia.insert(linia.begin(), klucz.begin(), klucz.end());
     linia.insert(linia.end(), {{kolumny::OBROTYT::MAGAZYN, "M1"},
-                               {kolumny::OBROTYT::INDEX, "A"},
+                               {kolumny::OBROTYT::INDEX, indeks},
                                {kolumny::OBROTYT::STAWKAVAT, 22}});
     return dopisz("OBROTYT", linia);
   }
@@ -127,6 +128,44 @@ TEST_P(StanTest, FifoLayers) {
   const Warstwy wiecej = F::stanFifo("M1", "A", d(12, 31));
   ASSERT_FALSE(wiecej.empty());
   EXPECT_EQ(wiecej.back(), w("5", "8", Date::today(), 0));
+}
+
+TEST_P(StanTest, PriceCorrectionOfAForeignDeliveryIsInHomeCurrency) {
+  dopisz("TOWAR", {{kolumny::TOWAR::MAGAZYN, "M1"},
+                   {kolumny::TOWAR::INDEX, "B"},
+                   {kolumny::TOWAR::TOWAR, true},
+                   {kolumny::TOWAR::STAN, 6}});
+  const Pola euro{{kolumny::DZIENNIK::WALUTA, "EUR"}, {kolumny::DZIENNIK::KURS, 4}};
+  // 6 at 10 EUR less 10 % (36.00 zł), then its price corrected to 8 EUR less 10 % (28.80 zł).
+  dokument("PZ ", 3, d(4, 1),
+           {{kolumny::OBROTYT::ILOSC, 6}, {kolumny::CENNIK::CENA, 10}, {kolumny::OBROTYT::RABAT, 10}}, euro,
+           "B");
+  Pola korygowany = euro;
+  korygowany.insert(korygowany.end(), {{kolumny::OBROTYD::KROK, 2024},
+                                       {kolumny::OBROTYD::KSYMBOL, "PZ "},
+                                       {kolumny::OBROTYD::KMIESIAC, 4},
+                                       {kolumny::OBROTYD::KNUMER, 3}});
+  dokument("KPZ", 2, d(4, 10),
+           {{kolumny::OBROTYT::ILOSC, 0},
+            {kolumny::OBROTYT::ILOSC_RZ, 6},
+            {kolumny::CENNIK::CENA, 8},
+            {kolumny::OBROTYT::RABAT, 10},
+            {kolumny::OBROTYT::CENA_RZ, 10},
+            {kolumny::OBROTYT::RABAT_RZ, 10}},
+           korygowany, "B");
+  const std::vector<platform::Array> fifo = F::stanFifo("M1", "B", d(12, 31));
+  ASSERT_EQ(fifo.size(), 3u);
+  std::vector<std::pair<Decimal, Decimal>> warstwy;
+  Decimal ilosc, wartosc;
+  for (const auto& w : fifo) {
+    warstwy.emplace_back(w[0].asNumber(), w[1].asNumber());
+    ilosc += w[0].asNumber();
+    wartosc += w[0].asNumber() * w[1].asNumber();
+  }
+  // Before, the pair was -6 at 10 and 6 at 8: euro without the discount among layers in złoty.
+  EXPECT_EQ(warstwy, (std::vector<std::pair<Decimal, Decimal>>{{6, 36}, {-6, 36}, {6, n("28.8")}}));
+  EXPECT_EQ(ilosc, 6);
+  EXPECT_EQ(wartosc, n("172.8")) << "6 at 7.20 EUR, at 4.00";
 }
 
 KSIEGI_BOTH_BACKENDS(StanTest);
