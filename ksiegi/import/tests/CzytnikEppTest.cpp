@@ -1,7 +1,8 @@
 // The EDI++ (EPP) reader: the reconciliation of the rate slots with the header's totals as a table (no
 // company needed), and on both backends sample files in Windows-1250 and code page 852 with a sale of
 // rate rows, a purchase of item rows, headers not taken and a block of JPK marks; the marks of one file
-// never reach another file's rows; a rate without a slot named in the remarks.
+// never reach another file's rows; a rate without a slot named in the remarks; a failing document
+// (a date that cannot be read among its causes) dropped whole.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -153,13 +154,18 @@ TEST_P(CzytnikEppTest, ARateWithoutASlotIsNamedInTheRemarks) {
 }
 
 // The middle one of three documents fails (an amount too wide for its field, a row of its contents
-// whose quoted text never ends): it goes whole, named by its header's line (CR LF counted as one line
-// end), and the documents before and after it are staged.
+// whose quoted text never ends, a date that cannot be read): it goes whole, named by its header's line
+// (CR LF counted as one line end), and the documents before and after it are staged.
 TEST_P(CzytnikEppTest, AFailingDocumentGoesWholeAndTheNextIsStaged) {
-  const auto naglowek = [](const std::string& numer, const std::string& brutto) {
+  using Pola = std::map<int, std::string>;  // header fields written instead of the usual ones
+  const auto naglowek = [](const std::string& numer, const std::string& brutto, const Pola& pola) {
     std::string h = "\"FS\",1,,,\"" + numer + "\"";
     for (int n = 6; n <= 62; ++n) {
       h += ",";
+      if (const auto it = pola.find(n); it != pola.end()) {
+        h += it->second;
+        continue;
+      }
       if (n == 22) h += "20240305000000";
       if (n == 28) h += "100.00";
       if (n == 30) h += brutto;
@@ -171,21 +177,36 @@ TEST_P(CzytnikEppTest, AFailingDocumentGoesWholeAndTheNextIsStaged) {
     std::string brutto;     // of the middle document
     std::string zawartosc;  // its contents' row
     const char* komunikat;
+    Pola pola;  // of its header
   };
   const std::string dobra = "\"23\",23.00,100.00,23.00,123.00";
   const std::vector<Przypadek> przypadki = {
-      {"an amount too wide", "123456789012345678.00", dobra, "nie mieści się w polu KWOTA"},
-      {"a quoted text that never ends", "123.00", "\"23,23.00,100.00,23.00,123.00",
-       "wiersz 11: tekst bez zamykającego cudzysłowu"},
+      {"an amount too wide", "123456789012345678.00", dobra, "nie mieści się w polu KWOTA", {}},
+      {"a quoted text that never ends",
+       "123.00",
+       "\"23,23.00,100.00,23.00,123.00",
+       "wiersz 11: tekst bez zamykającego cudzysłowu",
+       {}},
+      // Left empty, the issue date was taken from the sale date, or the sale date from the issue date:
+      // the document went to another VAT month unseen.
+      {"an issue date in a thirteenth month", "123.00", dobra,
+       "nieprawidłowa data \"20241305000000\" w polu 22.",
+       Pola{{22, "20241305000000"}, {23, "20240229000000"}}},
+      {"a sale date cut short", "123.00", dobra, "nieprawidłowa data \"2024030\" w polu 23.",
+       Pola{{23, "2024030"}}},
+      {"a due date in words", "123.00", dobra, "nieprawidłowa data \"jutro\" w polu 35.",
+       Pola{{35, "\"jutro\""}}},
   };
   for (const auto& p : przypadki) {
     SCOPED_TRACE(p.nazwa);
     std::string tresc;
-    for (const auto& [numer, brutto, zawartosc] :
-         std::vector<std::tuple<std::string, std::string, std::string>>{
-             {"D/1", "123.00", dobra}, {"D/2", p.brutto, p.zawartosc}, {"D/3", "123.00", dobra}})
-      tresc +=
-          "[NAGLOWEK]\r\n" + naglowek(numer, brutto) + "\r\n\r\n[ZAWARTOSC]\r\n" + zawartosc + "\r\n\r\n";
+    for (const auto& [numer, brutto, zawartosc, pola] :
+         std::vector<std::tuple<std::string, std::string, std::string, Pola>>{
+             {"D/1", "123.00", dobra, {}},
+             {"D/2", p.brutto, p.zawartosc, p.pola},
+             {"D/3", "123.00", dobra, {}}})
+      tresc += "[NAGLOWEK]\r\n" + naglowek(numer, brutto, pola) + "\r\n\r\n[ZAWARTOSC]\r\n" + zawartosc +
+               "\r\n\r\n";
     ScriptedDialogs dialogi({{platform::DialogKind::Niepowodzenie, "dokumentów z pliku trzy.epp"}});
     EXPECT_EQ(plan_->importuj(plik("trzy.epp", tresc), true), 2);
     dialogi.finish();

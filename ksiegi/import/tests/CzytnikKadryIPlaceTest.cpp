@@ -1,7 +1,8 @@
 // The reader of the payroll export on both backends: a row per book column a line gives an amount for,
 // złoty and grosze of a column together; lines of no amount one row without a column; a date in another
-// layout refused with a message naming file and line, the other lines staged; each line end read; the
-// file staged twice staging nothing the second time; other texts left to the other readers.
+// layout refused with a message naming file and line, the other lines staged; a line failing in a later
+// column dropped with its earlier columns; each line end read; the file staged twice staging nothing the
+// second time; other texts left to the other readers.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -65,6 +66,48 @@ TEST_P(CzytnikKadryIPlaceTest, ALineIsARowPerColumnWithAnAmount) {
   EXPECT_EQ(staged(), 6) << "a number of blanks is no empty number";
   ScriptedDialogs dialogi;
   EXPECT_EQ(plan_->importujTxt(sciezka), 0) << "staged again, nothing";
+}
+
+TEST_P(CzytnikKadryIPlaceTest, AFailingLineGoesWithTheColumnsStagedBeforeIt) {
+  // Column 7 of the middle line was staged before its column 12 failed: half of a document stayed
+  // while the line was told as not imported.
+  const std::string sciezka =
+      plik("polowa.txt",
+           "KP\tx\r\n"
+           "NUMER_DOWODU\tNAZWA_SKROCONA\tDATA_ZDARZENIA\tKOL_7_ZLOTYCH\tKOL_12_ZLOTYCH\r\n"
+           "LP/1\tNOWAK\t2024-03-31\t100\t200\r\n"
+           "LP/2\tNOWAK\t2024-03-31\t100\t123456789012345678\r\n"
+           "LP/3\tNOWAK\t2024-03-31\t300\t400\r\n");
+  for (const int ile : {2, 0}) {
+    SCOPED_TRACE(ile == 0 ? "the same file again" : "the file");
+    ScriptedDialogs dialogi({{DialogKind::Niepowodzenie, "Wystąpił błąd w trakcie importowania wiersza 4."}});
+    EXPECT_EQ(plan_->importujTxt(sciezka), ile);
+    dialogi.finish();
+    ASSERT_EQ(dialogi.asked().size(), 1U);
+    EXPECT_NE(dialogi.asked().front().request.text.find("nie mieści się w polu KWOTA"), std::string::npos)
+        << dialogi.asked().front().request.text;
+    EXPECT_EQ(wiersze("LP/1"), (std::vector<std::string>{"7:100.00", "12:200.00"}));
+    EXPECT_EQ(wiersze("LP/2"), std::vector<std::string>{}) << "no half of the line";
+    EXPECT_EQ(wiersze("LP/3"), (std::vector<std::string>{"7:300.00", "12:400.00"}));
+    EXPECT_EQ(staged(), 4);
+  }
+  // A line of which one column is known and another was removed since is told, not staged in part.
+  {
+    platform::KontekstZbioru q;
+    ASSERT_TRUE(q.zapytanie("FROM IMPORT WHERE NUMER_DOK={1} AND KOLUMNA=12", {"LP/1"}));
+    ASSERT_TRUE(platform::RecLock());
+    ASSERT_TRUE(platform::UsunRekord());
+  }
+  ScriptedDialogs dialogi(
+      {{DialogKind::Niepowodzenie, "wiersza 3."}, {DialogKind::Niepowodzenie, "wiersza 4."}});
+  EXPECT_EQ(plan_->importujTxt(sciezka), 0);
+  dialogi.finish();
+  ASSERT_FALSE(dialogi.asked().empty());
+  EXPECT_NE(
+      dialogi.asked().front().request.text.find("część kolumn tego wiersza zaimportowano już wcześniej"),
+      std::string::npos)
+      << dialogi.asked().front().request.text;
+  EXPECT_EQ(wiersze("LP/1"), std::vector<std::string>{"7:100.00"});
 }
 
 TEST_P(CzytnikKadryIPlaceTest, ALumpSumCompanyTakesNoColumn) {

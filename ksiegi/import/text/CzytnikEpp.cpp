@@ -184,6 +184,16 @@ bool CzytnikEpp::dokument(const std::vector<std::string>& h, const Sekcje& zawar
   const auto bezLinii = [](const std::string& t) {
     return platform::Replace(platform::Replace(t, "\r", ""), "\n", "");
   };
+  // A date that cannot be read drops the document: left empty, it was filled from another date and
+  // put the document in another VAT month.
+  const auto dataPola = [&h](int pole) {
+    const Date d = E::data(h, pole);
+    const std::string t = platform::AllTrim(E::tekst(h, pole));
+    if (d.isEmpty() && !t.empty())
+      throw BladImportu("nieprawidłowa data \"" + platform::Utf8Substr(t, 0, 20) + "\" w polu " +
+                        std::to_string(pole) + ".");
+    return d;
+  };
   const std::string skrot = bezLinii(E::tekst(h, 13, 25));
   const std::string pelna = bezLinii(E::tekst(h, 14, 100));
   const std::string kraj = E::tekst(h, 60, 45);
@@ -200,16 +210,16 @@ bool CzytnikEpp::dokument(const std::vector<std::string>& h, const Sekcje& zawar
   o.fieldPut("TYP", Value(0));
   o.fieldPut("NUMER_DOK", Value(numer));
   o.fieldPut("NAZWA_SKR", Value(skrot));
-  o.fieldPut("DATA", Value(E::data(h, 22)));
+  o.fieldPut("DATA", Value(dataPola(22)));
   o.fieldPut("UWAGI", Value(E::tekst(h, 49, 100)));
   o.fieldPut("REJESTR", Value(rejestr));
   o.fieldPut("KOLUMNA", Value(kolumna));
   o.fieldPut("KONTO", Value(0));
-  const Date sprzedazy = E::data(h, 23);
+  const Date sprzedazy = dataPola(23);
   Date otrzymania = sprzedazy;
   if (!sprzedaz && o.oOpcjeWpisu.oKoszt.cMiesiacZaliczeniaDoVAT != "data dokumentu" &&
       !platform::AllTrim(E::tekst(h, 24)).empty())
-    otrzymania = E::data(h, 24);
+    otrzymania = dataPola(24);
   o.fieldPut("DATA_OTRZ", Value(otrzymania));
   o.fieldPut("DATA_DOST", Value(otrzymania));
   o.fieldPut("DATA_SPRZ", Value(sprzedazy));
@@ -223,7 +233,7 @@ bool CzytnikEpp::dokument(const std::vector<std::string>& h, const Sekcje& zawar
   o.fieldPut("TYP_FAKT", Value(typ));
   o.fieldPut("NOTATKI", Value(E::tekst(h, 50, 50)));
   o.fieldPut("FORMA_P", PlanImportowania::formaPlatnosci(Value(E::tekst(h, 34, 30))));
-  o.fieldPut("TERMIN_P", Value(E::data(h, 35)));
+  o.fieldPut("TERMIN_P", Value(dataPola(35)));
   o.fieldPut("NR_EWID", Value(0));
   o.fieldPut("KWOTA", Value(E::liczba(h, 30).rounded(2)));
   o.fieldPut("WARTOSC_Z", Value(E::liczba(h, 36).rounded(2)));

@@ -1,6 +1,7 @@
 // The payroll export's event lines staged through the import window's writer: a line's amounts are
 // gathered per book column first (złoty and grosze of a column together), then each column with an
-// amount staged as a row of its own, so a line ends after its last column.
+// amount staged as a row of its own, so a line ends after its last column; the rows of a line land
+// together or not at all.
 #include "ksiegi/import/text/CzytnikKadryIPlace.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "ksiegi/import/PlanImportowania.h"
 #include "platform/core/Date.h"
 #include "platform/core/Text.h"
+#include "platform/data/DataLayer.h"
 #include "platform/services/Diagnostyka.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/Firma.h"
@@ -102,7 +104,7 @@ int CzytnikKadryIPlace::importuj(const std::vector<std::vector<std::string>>& li
     try {
       if (linia(klucze, pola)) ++ile;
     } catch (const std::exception& e) {
-      // The line goes whole; those before it stay staged.
+      // The line goes whole, the columns staged before the failing one too; the lines before it stay.
       okno_.porzuc();
       platform::Diagnostyka::raportujBlad(e);
       platform::Niepowodzenie("Wystąpił błąd w trakcie importowania wiersza " + std::to_string(n + 1) +
@@ -141,7 +143,11 @@ bool CzytnikKadryIPlace::linia(const std::vector<std::string>& klucze, const std
   // A line without amounts is one row without a column.
   if (kolumny.empty()) kolumny.emplace_back(-1, Decimal());
   bool ktorys = false;
+  bool znany = false;
   PlanImportowania& o = okno_;
+  // The line's rows land together: a column that fails takes the columns staged before it along, so
+  // that no half of a document stays.
+  platform::Transakcja calaLinia;
   for (const auto& [kolumna, kwota] : kolumny) {
     o.recAppend(wartosc("NUMER_DOWODU"), wartosc("NAZWA_SKROCONA"));
     o.fieldPut("REJESTR", Value(0));
@@ -159,8 +165,20 @@ bool CzytnikKadryIPlace::linia(const std::vector<std::string>& klucze, const std
     o.uzupelnijBrakujaceKonto();
     o.uzupelnijLubPoprawDorv();
     o.rozbijNIP();
-    if (o.recUnlock(&opcje_)) ktorys = true;
+    if (o.recUnlock(&opcje_)) {
+      ktorys = true;
+    } else {
+      znany = true;
+    }
   }
+  // A row known already (staged or entered before, its neighbour since removed) leaves the line's
+  // transaction unable to commit: said plainly, not as a failed write.
+  if (ktorys && znany)
+    throw BladImportu(
+        "część kolumn tego wiersza zaimportowano już wcześniej, więc pozostałych nie zaimportowano "
+        "ponownie.");
+  // A line whose every row was known already has nothing to keep.
+  if (ktorys) calaLinia.commit();
   return ktorys;
 }
 

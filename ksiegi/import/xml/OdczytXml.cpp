@@ -42,12 +42,12 @@ std::string kodStawkiLubSlowo(std::string_view t) {
   if (!s.empty() && s.back() == '.') s.pop_back();
   if (s == "zw" || s == "zwol") return "ZWOL";
   if (s == "np") return "NP";
-  const std::string_view liczba = t.substr(0, t.find(','));
-  const size_t poczatek = liczba.find_first_not_of(" \t");
+  // A comma is the decimal mark ("5,5", "23,00"), not the number's end: 5,5 % is no 5 %.
+  const size_t poczatek = t.find_first_not_of(" \t");
   if (poczatek == std::string_view::npos ||
-      std::string_view("0123456789+-.").find(liczba[poczatek]) == std::string_view::npos)
+      std::string_view("0123456789+-.").find(t[poczatek]) == std::string_view::npos)
     return std::string(t);
-  return kodStawki(liczba);
+  return kodStawki(t);
 }
 
 std::string adres(const std::string& ulica, const std::string& dom, const std::string& lokal) {

@@ -20,8 +20,9 @@ platform::Date data(const platform::XmlNode& w, std::string_view sciezka);
 // a fraction keeps it ("5.5").
 std::string kodStawki(std::string_view t);
 // A rate of the exports that write exempt and not-subject positions in words: "zw" gives "ZWOL", "np"
-// "NP" (in any case, a point after them allowed); a number its two-digit code (a comma ends it); any
-// other text stays as it is, so that the staging names it rather than take it for 0 %.
+// "NP" (in any case, a point after them allowed); a number its code as kodStawki gives it (a decimal
+// comma read as the point); any other text stays as it is, so that the staging names it rather than take
+// it for 0 %.
 std::string kodStawkiLubSlowo(std::string_view t);
 // Street, house and flat number as an address: "Długa 5/3", "Długa 5" without a flat, trimmed.
 std::string adres(const std::string& ulica, const std::string& dom, const std::string& lokal);

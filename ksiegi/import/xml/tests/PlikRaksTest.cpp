@@ -138,6 +138,11 @@ TEST_P(PlikRaksTest, TheExportsEdgeCases) {
        raks("", "<REJESTRY_VAT>" + rejestr(pozycja("ZW", "1") + pozycja("np.", "2") + pozycja("0", "3")) +
                     "</REJESTRY_VAT>"),
        "D Z -1/13 0  ZWOL/13:1.00+0.00 NP/13:2.00+0.00 00/13:3.00+0.00 |"},
+      // Cut at its comma, 5,5 % became the home 5 % and took its VAT there.
+      {"a rate with a fraction after a comma keeps it; whole rates lose their zeros", false,
+       raks("", "<REJESTRY_VAT>" + rejestr(pozycja("5,5", "10", "0,55") + pozycja("23,00", "1", "0,23")) +
+                    "</REJESTRY_VAT>"),
+       "D Z -1/13 0  5.5/13:10.00+0.55 23/13:1.00+0.23 |"},
       {"a rate that is no number is kept as written", false,
        raks("", "<REJESTRY_VAT>" + rejestr(pozycja("oo", "1")) + "</REJESTRY_VAT>"),
        "D Z -1/13 0  oo/13:1.00+0.00 |"},
@@ -161,6 +166,9 @@ TEST_P(PlikRaksTest, TheExportsEdgeCases) {
        r3("NUMER_DOKUMENTU=\"D\"",
           towar("Towar") + towar("usługa") + towar("towar") + towar("towary") + towar("")),
        "D Z -1/10 0  23/10:20.00+2.00 |D Z -1/11 0  23/11:10.00+1.00 |D Z -1/-1 0  23/-1:20.00+2.00 |"},
+      {"a purchase's rate with a fraction after a comma keeps it", true,
+       r3("NUMER_DOKUMENTU=\"D\"", towar("usługa", "4,8") + towar("usługa", "8,00")),
+       "D Z -1/11 0  4.8/11:10.00+1.00 08/11:10.00+1.00 |"},
       {"another root: nothing", true,
        "<RAKS><EXPORT><FAKTURY_ZAKUPU><WIERSZ/></FAKTURY_ZAKUPU></EXPORT></RAKS>", ""},
   };

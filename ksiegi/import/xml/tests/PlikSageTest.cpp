@@ -72,6 +72,11 @@ TEST_P(PlikSageTest, TheExportsEdgeCases) {
       {"a rate that is no number kept as written",
        dok("A", "<Stopka><KwotaVAT><StawkaVAT>oo</StawkaVAT><Netto>1</Netto></KwotaVAT></Stopka>"),
        "A Z -1/-1 0 oo:1.00;"},
+      {"a rate with a fraction after a comma keeps it; '0,00' is 0 %",
+       dok("A",
+           "<Stopka><KwotaVAT><StawkaVAT>5,5</StawkaVAT><Netto>1</Netto></KwotaVAT>"
+           "<KwotaVAT><StawkaVAT>0,00</StawkaVAT><Netto>2</Netto></KwotaVAT></Stopka>"),
+       "A Z -1/-1 0 5.5:1.000:2.00;"},
   };
   for (const Przypadek& p : przypadki) {
     SCOPED_TRACE(p.co);
