@@ -10,6 +10,7 @@
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/expr/ClassRegistry.h"
+#include "platform/services/Dialogs.h"
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/Napis.h"
 #include "platform/ui/POLEDATY.h"
@@ -58,6 +59,23 @@ bool EdycjaWyposazeniaLikwiduj::PolaWypelnione() {
     return NieprawidlowePole(kDataLikwidacjiPrzedZakupem, kDataLikwidacji);
   if (platform::AllTrim(Pole[kPrzyczyna]->PobierzDana().toText()).empty())
     return NieprawidlowePole(kBrakPrzyczynyLikwidacji, kPrzyczyna);
+  return true;
+}
+
+bool EdycjaWyposazeniaLikwiduj::ZapiszZmiany() {
+  if (!zablokujDoZapisu()) return false;
+  // The list may still show as in use an item another station disposed of before this window read it:
+  // that disposal's date and reason stay.
+  if (!platform::FieldD(k::DATA_LIK).isEmpty()) {
+    platform::RecUnlock();
+    platform::Niepowodzenie(
+        "Nie można zapisać likwidacji: wyposażenie zostało w międzyczasie zlikwidowane lub zbyte przez "
+        "innego użytkownika. Zamknij okno bez zapisu i otwórz ewidencję wyposażenia ponownie, aby "
+        "zobaczyć je w obecnej postaci.");
+    return false;
+  }
+  zapiszPowiazane();
+  platform::RecUnlock();
   return true;
 }
 

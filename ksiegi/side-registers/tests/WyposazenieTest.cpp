@@ -1,6 +1,7 @@
 // The equipment register on both backends: items entered, copied, changed, disposed of and deleted from
 // its list window as a bookkeeper does, with the question for an item below 1,500 zł, each refusal's
-// message and field, the disposed rows' colour, and a row another user holds left as it was.
+// message and field, the disposed rows' colour, and a row another user holds, or disposed of meanwhile, left
+// as it was.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -232,6 +233,37 @@ TEST_P(WyposazenieTest, LikwidacjaZListy) {
     l.button("Likwiduj").press();
   }
   EXPECT_EQ(platform::GOkno().active(), &l) << "no editor for a disposed item";
+}
+
+// Another station disposes of an item the list still shows in use, before the disposal window opens or
+// while it is open: the window's disposal is refused and the other station's date and reason stay.
+TEST_P(WyposazenieTest, LikwidacjaPozycjiZlikwidowanejPrzezInnegoUzytkownika) {
+  const struct {
+    const char* nazwa;
+    bool przedOtwarciem;
+  } przypadki[] = {{"Biurko", true}, {"Szafa", false}};
+  PlanWyposazenia& l = lista();
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.nazwa);
+    const long long rekord = pozycja(p.nazwa, kZakup, "2000");
+    wybierz(l, rekord);
+    const auto zlikwiduj = [rekord] {
+      platform::KontekstZbioru inny;
+      ASSERT_TRUE(inny.otworz("WYPOSAZ"));
+      ASSERT_TRUE(platform::GoTo(rekord));
+      ASSERT_TRUE(platform::RecLock());
+      platform::FieldPut(k::DATA_LIK, Value(Date::fromYmd(2024, 6, 1)));
+      platform::FieldPut(k::POWOD, Value("sprzedany"));
+      platform::RecUnlock();
+    };
+    if (p.przedOtwarciem) zlikwiduj();
+    l.button("Likwiduj").press();
+    platform::OknoEdycji& e = edytor();
+    if (!p.przedOtwarciem) zlikwiduj();
+    likwiduj(e, "10.03.2024", "zużyte", "przez innego użytkownika");
+  }
+  EXPECT_EQ(wiersze(),
+            (std::vector<std::string>{"Biurko|01.06.2024|sprzedany", "Szafa|01.06.2024|sprzedany"}));
 }
 
 // The rows as listed: number, the disposal columns only for a disposed item, its background light or
