@@ -50,6 +50,9 @@ void EdycjaWyposazeniaLikwiduj::TworzPola() {
 
 bool EdycjaWyposazeniaLikwiduj::PolaWypelnione() {
   platform::Wybierz(WorkSpace);
+  // The list shares the area and may have moved to another item since the window opened; an item gone
+  // meanwhile is told by the save.
+  if (platform::RecNo() != Rekord && !platform::GoTo(Rekord)) return true;
   const platform::Date data = Pole[kDataLikwidacji]->PobierzDana().toDate();
   // An empty date is earlier than any set one; an item without an acquisition date would otherwise be
   // "disposed of" with no date and stay listed as in use.

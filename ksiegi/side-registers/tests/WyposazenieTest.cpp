@@ -235,6 +235,32 @@ TEST_P(WyposazenieTest, LikwidacjaZListy) {
   EXPECT_EQ(platform::GOkno().active(), &l) << "no editor for a disposed item";
 }
 
+// The list moves to another item while the disposal window is open: the date is checked against the
+// acquisition date of the item being disposed of, not of the one the list shows.
+TEST_P(WyposazenieTest, LikwidacjaSprawdzanaWzgledemWlasnejPozycji) {
+  const long long biurko = pozycja("Biurko", kZakup, "2000");
+  const long long lampa = pozycja("Lampa", Date::fromYmd(2020, 1, 1), "1600");
+  PlanWyposazenia& l = lista();
+  const struct {
+    long long rekord;
+    long long pokazany;
+    const char* data;
+    const char* odmowa;
+  } przypadki[] = {
+      {biurko, lampa, "09.03.2024", kDataLikwidacjiPrzedZakupem},
+      {lampa, biurko, "01.02.2022", nullptr},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.data);
+    wybierz(l, p.rekord);
+    l.button("Likwiduj").press();
+    platform::OknoEdycji& e = edytor();
+    wybierz(l, p.pokazany);
+    likwiduj(e, p.data, "zużyte", p.odmowa);
+  }
+  EXPECT_EQ(wiersze(), (std::vector<std::string>{"Biurko||", "Lampa|01.02.2022|zużyte"}));
+}
+
 // Another station disposes of an item the list still shows in use, before the disposal window opens or
 // while it is open: the window's disposal is refused and the other station's date and reason stay.
 TEST_P(WyposazenieTest, LikwidacjaPozycjiZlikwidowanejPrzezInnegoUzytkownika) {
