@@ -106,6 +106,18 @@ void EdycjaWyposazenia::WypelnijPola() {
   Pole[kPrzyczyna]->UstawDana(platform::FieldGet(k::POWOD));
 }
 
+void EdycjaWyposazenia::show() {
+  // A copy is made new only after the source row was loaded: it is entered in use, as a new item is,
+  // so the source's disposal, which it would not keep, is not offered.
+  if (Rekord == 0) {
+    for (const int pole : {kDataLikwidacji, kPrzyczyna}) {
+      Pole[pole]->UstawDana(pole == kDataLikwidacji ? Value(platform::Date()) : Value(std::string()));
+      Pole[pole]->disable();
+    }
+  }
+  OknoEdycji::show();
+}
+
 bool EdycjaWyposazenia::PolaWypelnione() {
   const auto pusty = [this](int pole) {
     return platform::AllTrim(Pole[pole]->PobierzDana().toText()).empty();

@@ -27,6 +27,7 @@ class EdycjaWyposazenia : public platform::OknoEdycji {
   void TworzPola() override;
   void WypelnijPola() override;
   bool PolaWypelnione() override;
+  void show() override;
 
   // Below this initial value the tax book's rules keep an item out of the register: asked, not refused.
   static constexpr long long kProgWartosci = 1500;

@@ -350,6 +350,25 @@ TEST_P(WyposazenieTest, UsuniecieIKlonowanie) {
   EXPECT_EQ(wiersze(), (std::vector<std::string>{"Szafa druga||"}));
 }
 
+// A copy of a disposed item is entered in use, as a new one is: the window does not offer the source's
+// disposal, which the copy would not keep.
+TEST_P(WyposazenieTest, KopiaZlikwidowanejWUzyciu) {
+  const long long regal = pozycja("Regał", kZakup, "3000", Date::fromYmd(2024, 6, 1), "sprzedany");
+  PlanWyposazenia& l = lista();
+  wybierz(l, regal);
+  l.button("Klonuj").press();
+  platform::OknoEdycji& e = edytor();
+  for (const char* pole : {"Data likwidacji", "Przyczyna likwidacji"}) {
+    SCOPED_TRACE(pole);
+    EXPECT_FALSE(e.field(pole).isEnabled());
+    EXPECT_TRUE(e.field(pole).PobierzDana().isEmpty());
+  }
+  e.field("Nazwa wyposażenia").enter("Regał drugi");
+  e.button("OK").press();
+  EXPECT_FALSE(e.isOpen());
+  EXPECT_EQ(wiersze(), (std::vector<std::string>{"Regał|01.06.2024|sprzedany", "Regał drugi||"}));
+}
+
 // Another station holds the item: the change and the deletion are refused with the reason, the window
 // keeps what was typed, the row is as it was; once freed, the same window saves.
 TEST_P(WyposazenieTest, PozycjaTrzymanaPrzezInnegoUzytkownika) {
