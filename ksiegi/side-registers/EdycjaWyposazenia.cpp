@@ -135,9 +135,13 @@ bool EdycjaWyposazenia::PolaWypelnione() {
           "wynosi " +
           platform::StrTrim(wartosc) + " zł. Czy jesteś pewien, że chcesz wprowadzić to wyposażenie?"))
     return false;
-  // An empty date is earlier than any set one.
-  if (Pole[kDataLikwidacji]->isEnabled() &&
-      Pole[kDataLikwidacji]->PobierzDana().toDate() < Pole[kDataNabycia]->PobierzDana().toDate())
+  // An empty date is earlier than any set one, but not than an empty acquisition date: cleared there, it
+  // would put the item back in use.
+  const platform::Date likwidacja = Pole[kDataLikwidacji]->PobierzDana().toDate();
+  const platform::Date nabycie = Pole[kDataNabycia]->PobierzDana().toDate();
+  if (Pole[kDataLikwidacji]->isEnabled() && likwidacja.isEmpty() && nabycie.isEmpty())
+    return NieprawidlowePole(kBrakDatyLikwidacji, kDataLikwidacji);
+  if (Pole[kDataLikwidacji]->isEnabled() && likwidacja < nabycie)
     return NieprawidlowePole(kDataLikwidacjiPrzedZakupem, kDataLikwidacji);
   if (Pole[kPrzyczyna]->isEnabled() && pusty(kPrzyczyna))
     return NieprawidlowePole(kBrakPrzyczynyLikwidacji, kPrzyczyna);

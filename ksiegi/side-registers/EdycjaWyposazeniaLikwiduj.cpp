@@ -57,7 +57,7 @@ bool EdycjaWyposazeniaLikwiduj::PolaWypelnione() {
   // An empty date is earlier than any set one; an item without an acquisition date would otherwise be
   // "disposed of" with no date and stay listed as in use.
   if (data.isEmpty() && platform::FieldD(k::DATA_ZAK).isEmpty())
-    return NieprawidlowePole("Pole daty likwidacji lub zbycia nie zostało wypełnione", kDataLikwidacji);
+    return NieprawidlowePole(kBrakDatyLikwidacji, kDataLikwidacji);
   if (data < platform::FieldD(k::DATA_ZAK))
     return NieprawidlowePole(kDataLikwidacjiPrzedZakupem, kDataLikwidacji);
   if (platform::AllTrim(Pole[kPrzyczyna]->PobierzDana().toText()).empty())

@@ -197,6 +197,27 @@ TEST_P(WyposazenieTest, ZmianaPozycjiWUzyciuIZlikwidowanej) {
   EXPECT_EQ(wiersze(), (std::vector<std::string>{"Szafa biurowa||", "Regał|10.03.2024|zniszczony"}));
 }
 
+// A disposed item without an acquisition date: the item editor keeps its disposal date required, so that
+// clearing it cannot put the item back in use with its reason hidden.
+TEST_P(WyposazenieTest, ZlikwidowanaBezDatyNabyciaWymagaDatyLikwidacji) {
+  const long long lampa = pozycja("Lampa", Date(), "1600", Date::fromYmd(2024, 6, 1), "zużyta");
+  PlanWyposazenia& l = lista();
+  const struct {
+    const char* data;
+    const char* odmowa;
+  } przypadki[] = {
+      {"", kBrakDatyLikwidacji},
+      {"02.06.2024", nullptr},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.data);
+    wybierz(l, lampa);
+    l.button("Edytuj").press();
+    likwiduj(edytor(), p.data, "zużyta", p.odmowa);
+  }
+  EXPECT_EQ(wiersze(), (std::vector<std::string>{"Lampa|02.06.2024|zużyta"}));
+}
+
 // Disposal from the list: a date equal to the acquisition date is taken, a day before is not; an item
 // without an acquisition date still needs a date; a disposed item is refused before any window opens.
 TEST_P(WyposazenieTest, LikwidacjaZListy) {
