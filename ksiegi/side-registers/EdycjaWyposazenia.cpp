@@ -106,6 +106,18 @@ void EdycjaWyposazenia::WypelnijPola() {
   Pole[kPrzyczyna]->UstawDana(platform::FieldGet(k::POWOD));
 }
 
+void EdycjaWyposazenia::show() {
+  // A copy is made new only after the source row was loaded: it is entered in use, as a new item is,
+  // so the source's disposal, which it would not keep, is not offered.
+  if (Rekord == 0) {
+    for (const int pole : {kDataLikwidacji, kPrzyczyna}) {
+      Pole[pole]->UstawDana(pole == kDataLikwidacji ? Value(platform::Date()) : Value(std::string()));
+      Pole[pole]->disable();
+    }
+  }
+  OknoEdycji::show();
+}
+
 bool EdycjaWyposazenia::PolaWypelnione() {
   const auto pusty = [this](int pole) {
     return platform::AllTrim(Pole[pole]->PobierzDana().toText()).empty();
@@ -123,9 +135,13 @@ bool EdycjaWyposazenia::PolaWypelnione() {
           "wynosi " +
           platform::StrTrim(wartosc) + " zł. Czy jesteś pewien, że chcesz wprowadzić to wyposażenie?"))
     return false;
-  // An empty date is earlier than any set one.
-  if (Pole[kDataLikwidacji]->isEnabled() &&
-      Pole[kDataLikwidacji]->PobierzDana().toDate() < Pole[kDataNabycia]->PobierzDana().toDate())
+  // An empty date is earlier than any set one, but not than an empty acquisition date: cleared there, it
+  // would put the item back in use.
+  const platform::Date likwidacja = Pole[kDataLikwidacji]->PobierzDana().toDate();
+  const platform::Date nabycie = Pole[kDataNabycia]->PobierzDana().toDate();
+  if (Pole[kDataLikwidacji]->isEnabled() && likwidacja.isEmpty() && nabycie.isEmpty())
+    return NieprawidlowePole(kBrakDatyLikwidacji, kDataLikwidacji);
+  if (Pole[kDataLikwidacji]->isEnabled() && likwidacja < nabycie)
     return NieprawidlowePole(kDataLikwidacjiPrzedZakupem, kDataLikwidacji);
   if (Pole[kPrzyczyna]->isEnabled() && pusty(kPrzyczyna))
     return NieprawidlowePole(kBrakPrzyczynyLikwidacji, kPrzyczyna);

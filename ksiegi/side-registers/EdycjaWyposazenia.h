@@ -27,6 +27,7 @@ class EdycjaWyposazenia : public platform::OknoEdycji {
   void TworzPola() override;
   void WypelnijPola() override;
   bool PolaWypelnione() override;
+  void show() override;
 
   // Below this initial value the tax book's rules keep an item out of the register: asked, not refused.
   static constexpr long long kProgWartosci = 1500;
@@ -38,6 +39,8 @@ class EdycjaWyposazenia : public platform::OknoEdycji {
 // The message of a disposal date before the acquisition date, which both equipment editors give.
 inline constexpr const char* kDataLikwidacjiPrzedZakupem =
     "Data likwidacji lub zbycia wyposażenia nie może być mniejsza od daty zakupu wyposażenia";
+// The message of an empty disposal date beside an empty acquisition date, which the order check lets by.
+inline constexpr const char* kBrakDatyLikwidacji = "Pole daty likwidacji lub zbycia nie zostało wypełnione";
 inline constexpr const char* kBrakPrzyczynyLikwidacji =
     "Pole powodu likwidacji lub zbycia nie zostało wypełnione";
 

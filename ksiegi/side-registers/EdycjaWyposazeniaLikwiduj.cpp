@@ -10,6 +10,7 @@
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/expr/ClassRegistry.h"
+#include "platform/services/Dialogs.h"
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/Napis.h"
 #include "platform/ui/POLEDATY.h"
@@ -49,15 +50,35 @@ void EdycjaWyposazeniaLikwiduj::TworzPola() {
 
 bool EdycjaWyposazeniaLikwiduj::PolaWypelnione() {
   platform::Wybierz(WorkSpace);
+  // The list shares the area and may have moved to another item since the window opened; an item gone
+  // meanwhile is told by the save.
+  if (platform::RecNo() != Rekord && !platform::GoTo(Rekord)) return true;
   const platform::Date data = Pole[kDataLikwidacji]->PobierzDana().toDate();
   // An empty date is earlier than any set one; an item without an acquisition date would otherwise be
   // "disposed of" with no date and stay listed as in use.
   if (data.isEmpty() && platform::FieldD(k::DATA_ZAK).isEmpty())
-    return NieprawidlowePole("Pole daty likwidacji lub zbycia nie zostało wypełnione", kDataLikwidacji);
+    return NieprawidlowePole(kBrakDatyLikwidacji, kDataLikwidacji);
   if (data < platform::FieldD(k::DATA_ZAK))
     return NieprawidlowePole(kDataLikwidacjiPrzedZakupem, kDataLikwidacji);
   if (platform::AllTrim(Pole[kPrzyczyna]->PobierzDana().toText()).empty())
     return NieprawidlowePole(kBrakPrzyczynyLikwidacji, kPrzyczyna);
+  return true;
+}
+
+bool EdycjaWyposazeniaLikwiduj::ZapiszZmiany() {
+  if (!zablokujDoZapisu()) return false;
+  // The list may still show as in use an item another station disposed of before this window read it:
+  // that disposal's date and reason stay.
+  if (!platform::FieldD(k::DATA_LIK).isEmpty()) {
+    platform::RecUnlock();
+    platform::Niepowodzenie(
+        "Nie można zapisać likwidacji: wyposażenie zostało w międzyczasie zlikwidowane lub zbyte przez "
+        "innego użytkownika. Zamknij okno bez zapisu i otwórz ewidencję wyposażenia ponownie, aby "
+        "zobaczyć je w obecnej postaci.");
+    return false;
+  }
+  zapiszPowiazane();
+  platform::RecUnlock();
   return true;
 }
 

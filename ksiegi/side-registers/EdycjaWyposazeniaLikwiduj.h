@@ -19,6 +19,8 @@ class EdycjaWyposazeniaLikwiduj : public platform::OknoEdycji {
   void WypelnijPola() override {}  // both fields start empty
   bool SaZmiany() override { return true; }
   bool PolaWypelnione() override;
+  // Writes the date and reason only into an item the locked row still shows in use.
+  bool ZapiszZmiany() override;
 };
 
 }  // namespace ksiegi

@@ -101,8 +101,11 @@ ListaInwentaryzacji odczytajRok(int rok) {
   ListaInwentaryzacji lista;
   for (platform::GoTop(); !platform::Eof(); platform::Skip(1)) {
     const Wiersz w = odczytaj();
-    if (!w.podlega && w.zmiana.empty() && w.wartosc.isZero()) continue;
     const bool miesiac = w.miesiac >= 1 && w.miesiac <= 12;
+    // An opening of 0 that does not count stays the list's first entry: without it the next one, a
+    // closing stocktaking, would be saved as the opening.
+    const bool pustaPoczatkowa = w.pierwsza && miesiac;
+    if (!w.podlega && w.zmiana.empty() && w.wartosc.isZero() && !pustaPoczatkowa) continue;
     if (!w.zmiana.empty()) {
       for (const Value& para : podstawy::Wspolnik::ParsujZmiany(w.zmiana, "D", w.miesiac))
         lista.push_back({para.asArray()[0].toDate(), para.asArray()[1].toNumber(), true});

@@ -174,6 +174,29 @@ TEST_P(InwentaryzacjaTest, RokUzupelnionyIKsiegaCzytaZapisane) {
   EXPECT_EQ(wiersze(), (std::vector<std::string>{"1:1|1000|T|T|", "13:12|1500.25|T|F|"}));
 }
 
+// A year saved with an opening of 0 that does not count (a business with no opening stock) and a closing
+// stocktaking: read back, the list keeps that opening, so a later change of the closing one leaves it
+// December's closing stocktaking, not the year's opening.
+TEST_P(InwentaryzacjaTest, PustaInwentaryzacjaPoczatkowaZostajeNaLiscie) {
+  pustyRok(2024);
+  ASSERT_TRUE(
+      InwentaryzacjeRoku::zapisz({{d(2024, 1, 1), n("0"), false}, {d(2024, 12, 31), n("5000"), true}}));
+  auto wczytana = InwentaryzacjeRoku::wczytaj();
+  ASSERT_TRUE(wczytana);
+  EXPECT_EQ(tekst(*wczytana), "01.01=0! 31.12=5000");
+  ListaInwentaryzacji lista = *wczytana;
+  lista.back().wartosc = n("6000");
+  {
+    ScriptedDialogs dialogi;
+    dialogi.strict();
+    ASSERT_TRUE(InwentaryzacjeRoku::zapisz(lista, &*wczytana));
+  }
+  EXPECT_EQ(wiersze(), (std::vector<std::string>{"1:1|0|F|T|", "13:12|6000|T|F|"}));
+  const auto okres = InwentaryzacjeOkresu::odczytaj(1, 12);
+  ASSERT_TRUE(okres);
+  EXPECT_EQ(okres->koncowa, n("6000"));
+}
+
 // A changed opening is offered to the previous year's December, a changed December to the next year's
 // opening; only value and flag (and the opening's month) follow, into a year that has a folder.
 TEST_P(InwentaryzacjaTest, PrzeniesienieDoSasiedniegoRoku) {

@@ -1,6 +1,7 @@
 // The equipment register on both backends: items entered, copied, changed, disposed of and deleted from
 // its list window as a bookkeeper does, with the question for an item below 1,500 zł, each refusal's
-// message and field, the disposed rows' colour, and a row another user holds left as it was.
+// message and field, the disposed rows' colour, and a row another user holds, or disposed of meanwhile, left
+// as it was.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -196,6 +197,27 @@ TEST_P(WyposazenieTest, ZmianaPozycjiWUzyciuIZlikwidowanej) {
   EXPECT_EQ(wiersze(), (std::vector<std::string>{"Szafa biurowa||", "Regał|10.03.2024|zniszczony"}));
 }
 
+// A disposed item without an acquisition date: the item editor keeps its disposal date required, so that
+// clearing it cannot put the item back in use with its reason hidden.
+TEST_P(WyposazenieTest, ZlikwidowanaBezDatyNabyciaWymagaDatyLikwidacji) {
+  const long long lampa = pozycja("Lampa", Date(), "1600", Date::fromYmd(2024, 6, 1), "zużyta");
+  PlanWyposazenia& l = lista();
+  const struct {
+    const char* data;
+    const char* odmowa;
+  } przypadki[] = {
+      {"", kBrakDatyLikwidacji},
+      {"02.06.2024", nullptr},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.data);
+    wybierz(l, lampa);
+    l.button("Edytuj").press();
+    likwiduj(edytor(), p.data, "zużyta", p.odmowa);
+  }
+  EXPECT_EQ(wiersze(), (std::vector<std::string>{"Lampa|02.06.2024|zużyta"}));
+}
+
 // Disposal from the list: a date equal to the acquisition date is taken, a day before is not; an item
 // without an acquisition date still needs a date; a disposed item is refused before any window opens.
 TEST_P(WyposazenieTest, LikwidacjaZListy) {
@@ -232,6 +254,63 @@ TEST_P(WyposazenieTest, LikwidacjaZListy) {
     l.button("Likwiduj").press();
   }
   EXPECT_EQ(platform::GOkno().active(), &l) << "no editor for a disposed item";
+}
+
+// The list moves to another item while the disposal window is open: the date is checked against the
+// acquisition date of the item being disposed of, not of the one the list shows.
+TEST_P(WyposazenieTest, LikwidacjaSprawdzanaWzgledemWlasnejPozycji) {
+  const long long biurko = pozycja("Biurko", kZakup, "2000");
+  const long long lampa = pozycja("Lampa", Date::fromYmd(2020, 1, 1), "1600");
+  PlanWyposazenia& l = lista();
+  const struct {
+    long long rekord;
+    long long pokazany;
+    const char* data;
+    const char* odmowa;
+  } przypadki[] = {
+      {biurko, lampa, "09.03.2024", kDataLikwidacjiPrzedZakupem},
+      {lampa, biurko, "01.02.2022", nullptr},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.data);
+    wybierz(l, p.rekord);
+    l.button("Likwiduj").press();
+    platform::OknoEdycji& e = edytor();
+    wybierz(l, p.pokazany);
+    likwiduj(e, p.data, "zużyte", p.odmowa);
+  }
+  EXPECT_EQ(wiersze(), (std::vector<std::string>{"Biurko||", "Lampa|01.02.2022|zużyte"}));
+}
+
+// Another station disposes of an item the list still shows in use, before the disposal window opens or
+// while it is open: the window's disposal is refused and the other station's date and reason stay.
+TEST_P(WyposazenieTest, LikwidacjaPozycjiZlikwidowanejPrzezInnegoUzytkownika) {
+  const struct {
+    const char* nazwa;
+    bool przedOtwarciem;
+  } przypadki[] = {{"Biurko", true}, {"Szafa", false}};
+  PlanWyposazenia& l = lista();
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.nazwa);
+    const long long rekord = pozycja(p.nazwa, kZakup, "2000");
+    wybierz(l, rekord);
+    const auto zlikwiduj = [rekord] {
+      platform::KontekstZbioru inny;
+      ASSERT_TRUE(inny.otworz("WYPOSAZ"));
+      ASSERT_TRUE(platform::GoTo(rekord));
+      ASSERT_TRUE(platform::RecLock());
+      platform::FieldPut(k::DATA_LIK, Value(Date::fromYmd(2024, 6, 1)));
+      platform::FieldPut(k::POWOD, Value("sprzedany"));
+      platform::RecUnlock();
+    };
+    if (p.przedOtwarciem) zlikwiduj();
+    l.button("Likwiduj").press();
+    platform::OknoEdycji& e = edytor();
+    if (!p.przedOtwarciem) zlikwiduj();
+    likwiduj(e, "10.03.2024", "zużyte", "przez innego użytkownika");
+  }
+  EXPECT_EQ(wiersze(),
+            (std::vector<std::string>{"Biurko|01.06.2024|sprzedany", "Szafa|01.06.2024|sprzedany"}));
 }
 
 // The rows as listed: number, the disposal columns only for a disposed item, its background light or
@@ -290,6 +369,25 @@ TEST_P(WyposazenieTest, UsuniecieIKlonowanie) {
     l.button("Usuń").press();
   }
   EXPECT_EQ(wiersze(), (std::vector<std::string>{"Szafa druga||"}));
+}
+
+// A copy of a disposed item is entered in use, as a new one is: the window does not offer the source's
+// disposal, which the copy would not keep.
+TEST_P(WyposazenieTest, KopiaZlikwidowanejWUzyciu) {
+  const long long regal = pozycja("Regał", kZakup, "3000", Date::fromYmd(2024, 6, 1), "sprzedany");
+  PlanWyposazenia& l = lista();
+  wybierz(l, regal);
+  l.button("Klonuj").press();
+  platform::OknoEdycji& e = edytor();
+  for (const char* pole : {"Data likwidacji", "Przyczyna likwidacji"}) {
+    SCOPED_TRACE(pole);
+    EXPECT_FALSE(e.field(pole).isEnabled());
+    EXPECT_TRUE(e.field(pole).PobierzDana().isEmpty());
+  }
+  e.field("Nazwa wyposażenia").enter("Regał drugi");
+  e.button("OK").press();
+  EXPECT_FALSE(e.isOpen());
+  EXPECT_EQ(wiersze(), (std::vector<std::string>{"Regał|01.06.2024|sprzedany", "Regał drugi||"}));
 }
 
 // Another station holds the item: the change and the deletion are refused with the reason, the window
