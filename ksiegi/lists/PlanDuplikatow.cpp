@@ -266,6 +266,10 @@ void PlanDuplikatow::zmienStatusSprawdzenia() {
         } else if (jest) {
           platform::Niepowodzenie("Nie zmieniono statusu: dokument " + platform::AllTrim(numer) +
                                   " edytuje inny użytkownik.");
+        } else {
+          platform::Niepowodzenie("Nie zmieniono statusu: numer dokumentu " + platform::AllTrim(numer) +
+                                  " został w międzyczasie zmieniony przez innego użytkownika. Odśwież listę "
+                                  "i spróbuj ponownie.");
         }
       }
     }
