@@ -188,6 +188,25 @@ TEST_P(Duplikaty, AStatusChangeOfARenumberedDocumentIsRefusedAndNamed) {
   d.destroy();
 }
 
+// Another station un-posts FV 1 after the list was built: un-posting it from the list says it is gone.
+TEST_P(Duplikaty, UnpostingADocumentGoneSinceTheListWasBuiltIsNamed) {
+  PlanDuplikatow d;
+  ASSERT_TRUE(d.init());
+  d.Przegladarka->skoczNaPoczatek();
+  {
+    platform::KontekstZbioru q;
+    ASSERT_TRUE(q.zapytanie("FROM DZIENNIK WHERE ROK={1} AND UID={2}", {2024, std::string("A")}));
+    ASSERT_TRUE(podstawy::FunkcjeKsiegowe::moveRecord("DZIENNIK", "WPISY"));
+  }
+  {
+    ScriptedDialogs dialog({{DialogKind::Niepowodzenie, "Nie odnaleziono dokumentu do odksięgowania"}});
+    dialog.strict();
+    d.odksiegujZaksiegowany();
+  }
+  EXPECT_EQ(lista(d)[0], "1 DZIENNIK 2024 A") << "the row is not marked as un-posted here";
+  d.destroy();
+}
+
 KSIEGI_BOTH_BACKENDS(Duplikaty);
 
 }  // namespace
