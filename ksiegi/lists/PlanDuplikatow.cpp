@@ -266,6 +266,10 @@ void PlanDuplikatow::zmienStatusSprawdzenia() {
         } else if (jest) {
           platform::Niepowodzenie("Nie zmieniono statusu: dokument " + platform::AllTrim(numer) +
                                   " edytuje inny użytkownik.");
+        } else {
+          platform::Niepowodzenie("Nie zmieniono statusu: numer dokumentu " + platform::AllTrim(numer) +
+                                  " został w międzyczasie zmieniony przez innego użytkownika. Odśwież listę "
+                                  "i spróbuj ponownie.");
         }
       }
     }
@@ -340,6 +344,10 @@ void PlanDuplikatow::odksiegujZaksiegowany() {
     if (q.zapytanie("FROM DZIENNIK WHERE ROK={1} AND UID={2}",
                     {platform::FieldN(D::DUPL_ROK), platform::FieldC(D::UID)})) {
       odksiegowano = PlanDziennika::odKsieguj(q.obszar());
+    } else {
+      platform::Niepowodzenie(
+          "Nie odnaleziono dokumentu do odksięgowania: został w międzyczasie usunięty lub odksięgowany przez "
+          "innego użytkownika. Odśwież listę.");
     }
   }
   platform::Wybierz(WorkSpace);

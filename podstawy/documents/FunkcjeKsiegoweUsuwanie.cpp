@@ -6,6 +6,7 @@
 #include "ksiegi/ports/NumerDowoduWewnetrznego.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/OdczytanyRekord.h"
 #include "platform/data/dictionary/DW.h"
 #include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/data/dictionary/KASA.h"
@@ -40,11 +41,27 @@ bool zapytaj(std::string_view pytanie, bool lWiele, std::string_view klucz) {
                 : platform::Pytanie(pytanie);
 }
 
+std::string powodOdmowy() {
+  return platform::PowodOdmowy() == platform::Odmowa::Usuniety
+             ? "został już usunięty przez innego użytkownika"
+             : "jest w tej chwili edytowany przez innego użytkownika";
+}
+
 // Payments, attachments, the portal's copy and the row itself, under the network section and in one
 // transaction: a step that fails takes the others back.
 bool usunWiersz(std::string_view tabela, bool zNumerem, int rok) {
   const int obszar = platform::Wybrany();
   platform::Transakcja transakcja;
+  // The user confirmed the row as it was read: a change another user saved since is not lost with it.
+  const platform::OdczytanyRekord wczytany = platform::OdczytajRekord();
+  if (!platform::RecLock()) throw platform::DataError(powodOdmowy());
+  const bool zmieniony = platform::RekordZmieniony(wczytany);
+  platform::RecUnlock();
+  if (zmieniony) {
+    throw platform::DataError(
+        "w międzyczasie inny użytkownik zmienił dane tego dokumentu. Sprawdź go na odświeżonej liście i usuń "
+        "ponownie");
+  }
   if (zNumerem) FunkcjeRozliczenia::usunZaplateDoDokumentu(rok);
   platform::Wybierz(obszar);
   ksiegi::ports::EdycjaWpisu::usunZalaczniki();
@@ -54,10 +71,7 @@ bool usunWiersz(std::string_view tabela, bool zNumerem, int rok) {
     portal::usunDokument();
     platform::Wybierz(obszar);
   }
-  if (!platform::XqlDeleteRecord(tabela))
-    throw platform::DataError(platform::PowodOdmowy() == platform::Odmowa::Usuniety
-                                  ? "został już usunięty przez innego użytkownika"
-                                  : "jest w tej chwili edytowany przez innego użytkownika");
+  if (!platform::XqlDeleteRecord(tabela)) throw platform::DataError(powodOdmowy());
   transakcja.commit();
   return true;
 }

@@ -164,6 +164,49 @@ TEST_P(Duplikaty, AStatusChangeOfADocumentAnotherUserHoldsIsRefusedAndNamed) {
   d.destroy();
 }
 
+// Another station renumbers FV 1 after the list was built: the status change writes nothing and says so.
+TEST_P(Duplikaty, AStatusChangeOfARenumberedDocumentIsRefusedAndNamed) {
+  PlanDuplikatow d;
+  ASSERT_TRUE(d.init());
+  d.Przegladarka->skoczNaPoczatek();
+  {
+    platform::KontekstZbioru q;
+    ASSERT_TRUE(q.zapytanie("FROM DZIENNIK WHERE ROK={1} AND UID={2}", {2024, std::string("A")}));
+    platform::ForceRecLock();
+    platform::FieldPut(kolumny::DZIENNIK::NUMER_DOK, "FV 1A");
+    platform::RecUnlock();
+  }
+  {
+    ScriptedDialogs dialog(
+        {{DialogKind::Pytanie, "na sprawdzony?", true},
+         {DialogKind::Niepowodzenie, "numer dokumentu FV 1 został w międzyczasie zmieniony"}});
+    dialog.strict();
+    d.zmienStatusSprawdzenia();
+  }
+  EXPECT_EQ(kolumna("DZIENNIK", "FV 1A", "ZDUPLDOK"), std::vector<Value>{Value(false)});
+  EXPECT_EQ(lista(d)[0], "1 DZIENNIK 2024 A");
+  d.destroy();
+}
+
+// Another station un-posts FV 1 after the list was built: un-posting it from the list says it is gone.
+TEST_P(Duplikaty, UnpostingADocumentGoneSinceTheListWasBuiltIsNamed) {
+  PlanDuplikatow d;
+  ASSERT_TRUE(d.init());
+  d.Przegladarka->skoczNaPoczatek();
+  {
+    platform::KontekstZbioru q;
+    ASSERT_TRUE(q.zapytanie("FROM DZIENNIK WHERE ROK={1} AND UID={2}", {2024, std::string("A")}));
+    ASSERT_TRUE(podstawy::FunkcjeKsiegowe::moveRecord("DZIENNIK", "WPISY"));
+  }
+  {
+    ScriptedDialogs dialog({{DialogKind::Niepowodzenie, "Nie odnaleziono dokumentu do odksięgowania"}});
+    dialog.strict();
+    d.odksiegujZaksiegowany();
+  }
+  EXPECT_EQ(lista(d)[0], "1 DZIENNIK 2024 A") << "the row is not marked as un-posted here";
+  d.destroy();
+}
+
 KSIEGI_BOTH_BACKENDS(Duplikaty);
 
 }  // namespace

@@ -176,6 +176,35 @@ TEST_P(Usuwanie, DrugiProcesWSekcjiOdmawia) {
   EXPECT_EQ(zaplaty("FV 3"), 2);
 }
 
+// The row as read is 140.00; another station corrects it to 150.00 while the delete question is open:
+// the delete is refused and the correction, the payments and the attachments stay.
+TEST_P(Usuwanie, WierszZmienionyPoOdczytaniuZostaje) {
+  const long long rekord = dokument("FV 4");
+  platform::KontekstZbioru odczytany;
+  ASSERT_TRUE(odczytany.zapytanie("FROM DZIENNIK WHERE ROK={1} AND UID={2}", {2024, "UIDDOK0001"}));
+  {
+    platform::KontekstZbioru inny;
+    ASSERT_TRUE(inny.otworz("DZIENNIK"));
+    ASSERT_TRUE(platform::XqlDbGoto(rekord));
+    ASSERT_TRUE(platform::RecLock());
+    platform::FieldPut(kolumny::DZIENNIK::BRUTTO, Decimal(150));
+    platform::RecUnlock();
+  }
+  odczytany.wybierz();
+  {
+    platform::ScriptedDialogs dialogi(
+        {{DialogKind::Niepowodzenie, "w międzyczasie inny użytkownik zmienił dane tego dokumentu"}});
+    dialogi.strict();
+    EXPECT_FALSE(F::usunDokumentKsiegowy("DZIENNIK"));
+  }
+  odczytany.zamknij();
+  EXPECT_EQ(zalaczniki_, 0);
+  EXPECT_EQ(zaplaty("FV 4"), 2);
+  platform::KontekstZbioru q;
+  ASSERT_TRUE(q.zapytanie("FROM DZIENNIK WHERE ROK={1} AND NUMER_DOK={2}", {2024, "FV 4"}));
+  EXPECT_EQ(platform::FieldN(kolumny::DZIENNIK::BRUTTO), Decimal(150));
+}
+
 TEST_P(Usuwanie, DowodWewnetrznyIDokumentyKasowe) {
   dokument("DW 12/03/2024");
   DopiszWiersz("DW", {{kolumny::DW::MIESIAC, 3}, {kolumny::DW::NUMER, 12}, {kolumny::DW::STAN, 1}});
