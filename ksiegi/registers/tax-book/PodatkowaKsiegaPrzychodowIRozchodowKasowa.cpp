@@ -338,9 +338,11 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
           platform::FieldPut(k::K_8, R2(K8 * noweNetto / nettoDokumentu));
         }
       } else {
+        // Rounded as the sales' columns are: a column refuses more than two places, which stopped the
+        // whole build.
         if (!nettoDokumentu.isZero()) {
           for (int n = 10; n <= 17; ++n)
-            platform::FieldPut(kolumnaK(n), platform::FieldN(kolumnaK(n)) * noweNetto / nettoDokumentu);
+            platform::FieldPut(kolumnaK(n), R2(platform::FieldN(kolumnaK(n)) * noweNetto / nettoDokumentu));
         }
         // The payment list in net terms; a last payment of 0 has nothing to restate.
         Zaplaty wNetto = zaplaty;

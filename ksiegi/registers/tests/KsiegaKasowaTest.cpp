@@ -449,6 +449,37 @@ TEST_P(KsiegaKasowaTest, RevenuesPaymentAfterIts730thDayEntersNothing) {
             (std::vector<std::string>{"P/1 10 500 0", "W/1 20 0 100"}));
 }
 
+// A purchase of 100.00 net and 23.00 VAT split 60.00 in column 13 and 40.00 in column 16, paid 15.00
+// twice: the second payment's net, 12.19, scales the columns to 7.314 and 4.876, which a column cannot
+// hold; each is entered rounded, the book built (it stopped on the first such payment).
+TEST_P(KsiegaKasowaTest, APaymentScalingAColumnPastTheGroszIsEnteredRounded) {
+  dopisz("DZIENNIK",
+         {{"NAZWA_SKR", "GAMMA"},
+          {"NUMER_DOK", "S/1"},
+          {"NIP", "5260250274"},
+          {"KAS_PIT", "T"},
+          {"WARTOSC_Z", "123.00"},
+          {"DATA", "2025-03-10"},
+          {"DZIEN", "10"},
+          {"MIES_KS", "3"},
+          {"REJESTR", "5"},
+          {"NETTO22", "100.00"},
+          {"VAT22", "23.00"},
+          {"WARTOSC_R", "123.00"},
+          {"MIES_VAT", "3"},
+          {"ROK_VAT", "2025"},
+          {"ROZL_TYP", "2"},
+          {"BRUTTO", "123.00"},
+          {"KSIEGA", "13"},
+          {"K_13", "60.00"},
+          {"K_16", "40.00"}},
+         2025);
+  zaplata("S/1", "2025-04-05", "15.00");
+  zaplata("S/1", "2025-04-20", "15.00");
+  EXPECT_EQ(miesiac(2025, 4, {"NUMER_DOK", "DZIEN", "NETTO22", "K_13", "K_16"}),
+            (std::vector<std::string>{"S/1 5 12.2 7.32 4.88", "S/1 20 12.19 7.31 4.88"}));
+}
+
 KSIEGI_BOTH_BACKENDS(KsiegaKasowaTest);
 
 }  // namespace
