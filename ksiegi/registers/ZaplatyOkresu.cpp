@@ -647,4 +647,25 @@ std::pair<Decimal, Decimal> ZaplatyOkresu::udzialOstatniej(int kod, const std::p
   return udzial;
 }
 
+std::vector<Decimal> ZaplatyOkresu::udzialyKwotWNetto(const std::vector<Decimal>& kwoty,
+                                                      const Decimal& podstawa, const Zaplaty& zaplaty,
+                                                      size_t j, const Decimal& netto) {
+  Zaplaty lista(zaplaty.begin(), zaplaty.begin() + static_cast<std::ptrdiff_t>(j + 1));
+  const Decimal platnosc = lista.back().second;
+  if (!platnosc.isZero()) {
+    for (auto& p : lista) p.second = p.second * netto / platnosc;
+    lista.back().second = netto;
+  }
+  return udzialyKwot(kwoty, podstawa, lista).back();
+}
+
+Decimal ZaplatyOkresu::nettoUdzialow(const Udzialy& udzialy, const std::vector<int>& kody) {
+  Decimal suma;
+  for (int kod : kody) {
+    const auto it = udzialy.find(kod);
+    if (it != udzialy.end()) suma += it->second.first;
+  }
+  return suma;
+}
+
 }  // namespace ksiegi

@@ -166,6 +166,15 @@ class ZaplatyOkresu {
   static std::pair<platform::Decimal, platform::Decimal> udzialOstatniej(
       int kod, const std::pair<platform::Decimal, platform::Decimal>& kwoty,
       const std::vector<Udzialy>& udzialy, bool splaca, bool bezNP);
+  // The shares in `kwoty` of the payment `j` of the list as its own row took them, the payments up to it
+  // restated in net terms at the ratio of its net share `netto` to it (a payment of 0 restates nothing):
+  // the ratio is that payment's own, so a later payment does not restate it at another.
+  static std::vector<platform::Decimal> udzialyKwotWNetto(const std::vector<platform::Decimal>& kwoty,
+                                                          const platform::Decimal& podstawa,
+                                                          const Zaplaty& zaplaty, size_t j,
+                                                          const platform::Decimal& netto);
+  // A payment's net shares of the rates `kody` (udzialyStawek), summed.
+  static platform::Decimal nettoUdzialow(const Udzialy& udzialy, const std::vector<int>& kody);
 
  private:
   std::optional<platform::Decimal> wZlotych(size_t grupa, const std::string& walutaWiersza,

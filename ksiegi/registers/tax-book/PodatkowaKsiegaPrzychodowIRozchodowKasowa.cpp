@@ -279,12 +279,8 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
     if (numerWiersza && platform::IsFieldVar(k::PKPIR)) platform::FieldPut(k::PKPIR, *numerWiersza);
 
     Decimal suma;
-    // The shares of the columns' amounts `kwoty` (aKolumny's order, summing to `baza`) of the payments of
-    // `lista`.
-    auto udzialyWKolumnach = [&](const std::vector<Decimal>& kwoty, const Decimal& baza,
-                                 const Zaplaty& lista) {
-      const std::vector<std::vector<Decimal>>& u =
-          ZaplatyOkresu::udzialyKwot(kwoty, baza, lista, zWiersza.udzialyKolumn);
+    // The columns' shares `u` of the payments (aKolumny's order), the last one this payment's.
+    auto wpiszKolumny = [&](const std::vector<std::vector<Decimal>>& u) {
       for (size_t m = 0; m < aKolumny.size(); ++m) {
         const Decimal& pelna = pelne[m];
         if (pelna.isZero()) continue;
@@ -303,7 +299,8 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
     if (rejestr == 0) {
       // The copy's columns are the document's as read above: nothing written into the copy so far
       // changes a book value of a document outside the VAT registers.
-      udzialyWKolumnach(pelne, zWiersza.kwoty->podstawa, zaplaty);
+      wpiszKolumny(
+          ZaplatyOkresu::udzialyKwot(pelne, zWiersza.kwoty->podstawa, zaplaty, zWiersza.udzialyKolumn));
     } else {
       const auto pelna = [&](int n) {
         const auto it = std::find(aKolumny.begin(), aKolumny.end(), n);
@@ -312,11 +309,13 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
       const Decimal K7 = pelna(7);
       const Decimal K8 = pelna(8);
       Decimal nettoSuma;
+      std::vector<int> zKwotami;  // the rates with amounts
       for (int kod : aStawki) {
         platform::Wybierz(zrodlo);
         const Decimal N = nettoStawki(kod, dataZaplaty);
         const Decimal V = vatStawki(kod, dataZaplaty);
         if (N.isZero() && V.isZero()) continue;
+        zKwotami.push_back(kod);
         const std::pair<Decimal, Decimal> udzial =
             ZaplatyOkresu::udzialOstatniej(kod, {N, V}, udzialy, splaca, bezNP);
         platform::Wybierz(nWorkSpace);
@@ -344,17 +343,18 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
           for (int n = 10; n <= 17; ++n)
             platform::FieldPut(kolumnaK(n), R2(platform::FieldN(kolumnaK(n)) * noweNetto / nettoDokumentu));
         }
-        // The payment list in net terms; a last payment of 0 has nothing to restate.
-        Zaplaty wNetto = zaplaty;
-        const Decimal ostatnia = zaplaty.back().second;
-        if (!ostatnia.isZero()) {
-          for (auto& p : wNetto) p.second = p.second * nettoSuma / ostatnia;
-          wNetto.back().second = nettoSuma;
-        }
-        const std::vector<Decimal> kwotyNetto = pelneKolumny();
-        Decimal baza;
-        for (const Decimal& w : kwotyNetto) baza += w;
-        udzialyWKolumnach(kwotyNetto, baza, wNetto);
+        // The columns take each payment's net share in the document's columns' proportions (the copy's,
+        // scaled and rounded, would give each payment other ones), each earlier payment as its own row
+        // took it: restated at this payment's ratio, the completing payment's rest came a grosz off the
+        // document's column.
+        const Decimal& baza = zWiersza.kwoty->podstawa;
+        std::vector<std::vector<Decimal>> u;
+        if (splaca)
+          for (size_t j = 0; j + 1 < zaplaty.size(); ++j)
+            u.push_back(ZaplatyOkresu::udzialyKwotWNetto(pelne, baza, zaplaty, j,
+                                                         ZaplatyOkresu::nettoUdzialow(udzialy[j], zKwotami)));
+        u.push_back(ZaplatyOkresu::udzialyKwotWNetto(pelne, baza, zaplaty, zaplaty.size() - 1, nettoSuma));
+        wpiszKolumny(u);
         obliczBezOdliczen();
       }
     }
