@@ -188,8 +188,9 @@ void EwidencjaPrzychodow::zaplata(int rok, const std::string& nazwaSkr, const st
       sumaNetto += udzialStawek[i].first;
     }
     // The columns take each payment's net share, each earlier payment as its own row took it: restated
-    // at this payment's ratio, the completing payment's rest came a grosz off the document's column.
-    if (!zaplaty.back().second.isZero() && !netto0.isZero()) {
+    // at this payment's ratio, the completing payment's rest came a grosz off the document's column. A
+    // payment of 0 takes nothing: left out, the copy kept the document's whole columns.
+    if (!netto0.isZero()) {
       std::vector<std::vector<Decimal>> u;
       if (splacony)
         for (size_t j = 0; j + 1 < zaplaty.size(); ++j)

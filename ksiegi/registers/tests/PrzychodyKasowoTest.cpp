@@ -196,6 +196,22 @@ TEST_P(PrzychodyKasowoTest, TheCompletingPaymentLeavesEachColumnExactlyTheInvoic
   }
 }
 
+// A day whose payments come to nothing (a payment of 0.00, or one returned the same day) takes nothing of
+// the invoice's lump-sum column: it took the whole column, and the invoice's net was counted twice over.
+TEST_P(PrzychodyKasowoTest, ADayWhosePaymentsComeToNothingTakesNothing) {
+  const std::vector<std::pair<const char*, std::vector<const char*>>> przypadki{{"N/1", {"0.00"}},
+                                                                                {"N/2", {"50.00", "-50.00"}}};
+  for (const auto& [numer, kwoty] : przypadki) {
+    faktura(numer);
+    for (const char* kwota : kwoty) zaplata(numer, "2025-03-05", "2025-04-10", kwota);
+    zaplata(numer, "2025-03-05", "2025-05-10", "123.00");
+  }
+  std::map<std::string, platform::Decimal> k7;
+  for (int m = 4; m <= 5; ++m)
+    for (const auto& w : przychody(2025, m, m)) k7[w.at("NUMER_DOK")] += n(w.at("K_7"));
+  for (const auto& [numer, kwoty] : przypadki) EXPECT_EQ(k7[numer], n("100.00")) << numer;
+}
+
 KSIEGI_BOTH_BACKENDS(PrzychodyKasowoTest);
 
 }  // namespace
