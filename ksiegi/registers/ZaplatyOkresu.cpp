@@ -411,6 +411,8 @@ void ZaplatyOkresu::rozdzielDoWartosci(const std::string& metoda,
           reszta = *w < Decimal() ? reszta + wczesniej : reszta - wczesniej;
         }
         if (reszta.isZero() || ((reszta < Decimal()) != (*w < Decimal()))) return std::nullopt;
+        wczesniejWiersza_.reset();
+        if (miejsce > 1) wczesniejWiersza_ = *w - reszta;
         return reszta;
       },
       [&](const Grupa& g, const Decimal& czesc) {
@@ -657,6 +659,24 @@ std::vector<Decimal> ZaplatyOkresu::udzialyKwotWNetto(const std::vector<Decimal>
     lista.back().second = netto;
   }
   return udzialyKwot(kwoty, podstawa, lista).back();
+}
+
+ZaplatyOkresu::Zaplaty ZaplatyOkresu::zaplatyWiersza(const Zaplaty& zaplaty,
+                                                     const Decimal& wczesniejDokumentu,
+                                                     const Decimal& wczesniejWiersza) {
+  const Decimal przedWierszem = wczesniejDokumentu - wczesniejWiersza;
+  if (przedWierszem.isZero() || przedWierszem < Decimal() || wczesniejWiersza < Decimal() ||
+      std::any_of(zaplaty.begin(), zaplaty.end(), [](const auto& z) { return z.second < Decimal(); }))
+    return zaplaty;
+  Zaplaty wiersza;
+  Decimal doTej;  // the payments before the current one, summed
+  for (size_t j = 0; j + 1 < zaplaty.size(); ++j) {
+    const Decimal poTej = doTej + zaplaty[j].second;
+    if (przedWierszem < poTej) wiersza.emplace_back(zaplaty[j].first, poTej - std::max(doTej, przedWierszem));
+    doTej = poTej;
+  }
+  wiersza.push_back(zaplaty.back());
+  return wiersza;
 }
 
 Decimal ZaplatyOkresu::nettoUdzialow(const Udzialy& udzialy, const std::vector<int>& kody) {

@@ -77,13 +77,16 @@ void EwidencjaPrzychodow::przegladajZaplaty() {
         return podstawy::FunkcjeRozliczenia::wartoscRozrachunku();
       },
       [&](const ZaplatyOkresu::Grupa& g, const Decimal& czesc) {
+        // A foreign payment's earlier ones are in its currency, the row's takings in złoty: not compared.
         if (g.data < platform::FieldD(k::DATA) + 730)
-          zaplata(g.rok, g.skrot, g.numer, g.dataDok, g.data, czesc);
+          zaplata(g.rok, g.skrot, g.numer, g.dataDok, g.data, czesc,
+                  podstawy::Waluta::krajowa(g.waluta) ? zaplaty.wczesniejWiersza() : std::nullopt);
       });
 }
 
 void EwidencjaPrzychodow::zaplata(int rok, const std::string& nazwaSkr, const std::string& numerDok,
-                                  const Date& dataDok, const Date& dataZaplaty, const Decimal& kwota) {
+                                  const Date& dataDok, const Date& dataZaplaty, const Decimal& kwota,
+                                  const std::optional<Decimal>& wczesniejWiersza) {
   const int zrodlo = platform::Wybrany();
   if (dataZaplaty > dataDo) return;
   int numer = -1;
@@ -105,10 +108,17 @@ void EwidencjaPrzychodow::zaplata(int rok, const std::string& nazwaSkr, const st
   std::vector<std::pair<Decimal, Decimal>> kwotyStawek;
   for (int kod : aStawki) kwotyStawek.emplace_back(netto(kod, dataZaplaty), vat(kod, dataZaplaty));
 
-  // Its payments dated before it count on its date, as the walk entered them.
-  const auto [zaplaty, wczesniej] =
+  // Its payments dated before it count on its date, as the walk entered them; of a document of several
+  // rows, those this row took (its shares and whether it is settled were worked out from all of them, and
+  // a row's net and columns came a grosz off its own once it was paid).
+  auto [zaplaty, wczesniej] =
       zaplatyDokumentow_.zaplatyDokumentu(rok, nazwaSkr, numerDok, dataDok, dataZaplaty, kwota, true);
   platform::Wybierz(zrodlo);
+  if (wczesniejWiersza) {
+    zaplaty = ZaplatyOkresu::zaplatyWiersza(zaplaty, wczesniej, *wczesniejWiersza);
+    wczesniej = Decimal();
+    for (size_t j = 0; j + 1 < zaplaty.size(); ++j) wczesniej += zaplaty[j].second;
+  }
   const bool splacony = wczesniej + kwota == wartosc;
   const int rejestr = static_cast<int>(platform::FieldN(k::REJESTR).toLongLong());
   // The VAT shares are taken from the journal row, before the copy.

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ksiegi/registers/lump-sum/EwidencjaPrzychodow.h"
@@ -210,6 +211,49 @@ TEST_P(PrzychodyKasowoTest, ADayWhosePaymentsComeToNothingTakesNothing) {
   for (int m = 4; m <= 5; ++m)
     for (const auto& w : przychody(2025, m, m)) k7[w.at("NUMER_DOK")] += n(w.at("K_7"));
   for (const auto& [numer, kwoty] : przypadki) EXPECT_EQ(k7[numer], n("100.00")) << numer;
+}
+
+// An invoice of two rows (100.00 net at 17 % and 200.00 net at 15 %, 23 % VAT on each) paid 77.28, 247.41
+// and 44.31: the payments fill its rows in their order, and each row's net, VAT and lump-sum column add up
+// to the row's once it is paid.
+TEST_P(PrzychodyKasowoTest, EachRowOfAnInvoiceAddsUpToItsOwnAmounts) {
+  for (const auto& [netto, vat, brutto, kolumna] :
+       std::vector<std::tuple<const char*, const char*, const char*, const char*>>{
+           {"100.00", "23.00", "123.00", "K_7"}, {"200.00", "46.00", "246.00", "K_8"}})
+    dopisz("DZIENNIK",
+           {{"NAZWA_SKR", "K"},
+            {"NIP", "1234563218"},
+            {"NUMER_DOK", "W/1"},
+            {"DATA", "2025-03-05"},
+            {"DATA_ZDAR", "2025-03-05"},
+            {"DZIEN", "5"},
+            {"MIES_KS", "3"},
+            {"REJESTR", "1"},
+            {"ROZL_TYP", "1"},
+            {"KAS_PIT", "T"},
+            {"KSIEGA", "1"},
+            {kolumna, netto},
+            {"NETTO22", netto},
+            {"VAT22", vat},
+            {"BRUTTO", brutto}},
+           2025);
+  for (const auto& [data, kwota] : std::vector<std::pair<const char*, const char*>>{
+           {"2025-04-10", "77.28"}, {"2025-05-10", "247.41"}, {"2025-06-10", "44.31"}})
+    zaplata("W/1", "2025-03-05", data, kwota);
+  // By row: the one of column 7 and the one of column 8.
+  std::map<std::string, std::map<std::string, platform::Decimal>> sumy;
+  for (int m = 4; m <= 6; ++m)
+    for (const auto& w : przychody(2025, m, m)) {
+      const std::string wiersz = w.at("K_7").empty() || n(w.at("K_7")).isZero() ? "K_8" : "K_7";
+      for (const char* k : {"NETTO22", "VAT22", "BRUTTO"}) sumy[wiersz][k] += n(w.at(k));
+      sumy[wiersz]["kolumna"] += n(w.at(wiersz));
+    }
+  EXPECT_EQ(sumy["K_7"],
+            (std::map<std::string, platform::Decimal>{
+                {"NETTO22", n("100")}, {"VAT22", n("23")}, {"BRUTTO", n("123")}, {"kolumna", n("100")}}));
+  EXPECT_EQ(sumy["K_8"],
+            (std::map<std::string, platform::Decimal>{
+                {"NETTO22", n("200")}, {"VAT22", n("46")}, {"BRUTTO", n("246")}, {"kolumna", n("200")}}));
 }
 
 KSIEGI_BOTH_BACKENDS(PrzychodyKasowoTest);
