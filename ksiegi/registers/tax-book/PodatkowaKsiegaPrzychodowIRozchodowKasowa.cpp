@@ -89,6 +89,8 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajZaplaty() {
   std::optional<WierszZaplat> nowy;
   WierszZaplat* biezacy = nullptr;
   Decimal* wplaconoBiezacego = nullptr;
+  // What that row, after its document's first, took of the document's payments before (zaplata).
+  std::optional<Decimal> wczesniejBiezacego;
   // The journal rows come from memory: the book numbers written into them are kept apart.
   std::map<std::pair<int, long long>, Decimal> numery;
   wierszeZaplat_.clear();
@@ -148,23 +150,30 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajZaplaty() {
           zostalo -= wczesniej;
         }
         if (zostalo.sign() <= 0) return std::nullopt;
+        // A foreign payment's earlier ones are in its currency, the row's takings in złoty: not compared.
+        wczesniejBiezacego.reset();
+        if (wiersz > 1 && wartosc.sign() > 0 && podstawy::Waluta::krajowa(g.waluta))
+          wczesniejBiezacego = wartosc - zostalo;
         return wartosc.sign() < 0 ? -zostalo : zostalo;
       },
       [&](const ZaplatyOkresu::Grupa& g, const Decimal& czesc) {
         *wplaconoBiezacego += czesc;
-        if (!(biezacy->przekazanie && !(g.data < *biezacy->przekazanie)) && !odloz(g, czesc))
-          zaplata(g.rok, g.skrot, g.numer, g.dataDok, g.data, czesc, zaplaty.wiersz());
+        if (!(biezacy->przekazanie && !(g.data < *biezacy->przekazanie)) &&
+            !odloz(g, czesc, wczesniejBiezacego))
+          zaplata(g.rok, g.skrot, g.numer, g.dataDok, g.data, czesc, zaplaty.wiersz(), wczesniejBiezacego);
       });
   otworzOdlozone();
 }
 
-bool PodatkowaKsiegaPrzychodowIRozchodow::odloz(const ZaplatyOkresu::Grupa& grupa, const Decimal& kwota) {
+bool PodatkowaKsiegaPrzychodowIRozchodow::odloz(const ZaplatyOkresu::Grupa& grupa, const Decimal& kwota,
+                                                const std::optional<Decimal>& wczesniejWiersza) {
   // A group's day lies in the period: the walk takes no other.
   if (!okres_ || !okres_->wiersz()) return false;
   odlozone_.push_back({{platform::host().RokKsiegowy, grupa.data.month(), grupa.data.day()},
                        *okres_->wiersz(),
                        &grupa,
-                       kwota});
+                       kwota,
+                       wczesniejWiersza});
   return true;
 }
 
@@ -194,7 +203,7 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplacDo(const std::optional<Klucz>& k
           "Nie można odczytać dokumentu zapłaty Podatkowej Księgi Przychodów i Rozchodów");
     const OdlozonaZaplata& z = odlozone_[zaplacone_];
     const ZaplatyOkresu::Grupa& g = *z.grupa;
-    zaplata(g.rok, g.skrot, g.numer, g.dataDok, g.data, z.kwota, z.wiersz);
+    zaplata(g.rok, g.skrot, g.numer, g.dataDok, g.data, z.kwota, z.wiersz, z.wczesniejWiersza);
   }
   if (zaplacone_ == odlozone_.size()) {
     wierszeOdlozonych_.reset();
@@ -207,7 +216,8 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplacDo(const std::optional<Klucz>& k
 void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& nazwaSkr,
                                                   const std::string& numerDok, const Date& dataDok,
                                                   const Date& dataZaplaty, const Decimal& kwota,
-                                                  std::optional<size_t> wierszWalku) {
+                                                  std::optional<size_t> wierszWalku,
+                                                  const std::optional<Decimal>& wczesniejWiersza) {
   const int zrodlo = platform::Wybrany();
   if (dataZaplaty < dataOd || dataDo < dataZaplaty) return;
   std::optional<WierszZaplat> nowy;
@@ -253,10 +263,17 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
     }
   }
   // The document's payments before this one, by date, then this one; those dated before the document
-  // count on its date, as the walk entered them.
-  const auto dokumentu = ZaplatyDokumentow::zaplatyDokumentu(
+  // count on its date, as the walk entered them. Of a document of several rows, those this row took (its
+  // shares and whether it is settled were worked out from all of them, and a row's net and columns came a
+  // grosz off its own once it was paid).
+  auto dokumentu = ZaplatyDokumentow::zaplatyDokumentu(
       zaplatyDokumentu(zWiersza, wierszWalku.has_value(), rok, nazwaSkr, numerDok, dataDok), dataZaplaty,
       kwota, dataDok);
+  if (wczesniejWiersza) {
+    dokumentu.first = ZaplatyOkresu::zaplatyWiersza(dokumentu.first, dokumentu.second, *wczesniejWiersza);
+    dokumentu.second = Decimal();
+    for (size_t j = 0; j + 1 < dokumentu.first.size(); ++j) dokumentu.second += dokumentu.first[j].second;
+  }
   const Zaplaty& zaplaty = dokumentu.first;
   const Decimal& wczesniej = dokumentu.second;
   platform::Wybierz(zrodlo);

@@ -531,6 +531,61 @@ TEST_P(KsiegaKasowaTest, TheCompletingPaymentLeavesEachColumnExactlyTheDocuments
   }
 }
 
+// A purchase of two rows (100.00 net in column 13 and 200.00 net in column 10, 23 % VAT on each) paid
+// 77.28, 247.41 and 44.31: the payments fill its rows in their order, and each row's net, VAT and column
+// add up to the row's once it is paid.
+TEST_P(KsiegaKasowaTest, EachRowOfAPurchaseAddsUpToItsOwnAmounts) {
+  for (const auto& [netto, vat, brutto, ksiega] :
+       std::vector<std::tuple<const char*, const char*, const char*, const char*>>{
+           {"100.00", "23.00", "123.00", "13"}, {"200.00", "46.00", "246.00", "10"}})
+    dopisz("DZIENNIK",
+           {{"NAZWA_SKR", "GAMMA"},
+            {"NUMER_DOK", "R/2"},
+            {"NIP", "5260250274"},
+            {"KAS_PIT", "T"},
+            {"WARTOSC_Z", brutto},
+            {"DATA", "2025-03-10"},
+            {"DZIEN", "10"},
+            {"MIES_KS", "3"},
+            {"REJESTR", "5"},
+            {"NETTO22", netto},
+            {"VAT22", vat},
+            {"WARTOSC_R", brutto},
+            {"MIES_VAT", "3"},
+            {"ROK_VAT", "2025"},
+            {"ROZL_TYP", "2"},
+            {"BRUTTO", brutto},
+            {"KSIEGA", ksiega},
+            {std::string("K_") + ksiega, netto}},
+           2025);
+  zaplata("R/2", "2025-04-10", "77.28");
+  zaplata("R/2", "2025-05-10", "247.41");
+  zaplata("R/2", "2025-06-10", "44.31");
+  // By row: the one of column 13 and the one of column 10.
+  std::map<std::string, std::map<std::string, platform::Decimal>> sumy;
+  for (int m = 4; m <= 6; ++m) {
+    const int obszar = PodatkowaKsiegaPrzychodowIRozchodow::otworz(platform::Date::fromYmd(2025, m, 1),
+                                                                   platform::OstatniDzienMiesiaca(2025, m));
+    ASSERT_GT(obszar, 0);
+    for (const auto& w : wiersze()) {
+      const std::string wiersz =
+          w.at("K_13").empty() || platform::Decimal::parse(w.at("K_13")).isZero() ? "K_10" : "K_13";
+      for (const char* k : {"NETTO22", "VAT22", "BRUTTO"})
+        sumy[wiersz][k] += platform::Decimal::parse(w.at(k));
+      sumy[wiersz]["kolumna"] += platform::Decimal::parse(w.at(wiersz));
+    }
+    platform::ZamknijZbior();
+  }
+  const auto kwoty = [](const char* netto, const char* vat, const char* brutto) {
+    return std::map<std::string, platform::Decimal>{{"NETTO22", platform::Decimal::parse(netto)},
+                                                    {"VAT22", platform::Decimal::parse(vat)},
+                                                    {"BRUTTO", platform::Decimal::parse(brutto)},
+                                                    {"kolumna", platform::Decimal::parse(netto)}};
+  };
+  EXPECT_EQ(sumy["K_13"], kwoty("100", "23", "123"));
+  EXPECT_EQ(sumy["K_10"], kwoty("200", "46", "246"));
+}
+
 KSIEGI_BOTH_BACKENDS(KsiegaKasowaTest);
 
 }  // namespace
