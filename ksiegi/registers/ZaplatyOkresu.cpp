@@ -411,6 +411,8 @@ void ZaplatyOkresu::rozdzielDoWartosci(const std::string& metoda,
           reszta = *w < Decimal() ? reszta + wczesniej : reszta - wczesniej;
         }
         if (reszta.isZero() || ((reszta < Decimal()) != (*w < Decimal()))) return std::nullopt;
+        wczesniejWiersza_.reset();
+        if (miejsce > 1) wczesniejWiersza_ = *w - reszta;
         return reszta;
       },
       [&](const Grupa& g, const Decimal& czesc) {
@@ -645,6 +647,45 @@ std::pair<Decimal, Decimal> ZaplatyOkresu::udzialOstatniej(int kod, const std::p
     if (it != udzialy.back().end()) udzial = it->second;
   }
   return udzial;
+}
+
+std::vector<Decimal> ZaplatyOkresu::udzialyKwotWNetto(const std::vector<Decimal>& kwoty,
+                                                      const Decimal& podstawa, const Zaplaty& zaplaty,
+                                                      size_t j, const Decimal& netto) {
+  Zaplaty lista(zaplaty.begin(), zaplaty.begin() + static_cast<std::ptrdiff_t>(j + 1));
+  const Decimal platnosc = lista.back().second;
+  if (!platnosc.isZero()) {
+    for (auto& p : lista) p.second = p.second * netto / platnosc;
+    lista.back().second = netto;
+  }
+  return udzialyKwot(kwoty, podstawa, lista).back();
+}
+
+ZaplatyOkresu::Zaplaty ZaplatyOkresu::zaplatyWiersza(const Zaplaty& zaplaty,
+                                                     const Decimal& wczesniejDokumentu,
+                                                     const Decimal& wczesniejWiersza) {
+  const Decimal przedWierszem = wczesniejDokumentu - wczesniejWiersza;
+  if (przedWierszem.isZero() || przedWierszem < Decimal() || wczesniejWiersza < Decimal() ||
+      std::any_of(zaplaty.begin(), zaplaty.end(), [](const auto& z) { return z.second < Decimal(); }))
+    return zaplaty;
+  Zaplaty wiersza;
+  Decimal doTej;  // the payments before the current one, summed
+  for (size_t j = 0; j + 1 < zaplaty.size(); ++j) {
+    const Decimal poTej = doTej + zaplaty[j].second;
+    if (przedWierszem < poTej) wiersza.emplace_back(zaplaty[j].first, poTej - std::max(doTej, przedWierszem));
+    doTej = poTej;
+  }
+  wiersza.push_back(zaplaty.back());
+  return wiersza;
+}
+
+Decimal ZaplatyOkresu::nettoUdzialow(const Udzialy& udzialy, const std::vector<int>& kody) {
+  Decimal suma;
+  for (int kod : kody) {
+    const auto it = udzialy.find(kod);
+    if (it != udzialy.end()) suma += it->second.first;
+  }
+  return suma;
 }
 
 }  // namespace ksiegi

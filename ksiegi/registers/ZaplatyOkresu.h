@@ -86,6 +86,11 @@ class ZaplatyOkresu {
                           const std::function<std::optional<platform::Decimal>(const Grupa&)>& wartosc,
                           const std::function<void(const Grupa&, const platform::Decimal&)>& ujmij);
 
+  // While rozdzielDoWartosci hands a share to `ujmij` of a row after its document's first: what the row
+  // took before it (the payments before the period laid on it and its earlier shares of the period).
+  // None for the first row, which takes the document's payments from the first.
+  const std::optional<platform::Decimal>& wczesniejWiersza() const { return wczesniejWiersza_; }
+
   const std::vector<Grupa>& grupy() const { return grupy_; }
   // While the walk hands a journal row to its callers: the row's number among the rows kept in memory,
   // the same for every payment of its document (none: the row was asked of the table).
@@ -166,6 +171,21 @@ class ZaplatyOkresu {
   static std::pair<platform::Decimal, platform::Decimal> udzialOstatniej(
       int kod, const std::pair<platform::Decimal, platform::Decimal>& kwoty,
       const std::vector<Udzialy>& udzialy, bool splaca, bool bezNP);
+  // The shares in `kwoty` of the payment `j` of the list as its own row took them, the payments up to it
+  // restated in net terms at the ratio of its net share `netto` to it (a payment of 0 restates nothing):
+  // the ratio is that payment's own, so a later payment does not restate it at another.
+  static std::vector<platform::Decimal> udzialyKwotWNetto(const std::vector<platform::Decimal>& kwoty,
+                                                          const platform::Decimal& podstawa,
+                                                          const Zaplaty& zaplaty, size_t j,
+                                                          const platform::Decimal& netto);
+  // Of a document's payments up to one of its rows' payment (zaplatyDokumentu's list, the row's share
+  // last), those the row took: the payments fill the rows in their order, so the rows before it took the
+  // first `wczesniejDokumentu - wczesniejWiersza` of the earlier ones. The list as it is where the row
+  // took them all, or where a payment or an amount below 0 leaves no such order.
+  static Zaplaty zaplatyWiersza(const Zaplaty& zaplaty, const platform::Decimal& wczesniejDokumentu,
+                                const platform::Decimal& wczesniejWiersza);
+  // A payment's net shares of the rates `kody` (udzialyStawek), summed.
+  static platform::Decimal nettoUdzialow(const Udzialy& udzialy, const std::vector<int>& kody);
 
  private:
   std::optional<platform::Decimal> wZlotych(size_t grupa, const std::string& walutaWiersza,
@@ -200,6 +220,7 @@ class ZaplatyOkresu {
   std::vector<std::vector<size_t>> wierszeDokumentow_;
   std::vector<const std::vector<size_t>*> wierszeGrup_;  // each group's entry of it (none: no rows)
   std::optional<size_t> wiersz_;
+  std::optional<platform::Decimal> wczesniejWiersza_;
   ZaplatyDokumentow zaplatyDokumentow_;
 };
 

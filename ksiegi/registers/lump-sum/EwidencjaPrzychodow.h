@@ -74,9 +74,12 @@ class EwidencjaPrzychodow : public EwidencjaKsiegowa {
   // The cash method of income tax: the payments of the period (and the unpaid rest on the 730th day)
   // as register rows with their shares of the document's rates and columns.
   void przegladajZaplaty();
+  // `wczesniejWiersza`: what the row took of the document's payments before (ZaplatyOkresu::
+  // wczesniejWiersza); none: all of them.
   void zaplata(int rok, const std::string& nazwaSkr, const std::string& numerDok,
                const platform::Date& dataDok, const platform::Date& dataZaplaty,
-               const platform::Decimal& kwota);
+               const platform::Decimal& kwota,
+               const std::optional<platform::Decimal>& wczesniejWiersza = std::nullopt);
   // The current EP row's rental income above the limit: split between its own rate and the rate given,
   // or moved whole to that rate.
   void rozbijStawke(const platform::Decimal& stawka, const platform::Decimal& wLimicie,

@@ -77,13 +77,16 @@ void EwidencjaPrzychodow::przegladajZaplaty() {
         return podstawy::FunkcjeRozliczenia::wartoscRozrachunku();
       },
       [&](const ZaplatyOkresu::Grupa& g, const Decimal& czesc) {
+        // A foreign payment's earlier ones are in its currency, the row's takings in złoty: not compared.
         if (g.data < platform::FieldD(k::DATA) + 730)
-          zaplata(g.rok, g.skrot, g.numer, g.dataDok, g.data, czesc);
+          zaplata(g.rok, g.skrot, g.numer, g.dataDok, g.data, czesc,
+                  podstawy::Waluta::krajowa(g.waluta) ? zaplaty.wczesniejWiersza() : std::nullopt);
       });
 }
 
 void EwidencjaPrzychodow::zaplata(int rok, const std::string& nazwaSkr, const std::string& numerDok,
-                                  const Date& dataDok, const Date& dataZaplaty, const Decimal& kwota) {
+                                  const Date& dataDok, const Date& dataZaplaty, const Decimal& kwota,
+                                  const std::optional<Decimal>& wczesniejWiersza) {
   const int zrodlo = platform::Wybrany();
   if (dataZaplaty > dataDo) return;
   int numer = -1;
@@ -105,10 +108,17 @@ void EwidencjaPrzychodow::zaplata(int rok, const std::string& nazwaSkr, const st
   std::vector<std::pair<Decimal, Decimal>> kwotyStawek;
   for (int kod : aStawki) kwotyStawek.emplace_back(netto(kod, dataZaplaty), vat(kod, dataZaplaty));
 
-  // Its payments dated before it count on its date, as the walk entered them.
-  const auto [zaplaty, wczesniej] =
+  // Its payments dated before it count on its date, as the walk entered them; of a document of several
+  // rows, those this row took (its shares and whether it is settled were worked out from all of them, and
+  // a row's net and columns came a grosz off its own once it was paid).
+  auto [zaplaty, wczesniej] =
       zaplatyDokumentow_.zaplatyDokumentu(rok, nazwaSkr, numerDok, dataDok, dataZaplaty, kwota, true);
   platform::Wybierz(zrodlo);
+  if (wczesniejWiersza) {
+    zaplaty = ZaplatyOkresu::zaplatyWiersza(zaplaty, wczesniej, *wczesniejWiersza);
+    wczesniej = Decimal();
+    for (size_t j = 0; j + 1 < zaplaty.size(); ++j) wczesniej += zaplaty[j].second;
+  }
   const bool splacony = wczesniej + kwota == wartosc;
   const int rejestr = static_cast<int>(platform::FieldN(k::REJESTR).toLongLong());
   // The VAT shares are taken from the journal row, before the copy.
@@ -138,10 +148,9 @@ void EwidencjaPrzychodow::zaplata(int rok, const std::string& nazwaSkr, const st
   for (int p = 1; p <= 9; ++p)
     pelne.push_back(
         podstawy::FunkcjeKsiegowe::wartoscKsiegowaCalkowita(podstawy::STAWKARYCZALTUCOMBODOBAZA(p)));
-  auto kolumny = [&](const Decimal& podstawa, const Zaplaty& lista) -> Decimal {
+  // The columns' shares of the payments: `u` each payment's, the last one this payment's.
+  auto wpiszKolumny = [&](const std::vector<std::vector<Decimal>>& u) -> Decimal {
     Decimal suma;
-    if (podstawa.isZero()) return suma;
-    const std::vector<std::vector<Decimal>> u = ZaplatyOkresu::udzialyKwot(pelne, podstawa, lista);
     for (size_t m = 0; m < pelne.size(); ++m) {
       if (pelne[m].isZero()) continue;
       Decimal wartoscKolumny = u.back()[m];
@@ -155,6 +164,10 @@ void EwidencjaPrzychodow::zaplata(int rok, const std::string& nazwaSkr, const st
       suma += wartoscKolumny;
     }
     return suma;
+  };
+  auto kolumny = [&](const Decimal& podstawa, const Zaplaty& lista) -> Decimal {
+    if (podstawa.isZero()) return {};
+    return wpiszKolumny(ZaplatyOkresu::udzialyKwot(pelne, podstawa, lista));
   };
 
   Decimal razem;
@@ -174,21 +187,27 @@ void EwidencjaPrzychodow::zaplata(int rok, const std::string& nazwaSkr, const st
     const Decimal netto0 = podstawy::StawkiVAT::FieldTotalNetto();
     // The VAT shares, as the VAT register's cash method gives them, on the journal row's amounts.
     std::vector<std::pair<Decimal, Decimal>> udzialStawek(aStawki.size());
+    std::vector<int> zKwotami;  // the rates with amounts
     Decimal sumaNetto;
     for (size_t i = 0; i < aStawki.size(); ++i) {
       if (kwotyStawek[i].first.isZero() && kwotyStawek[i].second.isZero()) continue;
+      zKwotami.push_back(aStawki[i]);
       udzialStawek[i] =
           ZaplatyOkresu::udzialOstatniej(aStawki[i], kwotyStawek[i], udzialyVat, splacony, bezNP);
       razem += udzialStawek[i].first + udzialStawek[i].second;
       sumaNetto += udzialStawek[i].first;
     }
-    // The payments restated in net terms for the columns.
-    Zaplaty netto = zaplaty;
-    const Decimal ostatnia = zaplaty.back().second;
-    if (!ostatnia.isZero()) {
-      for (auto& z : netto) z.second = z.second * sumaNetto / ostatnia;
-      netto.back().second = sumaNetto;
-      kolumny(netto0, netto);
+    // The columns take each payment's net share, each earlier payment as its own row took it: restated
+    // at this payment's ratio, the completing payment's rest came a grosz off the document's column. A
+    // payment of 0 takes nothing: left out, the copy kept the document's whole columns.
+    if (!netto0.isZero()) {
+      std::vector<std::vector<Decimal>> u;
+      if (splacony)
+        for (size_t j = 0; j + 1 < zaplaty.size(); ++j)
+          u.push_back(ZaplatyOkresu::udzialyKwotWNetto(
+              pelne, netto0, zaplaty, j, ZaplatyOkresu::nettoUdzialow(udzialyVat[j], zKwotami)));
+      u.push_back(ZaplatyOkresu::udzialyKwotWNetto(pelne, netto0, zaplaty, zaplaty.size() - 1, sumaNetto));
+      wpiszKolumny(u);
     }
     for (size_t i = 0; i < aStawki.size(); ++i) {
       if (kwotyStawek[i].first.isZero() && kwotyStawek[i].second.isZero()) continue;

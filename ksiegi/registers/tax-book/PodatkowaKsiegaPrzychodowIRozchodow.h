@@ -55,10 +55,12 @@ class PodatkowaKsiegaPrzychodowIRozchodow : public EwidencjaKsiegowa {
   // The cash method of income tax: the payments of the period, each a row of its own.
   void przegladajZaplaty();
   // One payment of the current journal row as a book row; `wiersz`: the row's number among those the
-  // payments' walk kept (none: a row of the walk of documents).
+  // payments' walk kept (none: a row of the walk of documents); `wczesniejWiersza`: what a row after its
+  // document's first took of the document's payments before (none: all of them).
   void zaplata(int rok, const std::string& nazwaSkr, const std::string& numerDok,
                const platform::Date& dataDok, const platform::Date& dataZaplaty,
-               const platform::Decimal& kwota, std::optional<size_t> wiersz = {});
+               const platform::Decimal& kwota, std::optional<size_t> wiersz = {},
+               const std::optional<platform::Decimal>& wczesniejWiersza = std::nullopt);
   PodatkowaKsiegaPrzychodowIRozchodow& uzupelnijNieodliczonyVatRecznie();
   bool metodaJestUzywana(int metoda);
   // 1 when the cash method of income tax is on in the date's year (FIRMA's KAS_PIT, 2025 on).
@@ -112,10 +114,12 @@ class PodatkowaKsiegaPrzychodowIRozchodow : public EwidencjaKsiegowa {
     size_t wiersz;                      // the journal row's number among the rows the payments' walk kept
     const ZaplatyOkresu::Grupa* grupa;  // the payment's, kept with the period's payments
     platform::Decimal kwota;
+    std::optional<platform::Decimal> wczesniejWiersza;  // as zaplata takes it
   };
   // True when the row's share `kwota` of the payments `grupa`, which the period's walk hands, waits for
   // its day.
-  bool odloz(const ZaplatyOkresu::Grupa& grupa, const platform::Decimal& kwota);
+  bool odloz(const ZaplatyOkresu::Grupa& grupa, const platform::Decimal& kwota,
+             const std::optional<platform::Decimal>& wczesniejWiersza);
   // The waiting payments, ordered, on their journal rows kept in memory.
   void otworzOdlozone();
   // Makes the waiting payments whose place comes before `klucz` (every one: none).

@@ -89,6 +89,8 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajZaplaty() {
   std::optional<WierszZaplat> nowy;
   WierszZaplat* biezacy = nullptr;
   Decimal* wplaconoBiezacego = nullptr;
+  // What that row, after its document's first, took of the document's payments before (zaplata).
+  std::optional<Decimal> wczesniejBiezacego;
   // The journal rows come from memory: the book numbers written into them are kept apart.
   std::map<std::pair<int, long long>, Decimal> numery;
   wierszeZaplat_.clear();
@@ -148,23 +150,30 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajZaplaty() {
           zostalo -= wczesniej;
         }
         if (zostalo.sign() <= 0) return std::nullopt;
+        // A foreign payment's earlier ones are in its currency, the row's takings in złoty: not compared.
+        wczesniejBiezacego.reset();
+        if (wiersz > 1 && wartosc.sign() > 0 && podstawy::Waluta::krajowa(g.waluta))
+          wczesniejBiezacego = wartosc - zostalo;
         return wartosc.sign() < 0 ? -zostalo : zostalo;
       },
       [&](const ZaplatyOkresu::Grupa& g, const Decimal& czesc) {
         *wplaconoBiezacego += czesc;
-        if (!(biezacy->przekazanie && !(g.data < *biezacy->przekazanie)) && !odloz(g, czesc))
-          zaplata(g.rok, g.skrot, g.numer, g.dataDok, g.data, czesc, zaplaty.wiersz());
+        if (!(biezacy->przekazanie && !(g.data < *biezacy->przekazanie)) &&
+            !odloz(g, czesc, wczesniejBiezacego))
+          zaplata(g.rok, g.skrot, g.numer, g.dataDok, g.data, czesc, zaplaty.wiersz(), wczesniejBiezacego);
       });
   otworzOdlozone();
 }
 
-bool PodatkowaKsiegaPrzychodowIRozchodow::odloz(const ZaplatyOkresu::Grupa& grupa, const Decimal& kwota) {
+bool PodatkowaKsiegaPrzychodowIRozchodow::odloz(const ZaplatyOkresu::Grupa& grupa, const Decimal& kwota,
+                                                const std::optional<Decimal>& wczesniejWiersza) {
   // A group's day lies in the period: the walk takes no other.
   if (!okres_ || !okres_->wiersz()) return false;
   odlozone_.push_back({{platform::host().RokKsiegowy, grupa.data.month(), grupa.data.day()},
                        *okres_->wiersz(),
                        &grupa,
-                       kwota});
+                       kwota,
+                       wczesniejWiersza});
   return true;
 }
 
@@ -194,7 +203,7 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplacDo(const std::optional<Klucz>& k
           "Nie można odczytać dokumentu zapłaty Podatkowej Księgi Przychodów i Rozchodów");
     const OdlozonaZaplata& z = odlozone_[zaplacone_];
     const ZaplatyOkresu::Grupa& g = *z.grupa;
-    zaplata(g.rok, g.skrot, g.numer, g.dataDok, g.data, z.kwota, z.wiersz);
+    zaplata(g.rok, g.skrot, g.numer, g.dataDok, g.data, z.kwota, z.wiersz, z.wczesniejWiersza);
   }
   if (zaplacone_ == odlozone_.size()) {
     wierszeOdlozonych_.reset();
@@ -207,7 +216,8 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplacDo(const std::optional<Klucz>& k
 void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& nazwaSkr,
                                                   const std::string& numerDok, const Date& dataDok,
                                                   const Date& dataZaplaty, const Decimal& kwota,
-                                                  std::optional<size_t> wierszWalku) {
+                                                  std::optional<size_t> wierszWalku,
+                                                  const std::optional<Decimal>& wczesniejWiersza) {
   const int zrodlo = platform::Wybrany();
   if (dataZaplaty < dataOd || dataDo < dataZaplaty) return;
   std::optional<WierszZaplat> nowy;
@@ -253,10 +263,17 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
     }
   }
   // The document's payments before this one, by date, then this one; those dated before the document
-  // count on its date, as the walk entered them.
-  const auto dokumentu = ZaplatyDokumentow::zaplatyDokumentu(
+  // count on its date, as the walk entered them. Of a document of several rows, those this row took (its
+  // shares and whether it is settled were worked out from all of them, and a row's net and columns came a
+  // grosz off its own once it was paid).
+  auto dokumentu = ZaplatyDokumentow::zaplatyDokumentu(
       zaplatyDokumentu(zWiersza, wierszWalku.has_value(), rok, nazwaSkr, numerDok, dataDok), dataZaplaty,
       kwota, dataDok);
+  if (wczesniejWiersza) {
+    dokumentu.first = ZaplatyOkresu::zaplatyWiersza(dokumentu.first, dokumentu.second, *wczesniejWiersza);
+    dokumentu.second = Decimal();
+    for (size_t j = 0; j + 1 < dokumentu.first.size(); ++j) dokumentu.second += dokumentu.first[j].second;
+  }
   const Zaplaty& zaplaty = dokumentu.first;
   const Decimal& wczesniej = dokumentu.second;
   platform::Wybierz(zrodlo);
@@ -279,12 +296,8 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
     if (numerWiersza && platform::IsFieldVar(k::PKPIR)) platform::FieldPut(k::PKPIR, *numerWiersza);
 
     Decimal suma;
-    // The shares of the columns' amounts `kwoty` (aKolumny's order, summing to `baza`) of the payments of
-    // `lista`.
-    auto udzialyWKolumnach = [&](const std::vector<Decimal>& kwoty, const Decimal& baza,
-                                 const Zaplaty& lista) {
-      const std::vector<std::vector<Decimal>>& u =
-          ZaplatyOkresu::udzialyKwot(kwoty, baza, lista, zWiersza.udzialyKolumn);
+    // The columns' shares `u` of the payments (aKolumny's order), the last one this payment's.
+    auto wpiszKolumny = [&](const std::vector<std::vector<Decimal>>& u) {
       for (size_t m = 0; m < aKolumny.size(); ++m) {
         const Decimal& pelna = pelne[m];
         if (pelna.isZero()) continue;
@@ -303,7 +316,8 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
     if (rejestr == 0) {
       // The copy's columns are the document's as read above: nothing written into the copy so far
       // changes a book value of a document outside the VAT registers.
-      udzialyWKolumnach(pelne, zWiersza.kwoty->podstawa, zaplaty);
+      wpiszKolumny(
+          ZaplatyOkresu::udzialyKwot(pelne, zWiersza.kwoty->podstawa, zaplaty, zWiersza.udzialyKolumn));
     } else {
       const auto pelna = [&](int n) {
         const auto it = std::find(aKolumny.begin(), aKolumny.end(), n);
@@ -312,11 +326,13 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
       const Decimal K7 = pelna(7);
       const Decimal K8 = pelna(8);
       Decimal nettoSuma;
+      std::vector<int> zKwotami;  // the rates with amounts
       for (int kod : aStawki) {
         platform::Wybierz(zrodlo);
         const Decimal N = nettoStawki(kod, dataZaplaty);
         const Decimal V = vatStawki(kod, dataZaplaty);
         if (N.isZero() && V.isZero()) continue;
+        zKwotami.push_back(kod);
         const std::pair<Decimal, Decimal> udzial =
             ZaplatyOkresu::udzialOstatniej(kod, {N, V}, udzialy, splaca, bezNP);
         platform::Wybierz(nWorkSpace);
@@ -338,21 +354,24 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
           platform::FieldPut(k::K_8, R2(K8 * noweNetto / nettoDokumentu));
         }
       } else {
+        // Rounded as the sales' columns are: a column refuses more than two places, which stopped the
+        // whole build.
         if (!nettoDokumentu.isZero()) {
           for (int n = 10; n <= 17; ++n)
-            platform::FieldPut(kolumnaK(n), platform::FieldN(kolumnaK(n)) * noweNetto / nettoDokumentu);
+            platform::FieldPut(kolumnaK(n), R2(platform::FieldN(kolumnaK(n)) * noweNetto / nettoDokumentu));
         }
-        // The payment list in net terms; a last payment of 0 has nothing to restate.
-        Zaplaty wNetto = zaplaty;
-        const Decimal ostatnia = zaplaty.back().second;
-        if (!ostatnia.isZero()) {
-          for (auto& p : wNetto) p.second = p.second * nettoSuma / ostatnia;
-          wNetto.back().second = nettoSuma;
-        }
-        const std::vector<Decimal> kwotyNetto = pelneKolumny();
-        Decimal baza;
-        for (const Decimal& w : kwotyNetto) baza += w;
-        udzialyWKolumnach(kwotyNetto, baza, wNetto);
+        // The columns take each payment's net share in the document's columns' proportions (the copy's,
+        // scaled and rounded, would give each payment other ones), each earlier payment as its own row
+        // took it: restated at this payment's ratio, the completing payment's rest came a grosz off the
+        // document's column.
+        const Decimal& baza = zWiersza.kwoty->podstawa;
+        std::vector<std::vector<Decimal>> u;
+        if (splaca)
+          for (size_t j = 0; j + 1 < zaplaty.size(); ++j)
+            u.push_back(ZaplatyOkresu::udzialyKwotWNetto(pelne, baza, zaplaty, j,
+                                                         ZaplatyOkresu::nettoUdzialow(udzialy[j], zKwotami)));
+        u.push_back(ZaplatyOkresu::udzialyKwotWNetto(pelne, baza, zaplaty, zaplaty.size() - 1, nettoSuma));
+        wpiszKolumny(u);
         obliczBezOdliczen();
       }
     }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -15,6 +16,7 @@
 #include "platform/data/DataLayer.h"
 #include "platform/data/StatementCounts.h"
 #include "platform/services/KluczeUstawienFirmy.h"
+#include "platform/testing/LinieRoku.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 
 namespace ksiegi::testy {
@@ -447,6 +449,141 @@ TEST_P(KsiegaKasowaTest, RevenuesPaymentAfterIts730thDayEntersNothing) {
   setYear(2027);
   EXPECT_EQ(miesiac(2027, 3, {"NUMER_DOK", "DZIEN", "K_7", "K_13"}),
             (std::vector<std::string>{"P/1 10 500 0", "W/1 20 0 100"}));
+}
+
+// A purchase of 100.00 net and 23.00 VAT split 60.00 in column 13 and 40.00 in column 16, paid 15.00
+// twice: the second payment's net, 12.19, scales the columns to 7.314 and 4.876, which a column cannot
+// hold; each is entered rounded, the book built (it stopped on the first such payment).
+TEST_P(KsiegaKasowaTest, APaymentScalingAColumnPastTheGroszIsEnteredRounded) {
+  dopisz("DZIENNIK",
+         {{"NAZWA_SKR", "GAMMA"},
+          {"NUMER_DOK", "S/1"},
+          {"NIP", "5260250274"},
+          {"KAS_PIT", "T"},
+          {"WARTOSC_Z", "123.00"},
+          {"DATA", "2025-03-10"},
+          {"DZIEN", "10"},
+          {"MIES_KS", "3"},
+          {"REJESTR", "5"},
+          {"NETTO22", "100.00"},
+          {"VAT22", "23.00"},
+          {"WARTOSC_R", "123.00"},
+          {"MIES_VAT", "3"},
+          {"ROK_VAT", "2025"},
+          {"ROZL_TYP", "2"},
+          {"BRUTTO", "123.00"},
+          {"KSIEGA", "13"},
+          {"K_13", "60.00"},
+          {"K_16", "40.00"}},
+         2025);
+  zaplata("S/1", "2025-04-05", "15.00");
+  zaplata("S/1", "2025-04-20", "15.00");
+  EXPECT_EQ(miesiac(2025, 4, {"NUMER_DOK", "DZIEN", "NETTO22", "K_13", "K_16"}),
+            (std::vector<std::string>{"S/1 5 12.2 7.32 4.88", "S/1 20 12.19 7.31 4.88"}));
+}
+
+// Paid 15.00 and then the rest, 108.00, a purchase of 100.00 net and 23.00 VAT is 12.20 and 87.80 net:
+// each column takes its share of the first payment's net and the rest of the second's, adding up to the
+// document's column (restated at the second payment's ratio the first took 12.19, and column 13 came to
+// 100.01): paid within a month, across months, in three payments, and split 60.00 in column 13 and 40.00
+// in column 16.
+TEST_P(KsiegaKasowaTest, TheCompletingPaymentLeavesEachColumnExactlyTheDocuments) {
+  struct Przypadek {
+    const char* numer;
+    Kolumny kolumny;
+    std::vector<std::pair<const char*, const char*>> zaplaty;
+  };
+  const Kolumny jedna{{"K_13", "100.00"}};
+  const Kolumny dwie{{"K_13", "60.00"}, {"K_16", "40.00"}};
+  const std::vector<Przypadek> przypadki{
+      {"Z/1", jedna, {{"2025-04-10", "15.00"}, {"2025-04-20", "108.00"}}},
+      {"Z/2", jedna, {{"2025-04-10", "15.00"}, {"2025-05-10", "108.00"}}},
+      {"Z/3", dwie, {{"2025-04-10", "15.00"}, {"2025-05-10", "108.00"}}},
+      {"Z/4", dwie, {{"2025-04-10", "15.00"}, {"2025-04-20", "15.00"}, {"2025-05-10", "93.00"}}}};
+  for (const Przypadek& p : przypadki) {
+    Kolumny d{{"NAZWA_SKR", "GAMMA"},  {"NUMER_DOK", p.numer}, {"NIP", "5260250274"}, {"KAS_PIT", "T"},
+              {"WARTOSC_Z", "123.00"}, {"DATA", "2025-03-10"}, {"DZIEN", "10"},       {"MIES_KS", "3"},
+              {"REJESTR", "5"},        {"NETTO22", "100.00"},  {"VAT22", "23.00"},    {"WARTOSC_R", "123.00"},
+              {"MIES_VAT", "3"},       {"ROK_VAT", "2025"},    {"ROZL_TYP", "2"},     {"BRUTTO", "123.00"},
+              {"KSIEGA", "13"}};
+    d.insert(d.end(), p.kolumny.begin(), p.kolumny.end());
+    dopisz("DZIENNIK", d, 2025);
+    for (const auto& [data, kwota] : p.zaplaty) zaplata(p.numer, data, kwota);
+  }
+  std::map<std::string, std::map<std::string, platform::Decimal>> sumy;
+  for (int m = 4; m <= 5; ++m) {
+    const int obszar = PodatkowaKsiegaPrzychodowIRozchodow::otworz(platform::Date::fromYmd(2025, m, 1),
+                                                                   platform::OstatniDzienMiesiaca(2025, m));
+    ASSERT_GT(obszar, 0);
+    for (const auto& w : wiersze())
+      for (const char* k : {"K_13", "K_16", "NETTO22", "BRUTTO"})
+        if (!w.at(k).empty()) sumy[w.at("NUMER_DOK")][k] += platform::Decimal::parse(w.at(k));
+    platform::ZamknijZbior();
+  }
+  for (const Przypadek& p : przypadki) {
+    SCOPED_TRACE(p.numer);
+    EXPECT_EQ(sumy[p.numer]["NETTO22"], platform::Decimal::parse("100.00"));
+    EXPECT_EQ(sumy[p.numer]["BRUTTO"], platform::Decimal::parse("123.00"));
+    for (const char* k : {"K_13", "K_16"}) {
+      const std::string wartosc = platform::testing::Kolumna(p.kolumny, k);
+      EXPECT_EQ(sumy[p.numer][k], platform::Decimal::parse(wartosc.empty() ? "0" : wartosc)) << k;
+    }
+  }
+}
+
+// A purchase of two rows (100.00 net in column 13 and 200.00 net in column 10, 23 % VAT on each) paid
+// 77.28, 247.41 and 44.31: the payments fill its rows in their order, and each row's net, VAT and column
+// add up to the row's once it is paid.
+TEST_P(KsiegaKasowaTest, EachRowOfAPurchaseAddsUpToItsOwnAmounts) {
+  for (const auto& [netto, vat, brutto, ksiega] :
+       std::vector<std::tuple<const char*, const char*, const char*, const char*>>{
+           {"100.00", "23.00", "123.00", "13"}, {"200.00", "46.00", "246.00", "10"}})
+    dopisz("DZIENNIK",
+           {{"NAZWA_SKR", "GAMMA"},
+            {"NUMER_DOK", "R/2"},
+            {"NIP", "5260250274"},
+            {"KAS_PIT", "T"},
+            {"WARTOSC_Z", brutto},
+            {"DATA", "2025-03-10"},
+            {"DZIEN", "10"},
+            {"MIES_KS", "3"},
+            {"REJESTR", "5"},
+            {"NETTO22", netto},
+            {"VAT22", vat},
+            {"WARTOSC_R", brutto},
+            {"MIES_VAT", "3"},
+            {"ROK_VAT", "2025"},
+            {"ROZL_TYP", "2"},
+            {"BRUTTO", brutto},
+            {"KSIEGA", ksiega},
+            {std::string("K_") + ksiega, netto}},
+           2025);
+  zaplata("R/2", "2025-04-10", "77.28");
+  zaplata("R/2", "2025-05-10", "247.41");
+  zaplata("R/2", "2025-06-10", "44.31");
+  // By row: the one of column 13 and the one of column 10.
+  std::map<std::string, std::map<std::string, platform::Decimal>> sumy;
+  for (int m = 4; m <= 6; ++m) {
+    const int obszar = PodatkowaKsiegaPrzychodowIRozchodow::otworz(platform::Date::fromYmd(2025, m, 1),
+                                                                   platform::OstatniDzienMiesiaca(2025, m));
+    ASSERT_GT(obszar, 0);
+    for (const auto& w : wiersze()) {
+      const std::string wiersz =
+          w.at("K_13").empty() || platform::Decimal::parse(w.at("K_13")).isZero() ? "K_10" : "K_13";
+      for (const char* k : {"NETTO22", "VAT22", "BRUTTO"})
+        sumy[wiersz][k] += platform::Decimal::parse(w.at(k));
+      sumy[wiersz]["kolumna"] += platform::Decimal::parse(w.at(wiersz));
+    }
+    platform::ZamknijZbior();
+  }
+  const auto kwoty = [](const char* netto, const char* vat, const char* brutto) {
+    return std::map<std::string, platform::Decimal>{{"NETTO22", platform::Decimal::parse(netto)},
+                                                    {"VAT22", platform::Decimal::parse(vat)},
+                                                    {"BRUTTO", platform::Decimal::parse(brutto)},
+                                                    {"kolumna", platform::Decimal::parse(netto)}};
+  };
+  EXPECT_EQ(sumy["K_13"], kwoty("100", "23", "123"));
+  EXPECT_EQ(sumy["K_10"], kwoty("200", "46", "246"));
 }
 
 KSIEGI_BOTH_BACKENDS(KsiegaKasowaTest);

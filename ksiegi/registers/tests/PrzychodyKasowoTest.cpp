@@ -5,11 +5,13 @@
 
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ksiegi/registers/lump-sum/EwidencjaPrzychodow.h"
 #include "ksiegi/registers/tests/FirmaRyczaltowa.h"
 #include "platform/data/DataLayer.h"
+#include "platform/testing/LinieRoku.h"
 
 namespace ksiegi::testy {
 namespace {
@@ -28,25 +30,16 @@ class PrzychodyKasowoTest : public FirmaRyczaltowa {
     }
     setYear(2025);
   }
-  // K's invoice of 5 March 2025 taxed on payment: 100.00 net at 23 %, the lump sum at 17 % on the net.
-  static void faktura(const char* numer) {
-    dopisz("DZIENNIK",
-           {{"NAZWA_SKR", "K"},
-            {"NIP", "1234563218"},
-            {"NUMER_DOK", numer},
-            {"DATA", "2025-03-05"},
-            {"DATA_ZDAR", "2025-03-05"},
-            {"DZIEN", "5"},
-            {"MIES_KS", "3"},
-            {"REJESTR", "1"},
-            {"ROZL_TYP", "1"},
-            {"KAS_PIT", "T"},
-            {"KSIEGA", "1"},
-            {"K_7", "100.00"},
-            {"NETTO22", "100.00"},
-            {"VAT22", "23.00"},
-            {"BRUTTO", "123.00"}},
-           2025);
+  // K's invoice of 5 March 2025 taxed on payment: 100.00 net at 23 %, the lump sum at 17 % on the net
+  // (or those lump-sum columns).
+  static void faktura(const char* numer, const Kolumny& kolumny = {{"KSIEGA", "1"}, {"K_7", "100.00"}}) {
+    Kolumny wiersz{
+        {"NAZWA_SKR", "K"},          {"NIP", "1234563218"}, {"NUMER_DOK", numer},  {"DATA", "2025-03-05"},
+        {"DATA_ZDAR", "2025-03-05"}, {"DZIEN", "5"},        {"MIES_KS", "3"},      {"REJESTR", "1"},
+        {"ROZL_TYP", "1"},           {"KAS_PIT", "T"},      {"NETTO22", "100.00"}, {"VAT22", "23.00"},
+        {"BRUTTO", "123.00"}};
+    wiersz.insert(wiersz.end(), kolumny.begin(), kolumny.end());
+    dopisz("DZIENNIK", wiersz, 2025);
   }
   // A payment of K's document of that number and date.
   static void zaplata(const char* numer, const char* dataDok, const char* data, const char* kwota) {
@@ -127,8 +120,8 @@ TEST_P(PrzychodyKasowoTest, PaymentsOfOneMonthNeverTakeMoreThanTheInvoice) {
 // A payment dated before its invoice counts on the invoice's date, and there it is that day's payment,
 // not one of its own earlier ones: 15.00 paid on 2 March enters on the 5th as R2(15 / 1.23) = 12.20 net
 // and 2.80 VAT (counted twice over it came to R2(30 / 1.23) - 12.20 = 12.19), and 108.00 of the 20th the
-// rest, 87.80 and 20.20. The lump-sum column of the 5th takes that net; the 20th's restates the earlier
-// payment at its own row's net ratio, and is not compared here.
+// rest, 87.80 and 20.20. The lump-sum column of the 5th takes that net (the 20th's is compared with the
+// completing payments below).
 TEST_P(PrzychodyKasowoTest, APaymentBeforeTheInvoiceTakesItsShareOnceOnTheInvoicesDate) {
   faktura("F/5");
   zaplata("F/5", "2025-03-05", "2025-03-02", "15.00");
@@ -165,6 +158,102 @@ TEST_P(PrzychodyKasowoTest, PaymentsOfLaterMonthsNeverTakeMoreThanTheInvoiceLeft
     EXPECT_EQ(n(w[0].at("VAT22")), n("4.30"));
     EXPECT_EQ(n(w[0].at("K_7")), n("18.70")) << "April's 81.30 and May's share make the net once";
   }
+}
+
+// Paid 15.00 and then the rest, 108.00, the invoice's net 100.00 is 12.20 and 87.80: each lump-sum column
+// takes its share of the first payment's net and the rest of the second's, adding up to the invoice's
+// column (restated at the second payment's ratio the first took 12.19, and its column came to 100.01):
+// paid across months, before the invoice's date, and split 60.00 and 40.00 over two rates.
+TEST_P(PrzychodyKasowoTest, TheCompletingPaymentLeavesEachColumnExactlyTheInvoices) {
+  struct Przypadek {
+    const char* numer;
+    Kolumny kolumny;
+    std::vector<std::pair<const char*, const char*>> zaplaty;
+  };
+  const Kolumny jedna{{"KSIEGA", "1"}, {"K_7", "100.00"}};
+  const Kolumny dwie{{"KSIEGA", "1"}, {"K_7", "60.00"}, {"K_8", "40.00"}};
+  const std::vector<Przypadek> przypadki{
+      {"M/1", jedna, {{"2025-04-10", "15.00"}, {"2025-05-10", "108.00"}}},
+      {"M/2", jedna, {{"2025-03-02", "15.00"}, {"2025-03-20", "108.00"}}},
+      {"M/3", dwie, {{"2025-04-10", "15.00"}, {"2025-05-10", "108.00"}}},
+      {"M/4", dwie, {{"2025-04-10", "15.00"}, {"2025-04-20", "15.00"}, {"2025-06-10", "93.00"}}}};
+  for (const Przypadek& p : przypadki) {
+    faktura(p.numer, p.kolumny);
+    for (const auto& [data, kwota] : p.zaplaty) zaplata(p.numer, "2025-03-05", data, kwota);
+  }
+  std::map<std::string, std::map<std::string, platform::Decimal>> sumy;
+  for (int m = 3; m <= 6; ++m)
+    for (const auto& w : przychody(2025, m, m))
+      for (const char* k : {"K_7", "K_8", "NETTO22", "BRUTTO"})
+        if (!w.at(k).empty()) sumy[w.at("NUMER_DOK")][k] += n(w.at(k));
+  for (const Przypadek& p : przypadki) {
+    SCOPED_TRACE(p.numer);
+    EXPECT_EQ(sumy[p.numer]["NETTO22"], n("100.00"));
+    EXPECT_EQ(sumy[p.numer]["BRUTTO"], n("123.00"));
+    for (const char* k : {"K_7", "K_8"}) {
+      const std::string wartosc = platform::testing::Kolumna(p.kolumny, k);
+      EXPECT_EQ(sumy[p.numer][k], n(wartosc.empty() ? "0" : wartosc.c_str())) << k;
+    }
+  }
+}
+
+// A day whose payments come to nothing (a payment of 0.00, or one returned the same day) takes nothing of
+// the invoice's lump-sum column: it took the whole column, and the invoice's net was counted twice over.
+TEST_P(PrzychodyKasowoTest, ADayWhosePaymentsComeToNothingTakesNothing) {
+  const std::vector<std::pair<const char*, std::vector<const char*>>> przypadki{{"N/1", {"0.00"}},
+                                                                                {"N/2", {"50.00", "-50.00"}}};
+  for (const auto& [numer, kwoty] : przypadki) {
+    faktura(numer);
+    for (const char* kwota : kwoty) zaplata(numer, "2025-03-05", "2025-04-10", kwota);
+    zaplata(numer, "2025-03-05", "2025-05-10", "123.00");
+  }
+  std::map<std::string, platform::Decimal> k7;
+  for (int m = 4; m <= 5; ++m)
+    for (const auto& w : przychody(2025, m, m)) k7[w.at("NUMER_DOK")] += n(w.at("K_7"));
+  for (const auto& [numer, kwoty] : przypadki) EXPECT_EQ(k7[numer], n("100.00")) << numer;
+}
+
+// An invoice of two rows (100.00 net at 17 % and 200.00 net at 15 %, 23 % VAT on each) paid 77.28, 247.41
+// and 44.31: the payments fill its rows in their order, and each row's net, VAT and lump-sum column add up
+// to the row's once it is paid.
+TEST_P(PrzychodyKasowoTest, EachRowOfAnInvoiceAddsUpToItsOwnAmounts) {
+  for (const auto& [netto, vat, brutto, kolumna] :
+       std::vector<std::tuple<const char*, const char*, const char*, const char*>>{
+           {"100.00", "23.00", "123.00", "K_7"}, {"200.00", "46.00", "246.00", "K_8"}})
+    dopisz("DZIENNIK",
+           {{"NAZWA_SKR", "K"},
+            {"NIP", "1234563218"},
+            {"NUMER_DOK", "W/1"},
+            {"DATA", "2025-03-05"},
+            {"DATA_ZDAR", "2025-03-05"},
+            {"DZIEN", "5"},
+            {"MIES_KS", "3"},
+            {"REJESTR", "1"},
+            {"ROZL_TYP", "1"},
+            {"KAS_PIT", "T"},
+            {"KSIEGA", "1"},
+            {kolumna, netto},
+            {"NETTO22", netto},
+            {"VAT22", vat},
+            {"BRUTTO", brutto}},
+           2025);
+  for (const auto& [data, kwota] : std::vector<std::pair<const char*, const char*>>{
+           {"2025-04-10", "77.28"}, {"2025-05-10", "247.41"}, {"2025-06-10", "44.31"}})
+    zaplata("W/1", "2025-03-05", data, kwota);
+  // By row: the one of column 7 and the one of column 8.
+  std::map<std::string, std::map<std::string, platform::Decimal>> sumy;
+  for (int m = 4; m <= 6; ++m)
+    for (const auto& w : przychody(2025, m, m)) {
+      const std::string wiersz = w.at("K_7").empty() || n(w.at("K_7")).isZero() ? "K_8" : "K_7";
+      for (const char* k : {"NETTO22", "VAT22", "BRUTTO"}) sumy[wiersz][k] += n(w.at(k));
+      sumy[wiersz]["kolumna"] += n(w.at(wiersz));
+    }
+  EXPECT_EQ(sumy["K_7"],
+            (std::map<std::string, platform::Decimal>{
+                {"NETTO22", n("100")}, {"VAT22", n("23")}, {"BRUTTO", n("123")}, {"kolumna", n("100")}}));
+  EXPECT_EQ(sumy["K_8"],
+            (std::map<std::string, platform::Decimal>{
+                {"NETTO22", n("200")}, {"VAT22", n("46")}, {"BRUTTO", n("246")}, {"kolumna", n("200")}}));
 }
 
 KSIEGI_BOTH_BACKENDS(PrzychodyKasowoTest);
