@@ -216,6 +216,28 @@ TEST_P(KursyTest, ABadRateOrTableNumberIsRefusedAsABadAnswer) {
   EXPECT_TRUE(wierszeKurs().empty()) << "nothing of them is stored";
 }
 
+TEST_P(KursyTest, AnAnswerOfAnotherDayCurrencyOrTableIsRefused) {
+  struct Przypadek {
+    const char* waluta;
+    Date dzien;
+    int proby;
+    WynikKursu wynik;
+  };
+  const Przypadek przypadki[] = {
+      // Monday answered with Friday's table: the step back asks Friday for it.
+      {"USD", d(2024, 1, 8), 30, {n("3.985"), "004/A/NBP/2024", d(2024, 1, 5)}},
+      {"HUF", d(2024, 1, 8), 30, {n("1.1418"), "004/A/NBP/2024", d(2024, 1, 5)}},  // XML
+      {"CAD", d(2024, 1, 5), 1, {0, "", d(2024, 1, 4)}},                           // the dollar's rate
+      {"CZK", d(2024, 1, 5), 1, {0, "", d(2024, 1, 4)}},  // a table B answer to table A
+  };
+  for (const Przypadek& p : przypadki) {
+    Waluta::musiIstniec(p.waluta);
+    EXPECT_EQ(nbp(p.waluta, p.dzien, p.proby), p.wynik) << p.waluta;
+  }
+  EXPECT_EQ(wierszeKurs(), (std::vector<Wiersz>{{"USD", d(2024, 1, 5), n("3.985"), "004/A/NBP/2024"},
+                                                {"HUF", d(2024, 1, 5), n("1.1418"), "004/A/NBP/2024"}}));
+}
+
 TEST_P(KursyTest, FailedDownloadTellsTheUserUnlessKursHasTheDay) {
   {
     platform::ScriptedDialogs dialog(
