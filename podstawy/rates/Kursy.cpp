@@ -149,7 +149,9 @@ WynikKursu Kursy::pobierz(std::string_view waluta, Date dzien, platform::OknoOcz
                           std::shared_ptr<Kursy> zrodlo) {
   if (dzien.isEmpty()) dzien = Date::today();
   if (!zrodlo) zrodlo = domyslneZrodlo();
-  return krok(std::string(waluta), dzien, dzien, okno, proby, zrodlo);
+  // KURS keeps a currency under its code in capitals: a code typed, imported or given by a script as
+  // "eur " is the row of "EUR", not a second one the lookups of "EUR" never find.
+  return krok(platform::Upper(platform::AllTrim(waluta)), dzien, dzien, okno, proby, zrodlo);
 }
 
 bool Kursy::AktualizujZInternetu() { return UstawieniaKursow::aktualizujZInternetu(); }

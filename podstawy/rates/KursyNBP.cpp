@@ -44,14 +44,39 @@ std::optional<Decimal> liczba(const std::string& tekst) {
   return Decimal::tryParse(platform::Replace(platform::AllTrim(tekst), ",", "."));
 }
 
+// What the interface was asked: the currency, its table and the day ("RRRR-MM-DD").
+struct Zapytanie {
+  std::string kod, tabela, dzien;
+};
+
+// The interface's answer names its currency, table and day: the rate of another one (a proxy's stale
+// or mixed-up answer) would be kept in KURS as the one asked. A name left out is not held against it.
+bool odpowiada(const Zapytanie& z, const std::string& kod, const std::string& tabela,
+               const std::string& dzien) {
+  auto zgodny = [](const std::string& podany, const std::string& oczekiwany) {
+    const std::string tekst = platform::Upper(platform::AllTrim(podany));
+    return tekst.empty() || tekst == oczekiwany;
+  };
+  if (zgodny(kod, z.kod) && zgodny(tabela, z.tabela) && zgodny(dzien, z.dzien)) return true;
+  platform::Diagnostyka::zapisz("Odrzucono odpowiedź źródła kursów: " + platform::Shortened(kod) +
+                                ", tabela " + platform::Shortened(tabela) + ", dzień " +
+                                platform::Shortened(dzien) + " w odpowiedzi na " + z.kod + ", tabela " +
+                                z.tabela + ", dzień " + z.dzien);
+  return false;
+}
+
 // The interface's JSON answer: the first entry of "rates", its "no" and "mid" (for one unit).
-std::optional<OdpowiedzZrodla> zJSON(const std::string& tekst, const Decimal& przelicznik) {
+std::optional<OdpowiedzZrodla> zJSON(const std::string& tekst, const Decimal& przelicznik,
+                                     const Zapytanie& z) {
   platform::JsonDocument dokument;
   if (!dokument.load(tekst)) return std::nullopt;
   const platform::JsonNode kursy = dokument.selectSingleNode("/rates");
   if (!kursy || kursy.getChildList().empty()) return std::nullopt;
   const platform::JsonNode pierwszy = kursy.getChildList().front();
   if (!pierwszy.isObject()) return std::nullopt;
+  if (!odpowiada(z, dokument.selectValue("/code").toText(), dokument.selectValue("/table").toText(),
+                 pierwszy.selectValue("effectiveDate").toText()))
+    return std::nullopt;
   const platform::Value mid = pierwszy.selectValue("mid");
   std::optional<Decimal> kurs = mid.isNumber() ? std::optional(mid.asNumber()) : liczba(mid.toText());
   if (!kurs) return std::nullopt;
@@ -60,11 +85,15 @@ std::optional<OdpowiedzZrodla> zJSON(const std::string& tekst, const Decimal& pr
 }
 
 // The interface's XML answer carries the rate of one unit, as its JSON answer does.
-std::optional<OdpowiedzZrodla> zXML(const std::string& tekst, const Decimal& przelicznik) {
+std::optional<OdpowiedzZrodla> zXML(const std::string& tekst, const Decimal& przelicznik,
+                                    const Zapytanie& z) {
   platform::XmlDocument dokument;
   if (!dokument.load(tekst)) return std::nullopt;
   const platform::XmlNode kurs = dokument.selectSingleNode("/ExchangeRatesSeries/Rates/Rate");
   if (!kurs) return std::nullopt;
+  if (!odpowiada(z, dokument.selectValue("/ExchangeRatesSeries/Code"),
+                 dokument.selectValue("/ExchangeRatesSeries/Table"), kurs.selectValue("EffectiveDate")))
+    return std::nullopt;
   auto mid = liczba(kurs.selectValue("Mid"));
   if (!mid) return std::nullopt;
   return OdpowiedzZrodla::kursZTabeli(*mid * przelicznik, platform::AllTrim(kurs.selectValue("No")));
@@ -113,18 +142,20 @@ OdpowiedzZrodla KursyNBP::Pobierz(std::string_view waluta, const Date& dzien,
                                   platform::OknoOczekiwania* okno) {
   const bool json = trybJSON();
   const std::string kod = platform::Upper(waluta);
-  const Pobranie pobranie = pobierzHTML(kod, dzien, okno, tabelaWaluty(kod), !json);
+  const std::string tabela = tabelaWaluty(kod);
+  const Pobranie pobranie = pobierzHTML(kod, dzien, okno, tabela, !json);
   if (pobranie.stan == Pobranie::Stan::Blad) return OdpowiedzZrodla::blad();
   if (pobranie.stan == Pobranie::Stan::Anulowano) return OdpowiedzZrodla::anulowano();
   if (pobranie.tekst.empty()) return OdpowiedzZrodla::brak();
   const Decimal przelicznik = Waluta::przelicznik(kod);
+  const Zapytanie zapytanie{kod, tabela, platform::FormatujDate(dzien, "RRRR-MM-DD")};
   std::optional<OdpowiedzZrodla> odpowiedz;
   if (!json)
     odpowiedz = zPlikuTabeli(pobranie.tekst, kod, przelicznik);
   else if (platform::StartsWith(pobranie.tekst, "{"))
-    odpowiedz = zJSON(pobranie.tekst, przelicznik);
+    odpowiedz = zJSON(pobranie.tekst, przelicznik, zapytanie);
   else
-    odpowiedz = zXML(pobranie.tekst, przelicznik);
+    odpowiedz = zXML(pobranie.tekst, przelicznik, zapytanie);
   return odpowiedz ? *odpowiedz : OdpowiedzZrodla::brak();
 }
 

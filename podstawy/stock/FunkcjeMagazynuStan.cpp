@@ -202,23 +202,28 @@ std::vector<platform::Array> FunkcjeMagazynu::stanFifo(const std::string& magazy
           if (brutto) cena = cenaNetto(cena, kod, data);
           cena = Kursy::przeliczCene(cena, kurs, waluta);
           ostatniaCena = cena;
-          const Decimal cenaPo = platform::FieldN(OBROTYT::CENA),
-                        cenaPrzed = platform::FieldN(OBROTYT::CENA_RZ);
-          if (linia::wLiscie("KPZ|KRR", symbol) && cenaPo != cenaPrzed && q.isZero()) {
-            // The pair is priced as the delivery's layer is: after discount, net, in home currency.
+          // A correction's new price (its price, discount or VAT rate) reprices the units it found, as a
+          // pair priced as the delivery's layer is: after discount, net, in home currency; a change
+          // of quantity besides is a layer at the new price.
+          bool zmianaCeny = false;
+          const Decimal iloscPrzed = platform::FieldN(OBROTYT::ILOSC_RZ);
+          if (linia::wLiscie("KPZ|KRR", symbol) && iloscPrzed > Decimal()) {
             Korekta k;
             k.po = cena;
-            Decimal przed = linia::cena(cenaPrzed, platform::FieldN(OBROTYT::RABAT_RZ));
+            Decimal przed =
+                linia::cena(platform::FieldN(OBROTYT::CENA_RZ), platform::FieldN(OBROTYT::RABAT_RZ));
             if (brutto) przed = cenaNetto(przed, platform::FieldN(OBROTYT::STAWKA_RZ), data);
             k.przed = Kursy::przeliczCene(przed, kurs, waluta);
-            k.ilosc = platform::FieldN(OBROTYT::ILOSC_RZ);
+            k.ilosc = iloscPrzed;
+            zmianaCeny = k.po != k.przed;
             const NaglowekPrzyjecia& h = naglowek(klucz);
-            if (h.znaleziony) {
+            if (zmianaCeny && h.znaleziony) {
               k.dokument = h.korygowany;
               k.data = h.data;
               korekty.push_back(std::move(k));
             }
-          } else {
+          }
+          if (!zmianaCeny || !q.isZero()) {
             warstwy.push_back(platform::Array{q, cena, data, n});
             reszta -= q;
           }

@@ -171,6 +171,16 @@ TEST_P(KursyTest, DownloadsOffReadKursAndStepBack) {
   EXPECT_TRUE(serwer_.zapytania().empty());
 }
 
+TEST_P(KursyTest, ACodeInSmallLettersIsKeptAndFoundInCapitals) {
+  EXPECT_EQ(nbp("usd ", d(2024, 1, 5)), (WynikKursu{n("3.985"), "004/A/NBP/2024", d(2024, 1, 5)}));
+  EXPECT_EQ(wierszeKurs(), (std::vector<Wiersz>{{"USD", d(2024, 1, 5), n("3.985"), "004/A/NBP/2024"}}));
+  serwer_.ustawienia(serwer_.api(), "Nie");
+  dodajKurs("AED", d(2024, 1, 3), "1.0776", "001/B/NBP/2024");
+  EXPECT_EQ(nbp("aed", d(2024, 1, 3)).kurs, n("1.0776")) << "the stored row serves the downloads off";
+  EXPECT_EQ(Kursy::pobierz("eur", d(2024, 1, 5), nullptr, 1, std::make_shared<KursyEBC>()).kurs, 1)
+      << "the euro of the ECB";
+}
+
 TEST_P(KursyTest, SettingAllowsDownloadsUnlessNie) {
   serwer_.ustawienia(serwer_.api(), "");
   EXPECT_TRUE(Kursy::AktualizujZInternetu());
@@ -204,6 +214,28 @@ TEST_P(KursyTest, ABadRateOrTableNumberIsRefusedAsABadAnswer) {
         << waluta << ": the day counts as one without a rate";
   }
   EXPECT_TRUE(wierszeKurs().empty()) << "nothing of them is stored";
+}
+
+TEST_P(KursyTest, AnAnswerOfAnotherDayCurrencyOrTableIsRefused) {
+  struct Przypadek {
+    const char* waluta;
+    Date dzien;
+    int proby;
+    WynikKursu wynik;
+  };
+  const Przypadek przypadki[] = {
+      // Monday answered with Friday's table: the step back asks Friday for it.
+      {"USD", d(2024, 1, 8), 30, {n("3.985"), "004/A/NBP/2024", d(2024, 1, 5)}},
+      {"HUF", d(2024, 1, 8), 30, {n("1.1418"), "004/A/NBP/2024", d(2024, 1, 5)}},  // XML
+      {"CAD", d(2024, 1, 5), 1, {0, "", d(2024, 1, 4)}},                           // the dollar's rate
+      {"CZK", d(2024, 1, 5), 1, {0, "", d(2024, 1, 4)}},  // a table B answer to table A
+  };
+  for (const Przypadek& p : przypadki) {
+    Waluta::musiIstniec(p.waluta);
+    EXPECT_EQ(nbp(p.waluta, p.dzien, p.proby), p.wynik) << p.waluta;
+  }
+  EXPECT_EQ(wierszeKurs(), (std::vector<Wiersz>{{"USD", d(2024, 1, 5), n("3.985"), "004/A/NBP/2024"},
+                                                {"HUF", d(2024, 1, 5), n("1.1418"), "004/A/NBP/2024"}}));
 }
 
 TEST_P(KursyTest, FailedDownloadTellsTheUserUnlessKursHasTheDay) {

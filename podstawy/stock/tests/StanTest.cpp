@@ -168,6 +168,54 @@ TEST_P(StanTest, PriceCorrectionOfAForeignDeliveryIsInHomeCurrency) {
   EXPECT_EQ(wartosc, n("172.8")) << "6 at 7.20 EUR, at 4.00";
 }
 
+TEST_P(StanTest, CorrectionRepricesTheUnitsOfItsDelivery) {
+  // A delivery of 6 at 10.00 net, then its correction; the stock left and its FIFO value.
+  struct Przypadek {
+    const char* opis;
+    Decimal ilosc, cena, rabat;  // the correction's change of quantity, its price and discount
+    Decimal stan;                // the stock left
+    Decimal wartosc;
+  };
+  const Przypadek przypadki[] = {
+      {"the discount only, 10 %", 0, 10, 10, 6, 54},       // was 60: the new discount unseen
+      {"2 returned, the price to 8.00", -2, 8, 0, 4, 32},  // was 44: the 4 kept at 10.00
+      {"2 more, the price to 8.00", 2, 8, 0, 8, 64},       // was 76
+      {"2 returned, the price to 8.00, 3 sold", -2, 8, 0, 1, 8},
+      {"2 returned at the same price", -2, 10, 0, 4, 40},
+  };
+  int numer = 10;
+  for (const Przypadek& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    const std::string indeks = "K" + std::to_string(numer);
+    dopisz("TOWAR", {{kolumny::TOWAR::MAGAZYN, "M1"},
+                     {kolumny::TOWAR::INDEX, indeks},
+                     {kolumny::TOWAR::TOWAR, true},
+                     {kolumny::TOWAR::STAN, p.stan}});
+    dokument("PZ ", numer, d(5, 2), {{kolumny::OBROTYT::ILOSC, 6}, {kolumny::CENNIK::CENA, 10}}, {},
+             indeks.c_str());
+    dokument("KPZ", numer, d(5, 20),
+             {{kolumny::OBROTYT::ILOSC, p.ilosc},
+              {kolumny::OBROTYT::ILOSC_RZ, 6},
+              {kolumny::CENNIK::CENA, p.cena},
+              {kolumny::OBROTYT::RABAT, p.rabat},
+              {kolumny::OBROTYT::CENA_RZ, 10},
+              {kolumny::OBROTYT::STAWKA_RZ, 22}},
+             {{kolumny::OBROTYD::KROK, 2024},
+              {kolumny::OBROTYD::KSYMBOL, "PZ "},
+              {kolumny::OBROTYD::KMIESIAC, 5},
+              {kolumny::OBROTYD::KNUMER, numer}},
+             indeks.c_str());
+    Decimal ilosc, wartosc;
+    for (const auto& w : F::stanFifo("M1", indeks, d(12, 31))) {
+      ilosc += w[0].asNumber();
+      wartosc += w[0].asNumber() * w[1].asNumber();
+    }
+    EXPECT_EQ(ilosc, p.stan);
+    EXPECT_EQ(wartosc, p.wartosc);
+    ++numer;
+  }
+}
+
 KSIEGI_BOTH_BACKENDS(StanTest);
 
 }  // namespace
