@@ -102,8 +102,13 @@ class Przeniesienie {
     platform::ZamknijZbior();
   }
 
+  // A row another user holds fails the move, which would otherwise wait for it without end; one deleted
+  // meanwhile has nothing left to move.
   void przepisz(const TabelaZalezna& tabela) {
-    platform::ForceRecLock();
+    if (!platform::RecLock()) {
+      if (platform::PowodOdmowy() == platform::Odmowa::Usuniety) return;
+      throw platform::DataError("jeden z zapisów jest w tej chwili edytowany przez innego użytkownika");
+    }
     platform::FieldPut(K::NAZWA_SKR, nowy_);
     if (tabela.zDanymi) {
       for (const auto& [kolumna, zrodlo] : kKolumnyKopii) {

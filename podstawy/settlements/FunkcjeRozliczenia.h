@@ -42,6 +42,8 @@ class FunkcjeRozliczenia {
   static platform::Decimal zaplacono(bool wWalucie = false, const platform::Date& naDzien = {},
                                      std::optional<int> rok = {});
   static platform::Decimal zaplaconoWWalucie();
+  // The row's part of the document's payments up to a day, in the row's currency.
+  static platform::Decimal zaplaconoWWalucieDoDnia(const platform::Date& naDzien, int rok);
   static platform::Decimal doZaplaty();
   static platform::Decimal doZaplatyWWalucie();
   // Underpaid and overpaid compare magnitudes (a correction is underpaid while less than its magnitude

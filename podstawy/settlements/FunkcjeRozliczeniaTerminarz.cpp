@@ -122,34 +122,38 @@ struct Zrodlo {
 const Zrodlo kDokument{dok::NUMER_DOK, dok::DATA, dok::FORMA_P, dok::TERMIN_P, dok::NOTATKI};
 const Zrodlo kMagazynowy{mag::FAKTURA, mag::DATA_FAKT, mag::ZAPLATA, mag::TERMIN, mag::OPIS};
 
-Array wpis(const Zrodlo& z, int rok, const Decimal& zaplacono, const std::string& uwagi, int rozliczenie,
-           std::array<int, 3> wiersze) {
+Array wpis(const Zrodlo& z, int rok, const Decimal& zaplacono, const Decimal& zaplaconoWWalucie,
+           const std::string& uwagi, int rozliczenie, std::array<int, 3> wiersze) {
+  const Decimal wartoscWWalucie = FunkcjeRozliczenia::wartoscRozrachunkuWWalucie();
   Array e{rok, pole(z.numer)};
   for (const platform::Column* k :
        {&dok::NAZWA_SKR, &dok::NAZWA_PEL, &dok::ADRES, &dok::KOD, &dok::MIASTO, &dok::NIP_KOD, &dok::NIP}) {
     e.emplace_back(pole(*k));
   }
-  for (Value v :
-       {Value(w::data(z.data)), Value(FunkcjeRozliczenia::wartoscRozrachunku()),
-        Value(FunkcjeRozliczenia::vatRozrachunku()), Value(pole(z.forma)), Value(w::data(z.termin)),
-        Value(zaplacono), Value(uwagi), Value(pole(z.notatki)), Value(w::liczba(dok::TYP_FAKT)),
-        Value(rozliczenie), Value(pole(dok::WALUTA)), Value(FunkcjeRozliczenia::wartoscRozrachunkuWWalucie()),
-        Value(FunkcjeRozliczenia::zaplaconoWWalucie()), Value(FunkcjeRozliczenia::doZaplatyWWalucie())}) {
+  for (Value v : {Value(w::data(z.data)), Value(FunkcjeRozliczenia::wartoscRozrachunku()),
+                  Value(FunkcjeRozliczenia::vatRozrachunku()), Value(pole(z.forma)), Value(w::data(z.termin)),
+                  Value(zaplacono), Value(uwagi), Value(pole(z.notatki)), Value(w::liczba(dok::TYP_FAKT)),
+                  Value(rozliczenie), Value(pole(dok::WALUTA)), Value(wartoscWWalucie),
+                  Value(zaplaconoWWalucie), Value(wartoscWWalucie - zaplaconoWWalucie)}) {
     e.push_back(std::move(v));
   }
   for (int n : wiersze) e.emplace_back(n);
   return e;
 }
 
-// Paid as of the day; the row's own remarks on both backends (no query per row).
+// Paid as of the day at home and in the currency, as the check that drops settled entries compares
+// both; the row's own remarks on both backends (no query per row).
 Array wpisDokumentu(int rok, const Date& naDzien, bool zWpisow) {
-  return wpis(kDokument, rok, FunkcjeRozliczenia::zaplacono(false, naDzien, rok), pole(dok::UWAGI),
+  const Decimal wWalucie = naDzien.isEmpty() ? FunkcjeRozliczenia::zaplaconoWWalucie()
+                                             : FunkcjeRozliczenia::zaplaconoWWalucieDoDnia(naDzien, rok);
+  return wpis(kDokument, rok, FunkcjeRozliczenia::zaplacono(false, naDzien, rok), wWalucie, pole(dok::UWAGI),
               w::liczba(dok::ROZL_TYP), {zWpisow ? 1 : 0, zWpisow ? 0 : 1, 0});
 }
 
 Array wpisMagazynowy(Rodzaj rodzaj) {
-  return wpis(kMagazynowy, w::data(mag::DATA_FAKT).year(), FunkcjeRozliczenia::zaplacono(), std::string(),
-              rodzaj == Rodzaj::Naleznosci ? 1 : 2, {0, 0, 1});
+  return wpis(kMagazynowy, w::data(mag::DATA_FAKT).year(), FunkcjeRozliczenia::zaplacono(),
+              FunkcjeRozliczenia::zaplaconoWWalucie(), std::string(), rodzaj == Rodzaj::Naleznosci ? 1 : 2,
+              {0, 0, 1});
 }
 
 bool ten(const std::string& nazwaSkr) {

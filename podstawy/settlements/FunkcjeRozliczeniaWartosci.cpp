@@ -109,9 +109,11 @@ Decimal czescWiersza(const BiezacyWiersz& wiersz, const KluczDokumentu& klucz, c
   return tenPierwszy ? *czesc + reszta : *czesc;
 }
 
-// The current row's payments up to a day: in the home currency, or summed as stored.
+// The current row's payments up to a day: in the home currency, or in the row's, each converted into it
+// as the paid amount (WARTOSC_Z) converts them.
 Decimal zaplaconoDoDnia(const Date& naDzien, int rok, bool wWalucie) {
   const BiezacyWiersz wiersz = biezacyWiersz();
+  const std::string walutaWiersza = w::ma(kolumny::DZIENNIK::WALUTA) ? waluta() : std::string();
   const KluczDokumentu klucz(rok, platform::FieldC(kolumny::DZIENNIK::NAZWA_SKR),
                              platform::FieldC(kolumny::DZIENNIK::NUMER_DOK),
                              w::data(kolumny::DZIENNIK::DATA));
@@ -121,11 +123,10 @@ Decimal zaplaconoDoDnia(const Date& naDzien, int rok, bool wWalucie) {
   while (q.nastepny()) {
     if (w::data(kolumny::ZAPLATK::DATA) > naDzien) continue;
     const Decimal kwota = w::kwota(kolumny::ZAPLATK::KWOTA);
-    suma += wWalucie ? kwota
-                     : platform::Zaokraglij(
-                           klucz.wWalucieKrajowej(kwota, platform::FieldC(kolumny::ZAPLATK::WALUTA),
-                                                  w::kwota(kolumny::ZAPLATK::KURS)),
-                           2);
+    const std::string walutaZaplaty = platform::FieldC(kolumny::ZAPLATK::WALUTA);
+    const Decimal kurs = w::kwota(kolumny::ZAPLATK::KURS);
+    suma += wWalucie ? klucz.wWalucieDokumentu(kwota, walutaZaplaty, kurs, walutaWiersza)
+                     : platform::Zaokraglij(klucz.wWalucieKrajowej(kwota, walutaZaplaty, kurs), 2);
   }
   return czescWiersza(wiersz, klucz, platform::Zaokraglij(suma, 2), wWalucie);
 }
@@ -220,6 +221,10 @@ Decimal FunkcjeRozliczenia::zaplacono(bool wWalucie, const Date& naDzien, std::o
 }
 
 Decimal FunkcjeRozliczenia::zaplaconoWWalucie() { return zaplacono(true); }
+
+Decimal FunkcjeRozliczenia::zaplaconoWWalucieDoDnia(const Date& naDzien, int rok) {
+  return zaplaconoDoDnia(naDzien, rok, true);
+}
 
 Decimal FunkcjeRozliczenia::doZaplaty() { return wartoscRozrachunku() - zaplacono(); }
 

@@ -71,14 +71,22 @@ void FunkcjeRozliczenia::usunZaplateDoDokumentu(std::optional<int> rok) {
   const int r = rok.value_or(rokKsiegowy());
   Decimal reszta = w::kwota(kolumny::DZIENNIK::WARTOSC_Z);
   const Date data = w::data(kolumny::DZIENNIK::DATA);
+  const std::string waluta = platform::FieldC(kolumny::DZIENNIK::WALUTA);
   const KluczDokumentu klucz(r, platform::FieldC(kolumny::DZIENNIK::NAZWA_SKR),
                              platform::FieldC(kolumny::DZIENNIK::NUMER_DOK), data);
+  klucz.kurs();  // read before the payments' queries
+  // WARTOSC_Z is in the document's currency: a payment in another one counts as it converts into it.
+  const auto wWalucie = [&] {
+    return klucz.wWalucieDokumentu(w::kwota(kolumny::ZAPLATK::KWOTA),
+                                   platform::FieldC(kolumny::ZAPLATK::WALUTA),
+                                   w::kwota(kolumny::ZAPLATK::KURS), waluta);
+  };
 
   {
     platform::KontekstZbioru q;
     q.zapytanie(KluczDokumentu::kZaplaty, klucz.parametry());
     while (q.nastepny()) {
-      if (w::kwota(kolumny::ZAPLATK::KWOTA) == reszta && w::data(kolumny::ZAPLATK::DATA) == data) {
+      if (wWalucie() == reszta && w::data(kolumny::ZAPLATK::DATA) == data) {
         usunZaplate(klucz);
         reszta = Decimal();
         break;
@@ -95,13 +103,17 @@ void FunkcjeRozliczenia::usunZaplateDoDokumentu(std::optional<int> rok) {
     bool usunieto = false;
     while (q.nastepny()) {
       const Decimal kwota = w::kwota(kolumny::ZAPLATK::KWOTA);
-      if (kwota.isZero() || kwota.sign() != reszta.sign()) continue;
-      if (modul(kwota) <= modul(reszta)) {
+      const Decimal ile = wWalucie();
+      if (ile.isZero() || ile.sign() != reszta.sign()) continue;
+      if (modul(ile) <= modul(reszta)) {
         usunZaplate(klucz);
-        reszta -= kwota;
+        reszta -= ile;
       } else {
+        // A payment in another currency keeps the part of it the amount removed leaves.
+        const Decimal zostaje =
+            kwota == ile ? kwota - reszta : platform::Zaokraglij(kwota * (ile - reszta) / ile, 2);
         platform::ForceRecLock();
-        platform::FieldPut(kolumny::ZAPLATK::KWOTA, kwota - reszta);
+        platform::FieldPut(kolumny::ZAPLATK::KWOTA, zostaje);
         platform::RecUnlock();
         reszta = Decimal();
       }

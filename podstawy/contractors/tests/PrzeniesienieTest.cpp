@@ -1,6 +1,11 @@
 // Moving a contractor's records to a reserved contractor, on both backends: every year and table, the
-// copies cleared or completed, all or nothing (cancel, a refused write), and no move onto itself.
+// copies cleared or completed, all or nothing (cancel, a refused write, a row another user holds), and no
+// move onto itself.
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
 
 #include "platform/core/Text.h"
 #include "platform/data/dictionary/DZIENNIK.h"
@@ -9,6 +14,7 @@
 #include "platform/data/dictionary/KLIENTP.h"
 #include "platform/data/dictionary/SRODKI.h"
 #include "platform/data/dictionary/ZAPLATK.h"
+#include "platform/testing/ChildProcess.h"
 #include "platform/testing/FirmaTestowa.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "podstawy/contractors/Kontrahent.h"
@@ -143,6 +149,37 @@ TEST_P(PrzeniesienieTest, OdrzuconyZapisCofaWszystko) {
   EXPECT_EQ(stan(), przed);
   EXPECT_TRUE(podstawy::Kontrahent::zmienNaZastrzezonego("ABC", "INCYDENT", true));
   EXPECT_EQ(wiersze("ZAPLATK", 2024), std::vector<std::string>{"INCYDENT"});
+}
+
+// A row another user holds fails the move at once, with nothing moved: the move once waited for it
+// without end. The other user lets the row go after two seconds, so that a move that waits ends too.
+TEST_P(PrzeniesienieTest, TrzymanyWierszPrzerywaPrzeniesienie) {
+  const Stan przed = stan();
+  for (const std::string tabela : {"DZIENNIK", "ZAPLATK"}) {
+    const std::string zbior = wRoku(2024, tabela);
+    platform::testing::ChildProcess drugi([&zbior](platform::testing::ChildLink& lacze) {
+      platform::OtworzZbior(zbior);
+      platform::GoTop();  // a row of ABC
+      if (!platform::RecLock()) return 1;
+      lacze.ready();
+      std::this_thread::sleep_for(std::chrono::seconds(2));
+      return 0;
+    });
+    ASSERT_TRUE(drugi.waitReady());
+    try {
+      PrzeniesienieKontrahenta::przenies("ABC", "INCYDENT", true, {});
+      ADD_FAILURE() << tabela << ": moved";
+    } catch (const platform::DataError& blad) {
+      EXPECT_NE(std::string(blad.what())
+                    .find("w tabeli " + tabela +
+                          ": jeden z zapisów jest w tej chwili edytowany przez "
+                          "innego użytkownika"),
+                std::string::npos)
+          << blad.what();
+    }
+    drugi.kill();
+    EXPECT_EQ(stan(), przed) << tabela;
+  }
 }
 
 KSIEGI_BOTH_BACKENDS(PrzeniesienieTest);

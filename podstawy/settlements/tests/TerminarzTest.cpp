@@ -1,12 +1,15 @@
 // The schedules of receivables and payables: merged entries, the window of years, a reference day
-// (paid amounts as of it, documents paid later still listed, no stock documents), the 2018 rule for
-// overpaid documents of the other kind, T_ROZL_TYP, "Faktura" with TNKPUT, the stock documents of one
-// contractor and of all, remarks from the row; the years to prepare and the row colours.
+// (paid amounts as of it, at home and in the currency, documents paid later still listed, no stock
+// documents), the 2018 rule for overpaid documents of the other kind, T_ROZL_TYP, "Faktura" with TNKPUT,
+// the stock documents of one contractor and of all, remarks from the row; the years to prepare and the
+// row colours.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <set>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "FirmaRozliczen.h"
 #include "platform/core/Text.h"
@@ -149,6 +152,38 @@ TEST_P(Terminarz, AsOfADayTheRowsOfADocumentShareItsPayments) {
     ASSERT_EQ(t.size(), 1u) << p.dzien;
     EXPECT_EQ(wpis(t, 0)[10], Value(Decimal(p.wartosc))) << p.dzien;
     EXPECT_EQ(wpis(t, 0)[14], Value(Decimal(p.zaplacono))) << p.dzien;
+  }
+}
+
+// As of a day the amounts paid and to pay in the document's currency are that day's too (a payment in
+// zł counted at the document's rate): a document owed then is listed though paid in full today.
+TEST_P(Terminarz, AsOfADayTheAmountsInTheCurrencyAreThoseOfTheDay) {
+  const struct {
+    int kurs;  // 0: the document has no rate
+    std::vector<std::tuple<int, std::string, Date>> zaplaty;
+    int zaplacono, doZaplaty;  // in euro as of the 8th
+  } przypadki[] = {
+      {0, {{100, "EUR", Date::fromYmd(2024, 3, 12)}}, 0, 100},
+      {4, {{240, "", Date::fromYmd(2024, 3, 5)}, {40, "EUR", Date::fromYmd(2024, 3, 12)}}, 60, 40},
+  };
+  for (const auto& p : przypadki) {
+    dokument("DZIENNIK", {{kolumny::DZIENNIK::WALUTA, "EUR"},
+                          {kolumny::DZIENNIK::KURS, p.kurs},
+                          {kolumny::DZIENNIK::WARTOSC_R, 100},
+                          {kolumny::DZIENNIK::WARTOSC_Z, 100}});
+    for (const auto& [kwota, waluta, dzien] : p.zaplaty) zaplata(kwota, dzien, waluta);
+    const Array t = F::przygotujTerminarzNaleznosciWPamieci("ABC", Date::fromYmd(2024, 3, 8));
+    ASSERT_EQ(t.size(), 1u) << p.kurs;
+    EXPECT_EQ(wpis(t, 0)[20], Value(Decimal(100))) << p.kurs;
+    EXPECT_EQ(wpis(t, 0)[21], Value(Decimal(p.zaplacono))) << p.kurs;
+    EXPECT_EQ(wpis(t, 0)[22], Value(Decimal(p.doZaplaty))) << p.kurs;
+    EXPECT_TRUE(F::przygotujTerminarzNaleznosciWPamieci("ABC", Date::fromYmd(2024, 3, 12)).empty())
+        << p.kurs << ": paid on the 12th";
+    for (const char* tabela : {"ZAPLATK", "DZIENNIK"}) {  // the next case starts anew
+      platform::KontekstZbioru q;
+      q.zapytanie("FROM " + std::string(tabela) + " WHERE ROK={1}", {2024});
+      while (q.nastepny()) platform::XqlDeleteRecord(tabela);
+    }
   }
 }
 

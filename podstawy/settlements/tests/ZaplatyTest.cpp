@@ -1,6 +1,7 @@
 // Payments of documents: the automatic payment of a document, removing payments (an exact one, several
-// in turn, a larger one lowered, a remainder traced, instalments without limit, corrections), and
-// recomputing the paid amounts of the rows sharing a key, in the document's currency; all documents.
+// in turn, a larger one lowered, a remainder traced, instalments without limit, corrections, payments in
+// another currency), and recomputing the paid amounts of the rows sharing a key, in the document's currency;
+// all documents.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -167,6 +168,36 @@ TEST_P(Zaplaty, ThirtyInstalmentsLeaveNoneBehind) {
   wiersz("DZIENNIK", 300, 300);
   EXPECT_TRUE(slad(&F::usunZaplateDoDokumentu).empty());
   EXPECT_TRUE(kwoty().empty());
+}
+
+// A payment in another currency than the document's counts as it converts at the document's rate: 430 zł
+// is the whole of a 100 EUR document at 4.30, and one worth more is lowered by what the amount is worth
+// in its own currency.
+TEST_P(Zaplaty, PaymentsInAnotherCurrencyCountAsTheyConvert) {
+  const struct {
+    std::vector<std::pair<int, std::string>> zaplaty;  // on the document date, then a day apart
+    std::vector<Decimal> zostaja;
+  } przypadki[] = {
+      {{{430, ""}}, {}},
+      {{{215, ""}, {50, "EUR"}}, {}},
+      {{{645, ""}}, {215}},  // 150 EUR: 50 EUR stay
+      {{{30, "EUR"}, {645, ""}}, {344}},
+  };
+  for (const auto& p : przypadki) {
+    for (size_t i = 0; i < p.zaplaty.size(); ++i)
+      zaplata(p.zaplaty[i].first, kData + static_cast<int>(i), p.zaplaty[i].second);
+    dokument("DZIENNIK", {{kolumny::DZIENNIK::WALUTA, "EUR"},
+                          {kolumny::DZIENNIK::KURS, d("4.30")},
+                          {kolumny::DZIENNIK::WARTOSC_R, 100},
+                          {kolumny::DZIENNIK::WARTOSC_Z, 100}});
+    EXPECT_TRUE(slad(&F::usunZaplateDoDokumentu).empty()) << p.zaplaty.size();
+    EXPECT_EQ(kwoty(), p.zostaja) << p.zaplaty.front().first;
+    for (const char* tabela : {"ZAPLATK", "DZIENNIK"}) {  // the next case starts anew
+      platform::KontekstZbioru q;
+      q.zapytanie("FROM " + std::string(tabela) + " WHERE ROK={1}", {2024});
+      while (q.nastepny()) platform::XqlDeleteRecord(tabela);
+    }
+  }
 }
 
 // A correction's payments are negative: removed by magnitude, never turned positive.
