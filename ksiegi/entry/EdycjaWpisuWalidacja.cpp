@@ -75,7 +75,7 @@ bool EdycjaWpisu::PolaWypelnione() {
           PoleWpisu::DataKsiegowania);
     }
   }
-  if (Rekord != 0 && rokKsiegowy() != host().RokKsiegowy) {
+  if (Rekord != 0 && rokKsiegowy() != rokWiersza_) {
     platform::Niepowodzenie(
         "W edytowanym dokumencie nie można zmienić roku księgowego. Wycofaj zmianę roku księgowego lub usuń "
         "dokument i wprowadź go w innym roku księgowym.");

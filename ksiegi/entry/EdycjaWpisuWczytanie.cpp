@@ -5,7 +5,6 @@
 #include "ksiegi/entry/UstawieniaVat.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
-#include "platform/data/dictionary/ROK.h"
 #include "platform/data/dictionary/WPISY.h"
 #include "platform/services/HostContext.h"
 #include "platform/ui/POLEDATY.h"
@@ -82,13 +81,10 @@ void EdycjaWpisu::ustawTytul() {
 
 void EdycjaWpisu::wczytajWiersz(bool pokazZalacznikFlag) {
   FK::migracjaWpisu();
-  // Rows of the register work tables carry their booking year; others are of the form's year.
-  rokWiersza_ = rokKsiegowy();
-  nRok = host().RokKsiegowy;
-  if (platform::IsFieldVar(kolumny::ROK::ROK_KS)) {
-    rokWiersza_ = static_cast<int>(platform::FieldN(kolumny::ROK::ROK_KS).toLongLong());
-    nRok = rokWiersza_;
-  }
+  // The row's own year (a register work table's booking year, a year table's year): the form starts in
+  // the accounting year, and a document of another year opened in its year keeps it.
+  rokWiersza_ = FK::rokWiersza();
+  nRok = rokWiersza_;
   wypelnijPowiazane();
   // The row as loaded: the type's rules, the enabling and the sums below rebuild some of these fields,
   // and the stored values come back after them.

@@ -86,12 +86,14 @@ bool EdycjaWpisu::ZapiszZmiany() {
   if (bWTransakcji && !bWTransakcji()) return false;
   podstawy::FunkcjeKsiegowe::zmianaWDokumentachKsiegowych(lEdycjaZaksiegowanegoDokumentu ? "DZIENNIK"
                                                                                          : "WPISY");
-  rokInny_ = rokKsiegowy() != host().RokKsiegowy ? std::optional<int>(rokKsiegowy()) : std::nullopt;
+  // A document of another year is posted there; only a new one is told where it went.
+  const bool innyRok = rokKsiegowy() != host().RokKsiegowy;
+  rokInny_ = nowy && innyRok ? std::optional<int>(rokKsiegowy()) : std::nullopt;
   zapisanoNowy_ = nowy;
   dokumentPlatnosci_ = 0;
   // A document prepared by code (a stock document, a total given) or settlement-only is offered posting.
-  ksiegujPoZapisie_ = !lUkryj && !rokInny_ && ((cSymbol && !cSymbol->empty()) || nKwota || tylkoRozliczenie_);
-  if (nowy && !lUkryj && !rokInny_ && !ksiegujPoZapisie_) {
+  ksiegujPoZapisie_ = !lUkryj && !innyRok && ((cSymbol && !cSymbol->empty()) || nKwota || tylkoRozliczenie_);
+  if (nowy && !lUkryj && !innyRok && !ksiegujPoZapisie_) {
     platform::KontekstZbioru q;
     const std::string forma = platform::AllTrim(Pole[PoleWpisu::FormaPlatnosci]->PobierzDana().toText());
     if (!forma.empty() && q.zapytanie("FROM FZAPLATY WHERE NAZWA={1}", {forma})) {

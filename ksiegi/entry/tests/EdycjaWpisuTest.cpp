@@ -622,6 +622,71 @@ TEST_P(EdycjaWpisuTest, LoaderTakesTheVatMonthsFromTheRegisterBuilder) {
   EXPECT_TRUE(e.SaZmiany()) << "the row's own empty months differ from the derived ones";
 }
 
+// Regression: a document of the year before, opened in its own year (as the duplicates list opens it),
+// was refused every save as if the user had moved it into another year.
+TEST_P(EdycjaWpisuTest, ADocumentOfAnotherYearIsSavedInItsYear) {
+  DopiszWiersz("WPISY",
+               {{k::NUMER_DOK, "S/1"},
+                {k::NAZWA_SKR, "NOWAK"},
+                {k::KONTO, 201},
+                {k::MIES_KS, 3},
+                {k::DZIEN, 5},
+                {k::DATA, Date::fromYmd(2023, 3, 5)},
+                {k::BRUTTO, 50}},
+               2023);
+  long long zrodlo = 0;
+  {
+    platform::KontekstZbioru q;
+    ASSERT_TRUE(q.zapytanie("FROM WPISY WHERE ROK={1} AND NUMER_DOK={2}", {2023, "S/1"}));
+    zrodlo = platform::XqlRecNo();
+  }
+  const int obszar = platform::OtworzZbior(host().KatalogKorzenia + "2023/WPISY");
+  ASSERT_TRUE(platform::XqlDbGoto(zrodlo));
+  EdycjaWpisu e("Edycja wprowadzanego dokumentu", obszar, zrodlo);
+  e.show();
+  EXPECT_EQ(e.dataKsiegowania(), Date::fromYmd(2023, 3, 5));
+  pole(e, PoleWpisu::Opis).enter("Opis poprawiony");
+  ScriptedDialogs dialogi;
+  dialogi.strict();
+  e.button("OK").press();
+  dialogi.finish();
+  platform::KontekstZbioru q;
+  ASSERT_TRUE(q.zapytanie("FROM WPISY WHERE ROK={1} AND NUMER_DOK={2}", {2023, "S/1"}));
+  EXPECT_EQ(platform::AllTrim(platform::FieldC(k::OPIS)), "Opis poprawiony");
+  EXPECT_EQ(platform::FieldN(k::MIES_KS), Decimal(3));
+}
+
+// Regression: an edited document of another year could be moved into the accounting year by its booking
+// date alone; its year stays the row's.
+TEST_P(EdycjaWpisuTest, ADocumentOfAnotherYearKeepsItsYear) {
+  DopiszWiersz("WPISY",
+               {{k::NUMER_DOK, "S/2"},
+                {k::NAZWA_SKR, "NOWAK"},
+                {k::KONTO, 201},
+                {k::MIES_KS, 3},
+                {k::DZIEN, 5},
+                {k::DATA, Date::fromYmd(2023, 3, 5)},
+                {k::BRUTTO, 50}},
+               2023);
+  long long zrodlo = 0;
+  {
+    platform::KontekstZbioru q;
+    ASSERT_TRUE(q.zapytanie("FROM WPISY WHERE ROK={1} AND NUMER_DOK={2}", {2023, "S/2"}));
+    zrodlo = platform::XqlRecNo();
+  }
+  const int obszar = platform::OtworzZbior(host().KatalogKorzenia + "2023/WPISY");
+  ASSERT_TRUE(platform::XqlDbGoto(zrodlo));
+  EdycjaWpisu e("Edycja wprowadzanego dokumentu", obszar, zrodlo);
+  e.show();
+  e.Pole[PoleWpisu::DataKsiegowania]->UstawDana(Date::fromYmd(2024, 3, 5));
+  ScriptedDialogs dialogi({{DialogKind::Niepowodzenie, "nie można zmienić roku księgowego"}});
+  e.button("OK").press();
+  dialogi.finish();
+  platform::KontekstZbioru q;
+  ASSERT_TRUE(q.zapytanie("FROM WPISY WHERE ROK={1} AND NUMER_DOK={2}", {2023, "S/2"}));
+  EXPECT_EQ(platform::FieldN(k::MIES_KS), Decimal(3));
+}
+
 TEST_P(EdycjaWpisuTest, CloneIsANewDocumentWithoutTheEInvoiceNumber) {
   DopiszWiersz("WPISY", {{kolumny::WPISY::NUMER_DOK, "K/1"},
                          {kolumny::WPISY::NAZWA_SKR, "NOWAK"},
