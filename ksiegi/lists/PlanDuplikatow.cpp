@@ -150,7 +150,8 @@ void PlanDuplikatow::generuj(bool naPoczatek) {
       ++grupa;
       for (const auto& d : test.aDuplikaty) {
         platform::KontekstZbioru q;
-        if (!q.zapytanie("FROM " + d.tabela + " WHERE ROK={1} AND UID={2}", {d.rok, d.uid})) continue;
+        // By its record: a storno shares its document's UID.
+        if (!q.zapytanie("FROM " + d.tabela + " WHERE ROK={1} AND ID={2}", {d.rok, d.rekord})) continue;
         if (!platform::CopyRecord(q.obszar(), WorkSpace, {std::string(platform::data::kKolumnaId)})) continue;
         platform::Wybierz(WorkSpace);
         platform::FieldPut(D::DUPL_ID, grupa);

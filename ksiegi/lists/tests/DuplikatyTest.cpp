@@ -1,6 +1,6 @@
 // The list of duplicate documents on both backends: groups across the table of documents being entered
 // and the previous year, each document listed once, the checked status kept in the document, the status
-// filter, un-posting from the list, and two windows whose lists never mix.
+// filter, un-posting from the list, two windows whose lists never mix, and a storno beside its document.
 #include <gtest/gtest.h>
 
 #include "FirmaDziennika.h"
@@ -48,7 +48,7 @@ class Duplikaty : public FirmaDziennika {
                       {kolumny::DZIENNIK::NAZWA_SKR, "GAMMA"},
                       {kolumny::DZIENNIK::DATA, Date::fromYmd(2024, 2, 3)}});
   }
-  // Each listed row as "group table year uid checked".
+  // Each listed row as "group table year uid checked storno".
   static std::vector<std::string> lista(PlanDuplikatow& d) {
     std::vector<std::string> wynik;
     platform::KontekstZbioru obszar;
@@ -59,7 +59,8 @@ class Duplikaty : public FirmaDziennika {
                       platform::AllTrim(platform::FieldC(D::DUPL_TAB)) + " " +
                       std::to_string(platform::FieldN(D::DUPL_ROK).toLongLong()) + " " +
                       platform::AllTrim(platform::FieldC(D::UID)) +
-                      (platform::FieldL(D::ZDUPLDOK) ? " +" : ""));
+                      (platform::FieldL(D::ZDUPLDOK) ? " +" : "") +
+                      (platform::FieldL(D::STORNO) ? " storno" : ""));
     }
     if (biezacy != 0) platform::GoTo(biezacy);
     return wynik;
@@ -207,7 +208,33 @@ TEST_P(Duplikaty, UnpostingADocumentGoneSinceTheListWasBuiltIsNamed) {
   d.destroy();
 }
 
+// A storno keeps its document's UID and number, so the two are listed as duplicates of each other.
+class DuplikatyZeStornem : public Duplikaty {
+ protected:
+  void SetUp() override {
+    Duplikaty::SetUp();
+    if (IsSkipped()) return;
+    for (const bool storno : {false, true}) {
+      dokument("FV 7", {{kolumny::DZIENNIK::UID, "S"},
+                        {kolumny::DZIENNIK::NAZWA_SKR, "DELTA"},
+                        {kolumny::DZIENNIK::DATA, Date::fromYmd(2024, 3, 5)},
+                        {kolumny::DZIENNIK::BRUTTO, platform::Decimal::parse(storno ? "-100.00" : "100.00")},
+                        {kolumny::DZIENNIK::STORNO, storno}});
+    }
+  }
+};
+
+TEST_P(DuplikatyZeStornem, TheStornoIsListedAsItself) {
+  PlanDuplikatow d;
+  ASSERT_TRUE(d.init());
+  EXPECT_EQ(lista(d),
+            (std::vector<std::string>{"1 DZIENNIK 2024 A", "1 WPISY 2024 B", "2 DZIENNIK 2024 D",
+                                      "2 DZIENNIK 2023 C", "3 DZIENNIK 2024 S", "3 DZIENNIK 2024 S storno"}));
+  d.destroy();
+}
+
 KSIEGI_BOTH_BACKENDS(Duplikaty);
+KSIEGI_BOTH_BACKENDS(DuplikatyZeStornem);
 
 }  // namespace
 }  // namespace ksiegi::testy
