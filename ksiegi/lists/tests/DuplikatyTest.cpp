@@ -222,6 +222,17 @@ class DuplikatyZeStornem : public Duplikaty {
                         {kolumny::DZIENNIK::STORNO, storno}});
     }
   }
+  // The list's row of FV 7 with that storno mark made current.
+  static void naWierszu(PlanDuplikatow& d, bool storno) {
+    platform::KontekstZbioru obszar;
+    platform::Wybierz(d.WorkSpace);
+    platform::GoTop();
+    while (!platform::Eof() && (platform::AllTrim(platform::FieldC(D::NUMER_DOK)) != "FV 7" ||
+                                platform::FieldL(D::STORNO) != storno)) {
+      platform::Skip(1);
+    }
+    ASSERT_FALSE(platform::Eof());
+  }
 };
 
 TEST_P(DuplikatyZeStornem, TheStornoIsListedAsItself) {
@@ -230,6 +241,41 @@ TEST_P(DuplikatyZeStornem, TheStornoIsListedAsItself) {
   EXPECT_EQ(lista(d),
             (std::vector<std::string>{"1 DZIENNIK 2024 A", "1 WPISY 2024 B", "2 DZIENNIK 2024 D",
                                       "2 DZIENNIK 2023 C", "3 DZIENNIK 2024 S", "3 DZIENNIK 2024 S storno"}));
+  d.destroy();
+}
+
+// The status change on either row of the pair marks that row's document, not the other.
+TEST_P(DuplikatyZeStornem, AStatusChangeMarksTheRowsOwnDocument) {
+  PlanDuplikatow d;
+  ASSERT_TRUE(d.init());
+  const struct {
+    bool storno;
+    std::vector<Value> sprawdzone;  // FV 7's checked status: the invoice, then its storno
+  } przypadki[] = {{true, {Value(false), Value(true)}}, {false, {Value(true), Value(true)}}};
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.storno ? "storno" : "invoice");
+    naWierszu(d, p.storno);
+    {
+      ScriptedDialogs dialog({{DialogKind::Pytanie, "na sprawdzony?", true}});
+      dialog.strict();
+      d.zmienStatusSprawdzenia();
+    }
+    EXPECT_EQ(kolumna("DZIENNIK", "FV 7", "ZDUPLDOK"), p.sprawdzone);
+  }
+  d.destroy();
+}
+
+TEST_P(DuplikatyZeStornem, UnpostingTheStornoRowUnpostsTheStorno) {
+  PlanDuplikatow d;
+  ASSERT_TRUE(d.init());
+  naWierszu(d, true);
+  {
+    ScriptedDialogs dialog({{DialogKind::Pytanie, "Dokument FV 7 dla DELTA zostanie umieszczony", true}});
+    dialog.strict();
+    d.odksiegujZaksiegowany();
+  }
+  EXPECT_EQ(kolumna("DZIENNIK", "FV 7", "STORNO"), std::vector<Value>{Value(false)});
+  EXPECT_EQ(kolumna("WPISY", "FV 7", "STORNO"), std::vector<Value>{Value(true)});
   d.destroy();
 }
 
