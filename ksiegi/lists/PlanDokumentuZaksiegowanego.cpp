@@ -99,8 +99,8 @@ long long PlanDokumentuZaksiegowanego::znajdzZrodlo(std::string_view tabela, boo
   const bool wpisy = tabela == "WPISY";
   const std::string uid = platform::FieldC(K::UID);
   const std::string numer = platform::FieldC(K::NUMER_DOK);
-  const bool zeStornem = platform::IsFieldVar(K::STORNO);
-  const bool storno = zeStornem && platform::FieldL(K::STORNO);
+  const std::optional<bool> storno =
+      platform::IsFieldVar(K::STORNO) ? std::optional<bool>(platform::FieldL(K::STORNO)) : std::nullopt;
   wierszListy = platform::XqlRecNo();
   // A register work table may hold rows of several years: the document lives in its row's year.
   rok = FunkcjeKsiegowe::rokWiersza();
@@ -124,15 +124,20 @@ long long PlanDokumentuZaksiegowanego::znajdzZrodlo(std::string_view tabela, boo
                                    : "Nie odnaleziono dokumentu do usunięcia.");
     return 0;
   }
-  // A storno row keeps its document's UID and number: its own mark tells the two apart.
   const long long pierwszy = platform::XqlRecNo();
+  const long long wiersz = wierszDokumentu(numer, storno);
+  return wiersz != 0 ? wiersz : pierwszy;
+}
+
+long long PlanDokumentuZaksiegowanego::wierszDokumentu(const std::string& numer, std::optional<bool> storno) {
+  // A storno row keeps its document's UID and number: its own mark tells the two apart.
   long long zNumerem = 0;
   do {
     if (platform::FieldC(K::NUMER_DOK) != numer) continue;
-    if (!zeStornem || platform::FieldL(K::STORNO) == storno) return platform::XqlRecNo();
+    if (!storno || platform::FieldL(K::STORNO) == *storno) return platform::XqlRecNo();
     if (zNumerem == 0) zNumerem = platform::XqlRecNo();
   } while (platform::XqlNext());
-  return zNumerem != 0 ? zNumerem : pierwszy;
+  return zNumerem;
 }
 
 namespace {

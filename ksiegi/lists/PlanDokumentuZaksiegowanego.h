@@ -67,6 +67,11 @@ class PlanDokumentuZaksiegowanego : public platform::Plan {
   // The background that marks a tax-book row whose book value does not add up; nothing when it does.
   static std::optional<long long> tloWartosciKsiegowej();
 
+  // Of the rows of an open query over a list row's document UID, walked from the current one, the record
+  // number of the row it stands for: the one with its number and storno mark (none: a list without the
+  // mark), else the first with its number; 0 when none has its number.
+  static long long wierszDokumentu(const std::string& numer, std::optional<bool> storno);
+
   std::string cDataOdswiezenia;
   bool lOdswiezPrzyZmianieDokumentowKsiegowych = true;
   long long nUtrzymujRekord = 0;

@@ -150,7 +150,8 @@ void PlanDuplikatow::generuj(bool naPoczatek) {
       ++grupa;
       for (const auto& d : test.aDuplikaty) {
         platform::KontekstZbioru q;
-        if (!q.zapytanie("FROM " + d.tabela + " WHERE ROK={1} AND UID={2}", {d.rok, d.uid})) continue;
+        // By its record: a storno shares its document's UID.
+        if (!q.zapytanie("FROM " + d.tabela + " WHERE ROK={1} AND ID={2}", {d.rok, d.rekord})) continue;
         if (!platform::CopyRecord(q.obszar(), WorkSpace, {std::string(platform::data::kKolumnaId)})) continue;
         platform::Wybierz(WorkSpace);
         platform::FieldPut(D::DUPL_ID, grupa);
@@ -244,6 +245,7 @@ void PlanDuplikatow::zmienStatusSprawdzenia() {
     const std::string tabela = tabelaWiersza();
     const int rok = static_cast<int>(platform::FieldN(D::DUPL_ROK).toLongLong());
     const std::string numer = platform::FieldC(D::NUMER_DOK);
+    const bool storno = platform::FieldL(D::STORNO);
     if (platform::AllTrim(uid).empty()) {
       platform::Niepowodzenie(
           "Nie można zmienić statusu duplikatu dokumentu bez unikatowego identyfikatora.");
@@ -252,13 +254,10 @@ void PlanDuplikatow::zmienStatusSprawdzenia() {
       if (!q.zapytanie("FROM " + tabela + " WHERE ROK={1} AND UID={2}", {rok, uid})) {
         platform::Niepowodzenie("Nie odnaleziono dokumentu do zmienienia sprawdzenia duplikatu dokumentu.");
       } else {
-        bool jest = false;
-        while (q.nastepny()) {
-          if (platform::FieldC(kolumny::DZIENNIK::NUMER_DOK) == numer) {
-            jest = true;
-            break;
-          }
-        }
+        const long long rekord = wierszDokumentu(numer, storno);
+        platform::KontekstZbioru dokument;
+        const bool jest =
+            rekord != 0 && dokument.zapytanie("FROM " + tabela + " WHERE ROK={1} AND ID={2}", {rok, rekord});
         if (jest && platform::RecLock()) {
           platform::FieldPut(kolumny::DZIENNIK::ZDUPLDOK, !s);
           platform::RecUnlock();
@@ -338,12 +337,20 @@ void PlanDuplikatow::odksiegujZaksiegowany() {
   platform::Wybierz(WorkSpace);
   if (platform::Eof() || tabelaWiersza() != "DZIENNIK") return;
   const long long wiersz = platform::RecNo();
+  const Value rok = platform::FieldN(D::DUPL_ROK);
+  const std::string numer = platform::FieldC(D::NUMER_DOK);
+  const bool storno = platform::FieldL(D::STORNO);
   bool odksiegowano = false;
   {
     platform::KontekstZbioru q;
-    if (q.zapytanie("FROM DZIENNIK WHERE ROK={1} AND UID={2}",
-                    {platform::FieldN(D::DUPL_ROK), platform::FieldC(D::UID)})) {
-      odksiegowano = PlanDziennika::odKsieguj(q.obszar());
+    long long rekord = 0;
+    if (q.zapytanie("FROM DZIENNIK WHERE ROK={1} AND UID={2}", {rok, platform::FieldC(D::UID)})) {
+      rekord = platform::XqlRecNo();
+      if (const long long wgNumeru = wierszDokumentu(numer, storno)) rekord = wgNumeru;
+    }
+    platform::KontekstZbioru dokument;
+    if (rekord != 0 && dokument.zapytanie("FROM DZIENNIK WHERE ROK={1} AND ID={2}", {rok, rekord})) {
+      odksiegowano = PlanDziennika::odKsieguj(dokument.obszar());
     } else {
       platform::Niepowodzenie(
           "Nie odnaleziono dokumentu do odksięgowania: został w międzyczasie usunięty lub odksięgowany przez "

@@ -1,6 +1,6 @@
 // The list of duplicate documents on both backends: groups across the table of documents being entered
 // and the previous year, each document listed once, the checked status kept in the document, the status
-// filter, un-posting from the list, and two windows whose lists never mix.
+// filter, un-posting from the list, two windows whose lists never mix, and a storno beside its document.
 #include <gtest/gtest.h>
 
 #include "FirmaDziennika.h"
@@ -48,7 +48,7 @@ class Duplikaty : public FirmaDziennika {
                       {kolumny::DZIENNIK::NAZWA_SKR, "GAMMA"},
                       {kolumny::DZIENNIK::DATA, Date::fromYmd(2024, 2, 3)}});
   }
-  // Each listed row as "group table year uid checked".
+  // Each listed row as "group table year uid checked storno".
   static std::vector<std::string> lista(PlanDuplikatow& d) {
     std::vector<std::string> wynik;
     platform::KontekstZbioru obszar;
@@ -59,7 +59,8 @@ class Duplikaty : public FirmaDziennika {
                       platform::AllTrim(platform::FieldC(D::DUPL_TAB)) + " " +
                       std::to_string(platform::FieldN(D::DUPL_ROK).toLongLong()) + " " +
                       platform::AllTrim(platform::FieldC(D::UID)) +
-                      (platform::FieldL(D::ZDUPLDOK) ? " +" : ""));
+                      (platform::FieldL(D::ZDUPLDOK) ? " +" : "") +
+                      (platform::FieldL(D::STORNO) ? " storno" : ""));
     }
     if (biezacy != 0) platform::GoTo(biezacy);
     return wynik;
@@ -207,7 +208,79 @@ TEST_P(Duplikaty, UnpostingADocumentGoneSinceTheListWasBuiltIsNamed) {
   d.destroy();
 }
 
+// A storno keeps its document's UID and number, so the two are listed as duplicates of each other.
+class DuplikatyZeStornem : public Duplikaty {
+ protected:
+  void SetUp() override {
+    Duplikaty::SetUp();
+    if (IsSkipped()) return;
+    for (const bool storno : {false, true}) {
+      dokument("FV 7", {{kolumny::DZIENNIK::UID, "S"},
+                        {kolumny::DZIENNIK::NAZWA_SKR, "DELTA"},
+                        {kolumny::DZIENNIK::DATA, Date::fromYmd(2024, 3, 5)},
+                        {kolumny::DZIENNIK::BRUTTO, platform::Decimal::parse(storno ? "-100.00" : "100.00")},
+                        {kolumny::DZIENNIK::STORNO, storno}});
+    }
+  }
+  // The list's row of FV 7 with that storno mark made current.
+  static void naWierszu(PlanDuplikatow& d, bool storno) {
+    platform::KontekstZbioru obszar;
+    platform::Wybierz(d.WorkSpace);
+    platform::GoTop();
+    while (!platform::Eof() && (platform::AllTrim(platform::FieldC(D::NUMER_DOK)) != "FV 7" ||
+                                platform::FieldL(D::STORNO) != storno)) {
+      platform::Skip(1);
+    }
+    ASSERT_FALSE(platform::Eof());
+  }
+};
+
+TEST_P(DuplikatyZeStornem, TheStornoIsListedAsItself) {
+  PlanDuplikatow d;
+  ASSERT_TRUE(d.init());
+  EXPECT_EQ(lista(d),
+            (std::vector<std::string>{"1 DZIENNIK 2024 A", "1 WPISY 2024 B", "2 DZIENNIK 2024 D",
+                                      "2 DZIENNIK 2023 C", "3 DZIENNIK 2024 S", "3 DZIENNIK 2024 S storno"}));
+  d.destroy();
+}
+
+// The status change on either row of the pair marks that row's document, not the other.
+TEST_P(DuplikatyZeStornem, AStatusChangeMarksTheRowsOwnDocument) {
+  PlanDuplikatow d;
+  ASSERT_TRUE(d.init());
+  const struct {
+    bool storno;
+    std::vector<Value> sprawdzone;  // FV 7's checked status: the invoice, then its storno
+  } przypadki[] = {{true, {Value(false), Value(true)}}, {false, {Value(true), Value(true)}}};
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.storno ? "storno" : "invoice");
+    naWierszu(d, p.storno);
+    {
+      ScriptedDialogs dialog({{DialogKind::Pytanie, "na sprawdzony?", true}});
+      dialog.strict();
+      d.zmienStatusSprawdzenia();
+    }
+    EXPECT_EQ(kolumna("DZIENNIK", "FV 7", "ZDUPLDOK"), p.sprawdzone);
+  }
+  d.destroy();
+}
+
+TEST_P(DuplikatyZeStornem, UnpostingTheStornoRowUnpostsTheStorno) {
+  PlanDuplikatow d;
+  ASSERT_TRUE(d.init());
+  naWierszu(d, true);
+  {
+    ScriptedDialogs dialog({{DialogKind::Pytanie, "Dokument FV 7 dla DELTA zostanie umieszczony", true}});
+    dialog.strict();
+    d.odksiegujZaksiegowany();
+  }
+  EXPECT_EQ(kolumna("DZIENNIK", "FV 7", "STORNO"), std::vector<Value>{Value(false)});
+  EXPECT_EQ(kolumna("WPISY", "FV 7", "STORNO"), std::vector<Value>{Value(true)});
+  d.destroy();
+}
+
 KSIEGI_BOTH_BACKENDS(Duplikaty);
+KSIEGI_BOTH_BACKENDS(DuplikatyZeStornem);
 
 }  // namespace
 }  // namespace ksiegi::testy
