@@ -133,9 +133,13 @@ EdycjaWpisu& EdycjaWpisu::ustawKwote(const Decimal& kwota, std::optional<bool> r
   nKwota = kwota;
   if (rozbij.value_or(false) && !(aKwoty && !aKwoty->empty())) {
     const Date data = dataDokumentu();
-    const Decimal netto = podstawy::FunkcjeMagazynu::cenaNetto(
-        kwota, Decimal(22), data.isEmpty() ? std::nullopt : std::optional(data));
-    const Decimal vat = kwota - netto;
+    // The VAT in grosze straight from the gross: the stock functions round it to the places of prices,
+    // which the row of grosze refuses, and rounded twice it could be a grosz off.
+    const Decimal r = podstawy::FunkcjeMagazynu::stawkaVATwartosc(
+                          Decimal(22), data.isEmpty() ? std::nullopt : std::optional(data)) /
+                      100;
+    const Decimal vat = platform::Zaokraglij(kwota * r / (Decimal(1) + r), 2);
+    const Decimal netto = kwota - vat;
     auto wiersz = [](int kod, Decimal n, Decimal v) {
       return Value(platform::Array{Value(kod), Value(n), Value(v)});
     };

@@ -117,22 +117,34 @@ void FunkcjeKsiegowe::potwierdzZmianeStanuZaksiegowaniaDokumentuMagazynowego(
 
 void FunkcjeKsiegowe::oznaczDokumentMagazynowyJakoNiezaksiegowany(
     const std::vector<OdnosnikDokumentu>& dokumenty, bool lWiele) {
+  // Only the documents marked here are counted: one gone or held by another user stays as it was.
+  size_t oznaczone = 0;
   for (const auto& dokument : dokumenty) {
     platform::KontekstZbioru zbior;
     zbior.otworz(dokument.tabela);
     if (!zbior.otwarty() || !platform::XqlDbGoto(dokument.rekord)) continue;
-    if (platform::FieldN(kolumny::OBROTYD::STAN) == 1) {
-      platform::ForceRecLock();
-      platform::FieldPut(kolumny::OBROTYD::STAN, 0);
-      platform::RecUnlock();
+    if (platform::FieldN(kolumny::OBROTYD::STAN) != 1) continue;
+    const std::string numer = platform::AllTrim(FunkcjeMagazynu::numerDokumentu());
+    if (!platform::RecLock()) {
+      platform::Niepowodzenie("Nie można oznaczyć dokumentu magazynowego " + numer +
+                              " jako niezaksięgowanego: " +
+                              (platform::PowodOdmowy() == platform::Odmowa::Usuniety
+                                   ? "został już usunięty przez innego użytkownika."
+                                   : "jest w tej chwili edytowany przez innego użytkownika."));
+      continue;
     }
+    // The lock read the row again: another user may have marked it meanwhile.
+    if (platform::FieldN(kolumny::OBROTYD::STAN) == 1) {
+      platform::FieldPut(kolumny::OBROTYD::STAN, 0);
+      ++oznaczone;
+    }
+    platform::RecUnlock();
   }
   if (lWiele) return;
   std::string tekst = std::string(kUsuniety) + "\r\n";
-  if (dokumenty.size() > 1) {
-    tekst += "Zostały oznaczone jako niezaksięgowane " + std::to_string(dokumenty.size()) +
-             " dokumenty magazynowe.";
-  } else if (dokumenty.size() == 1) {
+  if (oznaczone > 1) {
+    tekst += "Zostały oznaczone jako niezaksięgowane " + std::to_string(oznaczone) + " dokumenty magazynowe.";
+  } else if (oznaczone == 1) {
     tekst += "Został oznaczony jako niezaksięgowany jeden dokument magazynowy.";
   } else {
     tekst += "Żaden dokument magazynowy nie został oznaczony jako niezaksięgowany.";

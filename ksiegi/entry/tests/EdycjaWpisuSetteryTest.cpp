@@ -477,6 +477,47 @@ TEST_P(EdycjaWpisuSetteryTest, AmountsWaitForTheRegisterAndTheGrossSplitsOnlyWit
   EXPECT_FALSE(bezRejestru.wpiszKwoty()) << "nothing kept, nothing to write";
 }
 
+// Regression: with prices kept to four places the gross was split into a net and a VAT of four places,
+// which the row of grosze refused: the document could not be saved.
+TEST_P(EdycjaWpisuSetteryTest, TheGrossSplitsIntoGroszeWhateverThePlacesOfPrices) {
+  struct Miejsca {
+    int stare = platform::host().MagazynIMPP;
+    ~Miejsca() { platform::host().MagazynIMPP = stare; }
+  } przywroc;
+  struct Przypadek {
+    const char* brutto;
+    const char* vat;  // 23 % of the gross, in grosze
+  };
+  // 0.08: 0.0150 of VAT at four places, half a grosz; -1.15: -0.2150, which rounded again is -0.21.
+  const Przypadek przypadki[] = {{"0.08", "0.01"}, {"-1.15", "-0.22"}, {"1230", "230"}, {"10.38", "1.94"}};
+  for (int miejsca : {2, 4}) {
+    platform::host().MagazynIMPP = miejsca;
+    for (const Przypadek& c : przypadki) {
+      SCOPED_TRACE(testing::Message() << miejsca << " places, gross " << c.brutto);
+      const std::string numer = "S/" + std::to_string(miejsca) + "/" + c.brutto;
+      ScriptedDialogs dialogi;
+      dialogi.strict();
+      auto ed = ports::EdycjaWpisuDyskretna::nowyBezKsiegowania("Księgowanie", std::nullopt, std::nullopt,
+                                                                std::nullopt, std::nullopt);
+      e::ustawKontrahenta(*ed, "NOWAK", true);
+      e::ustawRejestr(*ed, 1);
+      e::wlaczeniePol(*ed);
+      wyslij(*ed, "ustawKwote", {Value(Decimal::parse(c.brutto)), Value(true)});
+      e::ustawNumerDokumentu(*ed, numer);
+      wyslij(*ed, "ustawKonto", {Value(201)});
+      EXPECT_TRUE(ports::EdycjaWpisuDyskretna::zapiszIZamknij(*ed));
+      if (rekord(numer) == 0) {
+        ADD_FAILURE() << "not saved";
+        continue;
+      }
+      const Decimal brutto = Decimal::parse(c.brutto);
+      EXPECT_EQ(Decimal::parse(kolumna(numer, k::VAT22)), Decimal::parse(c.vat));
+      EXPECT_EQ(Decimal::parse(kolumna(numer, k::NETTO22)), brutto - Decimal::parse(c.vat));
+      EXPECT_EQ(Decimal::parse(kolumna(numer, k::BRUTTO)), brutto);
+    }
+  }
+}
+
 TEST_P(EdycjaWpisuSetteryTest, ShownWindowTakesAmountsAtOnceAndGetsOneFillButton) {
   ScriptedDialogs dialogi;
   EdycjaWpisu w;

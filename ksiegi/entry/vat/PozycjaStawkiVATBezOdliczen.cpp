@@ -42,7 +42,8 @@ platform::POLELICZBY& PozycjaStawkiVATBezOdliczen::dodajWejscie(int x, int pomoc
 }
 
 void PozycjaStawkiVATBezOdliczen::Oblicz(int, bool) {
-  Ostrzezenie(Vat() > Netto());
+  // A correction's amounts are negative: its VAT is beyond the amount below it, not above.
+  Ostrzezenie(Netto().sign() < 0 ? Vat() < Netto() : Vat() > Netto());
   if (bOblicz) bOblicz();
 }
 

@@ -2,8 +2,11 @@
 // confirmation of stock documents to mark as not posted after a deletion.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
+#include <thread>
+#include <vector>
 
 #include "OknaTestowe.h"
 #include "ksiegi/ports/EdycjaWpisu.h"
@@ -13,6 +16,7 @@
 #include "platform/data/dictionary/EWID.h"
 #include "platform/data/dictionary/WPISY.h"
 #include "platform/expr/ClassRegistry.h"
+#include "platform/testing/ChildProcess.h"
 #include "platform/testing/FirmaTestowa.h"
 #include "platform/testing/ModalScript.h"
 #include "platform/testing/ScriptedDialogs.h"
@@ -24,6 +28,7 @@
 #include "platform/ui/PoleZwijane.h"
 #include "platform/ui/Przegladarka.h"
 #include "podstawy/common/DaneRoczne.h"
+#include "podstawy/common/OdnosnikDokumentu.h"
 #include "podstawy/dictionary/OBROTYD.h"
 #include "podstawy/documents/Ewidencje.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
@@ -150,22 +155,27 @@ TEST_P(Okna, WyborRoku) {
 // Stock documents invoiced under the number of the accounting document that is deleted.
 class DokumentyMagazynowe : public Okna {
  protected:
-  void dokumenty(int ile) {
+  // The references of the stock documents added.
+  std::vector<OdnosnikDokumentu> dokumenty(int ile) {
+    std::vector<OdnosnikDokumentu> dodane;
     for (int i = 1; i <= ile; ++i) {
-      DopiszWiersz("OBROTYD", {{kolumny::OBROTYD::ROK, 2024},
-                               {kolumny::OBROTYD::SYMBOL, "FA "},
-                               {kolumny::OBROTYD::MIESIAC, 3},
-                               {kolumny::OBROTYD::NUMER, i},
-                               {kolumny::OBROTYD::FAKTURA, "FV 7"},
-                               {kolumny::OBROTYD::NAZWA_SKR, "ABC"},
-                               {kolumny::OBROTYD::DATA_DOK, platform::Date::fromYmd(2024, 3, i)},
-                               {kolumny::OBROTYD::WARTOSC_F, platform::Decimal(100 * i)},
-                               {kolumny::OBROTYD::STAN, 1}});
+      const long long rekord =
+          DopiszWiersz("OBROTYD", {{kolumny::OBROTYD::ROK, 2024},
+                                   {kolumny::OBROTYD::SYMBOL, "FA "},
+                                   {kolumny::OBROTYD::MIESIAC, 3},
+                                   {kolumny::OBROTYD::NUMER, i},
+                                   {kolumny::OBROTYD::FAKTURA, "FV 7"},
+                                   {kolumny::OBROTYD::NAZWA_SKR, "ABC"},
+                                   {kolumny::OBROTYD::DATA_DOK, platform::Date::fromYmd(2024, 3, i)},
+                                   {kolumny::OBROTYD::WARTOSC_F, platform::Decimal(100 * i)},
+                                   {kolumny::OBROTYD::STAN, 1}});
+      dodane.push_back({"OBROTYD", rekord});
     }
     DopiszWierszBiezacy("DZIENNIK", {{kolumny::DZIENNIK::UID, "UIDMAG0001"},
                                      {kolumny::DZIENNIK::NAZWA_SKR, "ABC"},
                                      {kolumny::DZIENNIK::NUMER_DOK, "FV 7"},
                                      {kolumny::DZIENNIK::DATA, platform::Date::fromYmd(2024, 3, 1)}});
+    return dodane;
   }
   bool usun() {
     const bool wynik = FunkcjeKsiegowe::usunDokumentKsiegowy("DZIENNIK");
@@ -242,6 +252,50 @@ TEST_P(DokumentyMagazynowe, WieleDokumentowBezPowiadomien) {
   FunkcjeKsiegowe::wyczyscPytaniaUsuwaniaWieluDokumentowKsiegowych();
   EXPECT_TRUE(FunkcjeKsiegowe::usunDokumentKsiegowy("DZIENNIK", true, true));
   platform::ZamknijZbior();
+  EXPECT_EQ(zaksiegowane(), 0);
+}
+
+// Regression: a stock document another user held stopped the deletion, waiting for the row without end
+// (here until the holder lets go), and the closing notice counted it as marked.
+TEST_P(DokumentyMagazynowe, ZajetyDokumentJestZgloszonyINiePoliczony) {
+  dokumenty(3);
+  platform::testing::ChildProcess drugi([](platform::testing::ChildLink& lacze) {
+    platform::KontekstZbioru q;
+    if (!q.zapytanie("FROM OBROTYD WHERE ROK={1} AND NUMER={2}", {2024, 2}) || !platform::RecLock()) return 1;
+    lacze.ready();
+    std::this_thread::sleep_for(std::chrono::seconds(10));
+    return 0;
+  });
+  ASSERT_TRUE(drugi.waitReady());
+  skrypt_->then("Potwierdź oznaczenie dokumentów magazynowych jako niezaksięgowanych",
+                [](Window& w) { w.button("OK").press(); });
+  {
+    platform::ScriptedDialogs dialogi(
+        {{DialogKind::Niepowodzenie,
+          "Nie można oznaczyć dokumentu magazynowego FA FV 7 jako niezaksięgowanego: "
+          "jest w tej chwili edytowany przez innego użytkownika."},
+         {DialogKind::Powiadomienie, "Zostały oznaczone jako niezaksięgowane 2 dokumenty magazynowe."}});
+    dialogi.strict();
+    EXPECT_TRUE(usun());
+  }
+  EXPECT_EQ(zaksiegowane(), 1);
+}
+
+// Regression: a document no longer there and one already not posted were counted as marked.
+TEST_P(DokumentyMagazynowe, PowiadomienieLiczyTylkoOznaczone) {
+  const auto dodane = dokumenty(2);
+  {
+    platform::KontekstZbioru q;
+    ASSERT_TRUE(q.otworz("OBROTYD") && platform::XqlDbGoto(dodane[1].rekord) && platform::RecLock());
+    platform::FieldPut(kolumny::OBROTYD::STAN, 0);
+    platform::RecUnlock();
+  }
+  platform::ScriptedDialogs dialogi(
+      {{DialogKind::Powiadomienie, "Został oznaczony jako niezaksięgowany jeden dokument magazynowy."}});
+  dialogi.strict();
+  FunkcjeKsiegowe::oznaczDokumentMagazynowyJakoNiezaksiegowany(
+      {dodane[0], {"OBROTYD", dodane[1].rekord + 1000}, dodane[1]}, false);
+  dialogi.finish();
   EXPECT_EQ(zaksiegowane(), 0);
 }
 

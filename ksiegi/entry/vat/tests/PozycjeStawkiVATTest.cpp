@@ -222,6 +222,23 @@ TEST(PozycjaStawkiVATBezOdliczenTest, HoldsTheAmountAndItsVatAsGivenAndMarksAVat
   EXPECT_TRUE(l.p.oNetto->kolorTekstu().isNil());
 }
 
+// Regression: every correction (negative amounts) was marked, and one whose VAT was beyond its amount
+// was not.
+TEST(PozycjaStawkiVATBezOdliczenTest, ACorrectionIsMarkedOnlyForAVatBeyondItsAmount) {
+  struct Przypadek {
+    const char* netto;
+    const char* vat;
+    bool ostrzezenie;
+  };
+  for (const Przypadek& c : {Przypadek{"-100", "-23", false}, Przypadek{"-20", "-20", false},
+                             Przypadek{"-20", "-30", true}, Przypadek{"-100", "0", false}}) {
+    Linia<PozycjaStawkiVATBezOdliczen> l;
+    l.p.oNetto->enter(c.netto);
+    l.p.oVAT->enter(c.vat);
+    EXPECT_EQ(l.p.Ostrzezenie(), c.ostrzezenie) << c.netto << " " << c.vat;
+  }
+}
+
 TEST(PozycjaStawkiVATBezOdliczenTest, TheSalesRegisterAndNoRegisterDisableIt) {
   Linia<PozycjaStawkiVATBezOdliczen> l;
   l.p.oNetto->enter("1");
