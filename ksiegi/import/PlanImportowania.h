@@ -129,7 +129,10 @@ class PlanImportowania : public platform::Plan,
   void zrodlo(std::string_view nazwaPliku, std::string_view zawartosc);
   // The same for a file read in blocks: skrot is the SHA-256 digest of its content.
   void zrodloSkrotu(std::string_view nazwaPliku, std::string skrot);
-  void recAppend(const std::string& numer, const std::string& nazwaSkr);
+  // kolumna: the book column of a reader staging a row per column; with the same document reused, only
+  // a staged row of that column is the same one.
+  void recAppend(const std::string& numer, const std::string& nazwaSkr,
+                 std::optional<int> kolumna = std::nullopt);
   PlanImportowania& replaceDefault();
   // Throws BladImportu (the document dropped whole) for a number too wide for its field.
   void fieldPut(std::string_view nazwa, const platform::Value& wartosc);
