@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <optional>
+#include <set>
 
 #include "ksiegi/import/PlanImportowania.h"
 #include "ksiegi/import/TypyTransakcji.h"
@@ -133,7 +134,7 @@ void PlanImportowania::odrzuc(const std::string& powod) {
 }
 
 void PlanImportowania::recAppend(const std::string& numer, const std::string& nazwaSkr,
-                                 std::optional<int> kolumna) {
+                                 std::optional<int> kolumna, const std::set<long long>& zajete) {
   porzuc();
   numer_ = numer;
   uidPodany_.clear();
@@ -148,11 +149,12 @@ void PlanImportowania::recAppend(const std::string& numer, const std::string& na
     const std::string n = platform::XdlFill("IMPORT", "NUMER_DOK", numer);
     const std::string s = platform::XdlFill("IMPORT", "NAZWA_SKR", nazwaSkr);
     // The seek takes the short name as a prefix: only the same name is the same document. The rows of
-    // one document's columns are each a document of their own, else a later column overwrites an
-    // earlier one's amount.
+    // one document's columns, and the documents one list gives, are each a document of their own, else
+    // a later one overwrites an earlier one's amount.
     const auto ten = [&] {
       return platform::FieldC(k::NAZWA_SKR) == s &&
-             (!kolumna || platform::FieldN(k::KOLUMNA) == Decimal(*kolumna));
+             (!kolumna || platform::FieldN(k::KOLUMNA) == Decimal(*kolumna)) &&
+             zajete.count(platform::RecNo()) == 0;
     };
     bool jest = platform::Seek({n, s});
     while (jest && !platform::Eof() && platform::FieldC(k::NUMER_DOK) == n && !ten()) platform::Skip();
