@@ -129,7 +129,13 @@ class PlanImportowania : public platform::Plan,
   void zrodlo(std::string_view nazwaPliku, std::string_view zawartosc);
   // The same for a file read in blocks: skrot is the SHA-256 digest of its content.
   void zrodloSkrotu(std::string_view nazwaPliku, std::string skrot);
-  void recAppend(const std::string& numer, const std::string& nazwaSkr);
+  // kolumna: the book column of a reader staging a row per column; with the same document reused, only
+  // a staged row of that column is the same one. zajete: the rows a reader's earlier documents of one
+  // list took, never the same document as a later one of it.
+  void recAppend(const std::string& numer, const std::string& nazwaSkr,
+                 std::optional<int> kolumna = std::nullopt, const std::set<long long>& zajete = {});
+  // The row the last released document was staged in (0 before any).
+  long long ostatniWiersz() const { return zaimportowane_.empty() ? 0 : zaimportowane_.back(); }
   PlanImportowania& replaceDefault();
   // Throws BladImportu (the document dropped whole) for a number too wide for its field.
   void fieldPut(std::string_view nazwa, const platform::Value& wartosc);

@@ -3,6 +3,8 @@
 // whole when it fails or is known already.
 #include <algorithm>
 #include <cctype>
+#include <optional>
+#include <set>
 
 #include "ksiegi/import/PlanImportowania.h"
 #include "ksiegi/import/TypyTransakcji.h"
@@ -131,7 +133,8 @@ void PlanImportowania::odrzuc(const std::string& powod) {
   throw BladImportu(gdzie + powod + " Dokumentu nie zaimportowano.");
 }
 
-void PlanImportowania::recAppend(const std::string& numer, const std::string& nazwaSkr) {
+void PlanImportowania::recAppend(const std::string& numer, const std::string& nazwaSkr,
+                                 std::optional<int> kolumna, const std::set<long long>& zajete) {
   porzuc();
   numer_ = numer;
   uidPodany_.clear();
@@ -145,13 +148,17 @@ void PlanImportowania::recAppend(const std::string& numer, const std::string& na
     platform::UstawPorzadek(4);
     const std::string n = platform::XdlFill("IMPORT", "NUMER_DOK", numer);
     const std::string s = platform::XdlFill("IMPORT", "NAZWA_SKR", nazwaSkr);
+    // The seek takes the short name as a prefix: only the same name is the same document. The rows of
+    // one document's columns, and the documents one list gives, are each a document of their own, else
+    // a later one overwrites an earlier one's amount.
+    const auto ten = [&] {
+      return platform::FieldC(k::NAZWA_SKR) == s &&
+             (!kolumna || platform::FieldN(k::KOLUMNA) == Decimal(*kolumna)) &&
+             zajete.count(platform::RecNo()) == 0;
+    };
     bool jest = platform::Seek({n, s});
-    // The seek takes the short name as a prefix: only the same name is the same document.
-    while (jest && !platform::Eof() && platform::FieldC(k::NUMER_DOK) == n &&
-           platform::FieldC(k::NAZWA_SKR) != s)
-      platform::Skip();
-    jest = jest && !platform::Eof() && platform::FieldC(k::NUMER_DOK) == n &&
-           platform::FieldC(k::NAZWA_SKR) == s;
+    while (jest && !platform::Eof() && platform::FieldC(k::NUMER_DOK) == n && !ten()) platform::Skip();
+    jest = jest && !platform::Eof() && platform::FieldC(k::NUMER_DOK) == n && ten();
     const long long rekord = jest ? platform::RecNo() : 0;
     platform::UstawPorzadek(porzadek);
     if (jest) {

@@ -1,8 +1,9 @@
 // The reader of the payroll export on both backends: a row per book column a line gives an amount for,
 // złoty and grosze of a column together; lines of no amount one row without a column; a date in another
 // layout refused with a message naming file and line, the other lines staged; a line failing in a later
-// column dropped with its earlier columns; each line end read; the file staged twice staging nothing the
-// second time; other texts left to the other readers.
+// column dropped with its earlier columns; each column its own row also when the rows of the same
+// document are reused; each line end read; the file staged twice staging nothing the second time; other
+// texts left to the other readers.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -108,6 +109,31 @@ TEST_P(CzytnikKadryIPlaceTest, AFailingLineGoesWithTheColumnsStagedBeforeIt) {
       std::string::npos)
       << dialogi.asked().front().request.text;
   EXPECT_EQ(wiersze("LP/1"), std::vector<std::string>{"7:100.00"});
+}
+
+TEST_P(CzytnikKadryIPlaceTest, WithTheSameDocumentOptionEachColumnKeepsItsRow) {
+  // The option reuses a staged row of the same number and contractor: a line's second column took its
+  // first column's row, and one of the two amounts was lost.
+  plan_->oOpcjeWpisu.lImportujTenSamDokument = true;
+  const std::string naglowek =
+      "KP\tx\r\n"
+      "NUMER_DOWODU\tNAZWA_SKROCONA\tDATA_ZDARZENIA\tUWAGI\tKOL_7_ZLOTYCH\tKOL_12_ZLOTYCH\tKOL_13_"
+      "ZLOTYCH\r\n";
+  {
+    ScriptedDialogs dialogi;
+    EXPECT_EQ(plan_->importujTxt(plik("lista.txt", naglowek + "LP/1\tNOWAK\t2024-03-31\t\t100\t200\t\r\n")),
+              1);
+  }
+  EXPECT_EQ(wiersze("LP/1"), (std::vector<std::string>{"7:100.00", "12:200.00"}));
+  // The same document in another file fills its own rows and adds the column they lacked.
+  {
+    ScriptedDialogs dialogi;
+    EXPECT_EQ(plan_->importujTxt(
+                  plik("poprawka.txt", naglowek + "LP/1\tNOWAK\t2024-03-31\tmarzec\t100\t200\t300\r\n")),
+              1);
+  }
+  EXPECT_EQ(wiersze("LP/1"), (std::vector<std::string>{"7:100.00", "12:200.00", "13:300.00"}));
+  EXPECT_EQ(ile("FROM IMPORT WHERE NUMER_DOK={1} AND UWAGI={2}", {"LP/1", "marzec"}), 3);
 }
 
 TEST_P(CzytnikKadryIPlaceTest, ALumpSumCompanyTakesNoColumn) {

@@ -3,7 +3,8 @@
 // e-invoice module, the other programs' export readers): each root element goes to its reader alone,
 // an unknown one to the JPK and e-invoice readers and then to the exports' readers until one stages;
 // an e-invoice file is named by its number and kept under it only when staged; each document of a list
-// is one row, known ones not staged again, a bad list stopping at its document with the file named.
+// is one row (its own also when the rows of the same document are reused), known ones not staged again,
+// a bad list stopping at its document with the file named.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -340,6 +341,40 @@ TEST_P(ImportXmlTest, FieldValueListsStageOneRowADocument) {
           << dialogi.asked()[0].request.text;
     }
   }
+}
+
+TEST_P(ImportXmlTest, WithTheSameDocumentOptionTheDocumentsOfOneListKeepTheirRows) {
+  // An e-invoice's reader splits off its amounts not subject to VAT into a document of the same number
+  // and contractor: the main document took that row, and one of the two amounts was lost.
+  Czytniki czytniki;
+  plan_->oOpcjeWpisu.lImportujTenSamDokument = true;
+  const auto dokument = [](const std::vector<std::pair<const char*, Value>>& pola) {
+    Array pary{para("NUMER_DOK", Value("F/1")), para("NAZWA_SKR", Value("NOWAK"))};
+    for (const auto& [nazwa, wartosc] : pola) pary.push_back(para(nazwa, wartosc));
+    return Value(pary);
+  };
+  const auto wiersze = [] {
+    std::vector<std::string> wynik;
+    platform::KontekstZbioru q;
+    if (q.zapytanie("FROM IMPORT WHERE NUMER_DOK={1} ORDER BY KWOTA", {"F/1"})) {
+      while (q.nastepny())
+        wynik.push_back(platform::FieldN(k::KWOTA).toString(2) + "|" +
+                        platform::FieldN(k::NETTO_NP).toString(2) + "|" +
+                        platform::AllTrim(platform::FieldC(k::OPIS)));
+    }
+    return wynik;
+  };
+  Czytniki::lista = Array{dokument({{"KWOTA", Value(d("50"))}, {"NETTO_NP", Value(d("50"))}}),
+                          dokument({{"KWOTA", Value(d("123"))}, {"NETTO22", Value(d("100"))}})};
+  ScriptedDialogs dialogi;
+  EXPECT_EQ(
+      plan_->importuj(plik("5260250274-20240305-0100801D2B5E-26.xml", "<Faktura><Fa/></Faktura>"), true), 2);
+  EXPECT_EQ(wiersze(), (std::vector<std::string>{"50.00|50.00|", "123.00|0.00|"}));
+  // A list of another file fills the rows staged before, each document its own.
+  Czytniki::lista = Array{dokument({{"OPIS", Value("pierwszy")}}), dokument({{"OPIS", Value("drugi")}})};
+  EXPECT_EQ(plan_->importuj(plik("jpk.xml", "<JPK/>"), true), 2);
+  EXPECT_EQ(wiersze(), (std::vector<std::string>{"50.00|50.00|pierwszy", "123.00|0.00|drugi"}));
+  EXPECT_TRUE(dialogi.asked().empty()) << dialogi.asked().front().request.text;
 }
 
 // The JPK converter: a CSV naming a JPK form made into a new XML file each time (as it stamps it).

@@ -149,7 +149,7 @@ bool CzytnikKadryIPlace::linia(const std::vector<std::string>& klucze, const std
   // that no half of a document stays.
   platform::Transakcja calaLinia;
   for (const auto& [kolumna, kwota] : kolumny) {
-    o.recAppend(wartosc("NUMER_DOWODU"), wartosc("NAZWA_SKROCONA"));
+    o.recAppend(wartosc("NUMER_DOWODU"), wartosc("NAZWA_SKROCONA"), kolumna);
     o.fieldPut("REJESTR", Value(0));
     o.fieldPut("TYP_FAKT", Value(0));
     o.fieldPut("NAZWA_SKR", Value(wartosc("NAZWA_SKROCONA")));

@@ -3,6 +3,9 @@
 // under the entry options read afresh for the call.
 #include "ksiegi/import/text/ListaPol.h"
 
+#include <optional>
+#include <set>
+
 #include "ksiegi/import/PlanImportowania.h"
 #include "ksiegi/options/OpcjeWpisu.h"
 
@@ -29,18 +32,22 @@ int ListaPol::importuj(const Value& lista) {
   const OpcjeWpisu opcje = OpcjeWpisu::wczytaj();
   int ile = 0;
   size_t nr = 0;
+  // The documents of one list share a number when a reader splits one into several (an e-invoice's
+  // amounts not subject to VAT): each keeps its row.
+  std::set<long long> zajete;
   for (const Value& d : lista.asArray()) {
-    if (dokument(d, opcje, ++nr)) ++ile;
+    if (dokument(d, opcje, ++nr, zajete)) ++ile;
   }
   return ile;
 }
 
 int ListaPol::importujDokument(const Value& pary) {
   if (pusta(pary)) return 0;
-  return dokument(pary, OpcjeWpisu::wczytaj(), 1) ? 1 : 0;
+  std::set<long long> zajete;
+  return dokument(pary, OpcjeWpisu::wczytaj(), 1, zajete) ? 1 : 0;
 }
 
-bool ListaPol::dokument(const Value& pary, const OpcjeWpisu& opcje, size_t nr) {
+bool ListaPol::dokument(const Value& pary, const OpcjeWpisu& opcje, size_t nr, std::set<long long>& zajete) {
   // The shape is checked before the row is begun: a bad document leaves nothing behind.
   const auto zly = [&](const std::string& co) {
     return BladImportu("Plik „" + plik_ + "”, dokument " + std::to_string(nr) + ": " + co +
@@ -57,7 +64,7 @@ bool ListaPol::dokument(const Value& pary, const OpcjeWpisu& opcje, size_t nr) {
     if (nazwa == "NUMER_DOK") numer = wartosc.isNil() ? std::string() : wartosc.toText();
     if (nazwa == "NAZWA_SKR") skrot = wartosc.isNil() ? std::string() : wartosc.toText();
   }
-  okno_.recAppend(numer, skrot);
+  okno_.recAppend(numer, skrot, std::nullopt, zajete);
   for (const Value& para : pary.asArray()) {
     const Value& wartosc = para.asArray()[1];
     if (!wartosc.isNil()) okno_.fieldPut(para.asArray()[0].asText(), wartosc);
@@ -66,7 +73,9 @@ bool ListaPol::dokument(const Value& pary, const OpcjeWpisu& opcje, size_t nr) {
   okno_.uzupelnijBrakujaceKonto();
   okno_.uzupelnijLubPoprawDorv();
   okno_.rozbijNIP();
-  return okno_.recUnlock(&opcje);
+  if (!okno_.recUnlock(&opcje)) return false;
+  zajete.insert(okno_.ostatniWiersz());
+  return true;
 }
 
 }  // namespace ksiegi

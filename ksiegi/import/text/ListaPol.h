@@ -3,6 +3,7 @@
 // takes it, staged through the import window's writer one document at a time.
 #pragma once
 
+#include <set>
 #include <string>
 
 #include "platform/core/Value.h"
@@ -25,7 +26,8 @@ class ListaPol {
   int importujDokument(const platform::Value& pary);
 
  private:
-  bool dokument(const platform::Value& pary, const OpcjeWpisu& opcje, size_t nr);
+  // zajete: the rows the list's documents before it were staged in.
+  bool dokument(const platform::Value& pary, const OpcjeWpisu& opcje, size_t nr, std::set<long long>& zajete);
 
   PlanImportowania& okno_;
   std::string plik_;
