@@ -148,7 +148,7 @@ std::string tabelaRoku(std::string_view tabela, int rok) {
 
 }  // namespace
 
-void PlanDokumentuZaksiegowanego::edytujDokument(std::string_view tabela) {
+void PlanDokumentuZaksiegowanego::edytujDokument(std::string_view tabela, const std::function<void()>& po) {
   platform::KontekstZbioru obszar;
   platform::Wybierz(WorkSpace);
   if (WorkSpace == 0 || platform::Eof() || !platform::IsFieldVar(K::UID)) return;
@@ -179,31 +179,34 @@ void PlanDokumentuZaksiegowanego::edytujDokument(std::string_view tabela) {
   }
   nUtrzymujRekord = wierszListy;
   edytor->wylaczPrzyciskiPoruszania();
-  edytor->bNaKoniec = zamknij;
+  edytor->bNaKoniec = [zamknij, po] {
+    zamknij();
+    if (po) po();
+  };
   platform::GOkno().adopt(edytor).show();
 }
 
-void PlanDokumentuZaksiegowanego::usunDokument(std::string_view tabela) {
+bool PlanDokumentuZaksiegowanego::usunDokument(std::string_view tabela) {
   platform::KontekstZbioru obszar;
   platform::Wybierz(WorkSpace);
-  if (WorkSpace == 0 || platform::Eof() || !platform::IsFieldVar(K::UID)) return;
+  if (WorkSpace == 0 || platform::Eof() || !platform::IsFieldVar(K::UID)) return false;
   long long wierszListy = 0;
   int rok = 0;
   const long long rekord = znajdzZrodlo(tabela, false, wierszListy, rok);
-  if (rekord == 0) return;
+  if (rekord == 0) return false;
   platform::KontekstZbioru dokument;
-  if (!dokument.otworz(tabelaRoku(tabela, rok))) return;
-  if (!platform::XqlDbGoto(rekord)) return;
-  if (FunkcjeKsiegowe::dotyczyOkresuZamknietego() && !ZamknijOkres::pytanie()) return;
-  if (FunkcjeKsiegowe::dotyczyOkresuZawieszonego() && !ZamknijOkres::pytanieZawieszenie()) return;
+  if (!dokument.otworz(tabelaRoku(tabela, rok))) return false;
+  if (!platform::XqlDbGoto(rekord)) return false;
+  if (FunkcjeKsiegowe::dotyczyOkresuZamknietego() && !ZamknijOkres::pytanie()) return false;
+  if (FunkcjeKsiegowe::dotyczyOkresuZawieszonego() && !ZamknijOkres::pytanieZawieszenie()) return false;
   if (!platform::Pytanie("Czy jesteś pewien, że chcesz usunąć zaznaczony dokument " +
                          platform::AllTrim(platform::FieldC(K::NUMER_DOK)) + " z dnia " +
                          platform::FormatujDate(platform::FieldD(K::DATA), "DD.MM.RRRR") +
                          ". Dane o tym dokumencie zostaną utracone bezpowrotnie?")) {
-    return;
+    return false;
   }
   nUtrzymujRekord = wierszListy;
-  FunkcjeKsiegowe::usunDokumentKsiegowy(tabela, true, false, rok);
+  return FunkcjeKsiegowe::usunDokumentKsiegowy(tabela, true, false, rok);
 }
 
 void PlanDokumentuZaksiegowanego::setInputFocus() {

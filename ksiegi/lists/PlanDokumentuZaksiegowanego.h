@@ -5,6 +5,7 @@
 // whose book value does not add up over its book columns.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,9 +34,10 @@ class PlanDokumentuZaksiegowanego : public platform::Plan {
   void show() override;
   // The read-only preview of the current row; odksiegowanie: one that offers un-posting.
   void podglad(bool odksiegowanie = false);
-  // Edits / deletes the source document of the current row in the table (DZIENNIK or WPISY).
-  void edytujDokument(std::string_view tabela = "DZIENNIK");
-  void usunDokument(std::string_view tabela = "DZIENNIK");
+  // Edits / deletes the source document of the current row in the table (DZIENNIK or WPISY). po runs when
+  // the editor closes; usunDokument answers whether the document was deleted.
+  void edytujDokument(std::string_view tabela = "DZIENNIK", const std::function<void()>& po = {});
+  bool usunDokument(std::string_view tabela = "DZIENNIK");
   // The refresh rule: a changed sub-register or books-modification stamp rebuilds the rows.
   void setInputFocus() override;
   // The common tail of every rebuild (a subclass's filtruj ends with it).

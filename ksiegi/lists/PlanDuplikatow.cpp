@@ -292,22 +292,20 @@ void PlanDuplikatow::podglad() {
   if (edytor && !edytor->isDestroyed()) platform::GOkno().adopt(edytor).show();
 }
 
+// The row's document is found as the other lists find theirs: by its UID, number and storno mark, as a
+// storno shares the first two with the document it reverses.
 void PlanDuplikatow::edytuj() {
   platform::KontekstZbioru obszar;
   platform::Wybierz(WorkSpace);
   if (platform::Eof()) return;
-  FunkcjeKsiegowe::edytujDokumentKsiegowyWgUID(tabelaWiersza(),
-                                               static_cast<int>(platform::FieldN(D::DUPL_ROK).toLongLong()),
-                                               platform::FieldC(D::UID), [this] { generuj(false); });
+  edytujDokument(tabelaWiersza(), [this] { generuj(false); });
 }
 
 void PlanDuplikatow::usun() {
   platform::KontekstZbioru obszar;
   platform::Wybierz(WorkSpace);
   if (platform::Eof()) return;
-  FunkcjeKsiegowe::usunDokumentKsiegowyWgUID(tabelaWiersza(),
-                                             static_cast<int>(platform::FieldN(D::DUPL_ROK).toLongLong()),
-                                             platform::FieldC(D::UID), [this] { generuj(false); });
+  if (usunDokument(tabelaWiersza())) generuj(false);
 }
 
 void PlanDuplikatow::setInputFocus() {

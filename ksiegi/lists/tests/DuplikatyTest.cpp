@@ -3,6 +3,8 @@
 // filter, un-posting from the list, two windows whose lists never mix, and a storno beside its document.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "FirmaDziennika.h"
 #include "ksiegi/dictionary/DUPLIKDOK.h"
 #include "ksiegi/lists/PlanDuplikatow.h"
@@ -276,6 +278,56 @@ TEST_P(DuplikatyZeStornem, UnpostingTheStornoRowUnpostsTheStorno) {
   }
   EXPECT_EQ(kolumna("DZIENNIK", "FV 7", "STORNO"), std::vector<Value>{Value(false)});
   EXPECT_EQ(kolumna("WPISY", "FV 7", "STORNO"), std::vector<Value>{Value(true)});
+  d.destroy();
+}
+
+// Each row of the pair opens its own document in the editor; its end rebuilds the list.
+TEST_P(DuplikatyZeStornem, EditingOpensTheRowsOwnDocument) {
+  PlanDuplikatow d;
+  ASSERT_TRUE(d.init());
+  for (const bool storno : {true, false}) {
+    SCOPED_TRACE(storno ? "storno" : "invoice");
+    naWierszu(d, storno);
+    {
+      ScriptedDialogs dialog({{DialogKind::Pytanie, "edytować zaksięgowany dokument?", true}});
+      d.edytuj();
+    }
+    ASSERT_FALSE(edytory.empty());
+    EdytorNagrany* edytor = edytory.back();
+    edytory.clear();
+    EXPECT_EQ(edytor->numer, "FV 7");
+    EXPECT_EQ(edytor->storno, storno);
+    {
+      // Another station marks the document checked meanwhile: the rebuilt list shows it.
+      platform::KontekstZbioru q;
+      ASSERT_TRUE(q.zapytanie("FROM DZIENNIK WHERE ROK={1} AND UID={2} AND STORNO={3}",
+                              {2024, std::string("S"), storno}));
+      platform::ForceRecLock();
+      platform::FieldPut(kolumny::DZIENNIK::ZDUPLDOK, true);
+      platform::RecUnlock();
+    }
+    edytor->Anuluj();
+    const auto wiersze = lista(d);
+    EXPECT_NE(std::find(wiersze.begin(), wiersze.end(),
+                        storno ? "3 DZIENNIK 2024 S + storno" : "3 DZIENNIK 2024 S +"),
+              wiersze.end());
+  }
+  d.destroy();
+}
+
+// Deleting on the storno's row deletes the storno; the invoice it reverses stays.
+TEST_P(DuplikatyZeStornem, DeletingTheStornoRowDeletesTheStorno) {
+  PlanDuplikatow d;
+  ASSERT_TRUE(d.init());
+  naWierszu(d, true);
+  {
+    ScriptedDialogs dialog(
+        {{DialogKind::Pytanie, "usunąć zaznaczony dokument FV 7 z dnia 05.03.2024", true}});
+    dialog.strict();
+    d.usun();
+  }
+  EXPECT_EQ(kolumna("DZIENNIK", "FV 7", "STORNO"), std::vector<Value>{Value(false)});
+  EXPECT_EQ(lista(d).size(), 4u) << "the list is rebuilt without the pair";
   d.destroy();
 }
 

@@ -42,11 +42,14 @@ class EdytorNagrany : public podstawy::testy::EdytorTestowy, public platform::Ok
   EdytorNagrany(std::string klasa, const std::string& tytul, int obszar, long long rekord)
       : EdytorTestowy(tytul, obszar, rekord), klasa(std::move(klasa)) {
     numer = platform::AllTrim(obszar > 0 ? platform::FieldC(kolumny::DZIENNIK::NUMER_DOK) : "");
+    storno = obszar > 0 && platform::IsFieldVar(kolumny::DZIENNIK::STORNO) &&
+             platform::FieldL(kolumny::DZIENNIK::STORNO);
     dodajZalaczniki(*this, {}, "Dokumenty", true, [n = numer] { return n.empty() ? "NOWY" : n; });
   }
   std::string className() const override { return klasa; }
   std::string klasa;
   std::string numer;      // the document the editor was opened on
+  bool storno = false;    // and its storno mark
   std::string klonowany;  // the document a clone was filled from
 };
 
