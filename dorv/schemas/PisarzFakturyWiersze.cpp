@@ -6,6 +6,7 @@
 #include "platform/services/HostContext.h"
 #include "podstawy/dictionary/OBROTYT.h"
 #include "podstawy/dictionary/TOWAR.h"
+#include "podstawy/rates/StawkiVAT.h"
 #include "podstawy/stock/FunkcjeMagazynu.h"
 
 namespace dorv {
@@ -42,7 +43,12 @@ void PisarzFaktury::cenyWiersza(platform::XmlNode w, const Decimal& kod, const D
                                 const Decimal& wartosc) const {
   const Decimal cenaNetto = lCenaBrutto ? F::cenaNetto(cena, kod, dDataFaktury) : cena;
   const Decimal cenaBrutto = lCenaBrutto ? cena : F::cenaBrutto(cena, kod, dDataFaktury);
-  const Decimal wartoscNetto = lCenaBrutto ? F::cenaNetto(wartosc, kod, dDataFaktury) : wartosc;
+  // The line's value is split in grosze, as the invoice's totals are: the stock functions' split at the
+  // places of prices, rounded again, could leave it a grosz off them.
+  const Decimal wartoscNetto =
+      lCenaBrutto ? wartosc - podstawy::StawkiVAT::vatZBrutto(wartosc, static_cast<int>(kod.toLongLong()),
+                                                              podstawy::ArgumentyStawek::dnia(dDataFaktury))
+                  : wartosc;
   if (!cenaNetto.isZero() && !lMarza) w.addChild("P_9A", DorvFormularz::formatujKwote(cenaNetto));
   if (lCenaBrutto && !cenaBrutto.isZero()) w.addChild("P_9B", DorvFormularz::formatujKwote(cenaBrutto));
   if (!lMarza) w.addChild("P_11", DorvFormularz::formatujKwote(wartoscNetto));

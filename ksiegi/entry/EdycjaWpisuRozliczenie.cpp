@@ -32,9 +32,10 @@ Decimal stawkaVat(int kod, const Date& data) {
   return podstawy::StawkiVAT::wartoscVAT(kod, podstawy::ArgumentyStawek::dnia(data));
 }
 
-// The net part of a gross amount at the rate of that code on that day, in grosze.
+// The net part of a gross amount at the rate of that code on that day, in grosze: the VAT taken once
+// from the gross, as the stock functions' split at the places of prices rounded again may be a grosz off.
 Decimal nettoZBrutto(const Decimal& brutto, int kod, const Date& data) {
-  return platform::Zaokraglij(FunkcjeMagazynu::cenaNetto(brutto, Decimal(kod), data), 2);
+  return brutto - podstawy::StawkiVAT::vatZBrutto(brutto, kod, podstawy::ArgumentyStawek::dnia(data));
 }
 
 }  // namespace

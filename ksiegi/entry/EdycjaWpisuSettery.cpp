@@ -11,7 +11,7 @@
 #include "platform/ui/POLEZLOTOWKI.h"
 #include "platform/ui/PrzyciskZIkona.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
-#include "podstawy/stock/FunkcjeMagazynu.h"
+#include "podstawy/rates/StawkiVAT.h"
 
 namespace ksiegi {
 
@@ -133,12 +133,9 @@ EdycjaWpisu& EdycjaWpisu::ustawKwote(const Decimal& kwota, std::optional<bool> r
   nKwota = kwota;
   if (rozbij.value_or(false) && !(aKwoty && !aKwoty->empty())) {
     const Date data = dataDokumentu();
-    // The VAT in grosze straight from the gross: the stock functions round it to the places of prices,
-    // which the row of grosze refuses, and rounded twice it could be a grosz off.
-    const Decimal r = podstawy::FunkcjeMagazynu::stawkaVATwartosc(
-                          Decimal(22), data.isEmpty() ? std::nullopt : std::optional(data)) /
-                      100;
-    const Decimal vat = platform::Zaokraglij(kwota * r / (Decimal(1) + r), 2);
+    // Not the stock functions' split: they round the VAT to the places of prices, which the row of
+    // grosze refuses.
+    const Decimal vat = podstawy::StawkiVAT::vatZBrutto(kwota, 22, podstawy::ArgumentyStawek::dnia(data));
     const Decimal netto = kwota - vat;
     auto wiersz = [](int kod, Decimal n, Decimal v) {
       return Value(platform::Array{Value(kod), Value(n), Value(v)});

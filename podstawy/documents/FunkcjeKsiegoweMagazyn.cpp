@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/core/Text.h"
+#include "platform/core/Words.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/services/Dialogs.h"
@@ -143,7 +144,12 @@ void FunkcjeKsiegowe::oznaczDokumentMagazynowyJakoNiezaksiegowany(
   if (lWiele) return;
   std::string tekst = std::string(kUsuniety) + "\r\n";
   if (oznaczone > 1) {
-    tekst += "Zostały oznaczone jako niezaksięgowane " + std::to_string(oznaczone) + " dokumenty magazynowe.";
+    const std::string ile = platform::CountedNoun(static_cast<long long>(oznaczone), "dokument magazynowy",
+                                                  "dokumenty magazynowe", "dokumentów magazynowych");
+    // The verb agrees with the form the count takes: "5 dokumentów" is "zostało oznaczonych".
+    tekst +=
+        std::string(ile.ends_with("dokumentów magazynowych") ? "Zostało oznaczonych" : "Zostały oznaczone") +
+        " jako niezaksięgowane " + ile + ".";
   } else if (oznaczone == 1) {
     tekst += "Został oznaczony jako niezaksięgowany jeden dokument magazynowy.";
   } else {

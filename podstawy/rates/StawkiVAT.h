@@ -78,6 +78,10 @@ class StawkiVAT {
   // --- VAT amounts ------------------------------------------------------------------------------
   static platform::Decimal wartoscVAT(int kod, const ArgumentyStawek& argumenty = {});     // 0.23
   static platform::Decimal wartoscBrutto(int kod, const ArgumentyStawek& argumenty = {});  // 1.23
+  // The VAT part of a gross amount in grosze, the net being the rest: taken once from the gross, as
+  // rounding a finer split again could land a grosz off.
+  static platform::Decimal vatZBrutto(const platform::Decimal& brutto, int kod,
+                                      const ArgumentyStawek& argumenty = {});
   // The rate whose VAT on the net amount comes nearest the VAT amount, within the tolerance; 0 when
   // the VAT amount is 0; nothing when no rate is near enough.
   static std::optional<platform::Decimal> naPodstawieNettoIBrutto(

@@ -1,5 +1,5 @@
-// The VAT arithmetic of the rates of a date: the VAT and gross multipliers, the rate implied by a net
-// amount and its VAT, and the split of two totals over two rates.
+// The VAT arithmetic of the rates of a date: the VAT and gross multipliers, the VAT part of a gross in
+// grosze, the rate implied by a net amount and its VAT, and the split of two totals over two rates.
 #include "podstawy/rates/StawkiVAT.h"
 
 namespace podstawy {
@@ -23,6 +23,12 @@ Decimal StawkiVAT::wartoscVAT(int kod, const ArgumentyStawek& argumenty) {
 
 Decimal StawkiVAT::wartoscBrutto(int kod, const ArgumentyStawek& argumenty) {
   return Zaokraglij(Decimal(1) + ulamek(wartosc(kod, argumenty)), 4);
+}
+
+Decimal StawkiVAT::vatZBrutto(const Decimal& brutto, int kod, const ArgumentyStawek& argumenty) {
+  const Decimal r = ulamek(wartosc(kod, argumenty));
+  if (r.isZero()) return Decimal();
+  return Zaokraglij(brutto * r / (Decimal(1) + r), 2);
 }
 
 std::optional<Decimal> StawkiVAT::naPodstawieNettoIBrutto(const Decimal& netto, const Decimal& vat,

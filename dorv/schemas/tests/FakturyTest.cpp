@@ -991,6 +991,36 @@ TEST_P(FakturaFA3Test, MarginInvoiceWritesOnlyItsTotal) {
   EXPECT_EQ(kwota(p[0], "KWOTA"), "500.00");
 }
 
+// Regression: with prices kept to four places a gross line's net value was split at four places and
+// rounded again: 1.15 at 23 % gave a line of 0.94 under a total of 0.93.
+TEST_P(FakturaFA3Test, AGrossLinesNetValueMatchesTheTotalsWhateverThePlacesOfPrices) {
+  struct Miejsca {
+    int stare = platform::host().MagazynIMPP;
+    ~Miejsca() { platform::host().MagazynIMPP = stare; }
+  } przywroc;
+  struct Przypadek {
+    const char* brutto;
+    const char* netto;
+  };
+  const Przypadek przypadki[] = {{"1.15", "0.93"}, {"10.38", "8.44"}};
+  long long numer = 0;
+  for (int miejsca : {2, 4}) {
+    platform::host().MagazynIMPP = miejsca;
+    for (const Przypadek& c : przypadki) {
+      SCOPED_TRACE(testing::Message() << miejsca << " places, gross " << c.brutto);
+      Dokument d;
+      d.numer = ++numer;
+      d.cenyBrutto = true;
+      d.linie = {{.nazwa = "Towar", .ilosc = "1", .cena = c.brutto, .kod = testy::kodStawki(23)}};
+      const auto f = faktura(d);
+      const auto& x = *f->oXml;
+      EXPECT_EQ(x.selectValue("/Faktura/Fa/P_13_1"), c.netto);
+      EXPECT_EQ(x.selectValue("/Faktura/Fa/FaWiersz/P_11"), c.netto);
+      EXPECT_EQ(x.selectValue("/Faktura/Fa/FaWiersz/P_11A"), c.brutto);
+    }
+  }
+}
+
 TEST_P(FakturaFA3Test, UnknownTransactionTypeRefusesTheInvoiceByItsLabel) {
   Dokument d;
   d.typ = 77;

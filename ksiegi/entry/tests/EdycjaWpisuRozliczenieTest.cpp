@@ -121,6 +121,43 @@ TEST_P(EdycjaWpisuRozliczenieTest, AmountToPayInEuroBecomesTheDocumentsAmounts) 
   }
 }
 
+// Regression: the converted gross was split at the places of stock prices and the net rounded again to
+// grosze: at four places 1.15 gave 0.94 net and 0.21 VAT.
+TEST_P(EdycjaWpisuRozliczenieTest, AConvertedGrossSplitsInGroszeWhateverThePlacesOfPrices) {
+  struct Miejsca {
+    int stare = platform::host().MagazynIMPP;
+    ~Miejsca() { platform::host().MagazynIMPP = stare; }
+  } przywroc;
+  struct Przypadek {
+    const char* brutto;
+    const char* vat;  // 23 % of the gross, in grosze
+  };
+  const Przypadek przypadki[] = {{"1.15", "0.22"}, {"-1.15", "-0.22"}, {"10.38", "1.94"}};
+  for (int miejsca : {2, 4}) {
+    platform::host().MagazynIMPP = miejsca;
+    for (const Przypadek& c : przypadki) {
+      SCOPED_TRACE(testing::Message() << miejsca << " places, gross " << c.brutto);
+      ScriptedDialogs dialogi;
+      EdycjaWpisu w;
+      w.show();
+      w.ustawKontrahenta("NOWAK");
+      w.ustawKonto(Value(201));
+      w.ustawDate(Date::fromYmd(2024, 3, 12));
+      w.ustawRejestr(1);
+      w.WlaczeniePol();
+      w.ustawTypTransakcji(20);
+      w.ustawRodzajRozliczenia(1);
+      w.zmianaRozliczenia();
+      w.ustawWalute("EUR");
+      w.ustawKurs(Decimal(1));
+      w.ustawKursVAT(Decimal(1));
+      w.ustawDoZaplaty(Decimal::parse(c.brutto));
+      EXPECT_EQ(w.PoleStawekVAT->RazemVat(), Decimal::parse(c.vat));
+      EXPECT_EQ(wartosc(w.PoleStawekVAT, k::NETTO22), Decimal::parse(c.brutto) - Decimal::parse(c.vat));
+    }
+  }
+}
+
 TEST_P(EdycjaWpisuRozliczenieTest, VatRateHasARowOfItsOwnOnlyWhileItDiffers) {
   ScriptedDialogs dialogi;
   EdycjaWpisu w;

@@ -6,6 +6,7 @@
 // staging nothing the second time.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,42 @@ TEST_P(RaportySprzedazyTest, TheAllegroReport) {
   EXPECT_EQ(data("AL-6", k::TABELA_D), "2024-03-04");
   EXPECT_EQ(kwota("AL-6", k::NETTO22), d("100"));
   EXPECT_EQ(kwota("AL-6", k::VAT22), d("23"));
+}
+
+// Regression: the paid amount was split at the places of stock prices, so at four places the staged
+// row got a net and a VAT of four places.
+TEST_P(RaportySprzedazyTest, TheAllegroGrossSplitsInGroszeWhateverThePlacesOfPrices) {
+  struct Miejsca {
+    int stare = platform::host().MagazynIMPP;
+    ~Miejsca() { platform::host().MagazynIMPP = stare; }
+  } przywroc;
+  struct Przypadek {
+    const char* brutto;
+    const char* vat;  // 23 % of the gross, in grosze
+  };
+  // 1.15: 0.2150 of VAT at four places, half a grosz.
+  const Przypadek przypadki[] = {{"1.15", "0.22"}, {"0.08", "0.01"}, {"10.38", "1.94"}, {"123", "23"}};
+  for (int miejsca : {2, 4}) {
+    platform::host().MagazynIMPP = miejsca;
+    const std::string plik = katalog() + "allegro" + std::to_string(miejsca) + ".csv";
+    {
+      std::ofstream csv(plik, std::ios::binary);
+      csv << "Type;SellerStatus;PaymentStatus;OrderId;InvoiceCompanyName;InvoiceName;BuyerCompany;"
+             "BuyerName;OrderDate;PaymentAmount;InvoiceCountry;BuyerCountryCode;PaymentCurrency;"
+             "InvoiceStreet;BuyerAddress;InvoiceZipCode;BuyerZip;InvoiceCity;BuyerCity;InvoiceTaxId\n";
+      for (const Przypadek& c : przypadki)
+        csv << "order;SENT;PAID;AL-" << miejsca << "-" << c.brutto << ";;;;Anna Nowak;2024-03-05;" << c.brutto
+            << ";PL;;PLN;;;;;;;\n";
+    }
+    ScriptedDialogs dialogi;
+    EXPECT_EQ(plan_->importuj(plik, true), 4);
+    for (const Przypadek& c : przypadki) {
+      const std::string numer = "AL-" + std::to_string(miejsca) + "-" + c.brutto;
+      SCOPED_TRACE(numer);
+      EXPECT_EQ(kwota(numer, k::VAT22), d(c.vat));
+      EXPECT_EQ(kwota(numer, k::NETTO22), d(c.brutto) - d(c.vat));
+    }
+  }
 }
 
 TEST_P(RaportySprzedazyTest, TheAmazonReportConvertsOnce) {

@@ -18,7 +18,6 @@
 #include "podstawy/rates/Kursy.h"
 #include "podstawy/rates/StawkiVAT.h"
 #include "podstawy/rates/Waluta.h"
-#include "podstawy/stock/FunkcjeMagazynu.h"
 
 namespace ksiegi {
 
@@ -329,7 +328,8 @@ bool RaportySprzedazy::allegro() {
   o.recAppend(numer, nazwa);
   const Date dzien = data("OrderDate", true);
   const Decimal brutto = liczba("PaymentAmount");
-  const Decimal netto = podstawy::FunkcjeMagazynu::cenaNetto(brutto, Decimal(22), dzien);
+  // In grosze whatever the places of stock prices: the staged row keeps grosze.
+  const Decimal vat = podstawy::StawkiVAT::vatZBrutto(brutto, 22, podstawy::ArgumentyStawek::dnia(dzien));
   const std::string kraj = pierwsza({"InvoiceCountry", "BuyerCountryCode"}).value_or(std::string());
   o.fieldPut("NAZWA_SKR", Value(nazwa));
   o.fieldPut("NAZWA_PEL", Value(nazwa));
@@ -344,7 +344,7 @@ bool RaportySprzedazy::allegro() {
   o.fieldPut("KWOTA", Value(brutto));
   o.fieldPut("WARTOSC_Z", Value(brutto));
   kurs(tekst("PaymentCurrency"), dzien);
-  krajIWaluta(netto, brutto - netto, kraj, false, {});
+  krajIWaluta(brutto - vat, vat, kraj, false, {});
   return ogon(dzien);
 }
 

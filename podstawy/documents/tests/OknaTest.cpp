@@ -245,6 +245,28 @@ TEST_P(DokumentyMagazynowe, TrzyDokumentyOznaczoneWOknie) {
   EXPECT_EQ(zaksiegowane(), 0);
 }
 
+// Regression: every count above one read "dokumenty magazynowe", five and twelve as well.
+TEST_P(DokumentyMagazynowe, PowiadomienieOdmieniaLiczbeDokumentow) {
+  const auto dodane = dokumenty(17);
+  struct Przypadek {
+    size_t pierwsze;  // the first documents handed over; those marked before are not counted again
+    const char* tekst;
+  };
+  const Przypadek przypadki[] = {
+      {12, "Zostało oznaczonych jako niezaksięgowane 12 dokumentów magazynowych."},
+      {17, "Zostało oznaczonych jako niezaksięgowane 5 dokumentów magazynowych."},
+  };
+  for (const Przypadek& p : przypadki) {
+    SCOPED_TRACE(p.pierwsze);
+    platform::ScriptedDialogs dialogi({{DialogKind::Powiadomienie, p.tekst}});
+    dialogi.strict();
+    FunkcjeKsiegowe::oznaczDokumentMagazynowyJakoNiezaksiegowany(
+        {dodane.begin(), dodane.begin() + static_cast<std::ptrdiff_t>(p.pierwsze)}, false);
+    dialogi.finish();
+  }
+  EXPECT_EQ(zaksiegowane(), 0);
+}
+
 TEST_P(DokumentyMagazynowe, WieleDokumentowBezPowiadomien) {
   dokumenty(3);
   platform::ScriptedDialogs dialogi({{DialogKind::Pytanie, " i inne (łącznie: 3?", true, true}});
