@@ -337,6 +337,39 @@ TEST_P(BudowaRejestrowTest, OssRegisterTakesOnlyItsTransactionTypes) {
   EXPECT_EQ(kolumna(ioss, "NUMER_DOK"), (std::vector<std::string>{"IOSS"}));
 }
 
+// A period over the turn of a year takes every VAT month between its ends, of each year, and no other,
+// whatever the register kind.
+TEST_P(BudowaRejestrowTest, APeriodOverTheTurnOfAYearTakesTheMonthsOfBothYears) {
+  const std::pair<int, int> miesiace[] = {{2024, 10}, {2024, 11}, {2024, 12},
+                                          {2025, 1},  {2025, 2},  {2025, 3}};
+  for (const auto& [rok, miesiac] : miesiace) {
+    for (const char* rejestr : {"1", "5"}) {
+      const std::string m = std::to_string(miesiac);
+      dopisz("DZIENNIK",
+             {{"NAZWA_SKR", "ALFA"},
+              {"NUMER_DOK", std::string(rejestr[0] == '1' ? "S/" : "Z/") + std::to_string(rok) + "/" + m},
+              {"DATA", std::to_string(rok) + "-" + (miesiac < 10 ? "0" : "") + m + "-10"},
+              {"MIES_VAT", m},
+              {"ROK_VAT", std::to_string(rok)},
+              {"REJESTR", rejestr},
+              {"NETTO22", "100.00"},
+              {"VAT22", "23.00"},
+              {"BRUTTO", "123.00"}},
+             rok);
+    }
+  }
+  const std::vector<std::string> okres{"S/2024/11", "S/2024/12", "S/2025/1", "S/2025/2",
+                                       "Z/2024/11", "Z/2024/12", "Z/2025/1", "Z/2025/2"};
+  for (const char* typ : {"", EwidencjaVat::kSprzedazy, EwidencjaVat::kZakupow}) {
+    SCOPED_TRACE(typ);
+    auto numery = kolumna(zbuduj(EwidencjaVat::otworz(platform::Date::fromYmd(2024, 11, 1),
+                                                      platform::Date::fromYmd(2025, 2, 28), false, {}, typ)),
+                          "NUMER_DOK");
+    std::sort(numery.begin(), numery.end());
+    EXPECT_EQ(numery, okres);
+  }
+}
+
 TEST_P(BudowaRejestrowTest, RentalRecordsTakeWholeMonthsAndNumberEachTableFromOne) {
   dopisz("DZIENNIK", {{"NUMER_DOK", "N/1"}, {"NAJEM_TYP", "1"}, {"DZIEN", "31"}, {"MIES_KS", "3"}}, 2024);
   dopisz("DZIENNIK", {{"NUMER_DOK", "BEZ"}, {"NAJEM_TYP", "0"}, {"DZIEN", "5"}, {"MIES_KS", "3"}}, 2024);

@@ -175,7 +175,9 @@ EwidencjaVat::ZasadyWalku EwidencjaVat::zasadyWalku() const {
 }
 
 bool EwidencjaVat::ZasadyWalku::wOkresie(int rok, int miesiac) const {
-  return rok >= odRoku && rok <= doRoku && miesiac >= odMiesiaca && miesiac <= doMiesiaca;
+  // Months counted across years: a period over the turn of a year keeps the months of both.
+  const int m = rok * 12 + miesiac;
+  return m >= odRoku * 12 + odMiesiaca && m <= doRoku * 12 + doMiesiaca;
 }
 
 int EwidencjaVat::metodaDnia(const Date& data) {
