@@ -363,8 +363,9 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
         // The columns take each payment's net share in the document's columns' proportions (the copy's,
         // scaled and rounded, would give each payment other ones), each earlier payment as its own row
         // took it: restated at this payment's ratio, the completing payment's rest came a grosz off the
-        // document's column.
-        const Decimal& baza = zWiersza.kwoty->podstawa;
+        // document's column. Their part of the document's net, not of their sum: a column below the net
+        // (a car's cost at 75 %) took each payment's whole net share.
+        const Decimal& baza = nettoDokumentu.isZero() ? zWiersza.kwoty->podstawa : nettoDokumentu;
         std::vector<std::vector<Decimal>> u;
         if (splaca)
           for (size_t j = 0; j + 1 < zaplaty.size(); ++j)

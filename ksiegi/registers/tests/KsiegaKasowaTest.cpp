@@ -586,6 +586,40 @@ TEST_P(KsiegaKasowaTest, EachRowOfAPurchaseAddsUpToItsOwnAmounts) {
   EXPECT_EQ(sumy["K_10"], kwoty("200", "46", "246"));
 }
 
+// A purchase of 100.00 net and 23.00 VAT whose columns are below its net (a car's cost at 75 %: 75.00 in
+// column 13; 45.00 in column 13 and 30.00 in column 16), paid half in April and half in May: each
+// payment's net is 50.00, and each column takes its part of it, half the column each month (it took the
+// whole 50.00, costs too high in April, and May only the rest).
+TEST_P(KsiegaKasowaTest, ColumnsBelowTheNetTakeTheirPartOfEachPaymentsNet) {
+  struct Przypadek {
+    const char* numer;
+    Kolumny kolumny;
+    const char* kwiecien;
+    const char* maj;
+  };
+  const std::vector<Przypadek> przypadki{
+      {"C/1", {{"K_13", "75.00"}}, "C/1 50 37.5 0", "C/1 50 37.5 0"},
+      {"C/2", {{"K_13", "45.00"}, {"K_16", "30.00"}}, "C/2 50 22.5 15", "C/2 50 22.5 15"}};
+  for (const Przypadek& p : przypadki) {
+    Kolumny d{{"NAZWA_SKR", "GAMMA"},  {"NUMER_DOK", p.numer}, {"NIP", "5260250274"}, {"KAS_PIT", "T"},
+              {"WARTOSC_Z", "123.00"}, {"DATA", "2025-03-10"}, {"DZIEN", "10"},       {"MIES_KS", "3"},
+              {"REJESTR", "5"},        {"NETTO22", "100.00"},  {"VAT22", "23.00"},    {"WARTOSC_R", "123.00"},
+              {"MIES_VAT", "3"},       {"ROK_VAT", "2025"},    {"ROZL_TYP", "2"},     {"BRUTTO", "123.00"},
+              {"KSIEGA", "13"}};
+    d.insert(d.end(), p.kolumny.begin(), p.kolumny.end());
+    dopisz("DZIENNIK", d, 2025);
+    zaplata(p.numer, "2025-04-10", "61.50");
+    zaplata(p.numer, "2025-05-10", "61.50");
+  }
+  std::vector<std::string> kwiecien, maj;
+  for (const Przypadek& p : przypadki) {
+    kwiecien.emplace_back(p.kwiecien);
+    maj.emplace_back(p.maj);
+  }
+  EXPECT_EQ(miesiac(2025, 4, {"NUMER_DOK", "NETTO22", "K_13", "K_16"}), kwiecien);
+  EXPECT_EQ(miesiac(2025, 5, {"NUMER_DOK", "NETTO22", "K_13", "K_16"}), maj);
+}
+
 KSIEGI_BOTH_BACKENDS(KsiegaKasowaTest);
 
 }  // namespace
