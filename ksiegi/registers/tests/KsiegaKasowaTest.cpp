@@ -620,6 +620,25 @@ TEST_P(KsiegaKasowaTest, ColumnsBelowTheNetTakeTheirPartOfEachPaymentsNet) {
   EXPECT_EQ(miesiac(2025, 5, {"NUMER_DOK", "NETTO22", "K_13", "K_16"}), maj);
 }
 
+// A sale of 100.00 net and 23.00 VAT split 33.33 in column 7 and 66.67 in column 8, paid half in April
+// and half in May: each month's columns add up to its net, 50.00, and the two months' to the document's
+// (each payment's column rounded alone, 16.67 and 33.34 each month, the sale came to 33.34 and 66.68).
+TEST_P(KsiegaKasowaTest, ASaleSplitOverColumns7And8AddsUpToTheDocumentsColumns) {
+  dopisz("DZIENNIK",
+         {{"NAZWA_SKR", "GAMMA"},  {"NUMER_DOK", "S/7"},   {"NIP", "5260250274"}, {"KAS_PIT", "T"},
+          {"WARTOSC_Z", "123.00"}, {"DATA", "2025-03-10"}, {"DZIEN", "10"},       {"MIES_KS", "3"},
+          {"REJESTR", "1"},        {"TYP_FAKT", "0"},      {"NETTO22", "100.00"}, {"VAT22", "23.00"},
+          {"WARTOSC_R", "123.00"}, {"MIES_VAT", "3"},      {"ROK_VAT", "2025"},   {"ROZL_TYP", "1"},
+          {"BRUTTO", "123.00"},    {"KSIEGA", "7"},        {"K_7", "33.33"},      {"K_8", "66.67"}},
+         2025);
+  zaplata("S/7", "2025-04-10", "61.50");
+  zaplata("S/7", "2025-05-10", "61.50");
+  EXPECT_EQ(miesiac(2025, 4, {"NUMER_DOK", "NETTO22", "K_7", "K_8"}),
+            (std::vector<std::string>{"S/7 50 16.67 33.33"}));
+  EXPECT_EQ(miesiac(2025, 5, {"NUMER_DOK", "NETTO22", "K_7", "K_8"}),
+            (std::vector<std::string>{"S/7 50 16.66 33.34"}));
+}
+
 KSIEGI_BOTH_BACKENDS(KsiegaKasowaTest);
 
 }  // namespace
