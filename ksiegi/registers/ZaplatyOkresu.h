@@ -184,6 +184,10 @@ class ZaplatyOkresu {
   // took them all, or where a payment or an amount below 0 leaves no such order.
   static Zaplaty zaplatyWiersza(const Zaplaty& zaplaty, const platform::Decimal& wczesniejDokumentu,
                                 const platform::Decimal& wczesniejWiersza);
+  // The same in place, where the list is the caller's own: `wczesniej` becomes what the row's earlier
+  // payments paid.
+  static void naWiersz(Zaplaty& zaplaty, platform::Decimal& wczesniej,
+                       const platform::Decimal& wczesniejWiersza);
   // A payment's net shares of the rates `kody` (udzialyStawek), summed.
   static platform::Decimal nettoUdzialow(const Udzialy& udzialy, const std::vector<int>& kody);
 
