@@ -486,6 +486,7 @@ std::pair<ZaplatyOkresu::Zaplaty, Decimal> ZaplatyOkresu::zaplatyDokumentu(
   }
   std::stable_sort(zaplaty.begin(), zaplaty.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
+  ZaplatyDokumentow::polaczDni(zaplaty);
   zaplaty.emplace_back(dataZaplaty, kwota);
   return {zaplaty, wczesniej};
 }

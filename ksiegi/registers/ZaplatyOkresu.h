@@ -109,9 +109,9 @@ class ZaplatyOkresu {
   bool otworzWiersze(const std::vector<size_t>& numery) const { return wiersze_.otworz(numery); }
 
   using Zaplaty = std::vector<std::pair<platform::Date, platform::Decimal>>;
-  // A document's payments made before `dataZaplaty`, by date, then the one of that day; with what the
-  // earlier ones paid. `nieWczesniejNizDokument`: a payment dated before the document is the document's
-  // day's, as the walk takes it (Zakres::nieWczesniejNizDokument).
+  // A document's payments made before `dataZaplaty`, by date (a day's summed, as the walk takes them),
+  // then the one of that day; with what the earlier ones paid. `nieWczesniejNizDokument`: a payment dated
+  // before the document is the document's day's, as the walk takes it (Zakres::nieWczesniejNizDokument).
   static std::pair<Zaplaty, platform::Decimal> zaplatyDokumentu(int rok, const std::string& nazwaSkr,
                                                                 const std::string& numerDok,
                                                                 const platform::Date& dataDok,

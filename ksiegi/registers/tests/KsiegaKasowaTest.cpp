@@ -639,6 +639,46 @@ TEST_P(KsiegaKasowaTest, ASaleSplitOverColumns7And8AddsUpToTheDocumentsColumns) 
             (std::vector<std::string>{"S/7 50 16.66 33.34"}));
 }
 
+// A purchase of 100.00 net and 23.00 VAT paid 1.01, 1.01 and 1.75 on 10 April and the rest, 119.23, in
+// May: April's build takes the day's payments as one, 3.07 net, and May's rest adds up to the document's
+// net with it (listed one by one, April's came to 3.06, and the net to 100.01, VAT to 22.99).
+TEST_P(KsiegaKasowaTest, PaymentsOfOneDayCountAsTheDaysBuildTookThem) {
+  dopisz("DZIENNIK",
+         {{"NAZWA_SKR", "GAMMA"},
+          {"NUMER_DOK", "D/1"},
+          {"NIP", "5260250274"},
+          {"KAS_PIT", "T"},
+          {"WARTOSC_Z", "123.00"},
+          {"DATA", "2025-03-10"},
+          {"DZIEN", "10"},
+          {"MIES_KS", "3"},
+          {"REJESTR", "5"},
+          {"NETTO22", "100.00"},
+          {"VAT22", "23.00"},
+          {"WARTOSC_R", "123.00"},
+          {"MIES_VAT", "3"},
+          {"ROK_VAT", "2025"},
+          {"ROZL_TYP", "2"},
+          {"BRUTTO", "123.00"},
+          {"KSIEGA", "13"},
+          {"K_13", "100.00"}},
+         2025);
+  for (const char* kwota : {"1.01", "1.01", "1.75"}) zaplata("D/1", "2025-04-10", kwota);
+  zaplata("D/1", "2025-05-10", "119.23");
+  std::map<std::string, platform::Decimal> sumy;
+  for (int m = 4; m <= 5; ++m) {
+    const int obszar = PodatkowaKsiegaPrzychodowIRozchodow::otworz(platform::Date::fromYmd(2025, m, 1),
+                                                                   platform::OstatniDzienMiesiaca(2025, m));
+    ASSERT_GT(obszar, 0);
+    for (const auto& w : wiersze())
+      for (const char* k : {"NETTO22", "VAT22", "K_13"}) sumy[k] += platform::Decimal::parse(w.at(k));
+    platform::ZamknijZbior();
+  }
+  EXPECT_EQ(sumy, (std::map<std::string, platform::Decimal>{{"NETTO22", platform::Decimal::parse("100")},
+                                                            {"VAT22", platform::Decimal::parse("23")},
+                                                            {"K_13", platform::Decimal::parse("100")}}));
+}
+
 KSIEGI_BOTH_BACKENDS(KsiegaKasowaTest);
 
 }  // namespace
