@@ -100,6 +100,22 @@ const ZaplatyDokumentow::Zaplaty& ZaplatyDokumentow::zaplaty(const Widok& d) con
   return n ? zaplaty(*n) : kBrak;
 }
 
+void ZaplatyDokumentow::polaczDni(Zaplaty& zaplaty) {
+  // The walk took a day's payments as one: listed one by one, their shares came out otherwise, and the
+  // payment completing the document was left a grosz off what the day's build had entered.
+  if (std::adjacent_find(zaplaty.begin(), zaplaty.end(),
+                         [](const auto& a, const auto& b) { return a.first == b.first; }) == zaplaty.end())
+    return;
+  size_t dni = 0;
+  for (size_t j = 0; j < zaplaty.size(); ++j) {
+    if (dni > 0 && zaplaty[dni - 1].first == zaplaty[j].first)
+      zaplaty[dni - 1].second += zaplaty[j].second;
+    else
+      zaplaty[dni++] = zaplaty[j];
+  }
+  zaplaty.resize(dni);
+}
+
 std::pair<ZaplatyDokumentow::Zaplaty, Decimal> ZaplatyDokumentow::zaplatyDokumentu(
     int rok, const std::string& nazwaSkr, const std::string& numerDok, const Date& dataDok,
     const Date& dataZaplaty, const Decimal& kwota, bool nieWczesniejNizDokument) const {
@@ -134,6 +150,7 @@ std::pair<ZaplatyDokumentow::Zaplaty, Decimal> ZaplatyDokumentow::zaplatyDokumen
   // Payments are mostly entered in date order: then there is nothing to sort.
   if (!std::is_sorted(wynik.begin(), wynik.end(), wczesniejsza))
     std::stable_sort(wynik.begin(), wynik.end(), wczesniejsza);
+  polaczDni(wynik);
   wynik.emplace_back(dataZaplaty, kwota);
   return {std::move(wynik), wczesniej};
 }

@@ -29,8 +29,8 @@ class ZaplatyDokumentow {
              const platform::Date& dataDok, const platform::Date& data, const platform::Decimal& kwota);
 
   // As ZaplatyOkresu::zaplatyDokumentu, from the payments read: the document's payments made before
-  // `dataZaplaty`, by date (a day's in the table's order), then the one of that day; with what the
-  // earlier ones paid. The document's payments must be among those read. `nieWczesniejNizDokument`: a
+  // `dataZaplaty`, by date (a day's summed, as the walk takes them), then the one of that day; with what
+  // the earlier ones paid. The document's payments must be among those read. `nieWczesniejNizDokument`: a
   // payment dated before the document is the document's day's, as the income tax's walk takes it.
   std::pair<Zaplaty, platform::Decimal> zaplatyDokumentu(int rok, const std::string& nazwaSkr,
                                                          const std::string& numerDok,
@@ -88,6 +88,8 @@ class ZaplatyDokumentow {
   static std::pair<Zaplaty, platform::Decimal> zaplatyDokumentu(
       const Zaplaty& wszystkie, const platform::Date& dataZaplaty, const platform::Decimal& kwota,
       const std::optional<platform::Date>& nieWczesniejNiz = std::nullopt);
+  // A list by date with each day's payments summed into one.
+  static void polaczDni(Zaplaty& zaplaty);
 
  private:
   const Zaplaty& zaplaty(const Widok& dokument) const;

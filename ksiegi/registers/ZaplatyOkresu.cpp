@@ -486,6 +486,7 @@ std::pair<ZaplatyOkresu::Zaplaty, Decimal> ZaplatyOkresu::zaplatyDokumentu(
   }
   std::stable_sort(zaplaty.begin(), zaplaty.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
+  ZaplatyDokumentow::polaczDni(zaplaty);
   zaplaty.emplace_back(dataZaplaty, kwota);
   return {zaplaty, wczesniej};
 }
@@ -677,6 +678,26 @@ ZaplatyOkresu::Zaplaty ZaplatyOkresu::zaplatyWiersza(const Zaplaty& zaplaty,
   }
   wiersza.push_back(zaplaty.back());
   return wiersza;
+}
+
+void ZaplatyOkresu::naWiersz(Zaplaty& zaplaty, Decimal& wczesniej, const Decimal& wczesniejWiersza) {
+  const Decimal przedWierszem = wczesniej - wczesniejWiersza;
+  if (przedWierszem.isZero() || przedWierszem < Decimal() || wczesniejWiersza < Decimal() ||
+      std::any_of(zaplaty.begin(), zaplaty.end(), [](const auto& z) { return z.second < Decimal(); }))
+    return;
+  size_t wiersza = 0;
+  Decimal doTej;  // the payments before the current one, summed
+  wczesniej = Decimal();
+  for (size_t j = 0; j + 1 < zaplaty.size(); ++j) {
+    const Decimal poTej = doTej + zaplaty[j].second;
+    if (przedWierszem < poTej) {
+      zaplaty[wiersza] = {zaplaty[j].first, poTej - std::max(doTej, przedWierszem)};
+      wczesniej += zaplaty[wiersza++].second;
+    }
+    doTej = poTej;
+  }
+  zaplaty[wiersza++] = zaplaty.back();
+  zaplaty.resize(wiersza);
 }
 
 Decimal ZaplatyOkresu::nettoUdzialow(const Udzialy& udzialy, const std::vector<int>& kody) {

@@ -109,9 +109,9 @@ class ZaplatyOkresu {
   bool otworzWiersze(const std::vector<size_t>& numery) const { return wiersze_.otworz(numery); }
 
   using Zaplaty = std::vector<std::pair<platform::Date, platform::Decimal>>;
-  // A document's payments made before `dataZaplaty`, by date, then the one of that day; with what the
-  // earlier ones paid. `nieWczesniejNizDokument`: a payment dated before the document is the document's
-  // day's, as the walk takes it (Zakres::nieWczesniejNizDokument).
+  // A document's payments made before `dataZaplaty`, by date (a day's summed, as the walk takes them),
+  // then the one of that day; with what the earlier ones paid. `nieWczesniejNizDokument`: a payment dated
+  // before the document is the document's day's, as the walk takes it (Zakres::nieWczesniejNizDokument).
   static std::pair<Zaplaty, platform::Decimal> zaplatyDokumentu(int rok, const std::string& nazwaSkr,
                                                                 const std::string& numerDok,
                                                                 const platform::Date& dataDok,
@@ -184,6 +184,10 @@ class ZaplatyOkresu {
   // took them all, or where a payment or an amount below 0 leaves no such order.
   static Zaplaty zaplatyWiersza(const Zaplaty& zaplaty, const platform::Decimal& wczesniejDokumentu,
                                 const platform::Decimal& wczesniejWiersza);
+  // The same in place, where the list is the caller's own: `wczesniej` becomes what the row's earlier
+  // payments paid.
+  static void naWiersz(Zaplaty& zaplaty, platform::Decimal& wczesniej,
+                       const platform::Decimal& wczesniejWiersza);
   // A payment's net shares of the rates `kody` (udzialyStawek), summed.
   static platform::Decimal nettoUdzialow(const Udzialy& udzialy, const std::vector<int>& kody);
 

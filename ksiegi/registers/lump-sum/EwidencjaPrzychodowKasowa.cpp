@@ -199,16 +199,16 @@ void EwidencjaPrzychodow::zaplata(int rok, const std::string& nazwaSkr, const st
     }
     // The columns take each payment's net share, each earlier payment as its own row took it: restated
     // at this payment's ratio, the completing payment's rest came a grosz off the document's column. A
-    // payment of 0 takes nothing: left out, the copy kept the document's whole columns.
-    if (!netto0.isZero()) {
-      std::vector<std::vector<Decimal>> u;
-      if (splacony)
-        for (size_t j = 0; j + 1 < zaplaty.size(); ++j)
-          u.push_back(ZaplatyOkresu::udzialyKwotWNetto(
-              pelne, netto0, zaplaty, j, ZaplatyOkresu::nettoUdzialow(udzialyVat[j], zKwotami)));
-      u.push_back(ZaplatyOkresu::udzialyKwotWNetto(pelne, netto0, zaplaty, zaplaty.size() - 1, sumaNetto));
-      wpiszKolumny(u);
-    }
+    // payment of 0 takes nothing: left out, the copy kept the document's whole columns. A row without a
+    // net gives no part: its columns are the completing payment's (left out, every payment's row kept
+    // them whole).
+    std::vector<std::vector<Decimal>> u;
+    if (splacony)
+      for (size_t j = 0; j + 1 < zaplaty.size(); ++j)
+        u.push_back(ZaplatyOkresu::udzialyKwotWNetto(pelne, netto0, zaplaty, j,
+                                                     ZaplatyOkresu::nettoUdzialow(udzialyVat[j], zKwotami)));
+    u.push_back(ZaplatyOkresu::udzialyKwotWNetto(pelne, netto0, zaplaty, zaplaty.size() - 1, sumaNetto));
+    wpiszKolumny(u);
     for (size_t i = 0; i < aStawki.size(); ++i) {
       if (kwotyStawek[i].first.isZero() && kwotyStawek[i].second.isZero()) continue;
       if (aStawki[i] == -3) {

@@ -350,8 +350,24 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
           platform::FieldPut(k::K_7, Decimal());
           platform::FieldPut(k::K_8, noweNetto);
         } else if (!nettoDokumentu.isZero()) {
-          platform::FieldPut(k::K_7, R2(K7 * noweNetto / nettoDokumentu));
-          platform::FieldPut(k::K_8, R2(K8 * noweNetto / nettoDokumentu));
+          // As the purchases' columns: each payment's column rounded alone, and the completing one not
+          // taking the rest, the two columns missed the document's by a grosz.
+          const std::vector<Decimal> kwoty{K7, K8};
+          std::vector<std::vector<Decimal>> u;
+          if (splaca)
+            for (size_t j = 0; j + 1 < zaplaty.size(); ++j)
+              u.push_back(ZaplatyOkresu::udzialyKwotWNetto(
+                  kwoty, nettoDokumentu, zaplaty, j, ZaplatyOkresu::nettoUdzialow(udzialy[j], zKwotami)));
+          u.push_back(ZaplatyOkresu::udzialyKwotWNetto(kwoty, nettoDokumentu, zaplaty, zaplaty.size() - 1,
+                                                       nettoSuma));
+          for (size_t m = 0; m < kwoty.size(); ++m) {
+            Decimal w = u.back()[m];
+            if (splaca) {
+              w = kwoty[m];
+              for (size_t j = 0; j + 1 < u.size(); ++j) w -= u[j][m];
+            }
+            platform::FieldPut(m == 0 ? k::K_7 : k::K_8, w);
+          }
         }
       } else {
         // Rounded as the sales' columns are: a column refuses more than two places, which stopped the
@@ -363,8 +379,9 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
         // The columns take each payment's net share in the document's columns' proportions (the copy's,
         // scaled and rounded, would give each payment other ones), each earlier payment as its own row
         // took it: restated at this payment's ratio, the completing payment's rest came a grosz off the
-        // document's column.
-        const Decimal& baza = zWiersza.kwoty->podstawa;
+        // document's column. Their part of the document's net, not of their sum: a column below the net
+        // (a car's cost at 75 %) took each payment's whole net share.
+        const Decimal& baza = nettoDokumentu.isZero() ? zWiersza.kwoty->podstawa : nettoDokumentu;
         std::vector<std::vector<Decimal>> u;
         if (splaca)
           for (size_t j = 0; j + 1 < zaplaty.size(); ++j)

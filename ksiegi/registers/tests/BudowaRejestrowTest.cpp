@@ -578,6 +578,29 @@ TEST_P(BudowaRejestrowTest, CashMethodReadsEachPaymentIntoItsOwnDocumentsList) {
   EXPECT_EQ(kolumna(w, "BRUTTO"), (std::vector<std::string>{"30.75", "40", "30", "33", "12.3"}));
 }
 
+// A sale of two rows (100.00 and 200.00 net, 23 % VAT on each) paid 77.28 in April, 247.41 in May and
+// 44.31 in June: the payments fill its rows in their order, and the months add up to its net and VAT
+// (the second row worked out its shares from all the sale's payments, was never seen as settled, and came
+// to 199.99 and 46.01).
+TEST_P(BudowaRejestrowTest, CashMethodRowsOfADocumentAddUpToItsAmounts) {
+  ustawienia().ustaw(platform::ustawienia::M_KASRDOK, true);
+  for (const auto& [netto, vat, brutto] : std::vector<std::tuple<const char*, const char*, const char*>>{
+           {"100.00", "23.00", "123.00"}, {"200.00", "46.00", "246.00"}})
+    dokumentKasowy("D", "S/9", "2024-03-05", "1", "1",
+                   {{"NETTO22", netto}, {"VAT22", vat}, {"BRUTTO", brutto}});
+  for (const auto& [data, kwota] : std::vector<std::pair<const char*, const char*>>{
+           {"2024-04-10", "77.28"}, {"2024-05-10", "247.41"}, {"2024-06-10", "44.31"}})
+    zaplata("D", "S/9", "2024-03-05", data, kwota);
+  std::map<std::string, platform::Decimal> sumy;
+  for (int m = 4; m <= 6; ++m)
+    for (const auto& r : zbuduj(EwidencjaVat::otworz(platform::Date::fromYmd(2024, m, 1),
+                                                     platform::OstatniDzienMiesiaca(2024, m))))
+      for (const char* k : {"NETTO22", "VAT22", "BRUTTO"}) sumy[k] += platform::Decimal::parse(r.at(k));
+  EXPECT_EQ(sumy, (std::map<std::string, platform::Decimal>{{"NETTO22", platform::Decimal::parse("300")},
+                                                            {"VAT22", platform::Decimal::parse("69")},
+                                                            {"BRUTTO", platform::Decimal::parse("369")}}));
+}
+
 // A build leaves its register on the first row of the window's order (VAT month, register, ID) without
 // reading in that order, from the keys of the rows it appended: that row may be appended after others
 // (a cash-method payment's month, a sales or purchase side's own month), and the merge appends every row

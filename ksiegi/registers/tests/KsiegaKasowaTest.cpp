@@ -586,6 +586,99 @@ TEST_P(KsiegaKasowaTest, EachRowOfAPurchaseAddsUpToItsOwnAmounts) {
   EXPECT_EQ(sumy["K_10"], kwoty("200", "46", "246"));
 }
 
+// A purchase of 100.00 net and 23.00 VAT whose columns are below its net (a car's cost at 75 %: 75.00 in
+// column 13; 45.00 in column 13 and 30.00 in column 16), paid half in April and half in May: each
+// payment's net is 50.00, and each column takes its part of it, half the column each month (it took the
+// whole 50.00, costs too high in April, and May only the rest).
+TEST_P(KsiegaKasowaTest, ColumnsBelowTheNetTakeTheirPartOfEachPaymentsNet) {
+  struct Przypadek {
+    const char* numer;
+    Kolumny kolumny;
+    const char* kwiecien;
+    const char* maj;
+  };
+  const std::vector<Przypadek> przypadki{
+      {"C/1", {{"K_13", "75.00"}}, "C/1 50 37.5 0", "C/1 50 37.5 0"},
+      {"C/2", {{"K_13", "45.00"}, {"K_16", "30.00"}}, "C/2 50 22.5 15", "C/2 50 22.5 15"}};
+  for (const Przypadek& p : przypadki) {
+    Kolumny d{{"NAZWA_SKR", "GAMMA"},  {"NUMER_DOK", p.numer}, {"NIP", "5260250274"}, {"KAS_PIT", "T"},
+              {"WARTOSC_Z", "123.00"}, {"DATA", "2025-03-10"}, {"DZIEN", "10"},       {"MIES_KS", "3"},
+              {"REJESTR", "5"},        {"NETTO22", "100.00"},  {"VAT22", "23.00"},    {"WARTOSC_R", "123.00"},
+              {"MIES_VAT", "3"},       {"ROK_VAT", "2025"},    {"ROZL_TYP", "2"},     {"BRUTTO", "123.00"},
+              {"KSIEGA", "13"}};
+    d.insert(d.end(), p.kolumny.begin(), p.kolumny.end());
+    dopisz("DZIENNIK", d, 2025);
+    zaplata(p.numer, "2025-04-10", "61.50");
+    zaplata(p.numer, "2025-05-10", "61.50");
+  }
+  std::vector<std::string> kwiecien, maj;
+  for (const Przypadek& p : przypadki) {
+    kwiecien.emplace_back(p.kwiecien);
+    maj.emplace_back(p.maj);
+  }
+  EXPECT_EQ(miesiac(2025, 4, {"NUMER_DOK", "NETTO22", "K_13", "K_16"}), kwiecien);
+  EXPECT_EQ(miesiac(2025, 5, {"NUMER_DOK", "NETTO22", "K_13", "K_16"}), maj);
+}
+
+// A sale of 100.00 net and 23.00 VAT split 33.33 in column 7 and 66.67 in column 8, paid half in April
+// and half in May: each month's columns add up to its net, 50.00, and the two months' to the document's
+// (each payment's column rounded alone, 16.67 and 33.34 each month, the sale came to 33.34 and 66.68).
+TEST_P(KsiegaKasowaTest, ASaleSplitOverColumns7And8AddsUpToTheDocumentsColumns) {
+  dopisz("DZIENNIK",
+         {{"NAZWA_SKR", "GAMMA"},  {"NUMER_DOK", "S/7"},   {"NIP", "5260250274"}, {"KAS_PIT", "T"},
+          {"WARTOSC_Z", "123.00"}, {"DATA", "2025-03-10"}, {"DZIEN", "10"},       {"MIES_KS", "3"},
+          {"REJESTR", "1"},        {"TYP_FAKT", "0"},      {"NETTO22", "100.00"}, {"VAT22", "23.00"},
+          {"WARTOSC_R", "123.00"}, {"MIES_VAT", "3"},      {"ROK_VAT", "2025"},   {"ROZL_TYP", "1"},
+          {"BRUTTO", "123.00"},    {"KSIEGA", "7"},        {"K_7", "33.33"},      {"K_8", "66.67"}},
+         2025);
+  zaplata("S/7", "2025-04-10", "61.50");
+  zaplata("S/7", "2025-05-10", "61.50");
+  EXPECT_EQ(miesiac(2025, 4, {"NUMER_DOK", "NETTO22", "K_7", "K_8"}),
+            (std::vector<std::string>{"S/7 50 16.67 33.33"}));
+  EXPECT_EQ(miesiac(2025, 5, {"NUMER_DOK", "NETTO22", "K_7", "K_8"}),
+            (std::vector<std::string>{"S/7 50 16.66 33.34"}));
+}
+
+// A purchase of 100.00 net and 23.00 VAT paid 1.01, 1.01 and 1.75 on 10 April and the rest, 119.23, in
+// May: April's build takes the day's payments as one, 3.07 net, and May's rest adds up to the document's
+// net with it (listed one by one, April's came to 3.06, and the net to 100.01, VAT to 22.99).
+TEST_P(KsiegaKasowaTest, PaymentsOfOneDayCountAsTheDaysBuildTookThem) {
+  dopisz("DZIENNIK",
+         {{"NAZWA_SKR", "GAMMA"},
+          {"NUMER_DOK", "D/1"},
+          {"NIP", "5260250274"},
+          {"KAS_PIT", "T"},
+          {"WARTOSC_Z", "123.00"},
+          {"DATA", "2025-03-10"},
+          {"DZIEN", "10"},
+          {"MIES_KS", "3"},
+          {"REJESTR", "5"},
+          {"NETTO22", "100.00"},
+          {"VAT22", "23.00"},
+          {"WARTOSC_R", "123.00"},
+          {"MIES_VAT", "3"},
+          {"ROK_VAT", "2025"},
+          {"ROZL_TYP", "2"},
+          {"BRUTTO", "123.00"},
+          {"KSIEGA", "13"},
+          {"K_13", "100.00"}},
+         2025);
+  for (const char* kwota : {"1.01", "1.01", "1.75"}) zaplata("D/1", "2025-04-10", kwota);
+  zaplata("D/1", "2025-05-10", "119.23");
+  std::map<std::string, platform::Decimal> sumy;
+  for (int m = 4; m <= 5; ++m) {
+    const int obszar = PodatkowaKsiegaPrzychodowIRozchodow::otworz(platform::Date::fromYmd(2025, m, 1),
+                                                                   platform::OstatniDzienMiesiaca(2025, m));
+    ASSERT_GT(obszar, 0);
+    for (const auto& w : wiersze())
+      for (const char* k : {"NETTO22", "VAT22", "K_13"}) sumy[k] += platform::Decimal::parse(w.at(k));
+    platform::ZamknijZbior();
+  }
+  EXPECT_EQ(sumy, (std::map<std::string, platform::Decimal>{{"NETTO22", platform::Decimal::parse("100")},
+                                                            {"VAT22", platform::Decimal::parse("23")},
+                                                            {"K_13", platform::Decimal::parse("100")}}));
+}
+
 KSIEGI_BOTH_BACKENDS(KsiegaKasowaTest);
 
 }  // namespace

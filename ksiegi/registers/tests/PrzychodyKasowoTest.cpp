@@ -256,6 +256,19 @@ TEST_P(PrzychodyKasowoTest, EachRowOfAnInvoiceAddsUpToItsOwnAmounts) {
                 {"NETTO22", n("200")}, {"VAT22", n("46")}, {"BRUTTO", n("246")}, {"kolumna", n("200")}}));
 }
 
+// An invoice of VAT alone (23.00, no net) with 100.00 in its lump-sum column, paid in two halves: its
+// column has no net to take a part of and enters with the payment that settles it, once (each payment's
+// row kept the whole column, the income counted twice).
+TEST_P(PrzychodyKasowoTest, AnInvoiceWithoutANetCountsItsColumnOnce) {
+  faktura("V/1", {{"KSIEGA", "1"}, {"K_7", "100.00"}, {"NETTO22", "0.00"}, {"BRUTTO", "23.00"}});
+  zaplata("V/1", "2025-03-05", "2025-04-10", "11.50");
+  zaplata("V/1", "2025-03-05", "2025-05-10", "11.50");
+  std::vector<std::string> k7;
+  for (int m = 4; m <= 5; ++m)
+    for (const auto& w : przychody(2025, m, m)) k7.push_back(w.at("K_7"));
+  EXPECT_EQ(k7, (std::vector<std::string>{"0", "100"}));
+}
+
 KSIEGI_BOTH_BACKENDS(PrzychodyKasowoTest);
 
 }  // namespace

@@ -119,7 +119,8 @@ class EwidencjaVat : public EwidencjaKsiegowa {
   // where the walk keeps the row, holds what its earlier payments asked of it.
   void zaplata(int rok, int rejestr, const std::string& nazwaSkr, const std::string& numerDok,
                const platform::Date& dataDok, const platform::Date& dataZaplaty,
-               const platform::Decimal& kwota, bool po180 = false, WierszZaplat* wiersz = nullptr);
+               const platform::Decimal& kwota, bool po180 = false, WierszZaplat* wiersz = nullptr,
+               const std::optional<platform::Decimal>& wczesniejWiersza = std::nullopt);
   using Zaplaty = std::vector<std::pair<platform::Date, platform::Decimal>>;
   // The payment's shares, rate by rate, in the work table's row being appended (selected), from the
   // source row of area `zrodlo`.

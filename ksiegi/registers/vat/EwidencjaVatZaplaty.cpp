@@ -80,15 +80,19 @@ void EwidencjaVat::przegladajZaplaty() {
       },
       [&](const ZaplatyOkresu::Grupa& g, const Decimal& kwota) {
         const bool po180 = wiersz->rejestr == 1 && !(g.data <= wiersz->data + 180 || dotyczyArt19a());
+        // A foreign payment's earlier ones are in its currency, the row's takings in złoty: not compared.
         if (!kwota.isZero() && !(po180 && nieczynny(platform::FieldC(k::NAZWA_SKR))))
-          zaplata(g.rok, wiersz->rejestr, g.skrot, g.numer, g.dataDok, g.data, kwota, po180, wiersz);
+          zaplata(g.rok, wiersz->rejestr, g.skrot, g.numer, g.dataDok, g.data, kwota, po180, wiersz,
+                  zaplaty.wczesniejWiersza() && podstawy::Waluta::krajowa(g.waluta)
+                      ? zaplaty.wczesniejWiersza()
+                      : std::nullopt);
         if (g.ostatniaDokumentu) wiersz->zapomnijUdzialy();
       });
 }
 
 void EwidencjaVat::zaplata(int rok, int rejestr, const std::string& nazwaSkr, const std::string& numerDok,
                            const Date& dataDok, const Date& dataZaplaty, const Decimal& kwota, bool po180,
-                           WierszZaplat* wiersz) {
+                           WierszZaplat* wiersz, const std::optional<Decimal>& wczesniejWiersza) {
   WierszZaplat nowy;
   WierszZaplat& w = wiersz ? *wiersz : nowy;
   const int zrodlo = platform::Wybrany();
@@ -115,12 +119,15 @@ void EwidencjaVat::zaplata(int rok, int rejestr, const std::string& nazwaSkr, co
   }
   const Decimal wartosc = w.wartosc ? *w.wartosc : podstawy::FunkcjeRozliczenia::wartoscRozrachunku();
 
-  // The document's earlier payments by date, then the one being entered.
-  const auto wczesniejsze =
+  // The document's earlier payments by date, then the one being entered; of a document of several rows,
+  // those this row took (its shares and whether it is settled were worked out from all of them, and a
+  // row's net and VAT came a grosz off its own once it was paid).
+  auto wczesniejsze =
       w.zaplatyDokumentu
           ? ZaplatyDokumentow::zaplatyDokumentu(*w.zaplatyDokumentu, dataZaplaty, kwota)
           : zaplatyDokumentow_.zaplatyDokumentu(rok, nazwaSkr, numerDok, dataDok, dataZaplaty, kwota);
   platform::Wybierz(zrodlo);
+  if (wczesniejWiersza) ZaplatyOkresu::naWiersz(wczesniejsze.first, wczesniejsze.second, *wczesniejWiersza);
 
   // The payment's share goes into the copy while it is being appended: one insert, no write after it.
   scalenieZaplaty_ = ScalenieZaplaty{dataZaplaty, w.staly ? &w.skrotScalenia : nullptr};
