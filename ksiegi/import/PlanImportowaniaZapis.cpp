@@ -163,7 +163,15 @@ void PlanImportowania::recAppend(const std::string& numer, const std::string& na
     platform::UstawPorzadek(porzadek);
     if (jest) {
       platform::GoTo(rekord);
-      platform::ForceRecLock();
+      // The staged row another user enters or edits refuses the document: waiting for it would stop the
+      // import, its transaction open, until they let it go.
+      if (!platform::RecLock()) {
+        odrzuc(platform::PowodOdmowy() == platform::Odmowa::Usuniety
+                   ? "importowany wcześniej dokument o tym numerze został w międzyczasie usunięty przez "
+                     "innego użytkownika."
+                   : "importowany wcześniej dokument o tym numerze jest w tej chwili edytowany przez innego "
+                     "użytkownika.");
+      }
       nowyWiersz_ = false;
       return;
     }

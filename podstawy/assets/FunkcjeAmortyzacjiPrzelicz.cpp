@@ -105,7 +105,15 @@ Rozliczenie rozliczDokumenty(const SrodekDokumentow& srodek, int rok, int miesia
       wynik.zmianyOdpisu += platform::FieldN(D::ZM_WAMORT);
     }
     if (!rozliczyc || !oznacz) continue;
-    platform::ForceRecLock();
+    // A document another user holds fails the recalculation, its transaction taking back what it wrote:
+    // waiting for it would stop the recalculation until they let it go.
+    if (!platform::RecLock()) {
+      throw platform::DataError("Nie można rozliczyć dokumentu " + platform::AllTrim(rodzaj) +
+                                " środka trwałego " + srodek.nrInwen +
+                                (platform::PowodOdmowy() == platform::Odmowa::Usuniety
+                                     ? ": został już usunięty przez innego użytkownika"
+                                     : ": jest w tej chwili edytowany przez innego użytkownika"));
+    }
     platform::FieldPut(D::ROZLICZ, Value(true));
     platform::RecUnlock();
   }

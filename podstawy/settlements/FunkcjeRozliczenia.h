@@ -105,11 +105,12 @@ class FunkcjeRozliczenia {
   // Removes payments of the current document row worth its WARTOSC_Z: first the one of exactly that
   // amount on the document date, then others (lowering the last one) until the amount is removed or no
   // payment with an amount is left; what cannot be removed is traced and the paid amounts recomputed.
-  // A payment another user holds throws platform::DataError (the caller's transaction takes back the
-  // payments removed before it).
+  // A payment (or, the amount left, a document row) another user holds throws platform::DataError (the
+  // caller's transaction takes back the payments removed before it).
   static void usunZaplateDoDokumentu(std::optional<int> rok = {});
   // Sets WARTOSC_Z of the document's settled rows (posted first, then entered) from its payments,
-  // each converted into the document's currency; an overpayment goes to the first settled row.
+  // each converted into the document's currency; an overpayment goes to the first settled row. A row
+  // another user holds throws platform::DataError.
   static void aktualizujZaplacono(std::string_view nazwaSkr, std::string_view numerDok,
                                   const platform::Date& data, int rok);
   // On the current row: takes what it can of the amount (up to its settlement value in the document's
@@ -117,7 +118,8 @@ class FunkcjeRozliczenia {
   static platform::Decimal aktualizujZaplaconoDlaDokumentu(const platform::Decimal& kwota);
   // On the current row: adds the amount to WARTOSC_Z; answers 0.
   static platform::Decimal nadplataDlaDokumentu(const platform::Decimal& kwota);
-  // After the user's confirmation, recomputes every document of every year.
+  // After the user's confirmation, recomputes every document of every year; a document another user
+  // holds stops it, reported.
   static void aktualizujZaplaconoWszystkichDokumentow();
   // The date of the latest payment of a fully paid document (its posted rows, or its entered ones while
   // none is posted); the empty date while not fully paid.

@@ -39,6 +39,26 @@ void usunZaplate(const KluczDokumentu& klucz) {
                                  : "jest w tej chwili edytowana przez innego użytkownika"));
 }
 
+// The current row locked, or the change refused whole: waiting for a row another user holds would keep
+// the caller's window and transaction standing until they let it go.
+void zablokuj(const std::string& co, bool zaplata) {
+  if (platform::RecLock()) return;
+  std::string powod;
+  if (platform::PowodOdmowy() == platform::Odmowa::Usuniety)
+    powod = zaplata ? "została już usunięta przez innego użytkownika"
+                    : "został już usunięty przez innego użytkownika";
+  else
+    powod = zaplata ? "jest w tej chwili edytowana przez innego użytkownika"
+                    : "jest w tej chwili edytowany przez innego użytkownika";
+  throw platform::DataError(co + ": " + powod);
+}
+
+void zablokujDokument() {
+  zablokuj("Nie można zapisać kwoty zapłaconej dokumentu " +
+               platform::AllTrim(platform::FieldC(kolumny::DZIENNIK::NUMER_DOK)),
+           false);
+}
+
 }  // namespace
 
 void FunkcjeRozliczenia::wprowadzZaplateDoDokumentu(std::optional<int> rok) {
@@ -112,7 +132,7 @@ void FunkcjeRozliczenia::usunZaplateDoDokumentu(std::optional<int> rok) {
         // A payment in another currency keeps the part of it the amount removed leaves.
         const Decimal zostaje =
             kwota == ile ? kwota - reszta : platform::Zaokraglij(kwota * (ile - reszta) / ile, 2);
-        platform::ForceRecLock();
+        zablokuj("Nie można zmniejszyć zapłaty za dokument " + platform::AllTrim(klucz.numerDok), true);
         platform::FieldPut(kolumny::ZAPLATK::KWOTA, zostaje);
         platform::RecUnlock();
         reszta = Decimal();
@@ -168,7 +188,7 @@ Decimal FunkcjeRozliczenia::aktualizujZaplaconoDlaDokumentu(const Decimal& kwota
   const bool ponad = wartosc.sign() < 0 ? kwota < wartosc : kwota > wartosc;
   const Decimal czesc = ponad ? wartosc : kwota;
   if (czesc != w::kwota(kolumny::DZIENNIK::WARTOSC_Z)) {
-    platform::ForceRecLock();
+    zablokujDokument();
     platform::FieldPut(kolumny::DZIENNIK::WARTOSC_Z, czesc);
     platform::RecUnlock();
   }
@@ -176,7 +196,7 @@ Decimal FunkcjeRozliczenia::aktualizujZaplaconoDlaDokumentu(const Decimal& kwota
 }
 
 Decimal FunkcjeRozliczenia::nadplataDlaDokumentu(const Decimal& kwota) {
-  platform::ForceRecLock();
+  zablokujDokument();
   platform::FieldPut(kolumny::DZIENNIK::WARTOSC_Z, w::kwota(kolumny::DZIENNIK::WARTOSC_Z) + kwota);
   platform::RecUnlock();
   return {};
@@ -194,6 +214,9 @@ void FunkcjeRozliczenia::aktualizujZaplaconoWszystkichDokumentow() {
     return;
   }
   auto& h = platform::host();
+  // A document another user holds stops the run, reported: the documents done stay done, and a run
+  // again recomputes them the same.
+  std::string blad;
   {
     platform::OknoOczekiwania czekaj("Trwa aktualizowanie wartości zapłaconych dokumentów...");
     czekaj.show();
@@ -208,16 +231,27 @@ void FunkcjeRozliczenia::aktualizujZaplaconoWszystkichDokumentow() {
       for (const char* tabela : {"DZIENNIK", "WPISY"}) {
         platform::KontekstZbioru zbior;
         if (!zbior.otworz(tabela)) continue;
-        for (platform::GoTop(); !platform::Eof(); zbior.wybierz(), platform::Skip(1)) {
+        for (platform::GoTop(); blad.empty() && !platform::Eof(); zbior.wybierz(), platform::Skip(1)) {
           if (platform::AllTrim(platform::FieldC(kolumny::DZIENNIK::NUMER_DOK)).empty()) continue;
-          aktualizujZaplacono(platform::FieldC(kolumny::DZIENNIK::NAZWA_SKR),
-                              platform::FieldC(kolumny::DZIENNIK::NUMER_DOK),
-                              w::data(kolumny::DZIENNIK::DATA), *rok);
+          try {
+            aktualizujZaplacono(platform::FieldC(kolumny::DZIENNIK::NAZWA_SKR),
+                                platform::FieldC(kolumny::DZIENNIK::NUMER_DOK),
+                                w::data(kolumny::DZIENNIK::DATA), *rok);
+          } catch (const platform::DataError& e) {
+            blad = e.what();
+          }
           zbior.wybierz();
         }
+        if (!blad.empty()) break;
       }
+      if (!blad.empty()) break;
     }
     czekaj.destroy();
+  }
+  if (!blad.empty()) {
+    platform::Niepowodzenie("Aktualizowanie wartości zapłaconych dokumentów zostało przerwane.\r\n" + blad +
+                            ".\r\nUruchom je ponownie, gdy inny użytkownik zamknie ten dokument.");
+    return;
   }
   platform::Powiadomienie("Zakończono aktualizowanie wartości zapłaconych w dokumentach na podstawie zapłat");
 }

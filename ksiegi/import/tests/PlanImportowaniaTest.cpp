@@ -1,10 +1,12 @@
-// The import on both backends: the writer's field rules, a document dropped whole when it fails or is
-// known already, the completed dates, the amounts per rate, and entering staged rows into the books
-// once, also when two processes enter the same rows at the same time.
+// The import on both backends: the writer's field rules, a document dropped whole when it fails, is
+// known already or its staged row is held by another user, the completed dates, the amounts per rate, and
+// entering staged rows into the books once, also when two processes enter the same rows at the same time.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "FirmaImportu.h"
@@ -169,6 +171,35 @@ TEST_P(PlanImportowaniaTest, AKnownDocumentIsNotStagedAgain) {
                2024);
   EXPECT_FALSE(stage({.numer = "FV/9", .uid = "POSTED0001"}));
   EXPECT_EQ(staged(), 2);
+}
+
+// With the same document's rows reused, a staged row another user holds refuses the document at once,
+// nothing of it staged: the import once waited for the row without end. The other user lets the row go
+// after two seconds, so that an import that waits ends too.
+TEST_P(PlanImportowaniaTest, AHeldKnownDocumentIsRefused) {
+  ASSERT_TRUE(stage({.numer = "FV/1"}));
+  plan_->oOpcjeWpisu.lImportujTenSamDokument = true;
+  platform::testing::ChildProcess inny([](platform::testing::ChildLink& lacze) {
+    platform::KontekstZbioru q;
+    if (!q.zapytanie("FROM IMPORT WHERE NUMER_DOK={1}", {"FV/1"}) || !platform::RecLock()) return 1;
+    lacze.ready();
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    return 0;
+  });
+  ASSERT_TRUE(inny.waitReady());
+  plan_->zrodlo("faktury.txt", "treść");
+  try {
+    stage({.numer = "FV/1", .netto = d("200"), .vat = d("46")});
+    ADD_FAILURE() << "waited for the row and staged the document";
+  } catch (const BladImportu& blad) {
+    EXPECT_EQ(std::string(blad.what()),
+              "Plik „faktury.txt”, dokument „FV/1”: importowany wcześniej dokument o tym numerze jest w tej "
+              "chwili edytowany przez innego użytkownika. Dokumentu nie zaimportowano.");
+  }
+  inny.kill();
+  EXPECT_FALSE(plan_->wToku());
+  EXPECT_EQ(staged(), 1);
+  EXPECT_EQ(ile("FROM IMPORT WHERE NETTO22={1}", {d("100")}), 1) << "the staged row stays as it was";
 }
 
 TEST_P(PlanImportowaniaTest, MissingDatesAreCompleted) {

@@ -1,10 +1,13 @@
 // Depreciation worked by hand: an asset's values from its documents, its write-offs, the month texts,
 // the monthly, quarterly and one-off schedules with the limit and the remainder, the settlement of the
-// documents with the row's write, and the month in which depreciation ends; on both backends.
+// documents with the row's write (none while another user holds one), and the month in which
+// depreciation ends; on both backends.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/Text.h"
@@ -17,6 +20,7 @@
 #include "platform/data/dictionary/WSST.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
+#include "platform/testing/ChildProcess.h"
 #include "platform/testing/DataTest.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/TestCompany.h"
@@ -298,6 +302,43 @@ TEST_P(FunkcjeAmortyzacjiTest, DokumentyRozliczaneZZapisemWiersza) {
   F::przelicz(2024, 3, true);
   EXPECT_EQ(rozliczone(), "NTT");
   EXPECT_TRUE(platform::FieldD(S::DATA_OAM).isEmpty());
+  platform::ZamknijZbior();
+}
+
+// A document to settle that another user holds fails the recalculation at once, nothing written: it once
+// waited for the row without end. The other user lets the row go after two seconds, so that a
+// recalculation that waits ends too.
+TEST_P(FunkcjeAmortyzacjiTest, TrzymanyDokumentPrzerywaPrzeliczenie) {
+  srodek({{S::WART_POCZ, n("10000")},
+          {S::DATA_PRZ, Date::fromYmd(2023, 5, 1)},
+          {S::AMORTYZ, 1},
+          {S::ST_AMORT, n("12")},
+          {S::WSKAZNIK, n("1")},
+          {S::UMORZENIE, n("500")}});
+  dokument(2024, "PK", Date::fromYmd(2024, 2, 10), {{D::ZM_WUMORZ, n("100")}});
+  platform::testing::ChildProcess inny([](platform::testing::ChildLink& lacze) {
+    platform::KontekstZbioru q;
+    if (!q.zapytanie("FROM DOKUMENT WHERE ROK={1}", {Value(2024)}) || !platform::RecLock()) return 1;
+    lacze.ready();
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    return 0;
+  });
+  ASSERT_TRUE(inny.waitReady());
+  try {
+    F::przelicz(2024, 3, true);
+    ADD_FAILURE() << "waited for the document and settled it";
+  } catch (const platform::DataError& blad) {
+    EXPECT_EQ(std::string(blad.what()),
+              "Nie można rozliczyć dokumentu PK środka trwałego ST/1: jest w tej chwili edytowany przez "
+              "innego użytkownika");
+  }
+  inny.kill();
+  EXPECT_EQ(platform::FieldN(S::UMORZENIE), n("500"));
+  EXPECT_TRUE(platform::FieldD(S::DATA_OAM).isEmpty());
+  platform::KontekstZbioru q;
+  ASSERT_TRUE(q.zapytanie("FROM DOKUMENT WHERE ROK={1}", {Value(2024)}));
+  EXPECT_FALSE(platform::FieldL(D::ROZLICZ));
+  q.zamknij();
   platform::ZamknijZbior();
 }
 

@@ -1,9 +1,13 @@
 // Payments of documents: the automatic payment of a document, removing payments (an exact one, several
 // in turn, a larger one lowered, a remainder traced, instalments without limit, corrections, payments in
 // another currency), and recomputing the paid amounts of the rows sharing a key, in the document's currency;
-// all documents.
+// all documents; a row another user holds fails the change at once.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "FirmaRozliczen.h"
@@ -160,6 +164,65 @@ TEST_P(Zaplaty, HeldPaymentFailsTheRemoval) {
     platform::KontekstZbioru q;  // the next case starts without payments
     q.zapytanie("FROM ZAPLATK WHERE ROK={1}", {2024});
     while (q.nastepny()) platform::XqlDeleteRecord("ZAPLATK");
+  }
+}
+
+// A row another user holds fails the change at once, with nothing changed: lowering a payment and
+// recomputing a document's paid amount once waited for it without end. The other user lets the row go
+// after two seconds, so that a change that waits ends too.
+TEST_P(Zaplaty, HeldRowFailsAtOnce) {
+  const auto wszystkie = [] {
+    platform::ScriptedDialogs dialogi(
+        {{platform::DialogKind::Pytanie, "Czy jesteś pewien, że chcesz kontynuować?", true},
+         {platform::DialogKind::Niepowodzenie,
+          "Aktualizowanie wartości zapłaconych dokumentów zostało przerwane.\r\nNie można zapisać kwoty "
+          "zapłaconej dokumentu FV 1: jest w tej chwili edytowany przez innego użytkownika."}});
+    dialogi.strict();
+    F::aktualizujZaplaconoWszystkichDokumentow();
+    dialogi.finish();
+    throw platform::DataError("zgłoszone");
+  };
+  const struct {
+    const char* tabela;  // of the row another user holds
+    int zaplacono;       // the document's WARTOSC_Z
+    std::function<void()> zmiana;
+    std::string blad;
+  } przypadki[] = {
+      {"ZAPLATK", 100, [] { F::usunZaplateDoDokumentu(); },
+       "Nie można zmniejszyć zapłaty za dokument FV 1: jest w tej chwili edytowana przez innego użytkownika"},
+      {"DZIENNIK", 0, [] { F::aktualizujZaplacono("ABC", "FV 1", kData, 2024); },
+       "Nie można zapisać kwoty zapłaconej dokumentu FV 1: jest w tej chwili edytowany przez innego "
+       "użytkownika"},
+      {"DZIENNIK", 0, wszystkie, "zgłoszone"},
+  };
+  for (const auto& p : przypadki) {
+    zaplata(150);
+    wiersz("DZIENNIK", 150, p.zaplacono);
+    const std::string tabela = p.tabela;
+    platform::testing::ChildProcess drugi([&tabela](platform::testing::ChildLink& lacze) {
+      platform::OtworzZbior(tabela);
+      platform::GoTop();
+      if (!platform::RecLock()) return 1;
+      lacze.ready();
+      std::this_thread::sleep_for(std::chrono::seconds(2));
+      return 0;
+    });
+    ASSERT_TRUE(drugi.waitReady());
+    try {
+      platform::Transakcja transakcja;
+      p.zmiana();
+      ADD_FAILURE() << p.blad << ": waited for the row and changed it";
+    } catch (const platform::DataError& blad) {
+      EXPECT_EQ(std::string(blad.what()), p.blad);
+    }
+    drugi.kill();
+    EXPECT_EQ(kwoty(), (std::vector<Decimal>{150})) << p.blad;
+    EXPECT_EQ(zaplacone("DZIENNIK"), (std::vector<Decimal>{p.zaplacono})) << p.blad;
+    for (const char* t : {"ZAPLATK", "DZIENNIK"}) {  // the next case starts anew
+      platform::KontekstZbioru q;
+      q.zapytanie("FROM " + std::string(t) + " WHERE ROK={1}", {2024});
+      while (q.nastepny()) platform::XqlDeleteRecord(t);
+    }
   }
 }
 
