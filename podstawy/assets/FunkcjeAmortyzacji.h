@@ -75,7 +75,8 @@ class FunkcjeAmortyzacji {
   // Recalculates the current row's asset for a month (see the .cpp): answers {write-off, depreciation
   // before, method, one-off sum so far or none, suspended}. Writing is refused for another year than the
   // accounting year, with a message; the documents settled are written only with the asset's row, in one
-  // transaction. A document to settle that another user holds throws platform::DataError.
+  // transaction. A document to settle or the asset's row that another user holds (or has deleted) throws
+  // platform::DataError.
   static platform::Array przelicz(std::optional<int> rok = {}, std::optional<int> miesiac = {},
                                   std::optional<bool> zapisz = {},
                                   const std::optional<platform::Decimal>& pozostala = {},

@@ -313,11 +313,18 @@ platform::Array FunkcjeAmortyzacji::przelicz(std::optional<int> rok, std::option
   }
   if (zapis) {
     platform::Wybierz(obszar);
-    const bool wlasnaBlokada = platform::RecLock();
+    // The asset's row another user holds fails the recalculation, its transaction taking back the
+    // documents settled: the row cannot be written without its lock, and the user is told why.
+    if (!platform::RecLock()) {
+      throw platform::DataError("Nie można zapisać przeliczenia środka trwałego " + nrInwen +
+                                (platform::PowodOdmowy() == platform::Odmowa::Usuniety
+                                     ? ": został już usunięty przez innego użytkownika"
+                                     : ": jest w tej chwili edytowany przez innego użytkownika"));
+    }
     platform::FieldPut(S::WART_INWEN, Value(reszta));
     platform::FieldPut(S::UMORZENIE, Value(umorzeniePrzed + odpis));
     platform::FieldPut(S::DATA_OAM, Value(koniecMiesiaca));
-    if (wlasnaBlokada) platform::RecUnlock();
+    platform::RecUnlock();
     if (transakcja) transakcja->commit();
   }
   platform::Wybierz(obszar);

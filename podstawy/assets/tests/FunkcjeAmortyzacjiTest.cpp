@@ -342,6 +342,56 @@ TEST_P(FunkcjeAmortyzacjiTest, TrzymanyDokumentPrzerywaPrzeliczenie) {
   platform::ZamknijZbior();
 }
 
+// The asset's row another user holds, or has deleted, fails the recalculation with the reason, the
+// document it settled taken back: it once failed with a write refused for want of the row's lock.
+TEST_P(FunkcjeAmortyzacjiTest, WierszSrodkaInnegoUzytkownikaPrzerywaPrzeliczenie) {
+  const struct {
+    bool usun;
+    const char* powod;
+  } przypadki[] = {{false, "jest w tej chwili edytowany przez innego użytkownika"},
+                   {true, "został już usunięty przez innego użytkownika"}};
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.powod);
+    srodek({{S::WART_POCZ, n("10000")},
+            {S::DATA_PRZ, Date::fromYmd(2023, 5, 1)},
+            {S::AMORTYZ, 1},
+            {S::ST_AMORT, n("12")},
+            {S::WSKAZNIK, n("1")},
+            {S::UMORZENIE, n("500")}});
+    dokument(2024, "PK", Date::fromYmd(2024, 2, 10), {{D::ZM_WUMORZ, n("100")}});
+    const bool usun = p.usun;
+    platform::testing::ChildProcess inny([usun](platform::testing::ChildLink& lacze) {
+      platform::KontekstZbioru q;
+      if (!q.zapytanie("FROM SRODKI WHERE ROK={1}", {Value(2024)})) return 1;
+      if (usun ? !platform::UsunRekord() : !platform::RecLock()) return 1;
+      lacze.ready();
+      std::this_thread::sleep_for(std::chrono::seconds(2));
+      return 0;
+    });
+    ASSERT_TRUE(inny.waitReady());
+    try {
+      F::przelicz(2024, 3, true);
+      ADD_FAILURE() << "the recalculation ended as if written";
+    } catch (const platform::DataError& blad) {
+      EXPECT_EQ(std::string(blad.what()),
+                std::string("Nie można zapisać przeliczenia środka trwałego ST/1: ") + p.powod);
+    }
+    inny.kill();
+    platform::ZamknijZbior();
+    platform::KontekstZbioru q;
+    if (!usun) {
+      ASSERT_TRUE(q.zapytanie("FROM SRODKI WHERE ROK={1}", {Value(2024)}));
+      EXPECT_EQ(platform::FieldN(S::UMORZENIE), n("500"));
+      EXPECT_TRUE(platform::FieldD(S::DATA_OAM).isEmpty());
+      ASSERT_TRUE(platform::UsunRekord());
+    }
+    ASSERT_TRUE(q.zapytanie("FROM DOKUMENT WHERE ROK={1}", {Value(2024)}));
+    EXPECT_FALSE(platform::FieldL(D::ROZLICZ));
+    ASSERT_TRUE(platform::UsunRekord());
+    q.zamknij();
+  }
+}
+
 // A month recalculated in one transaction of the caller's: an asset not started yet, one without a
 // method and one of an unknown frequency write nothing and settle no document, and the others' rows
 // and documents are kept when the caller commits.
