@@ -30,6 +30,7 @@
 #include "platform/services/Firma.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/testing/DataTest.h"
+#include "platform/testing/MiejscaCen.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "podstawy/dictionary/FZAPLATY.h"
 #include "podstawy/dictionary/OBROTYD.h"
@@ -994,10 +995,7 @@ TEST_P(FakturaFA3Test, MarginInvoiceWritesOnlyItsTotal) {
 // Regression: with prices kept to four places a gross line's net value was split at four places and
 // rounded again: 1.15 at 23 % gave a line of 0.94 under a total of 0.93.
 TEST_P(FakturaFA3Test, AGrossLinesNetValueMatchesTheTotalsWhateverThePlacesOfPrices) {
-  struct Miejsca {
-    int stare = platform::host().MagazynIMPP;
-    ~Miejsca() { platform::host().MagazynIMPP = stare; }
-  } przywroc;
+  platform::testing::MiejscaCen miejscaCen;
   struct Przypadek {
     const char* brutto;
     const char* netto;
@@ -1005,7 +1003,7 @@ TEST_P(FakturaFA3Test, AGrossLinesNetValueMatchesTheTotalsWhateverThePlacesOfPri
   const Przypadek przypadki[] = {{"1.15", "0.93"}, {"10.38", "8.44"}};
   long long numer = 0;
   for (int miejsca : {2, 4}) {
-    platform::host().MagazynIMPP = miejsca;
+    miejscaCen.ustaw(miejsca);
     for (const Przypadek& c : przypadki) {
       SCOPED_TRACE(testing::Message() << miejsca << " places, gross " << c.brutto);
       Dokument d;

@@ -13,6 +13,7 @@
 #include "platform/data/dictionary/WPISY.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/services/KluczeUstawienFirmy.h"
+#include "platform/testing/MiejscaCen.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/POLEKURSU.h"
 #include "platform/ui/POLEWALUTY.h"
@@ -124,17 +125,14 @@ TEST_P(EdycjaWpisuRozliczenieTest, AmountToPayInEuroBecomesTheDocumentsAmounts) 
 // Regression: the converted gross was split at the places of stock prices and the net rounded again to
 // grosze: at four places 1.15 gave 0.94 net and 0.21 VAT.
 TEST_P(EdycjaWpisuRozliczenieTest, AConvertedGrossSplitsInGroszeWhateverThePlacesOfPrices) {
-  struct Miejsca {
-    int stare = platform::host().MagazynIMPP;
-    ~Miejsca() { platform::host().MagazynIMPP = stare; }
-  } przywroc;
+  platform::testing::MiejscaCen miejscaCen;
   struct Przypadek {
     const char* brutto;
     const char* vat;  // 23 % of the gross, in grosze
   };
   const Przypadek przypadki[] = {{"1.15", "0.22"}, {"-1.15", "-0.22"}, {"10.38", "1.94"}};
   for (int miejsca : {2, 4}) {
-    platform::host().MagazynIMPP = miejsca;
+    miejscaCen.ustaw(miejsca);
     for (const Przypadek& c : przypadki) {
       SCOPED_TRACE(testing::Message() << miejsca << " places, gross " << c.brutto);
       ScriptedDialogs dialogi;

@@ -19,6 +19,7 @@
 #include "platform/data/dictionary/KLIENT.h"
 #include "platform/data/dictionary/WPISY.h"
 #include "platform/expr/ClassRegistry.h"
+#include "platform/testing/MiejscaCen.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/POLEKLIENTA.h"
@@ -480,10 +481,7 @@ TEST_P(EdycjaWpisuSetteryTest, AmountsWaitForTheRegisterAndTheGrossSplitsOnlyWit
 // Regression: with prices kept to four places the gross was split into a net and a VAT of four places,
 // which the row of grosze refused: the document could not be saved.
 TEST_P(EdycjaWpisuSetteryTest, TheGrossSplitsIntoGroszeWhateverThePlacesOfPrices) {
-  struct Miejsca {
-    int stare = platform::host().MagazynIMPP;
-    ~Miejsca() { platform::host().MagazynIMPP = stare; }
-  } przywroc;
+  platform::testing::MiejscaCen miejscaCen;
   struct Przypadek {
     const char* brutto;
     const char* vat;  // 23 % of the gross, in grosze
@@ -491,7 +489,7 @@ TEST_P(EdycjaWpisuSetteryTest, TheGrossSplitsIntoGroszeWhateverThePlacesOfPrices
   // 0.08: 0.0150 of VAT at four places, half a grosz; -1.15: -0.2150, which rounded again is -0.21.
   const Przypadek przypadki[] = {{"0.08", "0.01"}, {"-1.15", "-0.22"}, {"1230", "230"}, {"10.38", "1.94"}};
   for (int miejsca : {2, 4}) {
-    platform::host().MagazynIMPP = miejsca;
+    miejscaCen.ustaw(miejsca);
     for (const Przypadek& c : przypadki) {
       SCOPED_TRACE(testing::Message() << miejsca << " places, gross " << c.brutto);
       const std::string numer = "S/" + std::to_string(miejsca) + "/" + c.brutto;

@@ -622,11 +622,15 @@ TEST_P(EdycjaWpisuTest, LoaderTakesTheVatMonthsFromTheRegisterBuilder) {
   EXPECT_TRUE(e.SaZmiany()) << "the row's own empty months differ from the derived ones";
 }
 
-// Regression: a document of the year before, opened in its own year (as the duplicates list opens it),
-// was refused every save as if the user had moved it into another year.
-TEST_P(EdycjaWpisuTest, ADocumentOfAnotherYearIsSavedInItsYear) {
+// A document of 2023, the year before, its year's table open on it as the duplicates list opens it;
+// zrodlo 0 when it was not found.
+struct DokumentRoku2023 {
+  int obszar = 0;
+  long long zrodlo = 0;
+};
+DokumentRoku2023 dokumentRoku2023(const char* numer) {
   DopiszWiersz("WPISY",
-               {{k::NUMER_DOK, "S/1"},
+               {{k::NUMER_DOK, numer},
                 {k::NAZWA_SKR, "NOWAK"},
                 {k::KONTO, 201},
                 {k::MIES_KS, 3},
@@ -634,15 +638,23 @@ TEST_P(EdycjaWpisuTest, ADocumentOfAnotherYearIsSavedInItsYear) {
                 {k::DATA, Date::fromYmd(2023, 3, 5)},
                 {k::BRUTTO, 50}},
                2023);
-  long long zrodlo = 0;
+  DokumentRoku2023 d;
   {
     platform::KontekstZbioru q;
-    ASSERT_TRUE(q.zapytanie("FROM WPISY WHERE ROK={1} AND NUMER_DOK={2}", {2023, "S/1"}));
-    zrodlo = platform::XqlRecNo();
+    if (!q.zapytanie("FROM WPISY WHERE ROK={1} AND NUMER_DOK={2}", {2023, numer})) return d;
+    d.zrodlo = platform::XqlRecNo();
   }
-  const int obszar = platform::OtworzZbior(host().KatalogKorzenia + "2023/WPISY");
-  ASSERT_TRUE(platform::XqlDbGoto(zrodlo));
-  EdycjaWpisu e("Edycja wprowadzanego dokumentu", obszar, zrodlo);
+  d.obszar = platform::OtworzZbior(host().KatalogKorzenia + "2023/WPISY");
+  if (!platform::XqlDbGoto(d.zrodlo)) d.zrodlo = 0;
+  return d;
+}
+
+// Regression: a document of the year before, opened in its own year (as the duplicates list opens it),
+// was refused every save as if the user had moved it into another year.
+TEST_P(EdycjaWpisuTest, ADocumentOfAnotherYearIsSavedInItsYear) {
+  const DokumentRoku2023 d = dokumentRoku2023("S/1");
+  ASSERT_TRUE(d.zrodlo);
+  EdycjaWpisu e("Edycja wprowadzanego dokumentu", d.obszar, d.zrodlo);
   e.show();
   EXPECT_EQ(e.dataKsiegowania(), Date::fromYmd(2023, 3, 5));
   pole(e, PoleWpisu::Opis).enter("Opis poprawiony");
@@ -659,24 +671,9 @@ TEST_P(EdycjaWpisuTest, ADocumentOfAnotherYearIsSavedInItsYear) {
 // Regression: an edited document of another year could be moved into the accounting year by its booking
 // date alone; its year stays the row's.
 TEST_P(EdycjaWpisuTest, ADocumentOfAnotherYearKeepsItsYear) {
-  DopiszWiersz("WPISY",
-               {{k::NUMER_DOK, "S/2"},
-                {k::NAZWA_SKR, "NOWAK"},
-                {k::KONTO, 201},
-                {k::MIES_KS, 3},
-                {k::DZIEN, 5},
-                {k::DATA, Date::fromYmd(2023, 3, 5)},
-                {k::BRUTTO, 50}},
-               2023);
-  long long zrodlo = 0;
-  {
-    platform::KontekstZbioru q;
-    ASSERT_TRUE(q.zapytanie("FROM WPISY WHERE ROK={1} AND NUMER_DOK={2}", {2023, "S/2"}));
-    zrodlo = platform::XqlRecNo();
-  }
-  const int obszar = platform::OtworzZbior(host().KatalogKorzenia + "2023/WPISY");
-  ASSERT_TRUE(platform::XqlDbGoto(zrodlo));
-  EdycjaWpisu e("Edycja wprowadzanego dokumentu", obszar, zrodlo);
+  const DokumentRoku2023 d = dokumentRoku2023("S/2");
+  ASSERT_TRUE(d.zrodlo);
+  EdycjaWpisu e("Edycja wprowadzanego dokumentu", d.obszar, d.zrodlo);
   e.show();
   e.Pole[PoleWpisu::DataKsiegowania]->UstawDana(Date::fromYmd(2024, 3, 5));
   ScriptedDialogs dialogi({{DialogKind::Niepowodzenie, "nie można zmienić roku księgowego"}});

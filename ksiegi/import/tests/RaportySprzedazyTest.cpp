@@ -15,6 +15,7 @@
 #include "platform/data/StatementCounts.h"
 #include "platform/data/dictionary/IMPORT.h"
 #include "platform/data/dictionary/KURS.h"
+#include "platform/testing/MiejscaCen.h"
 #include "platform/testing/ScriptedDialogs.h"
 
 namespace ksiegi::testy {
@@ -139,10 +140,7 @@ TEST_P(RaportySprzedazyTest, TheAllegroReport) {
 // Regression: the paid amount was split at the places of stock prices, so at four places the staged
 // row got a net and a VAT of four places.
 TEST_P(RaportySprzedazyTest, TheAllegroGrossSplitsInGroszeWhateverThePlacesOfPrices) {
-  struct Miejsca {
-    int stare = platform::host().MagazynIMPP;
-    ~Miejsca() { platform::host().MagazynIMPP = stare; }
-  } przywroc;
+  platform::testing::MiejscaCen miejscaCen;
   struct Przypadek {
     const char* brutto;
     const char* vat;  // 23 % of the gross, in grosze
@@ -150,7 +148,7 @@ TEST_P(RaportySprzedazyTest, TheAllegroGrossSplitsInGroszeWhateverThePlacesOfPri
   // 1.15: 0.2150 of VAT at four places, half a grosz.
   const Przypadek przypadki[] = {{"1.15", "0.22"}, {"0.08", "0.01"}, {"10.38", "1.94"}, {"123", "23"}};
   for (int miejsca : {2, 4}) {
-    platform::host().MagazynIMPP = miejsca;
+    miejscaCen.ustaw(miejsca);
     const std::string plik = katalog() + "allegro" + std::to_string(miejsca) + ".csv";
     {
       std::ofstream csv(plik, std::ios::binary);

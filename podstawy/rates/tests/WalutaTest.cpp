@@ -5,6 +5,7 @@
 #include "platform/data/dictionary/KONTAB.h"
 #include "platform/data/dictionary/WALUTA.h"
 #include "platform/testing/FirmaTestowa.h"
+#include "platform/testing/MiejscaCen.h"
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/OknoModalne.h"
 #include "platform/ui/POLETEKSTOWE.h"
@@ -76,6 +77,8 @@ class WalutaTest : public FirmaTestowa {
     Waluta::resetCache();
     FirmaTestowa::TearDown();
   }
+
+  platform::testing::MiejscaCen miejscaCen_;
 };
 
 TEST_P(WalutaTest, FactorsOfTheCurrencyTable) {
@@ -110,7 +113,7 @@ TEST_P(WalutaTest, FactorsOfTheCurrencyTable) {
   }
   EXPECT_EQ(Kursy::przeliczOdwrotnieBezZaokraglenia(100, 3, "EUR"), Decimal(100) / 3);
   EXPECT_EQ(Kursy::przeliczOdwrotnie(100, 3, "EUR"), n("33.33"));
-  platform::host().MagazynIMPP = 4;
+  miejscaCen_.ustaw(4);
   EXPECT_EQ(Kursy::przeliczCene(n("1.23456"), n("2.7345"), "JPY"), n("0.0338"));
   EXPECT_EQ(Kursy::przeliczOdwrotnieCene(n("1"), n("2.7345"), "JPY"), n("36.5698"));
 }

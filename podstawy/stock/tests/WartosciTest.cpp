@@ -14,6 +14,7 @@
 #include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/testing/DataTest.h"
+#include "platform/testing/MiejscaCen.h"
 #include "platform/testing/TestCompany.h"
 #include "podstawy/dictionary/MAGAZYN.h"
 #include "podstawy/dictionary/OBROTYD.h"
@@ -70,6 +71,8 @@ class WartosciTest : public platform::testing::DataTest {
                                {kolumny::OBROTYT::NUMER, numer}});
     dopisz(tabela, pola);
   }
+
+  platform::testing::MiejscaCen miejscaCen_;
 };
 
 // --- Documents ----------------------------------------------------------------------------------------
@@ -294,7 +297,7 @@ TEST_P(WartosciTest, OrdinaryLineViewsAndPricePrecision) {
   ASSERT_TRUE(obszar.nastepny());
   ASSERT_TRUE(obszar.nastepny());
   EXPECT_EQ(FunkcjeMagazynu::wartosc(), n("30.00")) << "the unit price rounds before the quantity";
-  platform::host().MagazynIMPP = 4;
+  miejscaCen_.ustaw(4);
   EXPECT_EQ(FunkcjeMagazynu::wartosc(), n("30.01"));
   EXPECT_EQ(FunkcjeMagazynu::cenaJednostkowa("FA "), n("10.004"));
   obszar.zamknij();
@@ -458,7 +461,7 @@ TEST_P(WartosciTest, GeneratedDocumentsAgreeWithTheOracle) {
   std::mt19937 los(20240315);
   auto z = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(los); };
   for (int impp : {2, 4}) {
-    platform::host().MagazynIMPP = impp;
+    miejscaCen_.ustaw(impp);
     for (int numer = 1; numer <= 24; ++numer) {
       SCOPED_TRACE(testing::Message() << "MagazynIMPP " << impp << ", document " << numer);
       const bool korekta = numer % 3 == 0, brutto = numer % 2 == 0;
