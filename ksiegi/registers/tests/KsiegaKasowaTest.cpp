@@ -65,6 +65,17 @@ class KsiegaKasowaTest : public FirmaRejestrow {
             {"K_7", "1000.00"}},
            2025);
   }
+  // A purchase of 10 March 2025 at 23 %, in the VAT register and settled by the cash method, with its
+  // book columns.
+  void zakup(const std::string& numer, const Kolumny& kolumny, const char* netto = "100.00",
+             const char* vat = "23.00", const char* brutto = "123.00") {
+    Kolumny d{{"NAZWA_SKR", "GAMMA"}, {"NUMER_DOK", numer},   {"NIP", "5260250274"}, {"KAS_PIT", "T"},
+              {"WARTOSC_Z", brutto},  {"DATA", "2025-03-10"}, {"DZIEN", "10"},       {"MIES_KS", "3"},
+              {"REJESTR", "5"},       {"NETTO22", netto},     {"VAT22", vat},        {"WARTOSC_R", brutto},
+              {"MIES_VAT", "3"},      {"ROK_VAT", "2025"},    {"ROZL_TYP", "2"},     {"BRUTTO", brutto}};
+    d.insert(d.end(), kolumny.begin(), kolumny.end());
+    dopisz("DZIENNIK", d, 2025);
+  }
   void zaplata(const std::string& numer, const std::string& data, const std::string& kwota) {
     dopisz("ZAPLATK",
            {{"NAZWA_SKR", "GAMMA"},
@@ -350,26 +361,7 @@ TEST_P(KsiegaKasowaTest, APaymentBeforeItsDocumentTakesItsShareOnceOnTheDocument
   // Z/1 paid before it in its own month, Z/2 in the month before.
   for (const auto& [numer, przedDokumentem] :
        {std::pair{"Z/1", "2025-03-02"}, std::pair{"Z/2", "2025-02-25"}}) {
-    dopisz("DZIENNIK",
-           {{"NAZWA_SKR", "GAMMA"},
-            {"NUMER_DOK", numer},
-            {"NIP", "5260250274"},
-            {"KAS_PIT", "T"},
-            {"WARTOSC_Z", "123.00"},
-            {"DATA", "2025-03-10"},
-            {"DZIEN", "10"},
-            {"MIES_KS", "3"},
-            {"REJESTR", "5"},
-            {"NETTO22", "100.00"},
-            {"VAT22", "23.00"},
-            {"WARTOSC_R", "123.00"},
-            {"MIES_VAT", "3"},
-            {"ROK_VAT", "2025"},
-            {"ROZL_TYP", "2"},
-            {"BRUTTO", "123.00"},
-            {"KSIEGA", "13"},
-            {"K_13", "100.00"}},
-           2025);
+    zakup(numer, {{"KSIEGA", "13"}, {"K_13", "100.00"}});
     zaplata(numer, przedDokumentem, "15.00");
     zaplata(numer, "2025-03-20", "108.00");
   }
@@ -455,27 +447,7 @@ TEST_P(KsiegaKasowaTest, RevenuesPaymentAfterIts730thDayEntersNothing) {
 // twice: the second payment's net, 12.19, scales the columns to 7.314 and 4.876, which a column cannot
 // hold; each is entered rounded, the book built (it stopped on the first such payment).
 TEST_P(KsiegaKasowaTest, APaymentScalingAColumnPastTheGroszIsEnteredRounded) {
-  dopisz("DZIENNIK",
-         {{"NAZWA_SKR", "GAMMA"},
-          {"NUMER_DOK", "S/1"},
-          {"NIP", "5260250274"},
-          {"KAS_PIT", "T"},
-          {"WARTOSC_Z", "123.00"},
-          {"DATA", "2025-03-10"},
-          {"DZIEN", "10"},
-          {"MIES_KS", "3"},
-          {"REJESTR", "5"},
-          {"NETTO22", "100.00"},
-          {"VAT22", "23.00"},
-          {"WARTOSC_R", "123.00"},
-          {"MIES_VAT", "3"},
-          {"ROK_VAT", "2025"},
-          {"ROZL_TYP", "2"},
-          {"BRUTTO", "123.00"},
-          {"KSIEGA", "13"},
-          {"K_13", "60.00"},
-          {"K_16", "40.00"}},
-         2025);
+  zakup("S/1", {{"KSIEGA", "13"}, {"K_13", "60.00"}, {"K_16", "40.00"}});
   zaplata("S/1", "2025-04-05", "15.00");
   zaplata("S/1", "2025-04-20", "15.00");
   EXPECT_EQ(miesiac(2025, 4, {"NUMER_DOK", "DZIEN", "NETTO22", "K_13", "K_16"}),
@@ -501,13 +473,9 @@ TEST_P(KsiegaKasowaTest, TheCompletingPaymentLeavesEachColumnExactlyTheDocuments
       {"Z/3", dwie, {{"2025-04-10", "15.00"}, {"2025-05-10", "108.00"}}},
       {"Z/4", dwie, {{"2025-04-10", "15.00"}, {"2025-04-20", "15.00"}, {"2025-05-10", "93.00"}}}};
   for (const Przypadek& p : przypadki) {
-    Kolumny d{{"NAZWA_SKR", "GAMMA"},  {"NUMER_DOK", p.numer}, {"NIP", "5260250274"}, {"KAS_PIT", "T"},
-              {"WARTOSC_Z", "123.00"}, {"DATA", "2025-03-10"}, {"DZIEN", "10"},       {"MIES_KS", "3"},
-              {"REJESTR", "5"},        {"NETTO22", "100.00"},  {"VAT22", "23.00"},    {"WARTOSC_R", "123.00"},
-              {"MIES_VAT", "3"},       {"ROK_VAT", "2025"},    {"ROZL_TYP", "2"},     {"BRUTTO", "123.00"},
-              {"KSIEGA", "13"}};
-    d.insert(d.end(), p.kolumny.begin(), p.kolumny.end());
-    dopisz("DZIENNIK", d, 2025);
+    Kolumny kolumny{{"KSIEGA", "13"}};
+    kolumny.insert(kolumny.end(), p.kolumny.begin(), p.kolumny.end());
+    zakup(p.numer, kolumny);
     for (const auto& [data, kwota] : p.zaplaty) zaplata(p.numer, data, kwota);
   }
   std::map<std::string, std::map<std::string, platform::Decimal>> sumy;
@@ -538,26 +506,7 @@ TEST_P(KsiegaKasowaTest, EachRowOfAPurchaseAddsUpToItsOwnAmounts) {
   for (const auto& [netto, vat, brutto, ksiega] :
        std::vector<std::tuple<const char*, const char*, const char*, const char*>>{
            {"100.00", "23.00", "123.00", "13"}, {"200.00", "46.00", "246.00", "10"}})
-    dopisz("DZIENNIK",
-           {{"NAZWA_SKR", "GAMMA"},
-            {"NUMER_DOK", "R/2"},
-            {"NIP", "5260250274"},
-            {"KAS_PIT", "T"},
-            {"WARTOSC_Z", brutto},
-            {"DATA", "2025-03-10"},
-            {"DZIEN", "10"},
-            {"MIES_KS", "3"},
-            {"REJESTR", "5"},
-            {"NETTO22", netto},
-            {"VAT22", vat},
-            {"WARTOSC_R", brutto},
-            {"MIES_VAT", "3"},
-            {"ROK_VAT", "2025"},
-            {"ROZL_TYP", "2"},
-            {"BRUTTO", brutto},
-            {"KSIEGA", ksiega},
-            {std::string("K_") + ksiega, netto}},
-           2025);
+    zakup("R/2", {{"KSIEGA", ksiega}, {std::string("K_") + ksiega, netto}}, netto, vat, brutto);
   zaplata("R/2", "2025-04-10", "77.28");
   zaplata("R/2", "2025-05-10", "247.41");
   zaplata("R/2", "2025-06-10", "44.31");
@@ -601,13 +550,9 @@ TEST_P(KsiegaKasowaTest, ColumnsBelowTheNetTakeTheirPartOfEachPaymentsNet) {
       {"C/1", {{"K_13", "75.00"}}, "C/1 50 37.5 0", "C/1 50 37.5 0"},
       {"C/2", {{"K_13", "45.00"}, {"K_16", "30.00"}}, "C/2 50 22.5 15", "C/2 50 22.5 15"}};
   for (const Przypadek& p : przypadki) {
-    Kolumny d{{"NAZWA_SKR", "GAMMA"},  {"NUMER_DOK", p.numer}, {"NIP", "5260250274"}, {"KAS_PIT", "T"},
-              {"WARTOSC_Z", "123.00"}, {"DATA", "2025-03-10"}, {"DZIEN", "10"},       {"MIES_KS", "3"},
-              {"REJESTR", "5"},        {"NETTO22", "100.00"},  {"VAT22", "23.00"},    {"WARTOSC_R", "123.00"},
-              {"MIES_VAT", "3"},       {"ROK_VAT", "2025"},    {"ROZL_TYP", "2"},     {"BRUTTO", "123.00"},
-              {"KSIEGA", "13"}};
-    d.insert(d.end(), p.kolumny.begin(), p.kolumny.end());
-    dopisz("DZIENNIK", d, 2025);
+    Kolumny kolumny{{"KSIEGA", "13"}};
+    kolumny.insert(kolumny.end(), p.kolumny.begin(), p.kolumny.end());
+    zakup(p.numer, kolumny);
     zaplata(p.numer, "2025-04-10", "61.50");
     zaplata(p.numer, "2025-05-10", "61.50");
   }
@@ -643,26 +588,7 @@ TEST_P(KsiegaKasowaTest, ASaleSplitOverColumns7And8AddsUpToTheDocumentsColumns) 
 // May: April's build takes the day's payments as one, 3.07 net, and May's rest adds up to the document's
 // net with it (listed one by one, April's came to 3.06, and the net to 100.01, VAT to 22.99).
 TEST_P(KsiegaKasowaTest, PaymentsOfOneDayCountAsTheDaysBuildTookThem) {
-  dopisz("DZIENNIK",
-         {{"NAZWA_SKR", "GAMMA"},
-          {"NUMER_DOK", "D/1"},
-          {"NIP", "5260250274"},
-          {"KAS_PIT", "T"},
-          {"WARTOSC_Z", "123.00"},
-          {"DATA", "2025-03-10"},
-          {"DZIEN", "10"},
-          {"MIES_KS", "3"},
-          {"REJESTR", "5"},
-          {"NETTO22", "100.00"},
-          {"VAT22", "23.00"},
-          {"WARTOSC_R", "123.00"},
-          {"MIES_VAT", "3"},
-          {"ROK_VAT", "2025"},
-          {"ROZL_TYP", "2"},
-          {"BRUTTO", "123.00"},
-          {"KSIEGA", "13"},
-          {"K_13", "100.00"}},
-         2025);
+  zakup("D/1", {{"KSIEGA", "13"}, {"K_13", "100.00"}});
   for (const char* kwota : {"1.01", "1.01", "1.75"}) zaplata("D/1", "2025-04-10", kwota);
   zaplata("D/1", "2025-05-10", "119.23");
   std::map<std::string, platform::Decimal> sumy;
