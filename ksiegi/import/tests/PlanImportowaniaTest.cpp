@@ -3,10 +3,8 @@
 // entering staged rows into the books once, also when two processes enter the same rows at the same time.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "FirmaImportu.h"
@@ -23,6 +21,7 @@
 #include "platform/testing/FirmaTestowa.h"
 #include "platform/testing/ModalScript.h"
 #include "platform/testing/ScriptedDialogs.h"
+#include "platform/testing/WierszInnejStacji.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/MainWindow.h"
 #include "platform/ui/Window.h"
@@ -179,12 +178,8 @@ TEST_P(PlanImportowaniaTest, AKnownDocumentIsNotStagedAgain) {
 TEST_P(PlanImportowaniaTest, AHeldKnownDocumentIsRefused) {
   ASSERT_TRUE(stage({.numer = "FV/1"}));
   plan_->oOpcjeWpisu.lImportujTenSamDokument = true;
-  platform::testing::ChildProcess inny([](platform::testing::ChildLink& lacze) {
-    platform::KontekstZbioru q;
-    if (!q.zapytanie("FROM IMPORT WHERE NUMER_DOK={1}", {"FV/1"}) || !platform::RecLock()) return 1;
-    lacze.ready();
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    return 0;
+  platform::testing::WierszInnejStacji inny([](platform::KontekstZbioru& q) {
+    return q.zapytanie("FROM IMPORT WHERE NUMER_DOK={1}", {"FV/1"}) && platform::RecLock();
   });
   ASSERT_TRUE(inny.waitReady());
   plan_->zrodlo("faktury.txt", "treść");

@@ -4,10 +4,8 @@
 // depreciation ends; on both backends.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/core/Text.h"
@@ -20,10 +18,10 @@
 #include "platform/data/dictionary/WSST.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
-#include "platform/testing/ChildProcess.h"
 #include "platform/testing/DataTest.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/TestCompany.h"
+#include "platform/testing/WierszInnejStacji.h"
 #include "podstawy/assets/FunkcjeAmortyzacji.h"
 #include "podstawy/assets/FunkcjeSrodkowTrwalych.h"
 #include "podstawy/common/DaneRoczne.h"
@@ -316,12 +314,8 @@ TEST_P(FunkcjeAmortyzacjiTest, TrzymanyDokumentPrzerywaPrzeliczenie) {
           {S::WSKAZNIK, n("1")},
           {S::UMORZENIE, n("500")}});
   dokument(2024, "PK", Date::fromYmd(2024, 2, 10), {{D::ZM_WUMORZ, n("100")}});
-  platform::testing::ChildProcess inny([](platform::testing::ChildLink& lacze) {
-    platform::KontekstZbioru q;
-    if (!q.zapytanie("FROM DOKUMENT WHERE ROK={1}", {Value(2024)}) || !platform::RecLock()) return 1;
-    lacze.ready();
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    return 0;
+  platform::testing::WierszInnejStacji inny([](platform::KontekstZbioru& q) {
+    return q.zapytanie("FROM DOKUMENT WHERE ROK={1}", {Value(2024)}) && platform::RecLock();
   });
   ASSERT_TRUE(inny.waitReady());
   try {
@@ -360,13 +354,9 @@ TEST_P(FunkcjeAmortyzacjiTest, WierszSrodkaInnegoUzytkownikaPrzerywaPrzeliczenie
             {S::UMORZENIE, n("500")}});
     dokument(2024, "PK", Date::fromYmd(2024, 2, 10), {{D::ZM_WUMORZ, n("100")}});
     const bool usun = p.usun;
-    platform::testing::ChildProcess inny([usun](platform::testing::ChildLink& lacze) {
-      platform::KontekstZbioru q;
-      if (!q.zapytanie("FROM SRODKI WHERE ROK={1}", {Value(2024)})) return 1;
-      if (usun ? !platform::UsunRekord() : !platform::RecLock()) return 1;
-      lacze.ready();
-      std::this_thread::sleep_for(std::chrono::seconds(2));
-      return 0;
+    platform::testing::WierszInnejStacji inny([usun](platform::KontekstZbioru& q) {
+      return q.zapytanie("FROM SRODKI WHERE ROK={1}", {Value(2024)}) &&
+             (usun ? platform::UsunRekord() : platform::RecLock());
     });
     ASSERT_TRUE(inny.waitReady());
     try {

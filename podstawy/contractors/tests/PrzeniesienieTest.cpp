@@ -3,9 +3,7 @@
 // move onto itself.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 
 #include "platform/core/Text.h"
 #include "platform/data/dictionary/DZIENNIK.h"
@@ -14,9 +12,9 @@
 #include "platform/data/dictionary/KLIENTP.h"
 #include "platform/data/dictionary/SRODKI.h"
 #include "platform/data/dictionary/ZAPLATK.h"
-#include "platform/testing/ChildProcess.h"
 #include "platform/testing/FirmaTestowa.h"
 #include "platform/testing/ScriptedDialogs.h"
+#include "platform/testing/WierszInnejStacji.h"
 #include "podstawy/contractors/Kontrahent.h"
 #include "podstawy/contractors/PrzeniesienieKontrahenta.h"
 
@@ -157,13 +155,10 @@ TEST_P(PrzeniesienieTest, TrzymanyWierszPrzerywaPrzeniesienie) {
   const Stan przed = stan();
   for (const std::string tabela : {"DZIENNIK", "ZAPLATK"}) {
     const std::string zbior = wRoku(2024, tabela);
-    platform::testing::ChildProcess drugi([&zbior](platform::testing::ChildLink& lacze) {
-      platform::OtworzZbior(zbior);
+    platform::testing::WierszInnejStacji drugi([&zbior](platform::KontekstZbioru& obszar) {
+      if (!obszar.otworz(zbior)) return false;
       platform::GoTop();  // a row of ABC
-      if (!platform::RecLock()) return 1;
-      lacze.ready();
-      std::this_thread::sleep_for(std::chrono::seconds(2));
-      return 0;
+      return platform::RecLock();
     });
     ASSERT_TRUE(drugi.waitReady());
     try {

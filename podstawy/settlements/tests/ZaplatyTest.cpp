@@ -4,10 +4,8 @@
 // all documents; a row another user holds fails the change at once.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "FirmaRozliczen.h"
@@ -20,6 +18,7 @@
 #include "platform/services/FrontEnd.h"
 #include "platform/testing/ChildProcess.h"
 #include "platform/testing/ScriptedDialogs.h"
+#include "platform/testing/WierszInnejStacji.h"
 #include "platform/ui/OknoOczekiwania.h"
 #include "podstawy/rates/Waluta.h"
 #include "podstawy/settlements/FunkcjeRozliczenia.h"
@@ -199,13 +198,10 @@ TEST_P(Zaplaty, HeldRowFailsAtOnce) {
     zaplata(150);
     wiersz("DZIENNIK", 150, p.zaplacono);
     const std::string tabela = p.tabela;
-    platform::testing::ChildProcess drugi([&tabela](platform::testing::ChildLink& lacze) {
-      platform::OtworzZbior(tabela);
+    platform::testing::WierszInnejStacji drugi([&tabela](platform::KontekstZbioru& obszar) {
+      if (!obszar.otworz(tabela)) return false;
       platform::GoTop();
-      if (!platform::RecLock()) return 1;
-      lacze.ready();
-      std::this_thread::sleep_for(std::chrono::seconds(2));
-      return 0;
+      return platform::RecLock();
     });
     ASSERT_TRUE(drugi.waitReady());
     try {
