@@ -127,6 +127,20 @@ class WysylkaDorvTest : public platform::testing::DataTest {
   }
   static NaglowekDorv naglowek(long long numer = 1) { return NaglowekDorv(2024, "FA ", 3, numer); }
   std::string dorv() const { return root() + "2024/Dorv/"; }
+  // The document as if its sending's answer were lost: its header keeps nothing of it and its files are
+  // gone, so sending it again sends the same file anew.
+  bool jakNiewyslany(long long numer) const {
+    namespace k = kolumny::OBROTYD;
+    const std::string zadne;
+    const bool zapisany = naglowek(numer).zapisz({{&k::DORV_REF, zadne},
+                                                  {&k::SES_REF, zadne},
+                                                  {&k::REF_NUM, zadne},
+                                                  {&k::DORV_HASH, zadne},
+                                                  {&k::DORV_KOD, zadne},
+                                                  {&k::DORV_OPIS, zadne}});
+    fs::remove_all(dorv());
+    return zapisany;
+  }
 
   // The status requests of the sessions whose numbers begin so (not of their invoice lists).
   size_t zapytaniaSesji(const std::string& poczatek) const {
@@ -768,14 +782,7 @@ TEST_P(WysylkaDorvTest, DuplicateTakesTheOriginalOnlyOfTheSameFile) {
   const Przypadek przypadki[] = {{"ten sam plik", 0, true}, {"inna faktura tego numeru", 1, false}};
   for (const auto& p : przypadki) {
     SCOPED_TRACE(p.nazwa);
-    const std::string zadne;
-    ASSERT_TRUE(naglowek(1).zapisz({{&k::DORV_REF, zadne},
-                                    {&k::SES_REF, zadne},
-                                    {&k::REF_NUM, zadne},
-                                    {&k::DORV_HASH, zadne},
-                                    {&k::DORV_KOD, zadne},
-                                    {&k::DORV_OPIS, zadne}}));
-    fs::remove_all(dorv());
+    ASSERT_TRUE(jakNiewyslany(1));
     const auto& o = oryginaly[p.oryginal];
     serwer_.wymus("/sessions/20250901-SO-", statusSesji(200, "Sesja przetworzona"));
     serwer_.wymus(
@@ -827,14 +834,7 @@ TEST_P(WysylkaDorvTest, RefusedSessionTakesTheInvoicesOwnAnswer) {
   dokument(2);
   ASSERT_TRUE(WysylkaDorv::wyslijIPotwierdz(2024, "FA ", 3, 1).has_value());
   const auto o = serwer_.faktury().at(0);
-  const std::string zadne;
-  ASSERT_TRUE(naglowek(1).zapisz({{&k::DORV_REF, zadne},
-                                  {&k::SES_REF, zadne},
-                                  {&k::REF_NUM, zadne},
-                                  {&k::DORV_HASH, zadne},
-                                  {&k::DORV_KOD, zadne},
-                                  {&k::DORV_OPIS, zadne}}));
-  fs::remove_all(dorv());
+  ASSERT_TRUE(jakNiewyslany(1));
   const std::string powod = "Błąd weryfikacji semantyki dokumentu faktury";
   struct Przypadek {
     const char* nazwa;
