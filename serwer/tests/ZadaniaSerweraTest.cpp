@@ -45,6 +45,17 @@ std::string Ostatnio(const std::string& zadanie) {
              : "brak";
 }
 
+// The company's tasks, the backup among them switched on for 7:05.
+bool ArchiwizacjaO705() {
+  ZadaniaSerwera::DodajBrakujace();
+  platform::KontekstZbioru z;
+  if (!z.zapytanie("FROM ZADANIA WHERE ZADANIE={1}", {"Archiwizacja"}) || !platform::RecLock()) return false;
+  platform::FieldPut(kolumny::ZADANIA::AKTYWNE, true);
+  platform::FieldPut(kolumny::ZADANIA::CZAS, "07:05:00");
+  platform::RecUnlock();
+  return true;
+}
+
 class ZadaniaSerweraTest : public platform::testing::DataTest {
  protected:
   void SetUp() override {
@@ -113,15 +124,7 @@ TEST_P(ZadaniaSerweraTest, ATaskRunsOnceADayAtItsTimeAndAMissedOneAtTheNextLook)
 }
 
 TEST_P(ZadaniaSerweraTest, ABackupThatFailedSaysWhyAndCountsAsRunForTheDay) {
-  ZadaniaSerwera::DodajBrakujace();
-  {
-    platform::KontekstZbioru z;
-    ASSERT_TRUE(z.zapytanie("FROM ZADANIA WHERE ZADANIE={1}", {"Archiwizacja"}));
-    ASSERT_TRUE(platform::RecLock());
-    platform::FieldPut(kolumny::ZADANIA::AKTYWNE, true);
-    platform::FieldPut(kolumny::ZADANIA::CZAS, "07:05:00");
-    platform::RecUnlock();
-  }
+  ASSERT_TRUE(ArchiwizacjaO705());
   // A file where the archives' folder should be: no archive can be written.
   std::ofstream(program.path() + "Archiwum") << "zajęte";
   const auto wykonane = ZadaniaSerwera::Uruchom(Marzec(4, 7, 5));
@@ -135,15 +138,7 @@ TEST_P(ZadaniaSerweraTest, ABackupThatFailedSaysWhyAndCountsAsRunForTheDay) {
 // Two servers on one company (in NAS mode nothing keeps a second from starting) look at the tasks at
 // once: a task the other took while this one ran the one before it is the other's, never run twice.
 TEST_P(ZadaniaSerweraTest, ATaskAnotherServerTookMeanwhileIsNotRunAgain) {
-  ZadaniaSerwera::DodajBrakujace();
-  {
-    platform::KontekstZbioru z;
-    ASSERT_TRUE(z.zapytanie("FROM ZADANIA WHERE ZADANIE={1}", {"Archiwizacja"}));
-    ASSERT_TRUE(platform::RecLock());
-    platform::FieldPut(kolumny::ZADANIA::AKTYWNE, true);
-    platform::FieldPut(kolumny::ZADANIA::CZAS, "07:05:00");
-    platform::RecUnlock();
-  }
+  ASSERT_TRUE(ArchiwizacjaO705());
   DopiszWiersz("ZADANIA", {{kolumny::ZADANIA::ZADANIE, "Raport"},
                            {kolumny::ZADANIA::AKTYWNE, true},
                            {kolumny::ZADANIA::CZAS, "07:00:00"},
