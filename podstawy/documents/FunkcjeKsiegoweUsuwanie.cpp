@@ -181,6 +181,11 @@ namespace {
 
 // The record number of the document of that year and UID; 0 (after the failure box) when there is none.
 long long znajdzWgUID(std::string_view tabela, int rok, std::string_view uid, std::string_view brak) {
+  // An empty UID names no document: it would find any row kept without one.
+  if (platform::AllTrim(uid).empty()) {
+    platform::Niepowodzenie(brak);
+    return 0;
+  }
   platform::KontekstZbioru q;
   q.zapytanie("FROM " + std::string(tabela) + " WHERE ROK={1} AND UID={2}", {rok, std::string(uid)});
   if (!q.otwarty()) {

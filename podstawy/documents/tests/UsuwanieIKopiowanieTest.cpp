@@ -311,6 +311,29 @@ TEST_P(Usuwanie, WgUIDWRokuDokumentu) {
   EXPECT_EQ(wywolania, 1);
 }
 
+// Regression: an empty UID found a document kept without one, and a script's delete or edit by UID
+// offered it (the question names it, as if asked for).
+TEST_P(Usuwanie, PustyUIDNieWskazujeDokumentu) {
+  dokument("FV BEZ UID", 2024, "");
+  for (const std::string uid : {"", "   "}) {
+    {
+      platform::ScriptedDialogs dialogi(
+          {{DialogKind::Niepowodzenie, "Nie odnaleziono dokumentu do usunięcia."}});
+      dialogi.strict();
+      F::usunDokumentKsiegowyWgUID("DZIENNIK", 2024, uid, [] { FAIL() << "reported as deleted"; });
+      dialogi.finish();
+    }
+    {
+      platform::ScriptedDialogs dialogi(
+          {{DialogKind::Niepowodzenie, "Nie odnaleziono dokumentu do edycji."}});
+      dialogi.strict();
+      F::edytujDokumentKsiegowyWgUID("DZIENNIK", 2024, uid, [] { FAIL() << "opened"; });
+      dialogi.finish();
+    }
+  }
+  EXPECT_EQ(dokumenty("FV BEZ UID"), 1);
+}
+
 TEST_P(Usuwanie, PytaniaWieluDokumentowZapamietane) {
   for (int i = 1; i <= 2; ++i) {
     const std::string numer = "KW " + std::to_string(i);
