@@ -487,4 +487,12 @@ Transakcja::~Transakcja() {
 
 Odmowa PowodOdmowy() { return data::LastRefusal(); }
 
+std::string OpisOdmowy(bool zenski) {
+  if (PowodOdmowy() == Odmowa::Usuniety)
+    return zenski ? "została już usunięta przez innego użytkownika"
+                  : "został już usunięty przez innego użytkownika";
+  return zenski ? "jest w tej chwili edytowana przez innego użytkownika"
+                : "jest w tej chwili edytowany przez innego użytkownika";
+}
+
 }  // namespace platform

@@ -126,6 +126,10 @@ bool UsunRekord();
 // another user deleted it (a list tells the user so, and refreshes).
 enum class Odmowa { Zablokowany, Usuniety };
 Odmowa PowodOdmowy();
+// That reason as the refusal's message tells it of the row ("został już usunięty przez innego
+// użytkownika", "jest w tej chwili edytowany przez innego użytkownika"); `zenski`: of a row named by a
+// feminine noun (a payment).
+std::string OpisOdmowy(bool zenski = false);
 // Appends to the target area a copy of the source area's current row, leaving out the fields named;
 // the copy is current and locked in the target. False when it could not.
 bool CopyRecord(int sourceArea, int targetArea, const std::vector<std::string>& leftOut = {});

@@ -109,10 +109,7 @@ Rozliczenie rozliczDokumenty(const SrodekDokumentow& srodek, int rok, int miesia
     // waiting for it would stop the recalculation until they let it go.
     if (!platform::RecLock()) {
       throw platform::DataError("Nie można rozliczyć dokumentu " + platform::AllTrim(rodzaj) +
-                                " środka trwałego " + srodek.nrInwen +
-                                (platform::PowodOdmowy() == platform::Odmowa::Usuniety
-                                     ? ": został już usunięty przez innego użytkownika"
-                                     : ": jest w tej chwili edytowany przez innego użytkownika"));
+                                " środka trwałego " + srodek.nrInwen + ": " + platform::OpisOdmowy());
     }
     platform::FieldPut(D::ROZLICZ, Value(true));
     platform::RecUnlock();
@@ -316,10 +313,8 @@ platform::Array FunkcjeAmortyzacji::przelicz(std::optional<int> rok, std::option
     // The asset's row another user holds fails the recalculation, its transaction taking back the
     // documents settled: the row cannot be written without its lock, and the user is told why.
     if (!platform::RecLock()) {
-      throw platform::DataError("Nie można zapisać przeliczenia środka trwałego " + nrInwen +
-                                (platform::PowodOdmowy() == platform::Odmowa::Usuniety
-                                     ? ": został już usunięty przez innego użytkownika"
-                                     : ": jest w tej chwili edytowany przez innego użytkownika"));
+      throw platform::DataError("Nie można zapisać przeliczenia środka trwałego " + nrInwen + ": " +
+                                platform::OpisOdmowy());
     }
     platform::FieldPut(S::WART_INWEN, Value(reszta));
     platform::FieldPut(S::UMORZENIE, Value(umorzeniePrzed + odpis));

@@ -128,10 +128,7 @@ void FunkcjeKsiegowe::oznaczDokumentMagazynowyJakoNiezaksiegowany(
     const std::string numer = platform::AllTrim(FunkcjeMagazynu::numerDokumentu());
     if (!platform::RecLock()) {
       platform::Niepowodzenie("Nie można oznaczyć dokumentu magazynowego " + numer +
-                              " jako niezaksięgowanego: " +
-                              (platform::PowodOdmowy() == platform::Odmowa::Usuniety
-                                   ? "został już usunięty przez innego użytkownika."
-                                   : "jest w tej chwili edytowany przez innego użytkownika."));
+                              " jako niezaksięgowanego: " + platform::OpisOdmowy() + ".");
       continue;
     }
     // The lock read the row again: another user may have marked it meanwhile.

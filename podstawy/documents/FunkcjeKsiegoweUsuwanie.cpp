@@ -41,12 +41,6 @@ bool zapytaj(std::string_view pytanie, bool lWiele, std::string_view klucz) {
                 : platform::Pytanie(pytanie);
 }
 
-std::string powodOdmowy() {
-  return platform::PowodOdmowy() == platform::Odmowa::Usuniety
-             ? "został już usunięty przez innego użytkownika"
-             : "jest w tej chwili edytowany przez innego użytkownika";
-}
-
 // Payments, attachments, the portal's copy and the row itself, under the network section and in one
 // transaction: a step that fails takes the others back.
 bool usunWiersz(std::string_view tabela, bool zNumerem, int rok) {
@@ -54,7 +48,7 @@ bool usunWiersz(std::string_view tabela, bool zNumerem, int rok) {
   platform::Transakcja transakcja;
   // The user confirmed the row as it was read: a change another user saved since is not lost with it.
   const platform::OdczytanyRekord wczytany = platform::OdczytajRekord();
-  if (!platform::RecLock()) throw platform::DataError(powodOdmowy());
+  if (!platform::RecLock()) throw platform::DataError(platform::OpisOdmowy());
   const bool zmieniony = platform::RekordZmieniony(wczytany);
   platform::RecUnlock();
   if (zmieniony) {
@@ -71,7 +65,7 @@ bool usunWiersz(std::string_view tabela, bool zNumerem, int rok) {
     portal::usunDokument();
     platform::Wybierz(obszar);
   }
-  if (!platform::XqlDeleteRecord(tabela)) throw platform::DataError(powodOdmowy());
+  if (!platform::XqlDeleteRecord(tabela)) throw platform::DataError(platform::OpisOdmowy());
   transakcja.commit();
   return true;
 }

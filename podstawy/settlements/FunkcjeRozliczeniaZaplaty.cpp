@@ -33,24 +33,14 @@ Decimal modul(const Decimal& d) { return d.sign() < 0 ? -d : d; }
 void usunZaplate(const KluczDokumentu& klucz) {
   if (platform::XqlDeleteRecord("ZAPLATK")) return;
   throw platform::DataError("Nie można usunąć zapłaty za dokument " + platform::AllTrim(klucz.numerDok) +
-                            ": " +
-                            (platform::PowodOdmowy() == platform::Odmowa::Usuniety
-                                 ? "została już usunięta przez innego użytkownika"
-                                 : "jest w tej chwili edytowana przez innego użytkownika"));
+                            ": " + platform::OpisOdmowy(true));
 }
 
 // The current row locked, or the change refused whole: waiting for a row another user holds would keep
 // the caller's window and transaction standing until they let it go.
 void zablokuj(const std::string& co, bool zaplata) {
   if (platform::RecLock()) return;
-  std::string powod;
-  if (platform::PowodOdmowy() == platform::Odmowa::Usuniety)
-    powod = zaplata ? "została już usunięta przez innego użytkownika"
-                    : "został już usunięty przez innego użytkownika";
-  else
-    powod = zaplata ? "jest w tej chwili edytowana przez innego użytkownika"
-                    : "jest w tej chwili edytowany przez innego użytkownika";
-  throw platform::DataError(co + ": " + powod);
+  throw platform::DataError(co + ": " + platform::OpisOdmowy(zaplata));
 }
 
 void zablokujDokument() {
