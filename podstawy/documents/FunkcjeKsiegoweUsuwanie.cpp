@@ -186,7 +186,14 @@ long long znajdzWgUID(std::string_view tabela, int rok, std::string_view uid, st
     platform::Niepowodzenie(brak);
     return 0;
   }
-  return platform::XqlRecNo();
+  // A storno keeps the UID of the document it reverses: the UID names the document, whichever of the
+  // two rows the query gives first.
+  const long long pierwszy = platform::XqlRecNo();
+  if (!w::ma(kolumny::DZIENNIK::STORNO)) return pierwszy;
+  while (q.nastepny()) {
+    if (!w::logiczna(kolumny::DZIENNIK::STORNO)) return platform::XqlRecNo();
+  }
+  return pierwszy;
 }
 
 std::string tabelaRoku(std::string_view tabela, int rok) {

@@ -311,6 +311,35 @@ TEST_P(Usuwanie, WgUIDWRokuDokumentu) {
   EXPECT_EQ(wywolania, 1);
 }
 
+// Regression: a storno keeps its document's UID and the lookup took whichever row came first, so with
+// the storno stored first the delete by UID asked about and deleted the storno, leaving the invoice.
+TEST_P(Usuwanie, WgUIDUsuwaDokumentNieJegoStorno) {
+  struct Przypadek {
+    bool stornoPierwsze;
+    std::string numer, uid;
+  };
+  for (const Przypadek& p : {Przypadek{true, "FV 1", "UIDSTORNO1"}, Przypadek{false, "FV 2", "UIDSTORNO2"}}) {
+    SCOPED_TRACE(p.numer);
+    const auto storno = [&p] {
+      DopiszWiersz("DZIENNIK", {{kolumny::DZIENNIK::UID, p.uid},
+                                {kolumny::DZIENNIK::NAZWA_SKR, "ABC"},
+                                {kolumny::DZIENNIK::NUMER_DOK, p.numer},
+                                {kolumny::DZIENNIK::DATA, Date::fromYmd(2024, 3, 1)},
+                                {kolumny::DZIENNIK::STORNO, true},
+                                {kolumny::DZIENNIK::BRUTTO, Decimal(-140)}});
+    };
+    if (p.stornoPierwsze) storno();
+    dokument(p.numer, 2024, p.uid);
+    if (!p.stornoPierwsze) storno();
+    platform::ScriptedDialogs dialogi({{DialogKind::Pytanie, "Czy jesteś pewien, że chcesz usunąć", true}});
+    F::usunDokumentKsiegowyWgUID("DZIENNIK", 2024, p.uid, {});
+    dialogi.finish();
+    const std::string zapytanie = "FROM DZIENNIK WHERE ROK={1} AND UID={2} AND STORNO={3}";
+    EXPECT_EQ(ileWierszy(zapytanie, {2024, p.uid, false}), 0) << "the invoice is deleted";
+    EXPECT_EQ(ileWierszy(zapytanie, {2024, p.uid, true}), 1) << "the storno stays";
+  }
+}
+
 // Regression: an empty UID found a document kept without one, and a script's delete or edit by UID
 // offered it (the question names it, as if asked for).
 TEST_P(Usuwanie, PustyUIDNieWskazujeDokumentu) {
