@@ -340,6 +340,50 @@ TEST_P(Usuwanie, WgUIDUsuwaDokumentNieJegoStorno) {
   }
 }
 
+// Regression: a document of a closed period, or of a month of suspended business, was deleted by its UID
+// without the confirmation the lists of documents ask for first.
+TEST_P(Usuwanie, WgUIDWOkresieZamknietymLubZawieszonymPotwierdzone) {
+  struct Przypadek {
+    std::string numer, uid;
+    bool zamkniety, zawieszony;
+    std::string pytanie;  // empty: none asked before the deletion's own
+  };
+  const Przypadek przypadki[] = {
+      {"FV ZAMK", "UIDZAMK001", true, false, "Dokument dotyczy okresu zamkniętego"},
+      {"FV ZAWIES", "UIDZAWIES1", false, true, "Dokument dotyczy okresu zawieszonego"},
+      {"FV OTWARTY", "UIDOTWART1", false, false, ""},
+  };
+  for (const Przypadek& p : przypadki) {
+    SCOPED_TRACE(p.numer);
+    DopiszWiersz("DZIENNIK", {{kolumny::DZIENNIK::UID, p.uid},
+                              {kolumny::DZIENNIK::NAZWA_SKR, "ABC"},
+                              {kolumny::DZIENNIK::NUMER_DOK, p.numer},
+                              {kolumny::DZIENNIK::DATA, Date::fromYmd(2024, 3, 1)},
+                              {kolumny::DZIENNIK::MIES_KS, 3},
+                              {kolumny::DZIENNIK::DZIEN, 1}});
+    ustawienia().ustaw(platform::ustawienia::ZAMK_DATA, p.zamkniety ? Date::fromYmd(2024, 3, 31) : Date());
+    firma().zawieszona[2] = p.zawieszony;  // March
+    int usuniete = 0;
+    if (!p.pytanie.empty()) {
+      platform::ScriptedDialogs dialogi({{DialogKind::Pytanie, p.pytanie, false}});
+      dialogi.strict();
+      F::usunDokumentKsiegowyWgUID("DZIENNIK", 2024, p.uid, [&] { ++usuniete; });
+      dialogi.finish();
+      EXPECT_EQ(dokumenty(p.numer), 1);
+      EXPECT_EQ(usuniete, 0);
+    }
+    std::vector<platform::ScriptedDialogs::Step> kroki;
+    if (!p.pytanie.empty()) kroki.push_back({DialogKind::Pytanie, p.pytanie, true});
+    kroki.push_back({DialogKind::Pytanie, "Czy jesteś pewien, że chcesz usunąć", true});
+    platform::ScriptedDialogs dialogi(kroki);
+    dialogi.strict();
+    F::usunDokumentKsiegowyWgUID("DZIENNIK", 2024, p.uid, [&] { ++usuniete; });
+    dialogi.finish();
+    EXPECT_EQ(dokumenty(p.numer), 0);
+    EXPECT_EQ(usuniete, 1);
+  }
+}
+
 // Regression: an empty UID found a document kept without one, and a script's delete or edit by UID
 // offered it (the question names it, as if asked for).
 TEST_P(Usuwanie, PustyUIDNieWskazujeDokumentu) {
