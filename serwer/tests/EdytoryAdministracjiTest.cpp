@@ -23,6 +23,7 @@
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/Field.h"
 #include "platform/ui/MainWindow.h"
+#include "platform/ui/POLEGODZINY.h"
 #include "platform/ui/PoleZwijane.h"
 #include "platform/ui/Przegladarka.h"
 #include "platform/ui/UiError.h"
@@ -347,6 +348,38 @@ TEST_P(EdytoryAdministracjiTest, TaskEditorSavesItsTaskOnlyWithTheSecondsAtZero)
   ScriptedDialogs d({kZapisac, {DialogKind::Niepowodzenie, "Zadanie „Porządki” nie istnieje."}});
   EXPECT_FALSE(brak->Zapisz());
   EXPECT_EQ(Kolumna("ZADANIA", "ZADANIE", "Archiwizacja", "CZAS"), "09:07:00") << "no other task is written";
+}
+
+// The editor reads a stored time as the server does: a task switched on or off keeps the time it runs at.
+TEST_P(EdytoryAdministracjiTest, TaskEditorKeepsTheTimeTheServerRunsTheTaskAt) {
+  const struct {
+    const char* zapisany;
+    int godziny;
+    int minuty;
+    const char* poZapisie;
+  } przypadki[] = {
+      {"07:05:33", 7, 5, "07:05:00"},
+      {"7:05:00", 7, 5, "07:05:00"},
+      {"7:05", 7, 5, "07:05:00"},
+      {"23:59:59", 23, 59, "23:59:00"},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.zapisany);
+    const std::string nazwa = std::string("Zadanie ") + p.zapisany;
+    DopiszWiersz("ZADANIA", {{kolumny::ZADANIA::ZADANIE, nazwa},
+                             {kolumny::ZADANIA::AKTYWNE, false},
+                             {kolumny::ZADANIA::CZAS, p.zapisany}});
+    const auto serwer = platform::POLEGODZINY::czytaj(p.zapisany);
+    ASSERT_TRUE(serwer.has_value());
+    EXPECT_EQ(*serwer, std::make_pair(p.godziny, p.minuty)) << "the server's reading";
+    auto e = EdycjaZadania::Otworz(nazwa);
+    EXPECT_EQ(e->Pole(EdycjaZadania::kCzas)->PobierzDana(),
+              Value(platform::Array{Value(p.godziny), Value(p.minuty)}));
+    e->Pole(EdycjaZadania::kAktywne)->enter("tak");
+    ScriptedDialogs d({kZapisac});
+    ASSERT_TRUE(e->Zapisz());
+    EXPECT_EQ(Kolumna("ZADANIA", "ZADANIE", nazwa, "CZAS"), p.poZapisie);
+  }
 }
 
 KSIEGI_BOTH_BACKENDS(EdytoryAdministracjiTest);
