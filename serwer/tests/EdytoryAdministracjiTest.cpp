@@ -173,6 +173,46 @@ TEST_P(EdytoryAdministracjiTest, DeletingAGroupTakesItsRowsAndClearsItFromItsUse
   EXPECT_EQ(Kolumna("UZYTK", "UZYTK", "ewa", "GRUPA"), "") << "a later group of the name grants her nothing";
 }
 
+// A group deleted on another station while a user's editor shows it: the save is refused, so that a
+// later group of that name grants the user nothing; with the group field cleared it goes through.
+TEST_P(EdytoryAdministracjiTest, AUserIsNotSavedIntoAGroupDeletedMeanwhile) {
+  DopiszWiersz("UZYTK", {{kolumny::UZYTK::UZYTK, "ewa"}, {kolumny::UZYTK::GRUPA, "Kadry"}});
+  const struct {
+    const char* uzytkownik;  // "" a new one
+    const char* zapisywany;
+  } przypadki[] = {{"ewa", "ewa"}, {"", "Jan"}};  // ewa first: the deletion clears her group
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.zapisywany);
+    DopiszWiersz("GRUPA", {{kolumny::GRUPA::GRUPA, "Kadry"}});
+    EdycjaUzytkownika e(p.uzytkownik);
+    if (*p.uzytkownik == 0) {
+      e.Pole(EdycjaUzytkownika::kNazwa)->enter(p.zapisywany);
+      e.Pole(EdycjaUzytkownika::kHaslo)->enter("tajne");
+      e.Pole(EdycjaUzytkownika::kGrupa)->enter("Kadry");
+    }
+    EXPECT_EQ(AllTrim(e.Pole(EdycjaUzytkownika::kGrupa)->PobierzDana().toText()), "Kadry");
+    e.Pole(EdycjaUzytkownika::kNazwisko)->enter("Nowak");
+    {
+      ScriptedDialogs d({{DialogKind::Pytanie, "usunąć grupę \"Kadry\"?", true},
+                         {DialogKind::Powiadomienie, "Grupa \"Kadry\" została usunięta."}});
+      EdycjaGrupy::Usun("Kadry");
+    }
+    {
+      ScriptedDialogs d(
+          {kZapisac, {DialogKind::Niepowodzenie, "Grupa „Kadry” została usunięta na innym stanowisku."}});
+      EXPECT_FALSE(e.Zapisz());
+      EXPECT_FALSE(e.isDestroyed());
+    }
+    EXPECT_EQ(Kolumna("UZYTK", "UZYTK", p.zapisywany, "GRUPA"), "");
+    EXPECT_EQ(Kolumna("UZYTK", "UZYTK", p.zapisywany, "NAZWISKO"), "");
+    e.Pole(EdycjaUzytkownika::kGrupa)->enter("");
+    ScriptedDialogs d({kZapisac});
+    ASSERT_TRUE(e.Zapisz());
+    EXPECT_EQ(Kolumna("UZYTK", "UZYTK", p.zapisywany, "NAZWISKO"), "Nowak");
+    EXPECT_EQ(Kolumna("UZYTK", "UZYTK", p.zapisywany, "GRUPA"), "");
+  }
+}
+
 // Another station holds a row while the editor saves or deletes: told, nothing written.
 TEST_P(EdytoryAdministracjiTest, ARowAnotherStationHoldsStopsTheWholeSaveOrDeletion) {
   DopiszWiersz("GRUPA", {{kolumny::GRUPA::GRUPA, "Kadry"}, {kolumny::GRUPA::DOSTEP, "T"}});
