@@ -633,6 +633,58 @@ TEST_P(KsiegaKasowaTest, PaymentsOfOneDayCountAsTheDaysBuildTookThem) {
                                                             {"K_13", platform::Decimal::parse("100")}}));
 }
 
+// A sale of 1000.00 at 23 % and 500.00 not subject to VAT, settled for 1230.00 (the not-subject amount
+// outside the settlement), paid half in April and half in May: each half of the payment carries half of
+// each column, and the two months add up to the document's columns. With the whole sale in column 7 the
+// book took only the VAT-rate net, 500.00 a month, and the 500.00 not subject never entered it; with the
+// not-subject part outside the columns, or the columns split, the completing payment took all of it.
+TEST_P(KsiegaKasowaTest, ASaleWithANotSubjectPartOutsideTheSettlementSharesItsColumnsByThePayments) {
+  struct Przypadek {
+    const char* numer;
+    const char* k7;
+    const char* k8;
+    const char* kwiecien;
+    const char* maj;
+  };
+  const std::vector<Przypadek> przypadki{
+      {"NP/1", "1500.00", "0", "NP/1 500 750 0", "NP/1 500 750 0"},
+      {"NP/2", "1000.00", "0", "NP/2 500 500 0", "NP/2 500 500 0"},
+      {"NP/3", "1200.00", "300.00", "NP/3 500 600 150", "NP/3 500 600 150"}};
+  std::vector<std::string> kwiecien;
+  std::vector<std::string> maj;
+  for (const Przypadek& p : przypadki) {
+    dopisz("DZIENNIK",
+           {{"NAZWA_SKR", "GAMMA"},
+            {"NUMER_DOK", p.numer},
+            {"NIP", "5260250274"},
+            {"KAS_PIT", "T"},
+            {"WARTOSC_Z", "1230.00"},
+            {"DATA", "2025-03-10"},
+            {"DZIEN", "10"},
+            {"MIES_KS", "3"},
+            {"REJESTR", "1"},
+            {"TYP_FAKT", "0"},
+            {"NETTO22", "1000.00"},
+            {"VAT22", "230.00"},
+            {"NETTO_NP", "500.00"},
+            {"WARTOSC_R", "1230.00"},
+            {"MIES_VAT", "3"},
+            {"ROK_VAT", "2025"},
+            {"ROZL_TYP", "1"},
+            {"BRUTTO", "1730.00"},
+            {"KSIEGA", "7"},
+            {"K_7", p.k7},
+            {"K_8", p.k8}},
+           2025);
+    zaplata(p.numer, "2025-04-10", "615.00");
+    zaplata(p.numer, "2025-05-10", "615.00");
+    kwiecien.emplace_back(p.kwiecien);
+    maj.emplace_back(p.maj);
+  }
+  EXPECT_EQ(miesiac(2025, 4, {"NUMER_DOK", "NETTO22", "K_7", "K_8"}), kwiecien);
+  EXPECT_EQ(miesiac(2025, 5, {"NUMER_DOK", "NETTO22", "K_7", "K_8"}), maj);
+}
+
 KSIEGI_BOTH_BACKENDS(KsiegaKasowaTest);
 
 }  // namespace
