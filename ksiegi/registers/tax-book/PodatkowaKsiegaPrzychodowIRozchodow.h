@@ -90,7 +90,7 @@ class PodatkowaKsiegaPrzychodowIRozchodow : public EwidencjaKsiegowa {
       bool bezNP = false;
       std::vector<platform::Decimal> pelne;  // pelneKolumny
       platform::Decimal podstawa;            // their sum, the base of their shares
-      platform::Decimal netto;               // the rates' net total (a VAT register's row)
+      platform::Decimal netto;               // the rates' net total the payments share (VAT rows)
     };
     std::optional<Kwoty> kwoty;
     ZaplatyOkresu::PamiecUdzialow udzialyStawek;

@@ -429,9 +429,8 @@ TEST_P(KsiegaKasowaTest, TheRevenueLeftUnpaidEntersOnIts730thDay) {
   EXPECT_EQ(ksiega(2027, 3), (std::vector<std::string>{"P/1 10 600 600"}));
 }
 
-// From revenue's 730th day on its payments enter nothing: what was unpaid (WARTOSC_Z, the settlements'
-// paid amount, 500.00 of 1000.00) entered whole on that day. A cost's payment of that month enters as any
-// other.
+// From revenue's 730th day on its payments enter nothing: what was unpaid the day before (600.00 of
+// 1000.00) enters whole on that day. A cost's payment of that month enters as any other.
 TEST_P(KsiegaKasowaTest, RevenuesPaymentAfterIts730thDayEntersNothing) {
   przychod("P/1", "500.00");
   zaplata("P/1", "2025-04-05", "400.00");
@@ -440,7 +439,36 @@ TEST_P(KsiegaKasowaTest, RevenuesPaymentAfterIts730thDayEntersNothing) {
   zaplata("W/1", "2027-03-20", "100.00");
   setYear(2027);
   EXPECT_EQ(miesiac(2027, 3, {"NUMER_DOK", "DZIEN", "K_7", "K_13"}),
-            (std::vector<std::string>{"P/1 10 500 0", "W/1 20 0 100"}));
+            (std::vector<std::string>{"P/1 10 600 0", "W/1 20 0 100"}));
+}
+
+// Revenue of 1000.00 paid 400.00 in April 2025 and the rest on or after its 730th day (10 March 2027):
+// those late payments enter nothing, so the 600.00 unpaid the day before enters on that day. Counted as
+// paid (the settlements' paid amount of today), they left less or nothing to enter, and the revenue never
+// reached the book whole. One paid over its value before that day has nothing left: no row, where the
+// overpayment entered as negative revenue.
+TEST_P(KsiegaKasowaTest, TheRestUnpaidTheDayBeforeThe730thEntersWhateverWasPaidLater) {
+  struct Przypadek {
+    const char* numer;
+    const char* zaplacono;
+    std::vector<std::pair<const char*, const char*>> pozniej;
+    const char* marzec;  // its row in March 2027, none when null
+  };
+  const std::vector<Przypadek> przypadki{
+      {"P/1", "1000.00", {{"2027-03-20", "600.00"}}, "P/1 10 600"},
+      {"P/2", "1000.00", {{"2027-03-10", "600.00"}}, "P/2 10 600"},
+      {"P/3", "700.00", {{"2027-03-10", "100.00"}, {"2027-04-02", "200.00"}}, "P/3 10 600"},
+      {"P/4", "1200.00", {{"2026-05-04", "800.00"}}, nullptr}};
+  std::vector<std::string> oczekiwane;
+  for (const Przypadek& p : przypadki) {
+    przychod(p.numer, p.zaplacono);
+    zaplata(p.numer, "2025-04-05", "400.00");
+    for (const auto& [data, kwota] : p.pozniej) zaplata(p.numer, data, kwota);
+    if (p.marzec) oczekiwane.emplace_back(p.marzec);
+  }
+  setYear(2027);
+  EXPECT_EQ(miesiac(2027, 3, {"NUMER_DOK", "DZIEN", "K_7"}), oczekiwane);
+  EXPECT_EQ(miesiac(2027, 4, {"NUMER_DOK", "DZIEN", "K_7"}), std::vector<std::string>{});
 }
 
 // A purchase of 100.00 net and 23.00 VAT split 60.00 in column 13 and 40.00 in column 16, paid 15.00
@@ -603,6 +631,58 @@ TEST_P(KsiegaKasowaTest, PaymentsOfOneDayCountAsTheDaysBuildTookThem) {
   EXPECT_EQ(sumy, (std::map<std::string, platform::Decimal>{{"NETTO22", platform::Decimal::parse("100")},
                                                             {"VAT22", platform::Decimal::parse("23")},
                                                             {"K_13", platform::Decimal::parse("100")}}));
+}
+
+// A sale of 1000.00 at 23 % and 500.00 not subject to VAT, settled for 1230.00 (the not-subject amount
+// outside the settlement), paid half in April and half in May: each half of the payment carries half of
+// each column, and the two months add up to the document's columns. With the whole sale in column 7 the
+// book took only the VAT-rate net, 500.00 a month, and the 500.00 not subject never entered it; with the
+// not-subject part outside the columns, or the columns split, the completing payment took all of it.
+TEST_P(KsiegaKasowaTest, ASaleWithANotSubjectPartOutsideTheSettlementSharesItsColumnsByThePayments) {
+  struct Przypadek {
+    const char* numer;
+    const char* k7;
+    const char* k8;
+    const char* kwiecien;
+    const char* maj;
+  };
+  const std::vector<Przypadek> przypadki{
+      {"NP/1", "1500.00", "0", "NP/1 500 750 0", "NP/1 500 750 0"},
+      {"NP/2", "1000.00", "0", "NP/2 500 500 0", "NP/2 500 500 0"},
+      {"NP/3", "1200.00", "300.00", "NP/3 500 600 150", "NP/3 500 600 150"}};
+  std::vector<std::string> kwiecien;
+  std::vector<std::string> maj;
+  for (const Przypadek& p : przypadki) {
+    dopisz("DZIENNIK",
+           {{"NAZWA_SKR", "GAMMA"},
+            {"NUMER_DOK", p.numer},
+            {"NIP", "5260250274"},
+            {"KAS_PIT", "T"},
+            {"WARTOSC_Z", "1230.00"},
+            {"DATA", "2025-03-10"},
+            {"DZIEN", "10"},
+            {"MIES_KS", "3"},
+            {"REJESTR", "1"},
+            {"TYP_FAKT", "0"},
+            {"NETTO22", "1000.00"},
+            {"VAT22", "230.00"},
+            {"NETTO_NP", "500.00"},
+            {"WARTOSC_R", "1230.00"},
+            {"MIES_VAT", "3"},
+            {"ROK_VAT", "2025"},
+            {"ROZL_TYP", "1"},
+            {"BRUTTO", "1730.00"},
+            {"KSIEGA", "7"},
+            {"K_7", p.k7},
+            {"K_8", p.k8}},
+           2025);
+    zaplata(p.numer, "2025-04-10", "615.00");
+    zaplata(p.numer, "2025-05-10", "615.00");
+    kwiecien.emplace_back(p.kwiecien);
+    maj.emplace_back(p.maj);
+  }
+  EXPECT_EQ(miesiac(2025, 4, {"NUMER_DOK", "NETTO22", "K_7", "K_8"}), kwiecien);
+  EXPECT_EQ(miesiac(2025, 5, {"NUMER_DOK", "NETTO22", "K_7", "K_8"}), maj);
 }
 
 KSIEGI_BOTH_BACKENDS(KsiegaKasowaTest);
