@@ -305,6 +305,12 @@ struct KsefLibrary::Stan {
         wyjatekSieciowy = http.error();
         return kLimitCzasu;
       }
+      // A 2xx whose body did not come whole (the connection lost, the answer too large) is no answer:
+      // the part that came would pass for an empty object or a document.
+      if (statusHttp >= 200 && statusHttp <= 299 && !http.error().empty()) {
+        wyjatekSieciowy = http.error();
+        return kWyjatekSieciowy;
+      }
       const std::string& odebrane = http.status() >= 200 && http.status() <= 299 ? o.tresc : http.errorBody();
       if (wygladaNaHtml(odebrane)) return kNieosiagalny;
       if (statusHttp == 0) {
