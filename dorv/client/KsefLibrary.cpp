@@ -398,7 +398,14 @@ struct KsefLibrary::Stan {
         tokenAutoryzujacy.clear();
         return kBladUslugi;
       }
-      if (proba >= 60 || !czekanie()(std::chrono::milliseconds(500))) return kPrzerwano;
+      // The system still at work after half a minute is a time-out the user is told of; only the
+      // user's own cancel is quiet.
+      if (proba >= 60) {
+        tokenAutoryzujacy.clear();
+        wyjatekSieciowy = "System nie zakończył uwierzytelnienia " + numer + " w oczekiwanym czasie";
+        return kLimitCzasu;
+      }
+      if (!czekanie()(std::chrono::milliseconds(500))) return kPrzerwano;
     }
     Odpowiedz tokeny;
     if (const int kod = zapytanie("POST", "/auth/token/redeem", nullptr, Token::Autoryzujacy, tokeny);

@@ -289,6 +289,38 @@ TEST_F(KsefLibraryTest, OdpowiedzUrwanaWPolowieToBladPolaczenia) {
   }
 }
 
+TEST_F(KsefLibraryTest, UwierzytelnienieBezKoncaToLimitCzasuNieAnulowanie) {
+  using platform::DialogKind;
+  using platform::ScriptedDialogs;
+  struct Przypadek {
+    const char* nazwa;
+    bool czekanieDokonczone;  // false: the user cancels the wait
+    std::vector<ScriptedDialogs::Step> komunikaty;
+  };
+  const Przypadek przypadki[] = {
+      {"system bez końca w toku",
+       true,
+       {{DialogKind::Niepowodzenie, "\"DorvTokenAuth\":Upłynął limit czasu żądania"}}},
+      {"oczekiwanie przerwane", false, {}},
+  };
+  const Response wToku{200, R"({"status":{"code":100,"description":"Uwierzytelnianie w toku"}})",
+                       "application/json"};
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.nazwa);
+    KsefLibrary::czekanie() = [&p](std::chrono::milliseconds) { return p.czekanieDokonczone; };
+    for (int i = 0; i < 100; ++i) serwer_.wymus("/auth/20250901-AU-", wToku);
+    Dorv2Api api;
+    ASSERT_TRUE(api.ensureInitialized());
+    {
+      ScriptedDialogs dialogi(p.komunikaty);
+      dialogi.strict();
+      EXPECT_FALSE(api.DorvTokenAuth(api.cIdentifier, kToken));
+    }
+    EXPECT_NE(api.IsAuthenticated(), std::optional<bool>(true));
+    api.destroy();
+  }
+}
+
 TEST_F(KsefLibraryTest, ZbytWieleZapytanCzekaNaRetryAfter) {
   auto biblioteka = uwierzytelniona();
   std::string faktura;
