@@ -905,6 +905,7 @@ int KsefLibrary::GetSessionInvoices(const std::string& sessionReference) {
   Stan& s = *stan_;
   s.fakturySesji.clear();
   std::string kontynuacja;
+  std::set<std::string> podane;  // a token given again would page without end
   do {
     Odpowiedz o;
     const std::string sciezka =
@@ -929,6 +930,11 @@ int KsefLibrary::GetSessionInvoices(const std::string& sessionReference) {
       s.fakturySesji.push_back(std::move(f));
     }
     kontynuacja = tekst(o.dane, "continuationToken");
+    if (!kontynuacja.empty() && !podane.insert(kontynuacja).second) {
+      s.fakturySesji.clear();
+      return s.blad("System podał ponownie ten sam token kolejnej strony listy faktur sesji " +
+                    sessionReference);
+    }
   } while (!kontynuacja.empty());
   return kSukces;
 }

@@ -148,6 +148,22 @@ TEST_F(KsefLibraryTest, ListaFakturSesjiStronami) {
             kZlyIndeks);
 }
 
+TEST_F(KsefLibraryTest, PowtorzonyTokenKontynuacjiKonczyListeBledem) {
+  auto biblioteka = uwierzytelniona();
+  std::string faktura;
+  const std::string sesja = sesjaZFaktura(*biblioteka, faktura);
+  // The same token again would page without end: here the stand-in's own pages follow the two forced.
+  const Response strona{200, R"({"invoices":[],"continuationToken":"0"})", "application/json"};
+  serwer_.wymus("/sessions/", strona);
+  serwer_.wymus("/sessions/", strona);
+  EXPECT_EQ(biblioteka->GetSessionInvoices(sesja), kWyjatek);
+  long porzadkowy = 0, status = 0;
+  std::string ref(66, ' '), numer = ref, skrot = ref, data(15, ' '), ksef(38, ' '), opis(2050, ' ');
+  EXPECT_EQ(biblioteka->ReadSessionInvoice(0, porzadkowy, ref, numer, skrot, data, ksef, status, opis),
+            kZlyIndeks)
+      << "nothing of a list that did not end is kept";
+}
+
 TEST_F(KsefLibraryTest, WygaslyTokenDostepowyOdnawiaRaz) {
   auto biblioteka = uwierzytelniona();
   std::string faktura;
