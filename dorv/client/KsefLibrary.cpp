@@ -305,6 +305,12 @@ struct KsefLibrary::Stan {
         wyjatekSieciowy = http.error();
         return kLimitCzasu;
       }
+      // A 2xx whose body did not come whole (the connection lost, the answer too large) is no answer:
+      // the part that came would pass for an empty object or a document.
+      if (statusHttp >= 200 && statusHttp <= 299 && !http.error().empty()) {
+        wyjatekSieciowy = http.error();
+        return kWyjatekSieciowy;
+      }
       const std::string& odebrane = http.status() >= 200 && http.status() <= 299 ? o.tresc : http.errorBody();
       if (wygladaNaHtml(odebrane)) return kNieosiagalny;
       if (statusHttp == 0) {
@@ -392,7 +398,14 @@ struct KsefLibrary::Stan {
         tokenAutoryzujacy.clear();
         return kBladUslugi;
       }
-      if (proba >= 60 || !czekanie()(std::chrono::milliseconds(500))) return kPrzerwano;
+      // The system still at work after half a minute is a time-out the user is told of; only the
+      // user's own cancel is quiet.
+      if (proba >= 60) {
+        tokenAutoryzujacy.clear();
+        wyjatekSieciowy = "System nie zakończył uwierzytelnienia " + numer + " w oczekiwanym czasie";
+        return kLimitCzasu;
+      }
+      if (!czekanie()(std::chrono::milliseconds(500))) return kPrzerwano;
     }
     Odpowiedz tokeny;
     if (const int kod = zapytanie("POST", "/auth/token/redeem", nullptr, Token::Autoryzujacy, tokeny);
@@ -892,6 +905,7 @@ int KsefLibrary::GetSessionInvoices(const std::string& sessionReference) {
   Stan& s = *stan_;
   s.fakturySesji.clear();
   std::string kontynuacja;
+  std::set<std::string> podane;  // a token given again would page without end
   do {
     Odpowiedz o;
     const std::string sciezka =
@@ -916,6 +930,11 @@ int KsefLibrary::GetSessionInvoices(const std::string& sessionReference) {
       s.fakturySesji.push_back(std::move(f));
     }
     kontynuacja = tekst(o.dane, "continuationToken");
+    if (!kontynuacja.empty() && !podane.insert(kontynuacja).second) {
+      s.fakturySesji.clear();
+      return s.blad("System podał ponownie ten sam token kolejnej strony listy faktur sesji " +
+                    sessionReference);
+    }
   } while (!kontynuacja.empty());
   return kSukces;
 }
