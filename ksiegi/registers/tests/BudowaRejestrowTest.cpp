@@ -601,6 +601,30 @@ TEST_P(BudowaRejestrowTest, CashMethodRowsOfADocumentAddUpToItsAmounts) {
                                                             {"BRUTTO", platform::Decimal::parse("369")}}));
 }
 
+// A purchase row holding only VAT at 23 % (a correction of the VAT alone) and one holding only a net at
+// 23 % (no VAT charged), each paid half in April: each share is of what its row holds. The rate split the
+// VAT-only row's 11.50 into 9.35 net and 2.15 VAT, and gave the net-only row 9.35 VAT it never had.
+TEST_P(BudowaRejestrowTest, CashMethodShareOfARateHoldingOnlyVatOrOnlyNetIsOfThatAmountAlone) {
+  ustawienia().ustaw(platform::ustawienia::M_KASRDOK, true);
+  struct Przypadek {
+    const char *numer, *netto, *vat, *brutto, *zaplata, *nettoUdzial, *vatUdzial;
+  };
+  const std::vector<Przypadek> przypadki{{"Z/1", "0.00", "23.00", "23.00", "11.50", "0", "11.5"},
+                                         {"Z/2", "100.00", "0.00", "100.00", "50.00", "50", "0"}};
+  for (const Przypadek& p : przypadki) {
+    dokumentKasowy("D", p.numer, "2024-03-05", "5", "2",
+                   {{"NETTO22", p.netto}, {"VAT22", p.vat}, {"BRUTTO", p.brutto}});
+    zaplata("D", p.numer, "2024-03-05", "2024-04-10", p.zaplata);
+  }
+  std::map<std::string, std::pair<std::string, std::string>> udzialy;
+  for (const auto& r : zbuduj(
+           EwidencjaVat::otworz(platform::Date::fromYmd(2024, 4, 1), platform::Date::fromYmd(2024, 4, 30))))
+    udzialy[platform::AllTrim(r.at("NUMER_DOK"))] = {r.at("NETTO22"), r.at("VAT22")};
+  for (const Przypadek& p : przypadki)
+    EXPECT_EQ(udzialy[p.numer], std::make_pair(std::string(p.nettoUdzial), std::string(p.vatUdzial)))
+        << p.numer;
+}
+
 // A build leaves its register on the first row of the window's order (VAT month, register, ID) without
 // reading in that order, from the keys of the rows it appended: that row may be appended after others
 // (a cash-method payment's month, a sales or purchase side's own month), and the merge appends every row
