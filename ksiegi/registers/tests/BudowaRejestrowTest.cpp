@@ -601,6 +601,30 @@ TEST_P(BudowaRejestrowTest, CashMethodRowsOfADocumentAddUpToItsAmounts) {
                                                             {"BRUTTO", platform::Decimal::parse("369")}}));
 }
 
+// A sale of 100.00 EUR net and 23.00 EUR VAT at 4.2777 (427.77 and 98.39 zł) paid 61.50 EUR in April and
+// 61.50 EUR in May: May's payment settles it and takes what April's left, so the months add up to its net
+// and VAT. May's shares were worked out from April's 61.50 as though in złoty, the sale was never seen as
+// settled, and it came to 427.78 and 98.38.
+TEST_P(BudowaRejestrowTest, CashMethodForeignCurrencyPaymentsAddUpToTheDocumentsAmounts) {
+  ustawienia().ustaw(platform::ustawienia::M_KASRDOK, true);
+  dokumentKasowy("D", "S/E", "2024-03-05", "1", "1",
+                 {{"NETTO22", "427.77"},
+                  {"VAT22", "98.39"},
+                  {"BRUTTO", "526.16"},
+                  {"WALUTA", "EUR"},
+                  {"KURS", "4.2777"},
+                  {"WARTOSC_R", "123.00"}});
+  for (const char* data : {"2024-04-10", "2024-05-10"}) zaplata("D", "S/E", "2024-03-05", data, "61.50");
+  std::map<std::string, platform::Decimal> sumy;
+  for (int m = 4; m <= 5; ++m)
+    for (const auto& r : zbuduj(EwidencjaVat::otworz(platform::Date::fromYmd(2024, m, 1),
+                                                     platform::OstatniDzienMiesiaca(2024, m))))
+      for (const char* k : {"NETTO22", "VAT22", "BRUTTO"}) sumy[k] += platform::Decimal::parse(r.at(k));
+  EXPECT_EQ(sumy, (std::map<std::string, platform::Decimal>{{"NETTO22", platform::Decimal::parse("427.77")},
+                                                            {"VAT22", platform::Decimal::parse("98.39")},
+                                                            {"BRUTTO", platform::Decimal::parse("526.16")}}));
+}
+
 // A purchase row holding only VAT at 23 % (a correction of the VAT alone) and one holding only a net at
 // 23 % (no VAT charged), each paid half in April: each share is of what its row holds. The rate split the
 // VAT-only row's 11.50 into 9.35 net and 2.15 VAT, and gave the net-only row 9.35 VAT it never had.
