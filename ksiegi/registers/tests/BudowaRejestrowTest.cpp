@@ -625,6 +625,26 @@ TEST_P(BudowaRejestrowTest, CashMethodForeignCurrencyPaymentsAddUpToTheDocuments
                                                             {"BRUTTO", platform::Decimal::parse("526.16")}}));
 }
 
+// A sale of two rows (123.00 and 246.00 gross, 23 % VAT on each) paid 100.00 in February and unpaid on
+// its 180th day: the payment filled its first row, so that day enters each row's own rest, 23.00 of the
+// first and the whole 246.00 of the second, together what is unpaid. Each row's rest took the whole
+// sale's payment off its own value, and the second row's 100.00 and its VAT never entered.
+TEST_P(BudowaRejestrowTest, CashMethodRestOnThe180thDayOfADocumentOfSeveralRowsIsEachRowsOwn) {
+  ustawienia().ustaw(platform::ustawienia::M_KASRDOK, true);
+  for (const auto& [netto, vat, brutto] : std::vector<std::tuple<const char*, const char*, const char*>>{
+           {"100.00", "23.00", "123.00"}, {"200.00", "46.00", "246.00"}})
+    dokumentKasowy("D", "S/7", "2024-01-10", "1", "1",
+                   {{"NETTO22", netto}, {"VAT22", vat}, {"BRUTTO", brutto}});
+  zaplata("D", "S/7", "2024-01-10", "2024-02-10", "100.00");
+  // 10 January 2024 + 180 days = 8 July 2024; the rest enters whatever the contractor's VAT status.
+  const auto w = zbuduj(EwidencjaVat::otworz(platform::Date::fromYmd(2024, 7, 1),
+                                             platform::Date::fromYmd(2024, 7, 31), false, {}, {}, {}, true));
+  EXPECT_EQ(kolumna(w, "DATA_DOST"), (std::vector<std::string>{"2024-07-08", "2024-07-08"}));
+  EXPECT_EQ(kolumna(w, "NETTO22"), (std::vector<std::string>{"18.7", "200"}));
+  EXPECT_EQ(kolumna(w, "VAT22"), (std::vector<std::string>{"4.3", "46"}));
+  EXPECT_EQ(kolumna(w, "BRUTTO"), (std::vector<std::string>{"23", "246"}));
+}
+
 // A purchase row holding only VAT at 23 % (a correction of the VAT alone) and one holding only a net at
 // 23 % (no VAT charged), each paid half in April: each share is of what its row holds. The rate split the
 // VAT-only row's 11.50 into 9.35 net and 2.15 VAT, and gave the net-only row 9.35 VAT it never had.
