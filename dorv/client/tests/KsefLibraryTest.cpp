@@ -458,6 +458,40 @@ TEST_F(KsefLibraryTest, EksportFakturWOknachIPaczkachObcietych) {
   api.destroy();
 }
 
+TEST_F(KsefLibraryTest, FakturaZOstatniejChwiliDniaNieGinieNaKoncuZakresuIOkna) {
+  Dorv2Api api;
+  ASSERT_NO_FATAL_FAILURE(piecWyslanych(api));
+  platform::host().KatalogDanych = folder_.path() + "2025/";
+  serwer_.ustawDate(0, "2025-03-31T23:59:59.400+02:00");      // the last day of a three-month window
+  serwer_.ustawDate(1, "2025-04-01T00:00:00+02:00");          // the first moment of the next window
+  serwer_.ustawDate(2, "2025-09-30T23:59:59.4001234+02:00");  // the last day of the range
+  const auto wyslane = serwer_.faktury();
+  using platform::Date;
+  struct Przypadek {
+    const char* nazwa;
+    bool eksport;
+    Date od, doDnia;
+    std::vector<size_t> faktury;  // in the order listed, each once
+  };
+  const Przypadek przypadki[] = {
+      {"zapytanie o rok", false, Date::fromYmd(2025, 1, 1), Date::fromYmd(2025, 12, 31), {0, 1, 3, 4, 2}},
+      {"zapytanie o wrzesień", false, Date::fromYmd(2025, 9, 1), Date::fromYmd(2025, 9, 30), {3, 4, 2}},
+      {"eksport roku", true, Date::fromYmd(2025, 1, 1), Date::fromYmd(2025, 12, 31), {0, 1, 3, 4, 2}},
+      {"eksport września", true, Date::fromYmd(2025, 9, 1), Date::fromYmd(2025, 9, 30), {3, 4, 2}},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.nazwa);
+    const auto lista = p.eksport ? api.InvoicesExport("Subject1", p.od, p.doDnia)
+                                 : api.QueryInvoicesMetadata("Subject1", p.od, p.doDnia);
+    ASSERT_TRUE(lista.has_value());
+    std::vector<std::string> numery, oczekiwane;
+    for (const auto& f : *lista) numery.push_back(f->cDorvNumber);
+    for (const size_t i : p.faktury) oczekiwane.push_back(wyslane[i].numerKsef);
+    EXPECT_EQ(numery, oczekiwane);
+  }
+  api.destroy();
+}
+
 TEST(KsefNumer, SumaKontrolnaCrc8) {
   EXPECT_TRUE(KsefLibrary::poprawnyNumer("5265877635-20250826-0100001AF629-AF"));
   EXPECT_FALSE(KsefLibrary::poprawnyNumer("5265877635-20250826-0100001AF629-AE"));
