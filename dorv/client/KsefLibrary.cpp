@@ -1036,7 +1036,12 @@ int KsefLibrary::QueryInvoicesMetadata(const std::string& subject, const std::st
         ostatnia = tekst(f, "invoicingDate");
         if (znane.insert(numer).second) s.podsumowania.push_back(std::move(f));
       }
-      if (o.dane.value("isTruncated", false) && !ostatnia.empty() && ostatnia != zakresOd) {
+      if (o.dane.value("isTruncated", false)) {
+        // A cut list with no later place to go on from would pass for the whole one.
+        if (ostatnia.empty() || ostatnia == zakresOd) {
+          s.podsumowania.clear();
+          return s.blad("System obciął listę faktur, nie podając, gdzie ją kontynuować");
+        }
         zakresOd = ostatnia;  // the list was cut: on from the last invoice listed
         strona = 0;
         continue;

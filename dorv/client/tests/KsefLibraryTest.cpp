@@ -492,6 +492,34 @@ TEST_F(KsefLibraryTest, FakturaZOstatniejChwiliDniaNieGinieNaKoncuZakresuIOkna) 
   api.destroy();
 }
 
+TEST_F(KsefLibraryTest, ListaObcietaBezMiejscaKontynuacjiToBlad) {
+  using platform::DialogKind;
+  using platform::ScriptedDialogs;
+  struct Przypadek {
+    const char* nazwa;
+    const char* odpowiedz;
+  };
+  const Przypadek przypadki[] = {
+      {"ostatnia data to początek zakresu",
+       R"({"invoices":[{"ksefNumber":"5265877635-20250826-0100001AF629-AF",)"
+       R"("invoicingDate":"2025-09-01T00:00:00"}],"hasMore":false,"isTruncated":true})"},
+      {"bez daty ostatniej faktury",
+       R"({"invoices":[{"ksefNumber":"5265877635-20250826-0100001AF629-AF"}],"hasMore":true,"isTruncated":true})"},
+  };
+  Dorv2Api api;
+  ASSERT_NO_FATAL_FAILURE(piecWyslanych(api));
+  using platform::Date;
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.nazwa);
+    serwer_.wymus("/invoices/query", Response{200, p.odpowiedz, "application/json"});
+    ScriptedDialogs dialogi({{DialogKind::Niepowodzenie, "System obciął listę faktur"}});
+    dialogi.strict();
+    EXPECT_FALSE(
+        api.QueryInvoicesMetadata("Subject1", Date::fromYmd(2025, 9, 1), Date::fromYmd(2025, 9, 30)));
+  }
+  api.destroy();
+}
+
 TEST(KsefNumer, SumaKontrolnaCrc8) {
   EXPECT_TRUE(KsefLibrary::poprawnyNumer("5265877635-20250826-0100001AF629-AF"));
   EXPECT_FALSE(KsefLibrary::poprawnyNumer("5265877635-20250826-0100001AF629-AE"));
