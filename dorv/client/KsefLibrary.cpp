@@ -501,7 +501,12 @@ struct KsefLibrary::Stan {
                        {},    {{status, o.dane.value("/status/description"_json_pointer, std::string())}}};
         return kBladUslugi;
       }
-      if (proba >= 600 || !czekanie()(std::chrono::seconds(1))) return kPrzerwano;
+      // Ten minutes still at work is a time-out the user is told of, not a cancel of their own.
+      if (proba >= 600) {
+        wyjatekSieciowy = "System nie przygotował eksportu " + numer + " w oczekiwanym czasie";
+        return kLimitCzasu;
+      }
+      if (!czekanie()(std::chrono::seconds(1))) return kPrzerwano;
     }
   }
 

@@ -520,6 +520,35 @@ TEST_F(KsefLibraryTest, ListaObcietaBezMiejscaKontynuacjiToBlad) {
   api.destroy();
 }
 
+TEST_F(KsefLibraryTest, EksportBezKoncaWTokuToLimitCzasuNieAnulowanie) {
+  using platform::DialogKind;
+  using platform::ScriptedDialogs;
+  struct Przypadek {
+    const char* nazwa;
+    bool czekanieDokonczone;  // false: the user cancels the wait
+    const char* komunikat;
+  };
+  const Przypadek przypadki[] = {
+      {"system bez końca w toku", true, "\"DownloadInvoicesExport\":Upłynął limit czasu żądania"},
+      {"oczekiwanie przerwane", false, "\"DownloadInvoicesExport\":Operacja przerwana"},
+  };
+  const Response wToku{200, R"({"status":{"code":100,"description":"Eksport faktur w toku"}})",
+                       "application/json"};
+  Dorv2Api api;
+  ASSERT_NO_FATAL_FAILURE(piecWyslanych(api));
+  platform::host().KatalogDanych = folder_.path() + "2025/";
+  using platform::Date;
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.nazwa);
+    KsefLibrary::czekanie() = [&p](std::chrono::milliseconds) { return p.czekanieDokonczone; };
+    for (int i = 0; i <= 600; ++i) serwer_.wymus("/invoices/exports/", wToku);
+    ScriptedDialogs dialogi({{DialogKind::Niepowodzenie, p.komunikat}});
+    dialogi.strict();
+    EXPECT_FALSE(api.InvoicesExport("Subject1", Date::fromYmd(2025, 9, 1), Date::fromYmd(2025, 9, 30)));
+  }
+  api.destroy();
+}
+
 TEST(KsefNumer, SumaKontrolnaCrc8) {
   EXPECT_TRUE(KsefLibrary::poprawnyNumer("5265877635-20250826-0100001AF629-AF"));
   EXPECT_FALSE(KsefLibrary::poprawnyNumer("5265877635-20250826-0100001AF629-AE"));
