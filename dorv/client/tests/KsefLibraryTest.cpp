@@ -458,6 +458,97 @@ TEST_F(KsefLibraryTest, EksportFakturWOknachIPaczkachObcietych) {
   api.destroy();
 }
 
+TEST_F(KsefLibraryTest, FakturaZOstatniejChwiliDniaNieGinieNaKoncuZakresuIOkna) {
+  Dorv2Api api;
+  ASSERT_NO_FATAL_FAILURE(piecWyslanych(api));
+  platform::host().KatalogDanych = folder_.path() + "2025/";
+  serwer_.ustawDate(0, "2025-03-31T23:59:59.400+02:00");      // the last day of a three-month window
+  serwer_.ustawDate(1, "2025-04-01T00:00:00+02:00");          // the first moment of the next window
+  serwer_.ustawDate(2, "2025-09-30T23:59:59.4001234+02:00");  // the last day of the range
+  const auto wyslane = serwer_.faktury();
+  using platform::Date;
+  struct Przypadek {
+    const char* nazwa;
+    bool eksport;
+    Date od, doDnia;
+    std::vector<size_t> faktury;  // in the order listed, each once
+  };
+  const Przypadek przypadki[] = {
+      {"zapytanie o rok", false, Date::fromYmd(2025, 1, 1), Date::fromYmd(2025, 12, 31), {0, 1, 3, 4, 2}},
+      {"zapytanie o wrzesień", false, Date::fromYmd(2025, 9, 1), Date::fromYmd(2025, 9, 30), {3, 4, 2}},
+      {"eksport roku", true, Date::fromYmd(2025, 1, 1), Date::fromYmd(2025, 12, 31), {0, 1, 3, 4, 2}},
+      {"eksport września", true, Date::fromYmd(2025, 9, 1), Date::fromYmd(2025, 9, 30), {3, 4, 2}},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.nazwa);
+    const auto lista = p.eksport ? api.InvoicesExport("Subject1", p.od, p.doDnia)
+                                 : api.QueryInvoicesMetadata("Subject1", p.od, p.doDnia);
+    ASSERT_TRUE(lista.has_value());
+    std::vector<std::string> numery, oczekiwane;
+    for (const auto& f : *lista) numery.push_back(f->cDorvNumber);
+    for (const size_t i : p.faktury) oczekiwane.push_back(wyslane[i].numerKsef);
+    EXPECT_EQ(numery, oczekiwane);
+  }
+  api.destroy();
+}
+
+TEST_F(KsefLibraryTest, ListaObcietaBezMiejscaKontynuacjiToBlad) {
+  using platform::DialogKind;
+  using platform::ScriptedDialogs;
+  struct Przypadek {
+    const char* nazwa;
+    const char* odpowiedz;
+  };
+  const Przypadek przypadki[] = {
+      {"ostatnia data to początek zakresu",
+       R"({"invoices":[{"ksefNumber":"5265877635-20250826-0100001AF629-AF",)"
+       R"("invoicingDate":"2025-09-01T00:00:00"}],"hasMore":false,"isTruncated":true})"},
+      {"bez daty ostatniej faktury",
+       R"({"invoices":[{"ksefNumber":"5265877635-20250826-0100001AF629-AF"}],"hasMore":true,"isTruncated":true})"},
+  };
+  Dorv2Api api;
+  ASSERT_NO_FATAL_FAILURE(piecWyslanych(api));
+  using platform::Date;
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.nazwa);
+    serwer_.wymus("/invoices/query", Response{200, p.odpowiedz, "application/json"});
+    ScriptedDialogs dialogi({{DialogKind::Niepowodzenie, "System obciął listę faktur"}});
+    dialogi.strict();
+    EXPECT_FALSE(
+        api.QueryInvoicesMetadata("Subject1", Date::fromYmd(2025, 9, 1), Date::fromYmd(2025, 9, 30)));
+  }
+  api.destroy();
+}
+
+TEST_F(KsefLibraryTest, EksportBezKoncaWTokuToLimitCzasuNieAnulowanie) {
+  using platform::DialogKind;
+  using platform::ScriptedDialogs;
+  struct Przypadek {
+    const char* nazwa;
+    bool czekanieDokonczone;  // false: the user cancels the wait
+    const char* komunikat;
+  };
+  const Przypadek przypadki[] = {
+      {"system bez końca w toku", true, "\"DownloadInvoicesExport\":Upłynął limit czasu żądania"},
+      {"oczekiwanie przerwane", false, "\"DownloadInvoicesExport\":Operacja przerwana"},
+  };
+  const Response wToku{200, R"({"status":{"code":100,"description":"Eksport faktur w toku"}})",
+                       "application/json"};
+  Dorv2Api api;
+  ASSERT_NO_FATAL_FAILURE(piecWyslanych(api));
+  platform::host().KatalogDanych = folder_.path() + "2025/";
+  using platform::Date;
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.nazwa);
+    KsefLibrary::czekanie() = [&p](std::chrono::milliseconds) { return p.czekanieDokonczone; };
+    for (int i = 0; i <= 600; ++i) serwer_.wymus("/invoices/exports/", wToku);
+    ScriptedDialogs dialogi({{DialogKind::Niepowodzenie, p.komunikat}});
+    dialogi.strict();
+    EXPECT_FALSE(api.InvoicesExport("Subject1", Date::fromYmd(2025, 9, 1), Date::fromYmd(2025, 9, 30)));
+  }
+  api.destroy();
+}
+
 TEST(KsefNumer, SumaKontrolnaCrc8) {
   EXPECT_TRUE(KsefLibrary::poprawnyNumer("5265877635-20250826-0100001AF629-AF"));
   EXPECT_FALSE(KsefLibrary::poprawnyNumer("5265877635-20250826-0100001AF629-AE"));
