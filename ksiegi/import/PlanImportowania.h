@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -338,6 +339,10 @@ class PlanImportowania : public platform::Plan,
   std::set<std::string> dorvZrodla_;  // the e-invoice numbers staged from the file in hand
   std::shared_ptr<platform::OknoEdycji> edytor_;
   std::unique_ptr<Przebieg> przebieg_;  // a run waiting on a shown editor
+  // The rows claimed by shown editors still open: the claim is this window's own lock, which it would
+  // take again, so a row is not entered a second time beside its open editor.
+  std::map<long long, std::weak_ptr<platform::OknoEdycji>> wEdytorze_;
+  bool otwartyWEdytorze(long long rekord);
 };
 
 }  // namespace ksiegi

@@ -178,6 +178,7 @@ void PlanImportowania::powiazEdytor(platform::OknoEdycji& okno, long long rekord
   const auto zakoncz = [slaby, rekord, numer, wielu](const std::function<void(PlanImportowania&)>& co) {
     const auto plan = slaby.lock();
     if (!plan) return;
+    plan->wEdytorze_.erase(rekord);
     plan->wybierz();
     if (platform::GoTo(rekord)) co(*plan);
     if (wielu) plan->wprowadzWszystkieKontynuuj();

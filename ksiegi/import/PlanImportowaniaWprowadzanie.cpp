@@ -151,8 +151,20 @@ std::string PlanImportowania::dodajKontrahenta(bool dyskretnie) {
   return znajdz();
 }
 
+bool PlanImportowania::otwartyWEdytorze(long long rekord) {
+  const auto it = wEdytorze_.find(rekord);
+  if (it == wEdytorze_.end()) return false;
+  if (const auto okno = it->second.lock(); okno && !okno->isDestroyed()) return true;
+  wEdytorze_.erase(it);
+  return false;
+}
+
 PlanImportowania::Stan PlanImportowania::wprowadzWiersz(Kontrahenci& tryb, bool wielu, std::string& powod) {
   wybierz();
+  if (otwartyWEdytorze(platform::RecNo())) {
+    powod = "dokument jest już otwarty w oknie dokumentu";
+    return Stan::Pozostal;
+  }
   // The row is claimed first: another user entering it holds it, or has deleted it once entered.
   if (!platform::RecLock()) {
     if (platform::PowodOdmowy() == platform::Odmowa::Usuniety) return Stan::Zniknal;
@@ -470,6 +482,7 @@ bool PlanImportowania::wprowadzanieZaimportowanegoDokumentu(const std::string& k
       // The user finishes the document; the callbacks end the row (and go on with a run).
       const long long rekord = platform::RecNo();
       powiazEdytor(w, rekord, tekst(k::NUMER_DOK), platform::FieldL(k::OCR), wielu);
+      wEdytorze_[rekord] = ed;
       platform::GOkno().adopt(ed).show();
       return true;
     }
