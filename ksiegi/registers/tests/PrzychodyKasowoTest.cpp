@@ -101,6 +101,56 @@ TEST_P(PrzychodyKasowoTest, TheRestUnpaidEntersOnThe730thDay) {
   EXPECT_EQ(marzec[0].at("DATA_ZDAR"), "2027-03-15");
 }
 
+// Revenue of 1000.00 of 15 March 2025 paid 400.00 in May 2025 and the rest on or after its 730th day (15
+// March 2027): those late payments enter nothing, so the 600.00 unpaid the day before enters on that
+// day. Counted as paid (the settlements' paid amount of today), they left less or nothing to enter, and
+// the revenue never reached the register whole. One paid over its value before that day has nothing
+// left: no row, where the overpayment entered as negative revenue.
+TEST_P(PrzychodyKasowoTest, TheRestUnpaidTheDayBeforeThe730thEntersWhateverWasPaidLater) {
+  struct Przypadek {
+    const char* numer;
+    const char* zaplacono;
+    std::vector<std::pair<const char*, const char*>> pozniej;
+    const char* marzec;  // its row in March 2027, none when null
+  };
+  const std::vector<Przypadek> przypadki{
+      {"R/1", "1000.00", {{"2027-03-20", "600.00"}}, "R/1 15 600"},
+      {"R/2", "1000.00", {{"2027-03-15", "600.00"}}, "R/2 15 600"},
+      {"R/3", "700.00", {{"2027-03-15", "100.00"}, {"2027-04-02", "200.00"}}, "R/3 15 600"},
+      {"R/4", "1200.00", {{"2026-05-04", "800.00"}}, nullptr}};
+  std::vector<std::string> oczekiwane;
+  for (const Przypadek& p : przypadki) {
+    dopisz("DZIENNIK",
+           {{"NAZWA_SKR", "K"},
+            {"NIP", "1234563218"},
+            {"NUMER_DOK", p.numer},
+            {"DATA", "2025-03-15"},
+            {"DATA_ZDAR", "2025-03-15"},
+            {"DZIEN", "15"},
+            {"MIES_KS", "3"},
+            {"REJESTR", "0"},
+            {"ROZL_TYP", "1"},
+            {"KAS_PIT", "T"},
+            {"KSIEGA", "2"},
+            {"K_8", "1000.00"},
+            {"BRUTTO", "1000.00"},
+            {"WARTOSC_Z", p.zaplacono}},
+           2025);
+    zaplata(p.numer, "2025-03-15", "2025-05-01", "400.00");
+    for (const auto& [data, kwota] : p.pozniej) zaplata(p.numer, "2025-03-15", data, kwota);
+    if (p.marzec) oczekiwane.emplace_back(p.marzec);
+  }
+  setYear(2027);
+  const auto wiersze = [](int m) {
+    std::vector<std::string> out;
+    for (const auto& w : przychody(2027, m, m))
+      out.push_back(w.at("NUMER_DOK") + " " + w.at("DZIEN") + " " + w.at("K_8"));
+    return out;
+  };
+  EXPECT_EQ(wiersze(3), oczekiwane);
+  EXPECT_EQ(wiersze(4), std::vector<std::string>{});
+}
+
 TEST_P(PrzychodyKasowoTest, PaymentsOfOneMonthNeverTakeMoreThanTheInvoice) {
   faktura("F/2");
   // Paid twice over within April: the second payment settles only the 23.00 the first one left.
