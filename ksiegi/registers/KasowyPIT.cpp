@@ -1,5 +1,6 @@
 #include "ksiegi/registers/KasowyPIT.h"
 
+#include "podstawy/rates/StawkiVAT.h"
 #include "podstawy/settlements/FunkcjeRozliczenia.h"
 
 namespace ksiegi {
@@ -11,6 +12,15 @@ std::optional<Decimal> resztaPrzekazania(const platform::Date& przekazanie, int 
   const Decimal reszta = wartosc - podstawy::FunkcjeRozliczenia::zaplacono(false, przekazanie - 1, rok);
   if (reszta.isZero() || reszta.sign() != wartosc.sign()) return std::nullopt;
   return reszta;
+}
+
+Decimal nettoZaplat(bool bezNP) {
+  if (bezNP) {
+    // A row of nothing but the not-subject amount has no other net to share.
+    const Decimal dzielone = podstawy::StawkiVAT::FieldTotalNetto(false, true);
+    if (!dzielone.isZero()) return dzielone;
+  }
+  return podstawy::StawkiVAT::FieldTotalNetto();
 }
 
 }  // namespace ksiegi

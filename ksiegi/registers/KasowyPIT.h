@@ -14,4 +14,8 @@ namespace ksiegi {
 // the rest as it was; none when nothing is left, or when the document was paid over its value.
 std::optional<platform::Decimal> resztaPrzekazania(const platform::Date& przekazanie, int rok);
 
+// The net a sale's payments share: without the not-subject amount when it stays outside the settlement
+// (`bezNP`), as the payments' shares of the rates leave it out; the whole net otherwise.
+platform::Decimal nettoZaplat(bool bezNP);
+
 }  // namespace ksiegi

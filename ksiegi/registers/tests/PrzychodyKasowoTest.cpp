@@ -319,6 +319,54 @@ TEST_P(PrzychodyKasowoTest, AnInvoiceWithoutANetCountsItsColumnOnce) {
   EXPECT_EQ(k7, (std::vector<std::string>{"0", "100"}));
 }
 
+// A sale of 1000.00 at 23 % and 500.00 not subject to VAT, settled for 1230.00 (the not-subject amount
+// outside the settlement), paid half in April and half in May: each half of the payment carries half of
+// each lump-sum column, and the two months add up to the document's columns. Measured against the whole
+// net, April took a third of the columns and the completing payment of May the rest: with the whole
+// sale in column 7, 500.00 and 1000.00.
+TEST_P(PrzychodyKasowoTest, ASaleWithANotSubjectPartOutsideTheSettlementSharesItsColumnsByThePayments) {
+  struct Przypadek {
+    const char* numer;
+    const char* k7;
+    const char* k8;
+    const char* kwiecien;
+    const char* maj;
+  };
+  const std::vector<Przypadek> przypadki{
+      {"NP/1", "1500.00", "0", "NP/1 500 750 0", "NP/1 500 750 0"},
+      {"NP/2", "1000.00", "0", "NP/2 500 500 0", "NP/2 500 500 0"},
+      {"NP/3", "1200.00", "300.00", "NP/3 500 600 150", "NP/3 500 600 150"}};
+  std::vector<std::string> kwiecien;
+  std::vector<std::string> maj;
+  for (const Przypadek& p : przypadki) {
+    faktura(p.numer, {{"KSIEGA", "1"},
+                      {"K_7", p.k7},
+                      {"K_8", p.k8},
+                      {"NETTO22", "1000.00"},
+                      {"VAT22", "230.00"},
+                      {"NETTO_NP", "500.00"},
+                      {"WARTOSC_R", "1230.00"},
+                      {"WARTOSC_Z", "1230.00"},
+                      {"TYP_FAKT", "0"},
+                      {"BRUTTO", "1730.00"}});
+    zaplata(p.numer, "2025-03-05", "2025-04-10", "615.00");
+    zaplata(p.numer, "2025-03-05", "2025-05-10", "615.00");
+    kwiecien.emplace_back(p.kwiecien);
+    maj.emplace_back(p.maj);
+  }
+  const auto wiersze = [](int m) {
+    std::vector<std::string> out;
+    for (const auto& w : przychody(2025, m, m)) {
+      std::string wiersz = w.at("NUMER_DOK");
+      for (const char* k : {"NETTO22", "K_7", "K_8"}) wiersz += " " + (w.at(k).empty() ? "0" : w.at(k));
+      out.push_back(wiersz);
+    }
+    return out;
+  };
+  EXPECT_EQ(wiersze(4), kwiecien);
+  EXPECT_EQ(wiersze(5), maj);
+}
+
 KSIEGI_BOTH_BACKENDS(PrzychodyKasowoTest);
 
 }  // namespace
