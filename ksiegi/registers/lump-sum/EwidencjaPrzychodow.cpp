@@ -7,6 +7,7 @@
 
 #include "ksiegi/dictionary/EP.h"
 #include "ksiegi/ports/EwidencjaPrzychodow.h"
+#include "ksiegi/registers/KasowyPIT.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/FreeHeap.h"
@@ -28,7 +29,6 @@
 #include "podstawy/owners/OsobaWspolpracujaca.h"
 #include "podstawy/owners/Wspolnik.h"
 #include "podstawy/rates/StawkiVAT.h"
-#include "podstawy/settlements/FunkcjeRozliczenia.h"
 
 namespace ksiegi {
 
@@ -247,12 +247,13 @@ void EwidencjaPrzychodow::przegladajDokumenty(const std::string& tabela) {
     const int metodaWiersza =
         !data.isEmpty() && metoda(data) == 1 && podstawy::FunkcjeKsiegowe::MoznaZastosowacKasowyPIT() ? 1 : 0;
     if (metodaWiersza == 1) {
-      // Entered by its payments; the rest unpaid on the 730th day enters as paid then.
-      const Decimal doZaplaty = podstawy::FunkcjeRozliczenia::doZaplaty();
+      // Entered by its payments; the rest unpaid on the 730th day enters as paid then, asked only of the
+      // revenue whose 730th day falls in the period.
       const Date przekazanie = data + 730;
-      if (!doZaplaty.isZero() && przekazanie >= dataOd && przekazanie <= dataDo)
-        zaplata(e.Rok, platform::FieldC(k::NAZWA_SKR), platform::FieldC(k::NUMER_DOK), data, przekazanie,
-                doZaplaty);
+      if (przekazanie >= dataOd && przekazanie <= dataDo)
+        if (const auto reszta = resztaPrzekazania(przekazanie, e.Rok))
+          zaplata(e.Rok, platform::FieldC(k::NAZWA_SKR), platform::FieldC(k::NUMER_DOK), data, przekazanie,
+                  *reszta);
       continue;
     }
     if (rokPrzychodu < pierwszyRok || rokPrzychodu > ostatniRok) continue;

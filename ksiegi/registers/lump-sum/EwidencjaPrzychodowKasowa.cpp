@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ksiegi/dictionary/EP.h"
+#include "ksiegi/registers/KasowyPIT.h"
 #include "ksiegi/registers/ZaplatyOkresu.h"
 #include "ksiegi/registers/lump-sum/EwidencjaPrzychodow.h"
 #include "platform/core/Text.h"
@@ -184,7 +185,10 @@ void EwidencjaPrzychodow::zaplata(int rok, const std::string& nazwaSkr, const st
     }
     razem = kolumny(podstawa, zaplaty);
   } else if (rejestr == 1) {
-    const Decimal netto0 = podstawy::StawkiVAT::FieldTotalNetto();
+    // The columns are measured against the net the payments share: against the whole net, a sale's
+    // not-subject part outside the settlement took too little of each payment and all of it fell to
+    // the completing one, in its month.
+    const Decimal netto0 = nettoZaplat(bezNP);
     // The VAT shares, as the VAT register's cash method gives them, on the journal row's amounts.
     std::vector<std::pair<Decimal, Decimal>> udzialStawek(aStawki.size());
     std::vector<int> zKwotami;  // the rates with amounts

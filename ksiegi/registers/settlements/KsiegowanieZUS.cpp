@@ -214,7 +214,7 @@ KsiegowanieZUS& KsiegowanieZUS::KsiegujZUSWspolnika(int miesiac, long long rekor
   bool wynik = false;
   for (int rodzaj = 1; rodzaj <= (rok >= 2022 ? 3 : 2); ++rodzaj) {
     const std::optional<bool> r = KsiegujZUS(miesiac, rekord, rodzaj, dowodyWewnetrzne);
-    if (!r) return *this;  // the missing data has been told
+    if (!r) return *this;  // the missing data or the failure has been told
     wynik = wynik || *r;
   }
   if (!wynik)
@@ -288,11 +288,12 @@ std::optional<bool> KsiegowanieZUS::KsiegujZUS(int miesiac, long long rekord, st
                               rodzaj == 3 ? suma : Decimal());
 }
 
-bool KsiegowanieZUS::proceduraKsiegowania(int rodzaj, bool dowodyWewnetrzne, bool ukryty,
-                                          const std::string& pesel, const Date& data,
-                                          std::optional<int> obszar, int rok, int miesiac,
-                                          const Decimal& spoleczne, const Decimal& funduszPracy,
-                                          const Decimal& zdrowotne) {
+std::optional<bool> KsiegowanieZUS::proceduraKsiegowania(int rodzaj, bool dowodyWewnetrzne, bool ukryty,
+                                                         const std::string& pesel, const Date& data,
+                                                         std::optional<int> obszar, int rok, int miesiac,
+                                                         const Decimal& spoleczne,
+                                                         const Decimal& funduszPracy,
+                                                         const Decimal& zdrowotne) {
   if (rodzaj < 1 || rodzaj > 3) return false;
   const Decimal suma = rodzaj == 1 ? spoleczne : rodzaj == 2 ? funduszPracy : zdrowotne;
   // A sum that would be booked as 0.00 makes no document.
@@ -335,7 +336,12 @@ bool KsiegowanieZUS::proceduraKsiegowania(int rodzaj, bool dowodyWewnetrzne, boo
   } catch (const std::exception& blad) {
     if (auto* okno = dynamic_cast<platform::Window*>(edytor.get())) okno->destroy();
     platform::ReportExpressionFailure(std::string("Podczas księgowania ZUS: ") + blad.what());
-    return false;
+    // Told as a failure of its own: a false answer read as a sum of zero, and the log alone told nobody
+    // that the document was never made.
+    if (!ukryty)
+      platform::Niepowodzenie("Nie można przygotować dokumentu składek ZUS " + std::string(r.nazwa) +
+                              " miesiąca " + nazwaMiesiaca + ": " + blad.what());
+    return std::nullopt;
   }
   // The bookkeeper checks and saves it; the main window keeps it until it closes.
   if (auto okno = std::dynamic_pointer_cast<platform::Window>(edytor); okno && !okno->isDestroyed())

@@ -35,16 +35,19 @@ class KsiegowanieZUS : public platform::Object {
   KsiegowanieZUS& KsiegujZUSWspolnika(int miesiac, long long rekord, bool dowodyWewnetrzne);
 
   // One kind (1 social insurance, 2 the Labour Fund, 3 health insurance): nothing when the partner has
-  // no data for the accounting year (told unless hidden), true when a document was prepared (hidden:
-  // saved), false when the sum is 0.00, the kind is unknown or a hidden save was refused.
+  // no data for the accounting year or the document could not be prepared (told unless hidden; hidden,
+  // the failure is logged), true when a document was prepared (hidden: saved), false when the sum is
+  // 0.00, the kind is unknown or a hidden save was refused.
   static std::optional<bool> KsiegujZUS(int miesiac, long long rekord, std::optional<int> rodzaj = {},
                                         std::optional<bool> dowodyWewnetrzne = {},
                                         std::optional<bool> ukryty = {}, std::optional<int> obszar = {});
-  // One document of the kind, named and dated by the period given.
-  static bool proceduraKsiegowania(int rodzaj, bool dowodyWewnetrzne, bool ukryty, const std::string& pesel,
-                                   const platform::Date& data, std::optional<int> obszar, int rok,
-                                   int miesiac, const platform::Decimal& spoleczne,
-                                   const platform::Decimal& funduszPracy, const platform::Decimal& zdrowotne);
+  // One document of the kind, named and dated by the period given; answers as KsiegujZUS.
+  static std::optional<bool> proceduraKsiegowania(int rodzaj, bool dowodyWewnetrzne, bool ukryty,
+                                                  const std::string& pesel, const platform::Date& data,
+                                                  std::optional<int> obszar, int rok, int miesiac,
+                                                  const platform::Decimal& spoleczne,
+                                                  const platform::Decimal& funduszPracy,
+                                                  const platform::Decimal& zdrowotne);
 
   std::vector<Wspolnik> aWspolnik;
 

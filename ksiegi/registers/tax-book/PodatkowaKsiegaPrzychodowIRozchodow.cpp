@@ -6,6 +6,7 @@
 
 #include "ksiegi/dictionary/PKPIR.h"
 #include "ksiegi/ports/PodatkowaKsiegaPrzychodowIRozchodow.h"
+#include "ksiegi/registers/KasowyPIT.h"
 #include "ksiegi/registers/vat/EwidencjaVat.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
@@ -26,7 +27,6 @@
 #include "podstawy/documents/Ewidencje.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 #include "podstawy/rates/StawkiVAT.h"
-#include "podstawy/settlements/FunkcjeRozliczenia.h"
 
 namespace ksiegi {
 
@@ -327,17 +327,12 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajDokumenty(const std::string&
         podstawy::FunkcjeKsiegowe::MoznaZastosowacKasowyPIT()) {
       const Date przekazanie = data + 730;
       if ((ksiega == 7 || ksiega == 8) && !(przekazanie < dataOd) && !(dataDo < przekazanie)) {
-        // What is left unpaid is asked only of the revenue whose 730th day falls in the period. Unpaid on
-        // the day before: payments from that day on enter nothing, and counted (as the paid amount today
-        // counted them) they cut the rest short or left none, the revenue never entered whole. A document
-        // paid over its value has nothing left, not a negative revenue.
-        const Decimal wartosc = podstawy::FunkcjeRozliczenia::wartoscRozrachunku();
-        const Decimal reszta = wartosc - podstawy::FunkcjeRozliczenia::zaplacono(false, przekazanie - 1, rok);
-        if (!reszta.isZero() && reszta.sign() == wartosc.sign()) {
+        // What is left unpaid is asked only of the revenue whose 730th day falls in the period.
+        if (const auto reszta = resztaPrzekazania(przekazanie, rok)) {
           // Made as it is met, after the period's payments, as before their rows waited for their days.
           zaplacDo(std::nullopt);
           zaplata(rok, platform::FieldC(k::NAZWA_SKR), platform::FieldC(k::NUMER_DOK), data, przekazanie,
-                  reszta);
+                  *reszta);
         }
       }
       continue;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ksiegi/dictionary/PKPIR.h"
+#include "ksiegi/registers/KasowyPIT.h"
 #include "ksiegi/registers/ZaplatyOkresu.h"
 #include "ksiegi/registers/tax-book/PodatkowaKsiegaPrzychodowIRozchodow.h"
 #include "platform/core/Text.h"
@@ -234,14 +235,10 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
     kwoty.pelne = pelneKolumny();
     for (const Decimal& w : kwoty.pelne)
       if (!w.isZero()) kwoty.podstawa += w;
-    if (kwoty.rejestr != 0) kwoty.netto = podstawy::StawkiVAT::FieldTotalNetto();
     // The payments share only the net the settlement holds: measured against the whole net, a sale's
     // columns lost the not-subject part of each payment (all of it with column 7 alone), or left it all
     // to the completing one.
-    if (kwoty.bezNP) {
-      const Decimal dzielone = podstawy::StawkiVAT::FieldTotalNetto(false, true);
-      if (!dzielone.isZero()) kwoty.netto = dzielone;
-    }
+    if (kwoty.rejestr != 0) kwoty.netto = nettoZaplat(kwoty.bezNP);
     zWiersza.kwoty = std::move(kwoty);
   }
   const int rejestr = zWiersza.kwoty->rejestr;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,9 @@ class Edytor : public platform::OknoEdycji {
   void TworzPola() override {}
   bool PolaWypelnione() override { return true; }
   static inline bool zapisuje = true;  // what the hidden editor's save answers
+  // The editors whose title holds this refuse the amount (none when empty).
+  static inline std::string odmawia;
+  std::string tytul;
 };
 
 template <class D>
@@ -81,8 +85,12 @@ D setery(D def) {
               [](Edytor&, const std::optional<std::vector<Value>>&) {
                 zapisz("automatycznieWprowadzDowodWewnetrzny");
               })
-      .method(e::ustawKwote, [](Edytor&, const platform::Decimal& k,
-                                std::optional<bool>) { zapisz("ustawKwote " + tekst(k)); })
+      .method(e::ustawKwote,
+              [](Edytor& edytor, const platform::Decimal& k, std::optional<bool>) {
+                if (!Edytor::odmawia.empty() && edytor.tytul.find(Edytor::odmawia) != std::string::npos)
+                  throw std::runtime_error("Kontrahent nie ma konta");
+                zapisz("ustawKwote " + tekst(k));
+              })
       .method(e::ustawPESEL, [](Edytor&, const std::string& p) { zapisz("ustawPESEL " + tekst(p)); })
       .method(ports::EdycjaWpisuDyskretna::zapiszIZamknij, [](Edytor&) {
         zapisz("zapiszIZamknij");
@@ -97,6 +105,7 @@ class KsiegowanieZUSTest : public FirmaRejestrow {
     if (IsSkipped()) return;
     zapis().clear();
     Edytor::zapisuje = true;
+    Edytor::odmawia.clear();
     setYear(2025);
     platform::host().MiesiacKsiegowy = 3;
   }
@@ -145,7 +154,9 @@ class KsiegowanieZUSTest : public FirmaRejestrow {
   platform::ClassRegistrar edytor_{setery(platform::ClassDef(e::klasa).creates(
       e::nowy, [](const std::optional<std::string>& tytul, std::optional<int>, std::optional<long long>) {
         zapisz("new " + tytul.value_or(""));
-        return std::make_shared<Edytor>();
+        auto edytor = std::make_shared<Edytor>();
+        edytor->tytul = tytul.value_or("");
+        return edytor;
       }))};
   platform::ClassRegistrar ukryty_{setery(
       platform::ClassDef(ports::EdycjaWpisuDyskretna::klasaBezKsiegowania)
@@ -155,7 +166,9 @@ class KsiegowanieZUSTest : public FirmaRejestrow {
                  const std::optional<Value>&, std::optional<platform::Date> data) {
                 zapisz("new ukryty " + tytul.value_or("") + " " + (obszar ? std::to_string(*obszar) : "") +
                        " " + (data ? data->toDtos() : ""));
-                return std::make_shared<Edytor>();
+                auto edytor = std::make_shared<Edytor>();
+                edytor->tytul = tytul.value_or("");
+                return edytor;
               }))};
 };
 
@@ -255,6 +268,57 @@ TEST_P(KsiegowanieZUSTest, MissingDataAndZeroSumsAreTold) {
     KsiegowanieZUS().KsiegujZUSWspolnika(4, 1, false);
     EXPECT_TRUE(zapis().empty());
   }
+}
+
+// A document the editor cannot prepare (its amount refused) is told with the reason, and the run stops
+// there. The reason went to the log alone: with no document made the run told of a sum of zero, and with
+// another made it told nothing, the lost document unseen. Hidden, it answers nothing, not the false of a
+// sum of zero, and the log keeps the reason.
+TEST_P(KsiegowanieZUSTest, ADocumentThatCannotBePreparedIsToldNotTakenForASumOfZero) {
+  dopisz("WSPOLNIK", kKowalski, 2025);
+  dopiszSkladki(2025, "80010100001", 3, "1000.00", "400.00", "100.00");
+  struct Przypadek {
+    const char* odmawia;
+    const char* komunikat;
+    std::vector<std::string> zapis;  // the documents made and their amounts
+  };
+  const std::vector<Przypadek> przypadki{{"Księgowanie ZUS",
+                                          "na ubezpieczenie społeczne miesiąca marzec: ",
+                                          {"new Księgowanie ZUS Ubezpieczenie Społeczne"}},
+                                         {"Fundusz Pracy",
+                                          "na Fundusz Pracy miesiąca marzec: ",
+                                          {"new Księgowanie ZUS Ubezpieczenie Społeczne", "ustawKwote 1000",
+                                           "new Księgowanie ZUS Fundusz Pracy"}}};
+  const auto dokumentyIKwoty = [] {
+    std::vector<std::string> out;
+    for (const std::string& s : zapis())
+      if (s.rfind("new", 0) == 0 || s.rfind("ustawKwote", 0) == 0) out.push_back(s);
+    return out;
+  };
+  for (const Przypadek& p : przypadki) {
+    SCOPED_TRACE(p.odmawia);
+    zapis().clear();
+    Edytor::odmawia = p.odmawia;
+    platform::ScriptedDialogs dialogi(
+        {{platform::DialogKind::Niepowodzenie,
+          std::string("Nie można przygotować dokumentu składek ZUS ") + p.komunikat, false, false}});
+    dialogi.strict();
+    KsiegowanieZUS().KsiegujZUSWspolnika(3, 1, false);
+    dialogi.finish();
+    ASSERT_FALSE(dialogi.asked().empty());
+    EXPECT_NE(dialogi.asked().back().request.text.find("Kontrahent nie ma konta"), std::string::npos);
+    EXPECT_EQ(dokumentyIKwoty(), p.zapis);
+    platform::GOkno().closeAll();
+  }
+  platform::ScriptedDialogs dialogi;
+  dialogi.strict();
+  platform::Diagnostyka::wyczyscWpisy();
+  EXPECT_EQ(KsiegowanieZUS::KsiegujZUS(3, 1, 2, false, true), std::nullopt);
+  const std::vector<std::string> log = platform::Diagnostyka::ostatnieWpisy();
+  EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& wpis) {
+    return wpis.find("Podczas księgowania ZUS") != std::string::npos &&
+           wpis.find("Kontrahent nie ma konta") != std::string::npos;
+  })) << ::testing::PrintToString(log);
 }
 
 TEST_P(KsiegowanieZUSTest, InternalProofsReplaceTheNumberBeforeTheAmount) {

@@ -101,6 +101,56 @@ TEST_P(PrzychodyKasowoTest, TheRestUnpaidEntersOnThe730thDay) {
   EXPECT_EQ(marzec[0].at("DATA_ZDAR"), "2027-03-15");
 }
 
+// Revenue of 1000.00 of 15 March 2025 paid 400.00 in May 2025 and the rest on or after its 730th day (15
+// March 2027): those late payments enter nothing, so the 600.00 unpaid the day before enters on that
+// day. Counted as paid (the settlements' paid amount of today), they left less or nothing to enter, and
+// the revenue never reached the register whole. One paid over its value before that day has nothing
+// left: no row, where the overpayment entered as negative revenue.
+TEST_P(PrzychodyKasowoTest, TheRestUnpaidTheDayBeforeThe730thEntersWhateverWasPaidLater) {
+  struct Przypadek {
+    const char* numer;
+    const char* zaplacono;
+    std::vector<std::pair<const char*, const char*>> pozniej;
+    const char* marzec;  // its row in March 2027, none when null
+  };
+  const std::vector<Przypadek> przypadki{
+      {"R/1", "1000.00", {{"2027-03-20", "600.00"}}, "R/1 15 600"},
+      {"R/2", "1000.00", {{"2027-03-15", "600.00"}}, "R/2 15 600"},
+      {"R/3", "700.00", {{"2027-03-15", "100.00"}, {"2027-04-02", "200.00"}}, "R/3 15 600"},
+      {"R/4", "1200.00", {{"2026-05-04", "800.00"}}, nullptr}};
+  std::vector<std::string> oczekiwane;
+  for (const Przypadek& p : przypadki) {
+    dopisz("DZIENNIK",
+           {{"NAZWA_SKR", "K"},
+            {"NIP", "1234563218"},
+            {"NUMER_DOK", p.numer},
+            {"DATA", "2025-03-15"},
+            {"DATA_ZDAR", "2025-03-15"},
+            {"DZIEN", "15"},
+            {"MIES_KS", "3"},
+            {"REJESTR", "0"},
+            {"ROZL_TYP", "1"},
+            {"KAS_PIT", "T"},
+            {"KSIEGA", "2"},
+            {"K_8", "1000.00"},
+            {"BRUTTO", "1000.00"},
+            {"WARTOSC_Z", p.zaplacono}},
+           2025);
+    zaplata(p.numer, "2025-03-15", "2025-05-01", "400.00");
+    for (const auto& [data, kwota] : p.pozniej) zaplata(p.numer, "2025-03-15", data, kwota);
+    if (p.marzec) oczekiwane.emplace_back(p.marzec);
+  }
+  setYear(2027);
+  const auto wiersze = [](int m) {
+    std::vector<std::string> out;
+    for (const auto& w : przychody(2027, m, m))
+      out.push_back(w.at("NUMER_DOK") + " " + w.at("DZIEN") + " " + w.at("K_8"));
+    return out;
+  };
+  EXPECT_EQ(wiersze(3), oczekiwane);
+  EXPECT_EQ(wiersze(4), std::vector<std::string>{});
+}
+
 TEST_P(PrzychodyKasowoTest, PaymentsOfOneMonthNeverTakeMoreThanTheInvoice) {
   faktura("F/2");
   // Paid twice over within April: the second payment settles only the 23.00 the first one left.
@@ -267,6 +317,54 @@ TEST_P(PrzychodyKasowoTest, AnInvoiceWithoutANetCountsItsColumnOnce) {
   for (int m = 4; m <= 5; ++m)
     for (const auto& w : przychody(2025, m, m)) k7.push_back(w.at("K_7"));
   EXPECT_EQ(k7, (std::vector<std::string>{"0", "100"}));
+}
+
+// A sale of 1000.00 at 23 % and 500.00 not subject to VAT, settled for 1230.00 (the not-subject amount
+// outside the settlement), paid half in April and half in May: each half of the payment carries half of
+// each lump-sum column, and the two months add up to the document's columns. Measured against the whole
+// net, April took a third of the columns and the completing payment of May the rest: with the whole
+// sale in column 7, 500.00 and 1000.00.
+TEST_P(PrzychodyKasowoTest, ASaleWithANotSubjectPartOutsideTheSettlementSharesItsColumnsByThePayments) {
+  struct Przypadek {
+    const char* numer;
+    const char* k7;
+    const char* k8;
+    const char* kwiecien;
+    const char* maj;
+  };
+  const std::vector<Przypadek> przypadki{
+      {"NP/1", "1500.00", "0", "NP/1 500 750 0", "NP/1 500 750 0"},
+      {"NP/2", "1000.00", "0", "NP/2 500 500 0", "NP/2 500 500 0"},
+      {"NP/3", "1200.00", "300.00", "NP/3 500 600 150", "NP/3 500 600 150"}};
+  std::vector<std::string> kwiecien;
+  std::vector<std::string> maj;
+  for (const Przypadek& p : przypadki) {
+    faktura(p.numer, {{"KSIEGA", "1"},
+                      {"K_7", p.k7},
+                      {"K_8", p.k8},
+                      {"NETTO22", "1000.00"},
+                      {"VAT22", "230.00"},
+                      {"NETTO_NP", "500.00"},
+                      {"WARTOSC_R", "1230.00"},
+                      {"WARTOSC_Z", "1230.00"},
+                      {"TYP_FAKT", "0"},
+                      {"BRUTTO", "1730.00"}});
+    zaplata(p.numer, "2025-03-05", "2025-04-10", "615.00");
+    zaplata(p.numer, "2025-03-05", "2025-05-10", "615.00");
+    kwiecien.emplace_back(p.kwiecien);
+    maj.emplace_back(p.maj);
+  }
+  const auto wiersze = [](int m) {
+    std::vector<std::string> out;
+    for (const auto& w : przychody(2025, m, m)) {
+      std::string wiersz = w.at("NUMER_DOK");
+      for (const char* k : {"NETTO22", "K_7", "K_8"}) wiersz += " " + (w.at(k).empty() ? "0" : w.at(k));
+      out.push_back(wiersz);
+    }
+    return out;
+  };
+  EXPECT_EQ(wiersze(4), kwiecien);
+  EXPECT_EQ(wiersze(5), maj);
 }
 
 KSIEGI_BOTH_BACKENDS(PrzychodyKasowoTest);
