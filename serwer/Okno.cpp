@@ -440,16 +440,17 @@ void Okno::Stop() {
   {
     KontekstZbioru zbior;
     // The server in NAS mode stops only on reading the state written: one not written leaves it running.
+    // A table without the state row gets one: the server reads the row, not its absence.
     const bool otwarty = zbior.otworz("SERWER", 1, 0);
-    if (!otwarty || (USTAWIENIASERWERAS::szukaj("STAN") && !RecLock())) {
+    const bool wiersz = otwarty && USTAWIENIASERWERAS::szukaj("STAN");
+    if (!otwarty || !(wiersz ? RecLock() : RecAppend())) {
       return Niepowodzenie(
           "Nie można zatrzymać serwera: nie można zapisać jego stanu (tabela ustawień serwera jest "
           "niedostępna lub inny program zmienia ten wiersz). Spróbuj ponownie.");
     }
-    if (USTAWIENIASERWERAS::szukaj("STAN")) {
-      FieldPut(s::WARTOSC, std::string(kWylaczony));
-      RecUnlock();
-    }
+    if (!wiersz) FieldPut(s::NAZWA, std::string("STAN"));
+    FieldPut(s::WARTOSC, std::string(kWylaczony));
+    RecUnlock();
     if (USTAWIENIASERWERAS::szukaj("NAS") && RecLock()) {
       FieldPut(s::WARTOSC, std::string());
       RecUnlock();
