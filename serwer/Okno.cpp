@@ -462,6 +462,12 @@ void Okno::Stop() {
 void Okno::StopWeb() { KontrolerUslug::biezacy().stop(UstawieniaSystemu::wczytaj().uslugaWeb); }
 
 void Okno::uruchomWeb() {
+  // An address with a port no connection can have would only open the browser on its own error page.
+  const int port = OpcjeKonsoli().httpPort;
+  if (port < 1 || port > 65535)
+    return Niepowodzenie("Nie można otworzyć aplikacji internetowej: port " + std::to_string(port) +
+                         " zapisany w pliku Ustawienia.ini (sekcja HTTP, klucz Port) nie jest liczbą od 1 do "
+                         "65535.");
   std::string blad;
   if (!UruchomOdlaczony("/usr/bin/xdg-open", {OpcjeKonsoli().webApp()}, &blad))
     Niepowodzenie("Nie można otworzyć przeglądarki: " + blad);
