@@ -347,6 +347,7 @@ void ZaplatyOkresu::rozdziel(const std::string& metoda,
         dziennik.wybierz();
       }
       const Decimal czesc = doRozdzielenia->abs() > reszta->abs() ? *reszta : *doRozdzielenia;
+      dopelniaWiersz_ = czesc == *reszta;
       ujmij(g, czesc);
       dziennik.wybierz();
       *doRozdzielenia -= czesc;
@@ -356,6 +357,7 @@ void ZaplatyOkresu::rozdziel(const std::string& metoda,
       for (; miejsce < numery->size(); ++miejsce) dziennik.nastepny();
   }
   wiersz_.reset();
+  dopelniaWiersz_ = false;
 }
 
 void ZaplatyOkresu::rozdzielDoWartosci(const std::string& metoda,

@@ -90,6 +90,9 @@ class ZaplatyOkresu {
   // took before it (the payments before the period laid on it and its earlier shares of the period).
   // None for the first row, which takes the document's payments from the first.
   const std::optional<platform::Decimal>& wczesniejWiersza() const { return wczesniejWiersza_; }
+  // While a walk hands a share to `ujmij`: whether it is all the row could still take (what `pozostalo`
+  // or, in rozdzielDoWartosci, the row's value left), so that the row is settled by it.
+  bool dopelniaWiersz() const { return dopelniaWiersz_; }
 
   const std::vector<Grupa>& grupy() const { return grupy_; }
   // While the walk hands a journal row to its callers: the row's number among the rows kept in memory,
@@ -225,6 +228,7 @@ class ZaplatyOkresu {
   std::vector<const std::vector<size_t>*> wierszeGrup_;  // each group's entry of it (none: no rows)
   std::optional<size_t> wiersz_;
   std::optional<platform::Decimal> wczesniejWiersza_;
+  bool dopelniaWiersz_ = false;
   ZaplatyDokumentow zaplatyDokumentow_;
 };
 
