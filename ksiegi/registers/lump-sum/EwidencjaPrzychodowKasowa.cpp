@@ -67,7 +67,9 @@ void EwidencjaPrzychodow::przegladajZaplaty() {
       // A payment before the period takes its share of its row as the build of its month did, so that
       // the period's take only what it left; zaplata enters it only on a rental row.
       [&](const ZaplatyOkresu::Grupa&) -> std::optional<Decimal> {
-        if (platform::FieldN(k::KSIEGA).isZero() || podstawy::FunkcjeKsiegowe::ulgaNaZleDlugi())
+        // A document outside the settlements enters whole in the walk of documents, not again here.
+        if (platform::FieldN(k::KSIEGA).isZero() || platform::FieldN(k::ROZL_TYP).isZero() ||
+            podstawy::FunkcjeKsiegowe::ulgaNaZleDlugi())
           return std::nullopt;
         if (!podstawy::Ewidencje::CzyZgadzaSieEwidencja(
                 numerEwidencji, static_cast<int>(platform::FieldN(k::NR_EWID).toLongLong())))

@@ -416,6 +416,25 @@ TEST_P(PrzychodyKasowoTest, AForeignDocumentPaidInPartsAddsUpToItsAmounts) {
   for (const Przypadek& p : przypadki) EXPECT_EQ(sumy[p.numer], p.sumy) << p.numer;
 }
 
+// An invoice of 5 March 2025 outside the settlements (settlement kind 0), paid on the spot: the cash
+// method has no payments of it to follow, so it enters March whole, as in the tax book and the VAT
+// register, and a payment recorded under its key in April enters nothing more. It was left out of
+// March and came in only on its 730th day, in March 2027, the income missing for two years.
+TEST_P(PrzychodyKasowoTest, AnInvoiceOutsideTheSettlementsEntersOnItsOwnDate) {
+  faktura("P/1", {{"KSIEGA", "1"}, {"K_7", "100.00"}, {"ROZL_TYP", "0"}});
+  zaplata("P/1", "2025-03-05", "2025-04-10", "123.00");
+  const auto wiersze = [](int rok, int m) {
+    std::vector<std::string> out;
+    for (const auto& w : przychody(rok, m, m))
+      out.push_back(w.at("NUMER_DOK") + " " + w.at("DZIEN") + " " + w.at("NETTO22") + " " + w.at("K_7"));
+    return out;
+  };
+  EXPECT_EQ(wiersze(2025, 3), std::vector<std::string>{"P/1 5 100 100"});
+  EXPECT_EQ(wiersze(2025, 4), std::vector<std::string>{});
+  setYear(2027);
+  EXPECT_EQ(wiersze(2027, 3), std::vector<std::string>{});
+}
+
 KSIEGI_BOTH_BACKENDS(PrzychodyKasowoTest);
 
 }  // namespace
