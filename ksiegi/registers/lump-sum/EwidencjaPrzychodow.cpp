@@ -243,9 +243,13 @@ void EwidencjaPrzychodow::przegladajDokumenty(const std::string& tabela) {
     const Date przychod = podstawy::FunkcjeKsiegowe::dataUzyskaniaPrzychodu(&e);
     int rokPrzychodu = 0, miesiacPrzychodu = 0, dzienPrzychodu = 0;
     przychod.ymd(rokPrzychodu, miesiacPrzychodu, dzienPrzychodu);
-    // The year's method first: it is kept per year, the row's test reads the row.
-    const int metodaWiersza =
-        !data.isEmpty() && metoda(data) == 1 && podstawy::FunkcjeKsiegowe::MoznaZastosowacKasowyPIT() ? 1 : 0;
+    // The year's method first: it is kept per year, the row's test reads the row. A document outside
+    // the settlements has no payments to follow: it enters on its own date, as in the tax book.
+    const int metodaWiersza = !data.isEmpty() && metoda(data) == 1 &&
+                                      !platform::FieldN(k::ROZL_TYP).isZero() &&
+                                      podstawy::FunkcjeKsiegowe::MoznaZastosowacKasowyPIT()
+                                  ? 1
+                                  : 0;
     if (metodaWiersza == 1) {
       // Entered by its payments; the rest unpaid on the 730th day enters as paid then, asked only of the
       // revenue whose 730th day falls in the period.

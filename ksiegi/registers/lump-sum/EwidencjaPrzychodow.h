@@ -75,11 +75,14 @@ class EwidencjaPrzychodow : public EwidencjaKsiegowa {
   // as register rows with their shares of the document's rates and columns.
   void przegladajZaplaty();
   // `wczesniejWiersza`: what the row took of the document's payments before (ZaplatyOkresu::
-  // wczesniejWiersza); none: all of them.
+  // wczesniejWiersza); none: all of them. `dopelniaWWalucie`, given for a payment of a foreign-currency
+  // document: whether it settles the row; its earlier payments, in the currency, are then converted at
+  // the row's rate, as the walk converted each.
   void zaplata(int rok, const std::string& nazwaSkr, const std::string& numerDok,
                const platform::Date& dataDok, const platform::Date& dataZaplaty,
                const platform::Decimal& kwota,
-               const std::optional<platform::Decimal>& wczesniejWiersza = std::nullopt);
+               const std::optional<platform::Decimal>& wczesniejWiersza = std::nullopt,
+               std::optional<bool> dopelniaWWalucie = std::nullopt);
   // The current EP row's rental income above the limit: split between its own rate and the rate given,
   // or moved whole to that rate.
   void rozbijStawke(const platform::Decimal& stawka, const platform::Decimal& wLimicie,

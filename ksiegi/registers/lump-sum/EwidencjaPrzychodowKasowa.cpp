@@ -67,7 +67,9 @@ void EwidencjaPrzychodow::przegladajZaplaty() {
       // A payment before the period takes its share of its row as the build of its month did, so that
       // the period's take only what it left; zaplata enters it only on a rental row.
       [&](const ZaplatyOkresu::Grupa&) -> std::optional<Decimal> {
-        if (platform::FieldN(k::KSIEGA).isZero() || podstawy::FunkcjeKsiegowe::ulgaNaZleDlugi())
+        // A document outside the settlements enters whole in the walk of documents, not again here.
+        if (platform::FieldN(k::KSIEGA).isZero() || platform::FieldN(k::ROZL_TYP).isZero() ||
+            podstawy::FunkcjeKsiegowe::ulgaNaZleDlugi())
           return std::nullopt;
         if (!podstawy::Ewidencje::CzyZgadzaSieEwidencja(
                 numerEwidencji, static_cast<int>(platform::FieldN(k::NR_EWID).toLongLong())))
@@ -78,16 +80,20 @@ void EwidencjaPrzychodow::przegladajZaplaty() {
         return podstawy::FunkcjeRozliczenia::wartoscRozrachunku();
       },
       [&](const ZaplatyOkresu::Grupa& g, const Decimal& czesc) {
-        // A foreign payment's earlier ones are in its currency, the row's takings in złoty: not compared.
+        // A foreign payment's earlier ones are in its currency, the row's takings in złoty: not compared;
+        // the walk, which converted each, tells whether it settles the row.
+        const bool krajowa = podstawy::Waluta::krajowa(g.waluta);
         if (g.data < platform::FieldD(k::DATA) + 730)
           zaplata(g.rok, g.skrot, g.numer, g.dataDok, g.data, czesc,
-                  podstawy::Waluta::krajowa(g.waluta) ? zaplaty.wczesniejWiersza() : std::nullopt);
+                  krajowa ? zaplaty.wczesniejWiersza() : std::nullopt,
+                  krajowa ? std::nullopt : std::optional<bool>(zaplaty.dopelniaWiersz()));
       });
 }
 
 void EwidencjaPrzychodow::zaplata(int rok, const std::string& nazwaSkr, const std::string& numerDok,
                                   const Date& dataDok, const Date& dataZaplaty, const Decimal& kwota,
-                                  const std::optional<Decimal>& wczesniejWiersza) {
+                                  const std::optional<Decimal>& wczesniejWiersza,
+                                  std::optional<bool> dopelniaWWalucie) {
   const int zrodlo = platform::Wybrany();
   if (dataZaplaty > dataDo) return;
   int numer = -1;
@@ -120,7 +126,15 @@ void EwidencjaPrzychodow::zaplata(int rok, const std::string& nazwaSkr, const st
     wczesniej = Decimal();
     for (size_t j = 0; j + 1 < zaplaty.size(); ++j) wczesniej += zaplaty[j].second;
   }
-  const bool splacony = wczesniej + kwota == wartosc;
+  if (dopelniaWWalucie) {
+    // The earlier payments are in the document's currency: their shares are those of their złoty, and
+    // their sum with this one's złoty is no settlement value, so the walk tells whether it settles.
+    const Decimal kurs = platform::FieldN(k::KURS);
+    const std::string waluta = platform::AllTrim(platform::FieldC(k::WALUTA));
+    for (size_t j = 0; j + 1 < zaplaty.size(); ++j)
+      zaplaty[j].second = podstawy::Kursy::przelicz(zaplaty[j].second, kurs, waluta);
+  }
+  const bool splacony = dopelniaWWalucie ? *dopelniaWWalucie : wczesniej + kwota == wartosc;
   const int rejestr = static_cast<int>(platform::FieldN(k::REJESTR).toLongLong());
   // The VAT shares are taken from the journal row, before the copy.
   const std::vector<ZaplatyOkresu::Udzialy> udzialyVat =

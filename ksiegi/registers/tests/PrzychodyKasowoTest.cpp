@@ -41,12 +41,13 @@ class PrzychodyKasowoTest : public FirmaRyczaltowa {
     wiersz.insert(wiersz.end(), kolumny.begin(), kolumny.end());
     dopisz("DZIENNIK", wiersz, 2025);
   }
-  // A payment of K's document of that number and date.
-  static void zaplata(const char* numer, const char* dataDok, const char* data, const char* kwota) {
-    dopisz(
-        "ZAPLATK",
-        {{"NAZWA_SKR", "K"}, {"NUMER_DOK", numer}, {"DATA_DOK", dataDok}, {"DATA", data}, {"KWOTA", kwota}},
-        2025);
+  // A payment of K's document of that number and date (in that currency, when one is given).
+  static void zaplata(const char* numer, const char* dataDok, const char* data, const char* kwota,
+                      const char* waluta = nullptr) {
+    Kolumny wiersz{
+        {"NAZWA_SKR", "K"}, {"NUMER_DOK", numer}, {"DATA_DOK", dataDok}, {"DATA", data}, {"KWOTA", kwota}};
+    if (waluta) wiersz.emplace_back("WALUTA", waluta);
+    dopisz("ZAPLATK", wiersz, 2025);
   }
 };
 
@@ -365,6 +366,73 @@ TEST_P(PrzychodyKasowoTest, ASaleWithANotSubjectPartOutsideTheSettlementSharesIt
   };
   EXPECT_EQ(wiersze(4), kwiecien);
   EXPECT_EQ(wiersze(5), maj);
+}
+
+// A document in euro at 4.2777 paid in parts: in the sales register 100.00 EUR net and 23.00 EUR VAT
+// (427.77 and 98.39 zł) paid in halves in April and May; outside it 100.00 EUR (427.77 zł, a third in
+// column 7 and two thirds in column 8) paid 40, 40 and 20 EUR from April to June. The last payment
+// settles it and takes what the earlier ones left, so the months add up to its amounts. Each share went
+// on from the earlier payments in euro as though in złoty, the document was never seen as settled, and
+// its net and columns came a grosz off.
+TEST_P(PrzychodyKasowoTest, AForeignDocumentPaidInPartsAddsUpToItsAmounts) {
+  struct Przypadek {
+    const char* numer;
+    Kolumny kolumny;
+    std::vector<std::pair<const char*, const char*>> zaplaty;  // in euro
+    std::map<std::string, platform::Decimal> sumy;
+  };
+  const Kolumny waluta{{"WALUTA", "EUR"}, {"KURS", "4.2777"}};
+  std::vector<Przypadek> przypadki{
+      {"E/1",
+       {{"KSIEGA", "1"},
+        {"K_7", "427.77"},
+        {"NETTO22", "427.77"},
+        {"VAT22", "98.39"},
+        {"BRUTTO", "526.16"},
+        {"WARTOSC_R", "123.00"}},
+       {{"2025-04-10", "61.50"}, {"2025-05-10", "61.50"}},
+       {{"K_7", n("427.77")}, {"NETTO22", n("427.77")}, {"VAT22", n("98.39")}, {"BRUTTO", n("526.16")}}},
+      {"E/2",
+       {{"REJESTR", "0"},
+        {"KSIEGA", "2"},
+        {"K_7", "142.59"},
+        {"K_8", "285.18"},
+        {"NETTO22", "0"},
+        {"VAT22", "0"},
+        {"BRUTTO", "427.77"},
+        {"WARTOSC_R", "100.00"}},
+       {{"2025-04-10", "40.00"}, {"2025-05-10", "40.00"}, {"2025-06-10", "20.00"}},
+       {{"K_7", n("142.59")}, {"K_8", n("285.18")}, {"BRUTTO", n("427.77")}}}};
+  for (Przypadek& p : przypadki) {
+    p.kolumny.insert(p.kolumny.end(), waluta.begin(), waluta.end());
+    faktura(p.numer, p.kolumny);
+    for (const auto& [data, kwota] : p.zaplaty) zaplata(p.numer, "2025-03-05", data, kwota, "EUR");
+  }
+  std::map<std::string, std::map<std::string, platform::Decimal>> sumy;
+  for (int m = 4; m <= 6; ++m)
+    for (const auto& w : przychody(2025, m, m))
+      for (const char* k : {"K_7", "K_8", "NETTO22", "VAT22", "BRUTTO"})
+        if (!w.at(k).empty() && !n(w.at(k)).isZero()) sumy[w.at("NUMER_DOK")][k] += n(w.at(k));
+  for (const Przypadek& p : przypadki) EXPECT_EQ(sumy[p.numer], p.sumy) << p.numer;
+}
+
+// An invoice of 5 March 2025 outside the settlements (settlement kind 0), paid on the spot: the cash
+// method has no payments of it to follow, so it enters March whole, as in the tax book and the VAT
+// register, and a payment recorded under its key in April enters nothing more. It was left out of
+// March and came in only on its 730th day, in March 2027, the income missing for two years.
+TEST_P(PrzychodyKasowoTest, AnInvoiceOutsideTheSettlementsEntersOnItsOwnDate) {
+  faktura("P/1", {{"KSIEGA", "1"}, {"K_7", "100.00"}, {"ROZL_TYP", "0"}});
+  zaplata("P/1", "2025-03-05", "2025-04-10", "123.00");
+  const auto wiersze = [](int rok, int m) {
+    std::vector<std::string> out;
+    for (const auto& w : przychody(rok, m, m))
+      out.push_back(w.at("NUMER_DOK") + " " + w.at("DZIEN") + " " + w.at("NETTO22") + " " + w.at("K_7"));
+    return out;
+  };
+  EXPECT_EQ(wiersze(2025, 3), std::vector<std::string>{"P/1 5 100 100"});
+  EXPECT_EQ(wiersze(2025, 4), std::vector<std::string>{});
+  setYear(2027);
+  EXPECT_EQ(wiersze(2027, 3), std::vector<std::string>{});
 }
 
 KSIEGI_BOTH_BACKENDS(PrzychodyKasowoTest);
