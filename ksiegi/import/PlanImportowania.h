@@ -39,6 +39,7 @@ struct RozpoznanyDokument;
 namespace ksiegi {
 
 class OpcjeWpisuTypu;
+class ZajecieWiersza;
 
 // A document the writer could not stage; the message names the file and the document.
 class BladImportu : public std::runtime_error {
@@ -339,9 +340,14 @@ class PlanImportowania : public platform::Plan,
   std::set<std::string> dorvZrodla_;  // the e-invoice numbers staged from the file in hand
   std::shared_ptr<platform::OknoEdycji> edytor_;
   std::unique_ptr<Przebieg> przebieg_;  // a run waiting on a shown editor
-  // The rows claimed by shown editors still open: the claim is this window's own lock, which it would
-  // take again, so a row is not entered a second time beside its open editor.
-  std::map<long long, std::weak_ptr<platform::OknoEdycji>> wEdytorze_;
+  // The rows claimed by shown editors still open: the claim is this window's own, which it would take
+  // again, so a row is not entered a second time beside its open editor. Each claim is let go alone.
+  struct OtwartyEdytor {
+    std::weak_ptr<platform::OknoEdycji> okno;
+    std::shared_ptr<ZajecieWiersza> zajecie;
+  };
+  std::map<long long, OtwartyEdytor> wEdytorze_;
+  std::shared_ptr<ZajecieWiersza> zajecie_;  // the claim of the row being entered
   bool otwartyWEdytorze(long long rekord);
 };
 
