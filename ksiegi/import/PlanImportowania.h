@@ -277,6 +277,7 @@ class PlanImportowania : public platform::Plan,
   // The contractor made from the row and found in the catalogue; "" when none was made.
   std::string dodajKontrahenta(bool dyskretnie);
   bool zapiszKontrahenta(const std::shared_ptr<platform::Object>& edytor, bool dyskretnie);
+  std::string zapisanyKontrahent();
   // The current row's document put into the editor through its setters, in the order that lets each
   // setter's own recomputing come before the values that must win: an accounting or a stock document.
   void wprowadzKsiegowy(platform::OknoEdycji& w, const std::string& kontrahent, int konto, bool incydentalny,

@@ -135,6 +135,7 @@ std::string PlanImportowania::dodajKontrahenta(bool dyskretnie) {
   // Hidden for a run's automatic additions, and the window after it when the hidden one could not
   // store the contractor; the window alone otherwise.
   if (dyskretnie) {
+    bool zapisany = false;
     const auto edytor = StworzIWypelnijOknoEdycjiKlienta(true);
     if (!edytor) return {};
     {
@@ -143,9 +144,12 @@ std::string PlanImportowania::dodajKontrahenta(bool dyskretnie) {
       const platform::WSekcjiSieciowej sekcja(ek::sekcja);
       if (!sekcja) return {};
       if (auto s = znajdz(); !s.empty()) return s;
-      zapiszKontrahenta(edytor, true);
+      zapisany = zapiszKontrahenta(edytor, true);
     }
     if (auto s = znajdz(); !s.empty()) return s;
+    // Stored but out of the lookups' reach (switched off, a name longer than its field): the window
+    // would store a second contractor of the same tax number.
+    if (zapisany) return zapisanyKontrahent();
   }
   const auto okno = StworzIWypelnijOknoEdycjiKlienta(false);
   if (!okno || !zapiszKontrahenta(okno, false)) return {};
