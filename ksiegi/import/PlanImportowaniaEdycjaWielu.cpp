@@ -6,6 +6,7 @@
 
 #include "ksiegi/import/PlanImportowania.h"
 #include "ksiegi/import/PolaWiersza.h"
+#include "ksiegi/import/ZajecieWiersza.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/IMPORT.h"
@@ -59,16 +60,16 @@ void PlanImportowania::edycjaWielu(platform::OknoModalne& okno, const std::strin
               ++otwarte;
               return;
             }
-            // Written in an area of its own: unlocking the window's area would let go of the rows its
-            // open editors claim.
-            platform::KontekstZbioru wiersz;
-            if (!wiersz.otworz("IMPORT") || !platform::GoTo(rekord)) return;
-            if (!platform::RecLock()) {
-              if (platform::PowodOdmowy() != platform::Odmowa::Usuniety) ++zajete;
+            // Written under a claim of its own: unlocking the window's area would let go of the rows
+            // its open editors claim.
+            ZajecieWiersza zajecie;
+            if (!zajecie.zajmij(rekord)) {
+              if (zajecie.odmowa() != platform::Odmowa::Usuniety) ++zajete;
               return;
             }
+            zajecie.wybierz();
             zapiszWiersz();
-            platform::RecUnlock();
+            zajecie.zwolnij();
           },
           true);
     }

@@ -4,6 +4,7 @@
 
 #include "ksiegi/import/KlientPortalu.h"
 #include "ksiegi/import/PlanImportowania.h"
+#include "ksiegi/import/ZajecieWiersza.h"
 #include "ksiegi/import/ZalacznikiDokumentow.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
@@ -19,15 +20,14 @@ namespace {
 
 constexpr const char* kOtwartyWEdytorze = "jest otwarty w oknie dokumentu";
 
-// The current row and then its attachments; false when another user holds the row.
+// The current row and then its attachments; false when another user holds the row. The row is claimed
+// alone: a refusal lets go of nothing the open editors claim.
 bool usunWiersz() {
   const std::string id =
       ZalacznikiDokumentow::identyfikator(platform::FieldC(k::NUMER_DOK), platform::FieldC(k::UID));
-  if (!platform::RecLock()) return platform::PowodOdmowy() == platform::Odmowa::Usuniety;
-  if (!platform::UsunRekord()) {
-    platform::RecUnlock();
-    return false;
-  }
+  ZajecieWiersza zajecie;
+  if (!zajecie.zajmij(platform::RecNo())) return zajecie.odmowa() == platform::Odmowa::Usuniety;
+  if (!zajecie.usun()) return false;
   if (!id.empty())
     platform::OknoZZalacznikami::usunWszystkieZalaczniki(ZalacznikiDokumentow::kRodzaj, true, id);
   return true;

@@ -1,6 +1,7 @@
 // Taking staged rows out without entering them, on both backends: the portal's documents skipped with
 // their notes, a clearing that removes every row whatever the filter shows and tells the portal, and a
-// row open in its entry editor kept from removals and mass edits until the editor ends it.
+// row open in its entry editor kept from removals, mass edits and the ends of other rows until the
+// editor ends it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -248,6 +249,66 @@ TEST_P(UsuwanieWierszyImportuTest, AMassEditKeepsTheEditorsRow) {
   EXPECT_EQ(pole("M/2", k::OPIS), "Paliwo");
   EXPECT_FALSE(innyZablokuje("M/1")) << "the editor still claims its row";
   okno->destroy();
+}
+
+// Two rows open in their editors: whatever ends one of them, or leaves a third row beside them, lets go
+// of that row alone, and the other editor keeps its claim.
+TEST_P(UsuwanieWierszyImportuTest, EndingOneEditorKeepsTheOthersClaim) {
+  struct Przypadek {
+    const char* nazwa;
+    const char* przycisk;  // pressed in the first editor; none: a third row entered and left instead
+    std::vector<ScriptedDialogs::Step> dialogi;
+    long long pierwszyWImporcie;
+  };
+  const std::vector<Przypadek> przypadki = {
+      {"saved", "OK", {{DialogKind::Pytanie, "Czy chcesz od razu zaksięgować dokument?", false}}, 0},
+      {"cancelled", "Anuluj", {}, 1},
+      {"skipped", "Pomiń", {{DialogKind::Pytanie, "Czy chcesz pominąć dokument?", true}}, 0},
+      {"deleted", "Usuń", {{DialogKind::Pytanie, "Czy chcesz usunąć dokument?", true}}, 0},
+      {"a third row left without an account",
+       nullptr,
+       {{DialogKind::Pytanie, "Czy mimo to chcesz wprowadzić dokument?", false}},
+       1},
+  };
+  int uid = 80;
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.nazwa);
+    wyczyscImport();
+    const std::string n = std::to_string(&p - przypadki.data() + 1);
+    const std::string pierwszy = "A/" + n, drugi = "B/" + n, trzeci = "C/" + n;
+    ASSERT_TRUE(stage({.numer = pierwszy, .ocr = true}));
+    ASSERT_TRUE(stage({.numer = drugi}));
+    ASSERT_TRUE(stage({.numer = trzeci, .konto = 0}));
+    zPortalu(pierwszy, ++uid);
+    platform::Window* edytor = otworzEdytor(pierwszy);
+    ASSERT_NE(edytor, nullptr);
+    platform::Window* inny = otworzEdytor(drugi);
+    ASSERT_NE(inny, nullptr);
+    {
+      auto okna = std::make_shared<platform::ModalScript>();
+      platform::FrontEndScope zakres(okna);
+      okna->then(kPomin, [](platform::Window& w) { w.button("OK").press(); });
+      ScriptedDialogs dialogi(p.dialogi);
+      if (p.przycisk) {
+        edytor->button(p.przycisk).press();
+      } else {
+        naWierszu(trzeci);
+        EXPECT_EQ(plan_->wprowadzWybrany().wprowadzone, 0);
+      }
+    }
+    EXPECT_EQ(wImporcie(pierwszy), p.pierwszyWImporcie);
+    if (p.pierwszyWImporcie > 0 && p.przycisk) {
+      EXPECT_TRUE(innyZablokuje(pierwszy)) << "its own claim goes";
+    }
+    EXPECT_FALSE(innyZablokuje(drugi)) << "the other editor still claims its row";
+    EXPECT_EQ(wImporcie(drugi), 1);
+    {
+      ScriptedDialogs dialogi;
+      if (!p.przycisk) edytor->button("Anuluj").press();
+      inny->button("Anuluj").press();
+    }
+    EXPECT_TRUE(innyZablokuje(drugi)) << "cancelled, its row is free";
+  }
 }
 
 KSIEGI_BOTH_BACKENDS(UsuwanieWierszyImportuTest);
