@@ -41,6 +41,26 @@ class PrzychodyKasowoTest : public FirmaRyczaltowa {
     wiersz.insert(wiersz.end(), kolumny.begin(), kolumny.end());
     dopisz("DZIENNIK", wiersz, 2025);
   }
+  // K's revenue of 15 March 2025 outside the VAT registers, 1000.00 in column 8, of which the settlements
+  // hold that much paid as of today.
+  static void przychod(const char* numer, const char* zaplacono) {
+    dopisz("DZIENNIK",
+           {{"NAZWA_SKR", "K"},
+            {"NIP", "1234563218"},
+            {"NUMER_DOK", numer},
+            {"DATA", "2025-03-15"},
+            {"DATA_ZDAR", "2025-03-15"},
+            {"DZIEN", "15"},
+            {"MIES_KS", "3"},
+            {"REJESTR", "0"},
+            {"ROZL_TYP", "1"},
+            {"KAS_PIT", "T"},
+            {"KSIEGA", "2"},
+            {"K_8", "1000.00"},
+            {"BRUTTO", "1000.00"},
+            {"WARTOSC_Z", zaplacono}},
+           2025);
+  }
   // A payment of K's document of that number and date (in that currency, when one is given).
   static void zaplata(const char* numer, const char* dataDok, const char* data, const char* kwota,
                       const char* waluta = nullptr) {
@@ -74,22 +94,7 @@ TEST_P(PrzychodyKasowoTest, ThreePaymentsShareTheInvoiceAndTheLastTakesTheRest) 
 }
 
 TEST_P(PrzychodyKasowoTest, TheRestUnpaidEntersOnThe730thDay) {
-  dopisz("DZIENNIK",
-         {{"NAZWA_SKR", "K"},
-          {"NIP", "1234563218"},
-          {"NUMER_DOK", "R/1"},
-          {"DATA", "2025-03-15"},
-          {"DATA_ZDAR", "2025-03-15"},
-          {"DZIEN", "15"},
-          {"MIES_KS", "3"},
-          {"REJESTR", "0"},
-          {"ROZL_TYP", "1"},
-          {"KAS_PIT", "T"},
-          {"KSIEGA", "2"},
-          {"K_8", "1000.00"},
-          {"BRUTTO", "1000.00"},
-          {"WARTOSC_Z", "400.00"}},
-         2025);
+  przychod("R/1", "400.00");
   zaplata("R/1", "2025-03-15", "2025-05-01", "400.00");
   const auto maj = przychody(2025, 5, 5);
   ASSERT_EQ(maj.size(), 1u);
@@ -121,22 +126,7 @@ TEST_P(PrzychodyKasowoTest, TheRestUnpaidTheDayBeforeThe730thEntersWhateverWasPa
       {"R/4", "1200.00", {{"2026-05-04", "800.00"}}, nullptr}};
   std::vector<std::string> oczekiwane;
   for (const Przypadek& p : przypadki) {
-    dopisz("DZIENNIK",
-           {{"NAZWA_SKR", "K"},
-            {"NIP", "1234563218"},
-            {"NUMER_DOK", p.numer},
-            {"DATA", "2025-03-15"},
-            {"DATA_ZDAR", "2025-03-15"},
-            {"DZIEN", "15"},
-            {"MIES_KS", "3"},
-            {"REJESTR", "0"},
-            {"ROZL_TYP", "1"},
-            {"KAS_PIT", "T"},
-            {"KSIEGA", "2"},
-            {"K_8", "1000.00"},
-            {"BRUTTO", "1000.00"},
-            {"WARTOSC_Z", p.zaplacono}},
-           2025);
+    przychod(p.numer, p.zaplacono);
     zaplata(p.numer, "2025-03-15", "2025-05-01", "400.00");
     for (const auto& [data, kwota] : p.pozniej) zaplata(p.numer, "2025-03-15", data, kwota);
     if (p.marzec) oczekiwane.emplace_back(p.marzec);

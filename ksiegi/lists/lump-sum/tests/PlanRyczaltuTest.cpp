@@ -28,7 +28,17 @@ using platform::DialogKind;
 using platform::ScriptedDialogs;
 using platform::Value;
 
-class PlanRyczaltuTest : public FirmaRyczaltu {};
+class PlanRyczaltuTest : public FirmaRyczaltu {
+ protected:
+  // The text of the one printout the list made.
+  std::string tekstWydruku() const {
+    std::vector<std::string> pliki;
+    for (const auto& p : std::filesystem::directory_iterator(katalog() + "Wydruki"))
+      pliki.push_back(p.path().string());
+    EXPECT_EQ(pliki.size(), 1U);
+    return pliki.empty() ? std::string() : platform::testing::PdfText(pliki[0]);
+  }
+};
 
 Value zakres(Date od, Date doDnia) { return Value(platform::Array{Value(od), Value(doDnia)}); }
 
@@ -376,11 +386,7 @@ TEST_P(PlanRyczaltuTest, ThePrintoutHoldsTheRowsRatesAndTotals) {
   sprzedaz("FV/2/03", "K_12", "345.67", 3);
   auto plan = otworz<PlanRyczaltu>();
   ASSERT_TRUE(plan->drukuj());
-  std::vector<std::string> pliki;
-  for (const auto& p : std::filesystem::directory_iterator(katalog() + "Wydruki"))
-    pliki.push_back(p.path().string());
-  ASSERT_EQ(pliki.size(), 1U);
-  const std::string tekst = platform::testing::PdfText(pliki[0]);
+  const std::string tekst = tekstWydruku();
   for (const char* jest : {"Ewidencja przychodów", "marzec 2024", "FV/1/03", "FV/2/03", "stawki 17.0 %",
                            "stawki 8.5 %", "1 200,00", "345,67", "Inwentaryzacja początkowa: Brak"}) {
     EXPECT_NE(tekst.find(jest), std::string::npos) << jest << "\n" << tekst;
@@ -425,11 +431,7 @@ TEST_P(PlanRyczaltuTest, AFailedBuildKeepsTheListOfThePeriodShown) {
     EXPECT_EQ(plan->Inwentaryzacja[0].toString(2), "300.00");
   }
   ASSERT_TRUE(plan->drukuj());
-  std::vector<std::string> pliki;
-  for (const auto& p : std::filesystem::directory_iterator(katalog() + "Wydruki"))
-    pliki.push_back(p.path().string());
-  ASSERT_EQ(pliki.size(), 1U);
-  const std::string tekst = platform::testing::PdfText(pliki[0]);
+  const std::string tekst = tekstWydruku();
   for (const char* jest : {"marzec 2024", "MAR", "Inwentaryzacja początkowa: 300,00"}) {
     EXPECT_NE(tekst.find(jest), std::string::npos) << jest << "\n" << tekst;
   }
