@@ -84,6 +84,7 @@ bool PlanDokumentuZaksiegowanego::pokazObszar(int obszar) {
   // The browser closes the area shown before.
   Przegladarka->ustawObszar(obszar);
   WorkSpace = obszar;
+  zbudowany_ = true;
   return true;
 }
 

@@ -66,6 +66,8 @@ class PlanDokumentuZaksiegowanego : public platform::Plan {
   // The list's browser over the work area a build gave, that area the window's WorkSpace. False when the
   // build failed (it has told the user why): the list keeps the rows it showed.
   bool pokazObszar(int obszar);
+  // Whether a build's area was ever shown: before that the list holds no period's rows to print.
+  bool obszarZbudowany() const { return zbudowany_; }
   // The list's area selected as it is when a cell block runs (a rebuild gives the list a new one): true
   // at its end.
   bool naKoncuObszaru() const;
@@ -82,6 +84,7 @@ class PlanDokumentuZaksiegowanego : public platform::Plan {
   long long nUtrzymujRekord = 0;
 
  private:
+  bool zbudowany_ = false;
   // The record number of the source document of the current row in the table of its year; 0 after
   // the failure box. Also answers the list row's record number and the document's year.
   long long znajdzZrodlo(std::string_view tabela, bool edycja, long long& wierszListy, int& rok);

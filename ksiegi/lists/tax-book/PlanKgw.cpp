@@ -14,6 +14,7 @@
 #include "platform/data/DataLayer.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/print/Wydruki.h"
+#include "platform/services/Dialogs.h"
 #include "platform/services/HostContext.h"
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/PROSTAPRZEGLADARKA.h"
@@ -92,9 +93,10 @@ void PlanKgw::filtruj(const Value& filtr) {
   const Value f = filtr.isNil() ? UstawionyFiltr : filtr;
   const auto dni = PasekMiesiecy::dni(f);
   if (!dni) return;
+  // A build that failed leaves the period and its mark with the rows still shown.
+  if (!pokazObszar(PodatkowaKsiegaPrzychodowIRozchodow::otworz(dni->first, dni->second, numerEwidencji)))
+    return;
   pasek_->zaznacz(f);
-  WorkSpace = PodatkowaKsiegaPrzychodowIRozchodow::otworz(dni->first, dni->second, numerEwidencji);
-  Przegladarka->ustawObszar(WorkSpace);
   setTitle(PasekMiesiecy::tytul(kTytul, f, numerEwidencji));
   UstawionyFiltr = f;
   PlanDokumentuZaksiegowanego::filtruj();
@@ -106,7 +108,11 @@ void PlanKgw::drawingAreaResize(Size size) {
 }
 
 bool PlanKgw::drukuj() {
-  if (!Przegladarka || WorkSpace <= 0) return false;
+  // Before a list was built it holds no rows of any period.
+  if (!Przegladarka || !obszarZbudowany()) {
+    platform::Niepowodzenie("Nie można wydrukować zestawienia: zestawienie nie zostało przygotowane.");
+    return false;
+  }
   const auto dni = PasekMiesiecy::dni(UstawionyFiltr);
   return platform::DrukujListe(*Przegladarka, kTytul,
                                dni ? platform::FormatujDate(dni->first, "DD.MM.RRRR") + " - " +

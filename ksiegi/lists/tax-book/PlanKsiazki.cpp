@@ -157,11 +157,11 @@ void PlanKsiazki::filtruj(const Value& filtr) {
   const Value f = filtr.isNil() ? UstawionyFiltr : filtr;
   const auto dni = PasekMiesiecy::dni(f);
   if (!dni) return;
+  // A build that failed leaves the period, its mark and its stocktaking with the rows still shown.
+  if (!pokazObszar(PodatkowaKsiegaPrzychodowIRozchodow::otworz(dni->first, dni->second, numerEwidencji)))
+    return;
   pasek_->zaznacz(f);
   odswiezInwentaryzacje(f);
-  // The browser closes the book of the period before.
-  WorkSpace = PodatkowaKsiegaPrzychodowIRozchodow::otworz(dni->first, dni->second, numerEwidencji);
-  Przegladarka->ustawObszar(WorkSpace);
   setTitle(PasekMiesiecy::tytul(kTytul, f, numerEwidencji));
   UstawionyFiltr = f;
   if (oDochodRoczny) oDochodRoczny->setEnabled(f.isNumber());
@@ -241,7 +241,10 @@ void PlanKsiazki::niestandardowyZakres() {
 
 void PlanKsiazki::jpk() {
   const auto dni = PasekMiesiecy::dni(UstawionyFiltr);
-  if (!dni) return;
+  if (!dni) {
+    platform::Niepowodzenie("Nie można utworzyć pliku JPK_PKPIR: księga nie została przygotowana.");
+    return;
+  }
   WidokKsiegi::zewnetrzne([&] { platform::ports::JPK::nowy("JPK_PKPIR", dni->first, dni->second); });
 }
 
@@ -265,7 +268,11 @@ std::string PlanKsiazki::inwentaryzacjeWydruku() const {
 }
 
 bool PlanKsiazki::drukuj() {
-  if (!Przegladarka || WorkSpace <= 0) return false;
+  // Before a book was built the list holds no rows of any period.
+  if (!Przegladarka || !obszarZbudowany()) {
+    platform::Niepowodzenie("Nie można wydrukować księgi: księga nie została przygotowana.");
+    return false;
+  }
   return platform::DrukujListe(*Przegladarka, kTytul, okresWydruku(UstawionyFiltr), inwentaryzacjeWydruku());
 }
 

@@ -82,9 +82,9 @@ void PlanNajmu::Filtruj(std::optional<int> miesiac) {
   // A month outside the year (an accounting month of 0) shows January.
   const Value filtr(m >= 1 && m <= 12 ? m : 1);
   const auto dni = PasekMiesiecy::dni(filtr);
+  // A build that failed leaves the month and its mark with the rows still shown.
+  if (!pokazObszar(EwidencjaNajmu::otworz(dni->first, dni->second, numerEwidencji))) return;
   pasek_->zaznacz(filtr);
-  WorkSpace = EwidencjaNajmu::otworz(dni->first, dni->second, numerEwidencji);
-  Przegladarka->ustawObszar(WorkSpace);
   setTitle(PasekMiesiecy::tytul(kTytul, filtr, numerEwidencji));
   nMiesiac = static_cast<int>(filtr.toInt());
   PlanDokumentuZaksiegowanego::filtruj();
@@ -100,7 +100,11 @@ void PlanNajmu::Sumy() {
 }
 
 bool PlanNajmu::Drukuj() {
-  if (!Przegladarka || WorkSpace <= 0) return false;
+  // Before a register was built the list holds no rows of any month.
+  if (!Przegladarka || !obszarZbudowany()) {
+    platform::Niepowodzenie("Nie można wydrukować ewidencji najmu: ewidencja nie została przygotowana.");
+    return false;
+  }
   return platform::DrukujListe(
       *Przegladarka, kTytul,
       platform::Lower(platform::MiesiacE(nMiesiac)) + " " + std::to_string(platform::host().RokKsiegowy));

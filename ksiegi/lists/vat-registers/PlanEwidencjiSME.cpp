@@ -92,16 +92,16 @@ bool PlanEwidencjiSME::init(platform::Window* parent) {
 void PlanEwidencjiSME::filtruj(std::optional<int> miesiac, std::optional<bool> kwartal) {
   const auto& h = platform::host();
   const OkresRejestru okres(miesiac.value_or(static_cast<int>(Filtr[0].toInt())), kwartal.value_or(true));
-  pasek.oznacz(okres.miesiac, okres.kwartalnie);
-  okres.zapisz(Filtr, Zaznacznik);
   WarunekRejestru w("(DATA_ZDAR>={1})", "[DATA_ZDAR]>={1}");
   w.dodajEwidencje(numerEwidencji);
-  setTitle(zEwidencja(cTyp + " na " + okres.nazwa));
   // Built from 1 January: the running total and the limit count the whole year up to the period's end.
-  przebuduj([doDnia = okres.doDnia, &h] {
-    return EwidencjaSme::otworz(platform::PierwszyDzienRoku(h.RokKsiegowy), doDnia, std::nullopt,
-                                std::nullopt);
-  });
+  // A build that failed leaves the period shown: its rows reach only that period's end.
+  if (!przebuduj([doDnia = okres.doDnia, &h] {
+        return EwidencjaSme::otworz(platform::PierwszyDzienRoku(h.RokKsiegowy), doDnia, std::nullopt,
+                                    std::nullopt);
+      }))
+    return;
+  ustawOkres(okres, cTyp + " na ");
   uzupelnijDatyZdarzen();
   if (Przegladarka) ponumeruj(w.zastosuj(*Przegladarka, {okres.od}));
   if (Przegladarka) Przegladarka->skoczNaPoczatek();

@@ -13,6 +13,7 @@
 #include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/expr/BlokPola.h"
 #include "platform/expr/ClassRegistry.h"
+#include "platform/services/Dialogs.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
 #include "platform/ui/DrawingArea.h"
@@ -207,33 +208,36 @@ bool PlanEwidencjiVat::utworzOknoEuro(platform::Window* parent, int odleglosc, i
   return true;
 }
 
-void PlanEwidencjiVat::filtrujOkres(const platform::Date& od, const platform::Date& doDnia,
-                                    std::string tytul) {
+bool PlanEwidencjiVat::filtrujOkres(const OkresRejestru& okres, const std::string& tytul) {
   WarunekRejestru w(".T.", "1=1");
   w.dodajEwidencje(numerEwidencji);
-  setTitle(zEwidencja(std::move(tytul)));
   const std::string typ = cTyp;
-  przebuduj([od, doDnia, typ] { return EwidencjaVat::otworz(od, doDnia, std::nullopt, std::nullopt, typ); });
+  if (!przebuduj([od = okres.od, doDnia = okres.doDnia, typ] {
+        return EwidencjaVat::otworz(od, doDnia, std::nullopt, std::nullopt, typ);
+      }))
+    return false;
+  ustawOkres(okres, tytul);
   if (Przegladarka) ponumeruj(w.zastosuj(*Przegladarka));
   if (Przegladarka && !lOdswiezPrzyZmianieDokumentowKsiegowych) Przegladarka->skoczNaPoczatek();
   zakonczFiltrowanie();
+  return true;
 }
 
 void PlanEwidencjiVat::filtrujRejestr(const WarunekRejestru& warunek, const std::string& tytul,
                                       std::optional<int> miesiac, std::optional<bool> kwartal) {
   const bool naKwartal = kwartal.value_or(lFiltrKwartaly.value_or(true));
-  lFiltrKwartaly = naKwartal;
   WarunekRejestru w = warunek;
   w.dodajEwidencje(numerEwidencji);
   const OkresRejestru okres =
       OkresRejestru::rozliczeniowy(miesiac.value_or(static_cast<int>(Filtr[0].toInt())), naKwartal);
-  pasek.oznacz(okres.miesiac, naKwartal);
-  okres.zapisz(Filtr, Zaznacznik);
-  setTitle(zEwidencja(tytul + okres.nazwa));
   const std::string typ = cTyp;
-  przebuduj([od = okres.od, doDnia = okres.doDnia, typ] {
-    return EwidencjaVat::otworz(od, doDnia, std::nullopt, std::nullopt, typ);
-  });
+  // A build that failed leaves the period shown, its rows, title and criteria (the JPK file's month).
+  if (!przebuduj([od = okres.od, doDnia = okres.doDnia, typ] {
+        return EwidencjaVat::otworz(od, doDnia, std::nullopt, std::nullopt, typ);
+      }))
+    return;
+  lFiltrKwartaly = naKwartal;
+  ustawOkres(okres, tytul);
   UtworzStawkiVAT();
   if (Przegladarka) ponumeruj(w.zastosuj(*Przegladarka));
   // The base goes to the last row after a rebuild: the first page is not read before it.
@@ -256,7 +260,11 @@ std::string PlanEwidencjiVat::okresKorekty(bool miesiac) {
 }
 
 void PlanEwidencjiVat::Drukuj() {
-  if (!Przegladarka) return;
+  // Before a register was built the list holds no rows of any period.
+  if (!Przegladarka || !obszarZbudowany()) {
+    platform::Niepowodzenie("Nie można wydrukować ewidencji VAT: ewidencja nie została przygotowana.");
+    return;
+  }
   ponumerujWszystkie();
   drukujOkres(*Przegladarka, title());
 }

@@ -12,6 +12,8 @@
 
 namespace ksiegi {
 
+struct OkresRejestru;
+
 class PlanEwidencjiVat : public PlanRejestru {
  public:
   static constexpr long long kKolor180Dni = 21933552;  // RGB 240, 173, 78
@@ -34,9 +36,10 @@ class PlanEwidencjiVat : public PlanRejestru {
   bool utworzOknoEuro(platform::Window* parent, int odleglosc, int pomoc, bool oss,
                       const std::function<std::string()>& korekta,
                       const std::function<void(platform::Control&)>& inne);
-  // The register of the days built and shown under the sub-register's condition alone (the OSS and
-  // IOSS views: no rate columns).
-  void filtrujOkres(const platform::Date& od, const platform::Date& doDnia, std::string tytul);
+  // The register of the period built and shown under the sub-register's condition alone (the OSS and
+  // IOSS views: no rate columns), titled "<tytul><period>". False when the build failed: the view keeps
+  // the period it showed.
+  bool filtrujOkres(const OkresRejestru& okres, const std::string& tytul);
   // The sales or purchase window: sprzedaz chooses the columns and help topic.
   bool utworzOkno(platform::Window* parent, bool sprzedaz, bool pokaz);
 };

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ksiegi/lists/vat-registers/OkresRejestru.h"
 #include "ksiegi/registers/vat/EwidencjaVat.h"
 #include "platform/core/Text.h"
 #include "platform/core/Words.h"
@@ -41,26 +42,13 @@ bool PlanEwidencjiVatOss::init(platform::Window* parent) {
 }
 
 void PlanEwidencjiVatOss::filtruj(std::optional<int> miesiac, std::optional<bool> kwartal) {
-  const auto& h = platform::host();
-  const int m = miesiac.value_or(static_cast<int>(Filtr[0].toInt()));
   const bool naKwartal = kwartal.value_or(true);
+  const OkresRejestru okres(miesiac.value_or(static_cast<int>(Filtr[0].toInt())), naKwartal);
+  // The quarter last chosen stays for the rate update and the return when a month is shown; a build
+  // that failed leaves both as they were.
+  if (!filtrujOkres(okres, cTyp + " na ")) return;
   lFiltrKwartaly = naKwartal;
-  pasek.oznacz(m, naKwartal);
-  const int q = podstawy::RozliczenieKwartalne::Kwartal(m);
-  nKwartal = q;
-  Filtr[0] = m;
-  Zaznacznik[0] = !naKwartal;
-  Zaznacznik[1] = naKwartal;
-  if (naKwartal) {
-    Filtr[1] = q;
-    filtrujOkres(platform::PierwszyDzienKwartalu(h.RokKsiegowy, m),
-                 platform::OstatniDzienKwartalu(h.RokKsiegowy, m), cTyp + " na " + platform::Kwartaly(q));
-  } else {
-    // The quarter last chosen stays for the rate update and the return.
-    filtrujOkres(platform::PierwszyDzienMiesiaca(h.RokKsiegowy, m),
-                 platform::OstatniDzienMiesiaca(h.RokKsiegowy, m),
-                 cTyp + " na " + platform::Lower(platform::MiesiacE(m)));
-  }
+  nKwartal = okres.kwartal;
 }
 
 Value PlanEwidencjiVatOss::colorBlock(const std::function<Value()>& poprzedni) {

@@ -3,6 +3,7 @@
 #include "ksiegi/lists/vat-registers/PlanRejestru.h"
 
 #include "ksiegi/lists/PolaWiersza.h"
+#include "ksiegi/lists/vat-registers/OkresRejestru.h"
 #include "ksiegi/lists/vat-registers/WarunekRejestru.h"
 #include "ksiegi/periods/StrukturaRejestru.h"
 #include "ksiegi/registers/vat/EwidencjaVat.h"
@@ -182,15 +183,22 @@ void PlanRejestru::drawingAreaResize(Size size) {
   pasek.wysrodkuj(drawingAreaCurrentSize());
 }
 
-void PlanRejestru::przebuduj(const std::function<int()>& buduj) {
+bool PlanRejestru::przebuduj(const std::function<int()>& buduj) {
   int porzadek = 0;
   if (WorkSpace > 0) {
     platform::Wybierz(WorkSpace);
     porzadek = platform::Porzadek();
   }
-  if (!pokazObszar(buduj())) return;
+  if (!pokazObszar(buduj())) return false;
   platform::Wybierz(WorkSpace);
   platform::UstawPorzadek(porzadek);
+  return true;
+}
+
+void PlanRejestru::ustawOkres(const OkresRejestru& okres, const std::string& tytul) {
+  pasek.oznacz(okres.miesiac, okres.kwartalnie);
+  okres.zapisz(Filtr, Zaznacznik);
+  setTitle(zEwidencja(tytul + okres.nazwa));
 }
 
 void PlanRejestru::filtruj(std::optional<int> miesiac, std::optional<bool> kwartal) {

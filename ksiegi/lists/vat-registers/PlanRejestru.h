@@ -30,6 +30,7 @@ class RAMKAPRZYCISKOW;
 
 namespace ksiegi {
 
+struct OkresRejestru;
 class WarunekRejestru;
 
 class PlanRejestru : public PlanDokumentu, public NumeracjaRejestru {
@@ -104,8 +105,11 @@ class PlanRejestru : public PlanDokumentu, public NumeracjaRejestru {
   // The common last step of a view's filtering: the refresh stamp, the kept row or the last one, the
   // footer (the list base's, whatever the view's own filtruj).
   void zakonczFiltrowanie() { PlanDokumentuZaksiegowanego::filtruj(); }
-  // The register of the period built anew into the browser's area, the index order kept.
-  void przebuduj(const std::function<int()>& buduj);
+  // The register of the period built anew into the browser's area, the index order kept. False when the
+  // build failed (it has told the user why): the list keeps its rows, and the view its period.
+  bool przebuduj(const std::function<int()>& buduj);
+  // The period a build that worked shows: its mark on the bar, its criteria and the title "<tytul><name>".
+  void ustawOkres(const OkresRejestru& okres, const std::string& tytul);
   std::optional<bool> lFiltrKwartaly;
   PasekOkresow pasek;
   // The footer's totals by the engine under the condition the rows are numbered by.

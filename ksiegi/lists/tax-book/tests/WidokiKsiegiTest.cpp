@@ -440,6 +440,110 @@ TEST_P(WidokiKsiegi, ABookWithoutAttachmentsPrintsNone) {
   EXPECT_FALSE(std::filesystem::exists(katalog() + "Wydruki"));
 }
 
+// A build that fails (the company's data out of reach) tells why and leaves each view with the month
+// it shows: its rows, title and mark stay, and the print and the JPK file name March, not the May asked
+// for. Before any list was built, printing says why.
+TEST_P(WidokiKsiegi, AFailedBuildKeepsTheMonthShownAndWhatThePrintNames) {
+  dokument("MAR/1", {{"KSIEGA", "7"}, {"K_7", "100.00"}, {"BRUTTO", "100.00"}, {"NAJEM_TYP", "1"}}, 3);
+  dokument("MAJ/1", {{"KSIEGA", "7"}, {"K_7", "50.00"}, {"BRUTTO", "50.00"}, {"NAJEM_TYP", "1"}}, 5);
+  // The step run with the company's folders out of reach, the failure's message expected.
+  const auto pozaZasiegiem = [](const std::function<void()>& krok, const char* komunikat) {
+    platform::HostScope poza;
+    platform::host().KatalogKorzenia.clear();
+    platform::host().KatalogDanych.clear();
+    ScriptedDialogs dialogi({{DialogKind::Niepowodzenie, komunikat}});
+    krok();
+  };
+  // What the test asks of one view.
+  struct Okno {
+    std::shared_ptr<platform::Plan> plan;
+    std::function<void(int)> filtruj;
+    std::function<bool()> drukuj;
+    std::function<const PasekMiesiecy&()> pasek;
+    std::function<void()> jpk;  // none: the view makes no JPK file
+  };
+  struct Widok {
+    const char* nazwa;
+    const char* budowa;  // the failed build's message
+    const char* wydruk;  // the print's refusal before any list was built
+    const char* okres;   // March as the print names it
+    // March shown; without zbudowany the first build finds the data out of reach.
+    std::function<Okno(bool zbudowany)> otworzWidok;
+  };
+  const char* kKsiega = "Nie można przygotować Podatkowej Księgi";
+  const char* kNajem = "Nie można przygotować ewidencji najmu";
+  const std::vector<Widok> widoki = {
+      {"tax book", kKsiega, "Nie można wydrukować księgi: księga nie", "marzec 2024",
+       [&](bool zbudowany) {
+         auto p = otworz<PlanKsiazki>(zbudowany);
+         if (!zbudowany) pozaZasiegiem([&] { p->filtruj(Value(3)); }, kKsiega);
+         return Okno{p, [p](int m) { p->filtruj(Value(m)); }, [p] { return p->drukuj(); },
+                     [p]() -> const PasekMiesiecy& { return p->Pasek(); }, [p] { p->jpk(); }};
+       }},
+      {"KGW", kKsiega, "Nie można wydrukować zestawienia: zestawienie nie", "01.03.2024 - 31.03.2024",
+       [&](bool zbudowany) {
+         auto p = otworz<PlanKgw>(zbudowany);
+         if (!zbudowany) pozaZasiegiem([&] { p->filtruj(Value(3)); }, kKsiega);
+         return Okno{p,
+                     [p](int m) { p->filtruj(Value(m)); },
+                     [p] { return p->drukuj(); },
+                     [p]() -> const PasekMiesiecy& { return p->Pasek(); },
+                     {}};
+       }},
+      {"rental", kNajem, "Nie można wydrukować ewidencji najmu: ewidencja nie", "marzec 2024",
+       [&](bool zbudowany) {
+         // The window is built with its first build.
+         auto p = std::make_shared<PlanNajmu>();
+         if (zbudowany) {
+           EXPECT_TRUE(p->init());
+         } else {
+           pozaZasiegiem([&] { EXPECT_TRUE(p->init()); }, kNajem);
+         }
+         return Okno{p,
+                     [p](int m) { p->Filtruj(m); },
+                     [p] { return p->Drukuj(); },
+                     [p]() -> const PasekMiesiecy& { return p->oPasek(); },
+                     {}};
+       }},
+  };
+  const std::string wydruki = katalog() + "Wydruki";
+  for (const Widok& w : widoki) {
+    SCOPED_TRACE(w.nazwa);
+    {
+      Okno pusty = w.otworzWidok(false);
+      ScriptedDialogs dialogi({{DialogKind::Niepowodzenie, w.wydruk}});
+      EXPECT_FALSE(pusty.drukuj());
+      pusty.plan->destroy();
+    }
+    EXPECT_FALSE(std::filesystem::exists(wydruki)) << "a list never built was printed";
+    Okno o = w.otworzWidok(true);
+    const std::string tytul = o.plan->title();
+    ASSERT_NE(tytul.find(" na marzec"), std::string::npos) << tytul;
+    const auto marzec = kolumna(*o.plan, "Lp");
+    ASSERT_EQ(marzec.size(), 1U);
+    EXPECT_EQ(marzec[0].first, "MAR/1");
+    pozaZasiegiem([&] { o.filtruj(5); }, w.budowa);
+    EXPECT_EQ(o.plan->title(), tytul);
+    EXPECT_EQ(kolumna(*o.plan, "Lp"), marzec);
+    EXPECT_EQ(o.pasek().przycisk(3)->kolorRamki(), PasekMiesiecy::kKolorWybranego);
+    EXPECT_FALSE(o.pasek().przycisk(5)->kolorRamki());
+    ASSERT_TRUE(o.drukuj());
+    std::vector<std::string> pliki;
+    for (const auto& p : std::filesystem::directory_iterator(wydruki)) pliki.push_back(p.path().string());
+    ASSERT_EQ(pliki.size(), 1U);
+    const std::string tekst = platform::testing::PdfText(pliki[0]);
+    for (const char* jest : {w.okres, "MAR/1"})
+      EXPECT_NE(tekst.find(jest), std::string::npos) << jest << tekst;
+    std::filesystem::remove_all(wydruki);
+    if (o.jpk) {
+      wywolania.clear();
+      o.jpk();
+      EXPECT_EQ(wywolania, std::vector<std::string>{"JPK JPK_PKPIR 2024-03-01 2024-03-31"});
+    }
+    o.plan->destroy();
+  }
+}
+
 KSIEGI_BOTH_BACKENDS(WidokiKsiegi);
 
 }  // namespace
