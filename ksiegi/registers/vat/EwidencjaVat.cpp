@@ -278,11 +278,11 @@ void EwidencjaVat::przegladajDokumenty(const std::string& tabela) {
             const Decimal reszta =
                 podstawy::Kursy::przelicz(wartosc - zaplacono, platform::FieldN(k::KURS), waluta);
             const ZrodloZaplat::Na zrodlo(zaplatyDokumentow_, &zaplaty);
-            // The row's shares go on from the payments it took itself (those of złoty: a foreign
-            // document's are in its currency).
+            // The row's shares go on from the payments it took itself, counted as they were, in the
+            // document's currency; its rest settles it.
             zaplata(e.Rok, rejestr, skrot, numer, data, data + 180, reszta, true, nullptr,
-                    podstawy::Waluta::krajowa(waluta) && !pierwszy ? std::optional<Decimal>(zaplacono)
-                                                                   : std::nullopt);
+                    pierwszy ? std::nullopt : std::optional<Decimal>(zaplacono),
+                    podstawy::Waluta::krajowa(waluta) ? std::nullopt : std::optional<bool>(true));
           }
         }
       }

@@ -125,10 +125,14 @@ void EwidencjaVat::zaplata(int rok, int rejestr, const std::string& nazwaSkr, co
   // The document's earlier payments by date, then the one being entered; of a document of several rows,
   // those this row took (its shares and whether it is settled were worked out from all of them, and a
   // row's net and VAT came a grosz off its own once it was paid).
+  // The rest of the 180th day (the one payment after it dated on it) comes after that day's payments,
+  // which it counted as paid.
+  const Date doDnia = po180 && dataZaplaty == dataDok + 180 ? dataZaplaty + 1 : dataZaplaty;
   auto wczesniejsze =
       w.zaplatyDokumentu
-          ? ZaplatyDokumentow::zaplatyDokumentu(*w.zaplatyDokumentu, dataZaplaty, kwota)
-          : zaplatyDokumentow_.zaplatyDokumentu(rok, nazwaSkr, numerDok, dataDok, dataZaplaty, kwota);
+          ? ZaplatyDokumentow::zaplatyDokumentu(*w.zaplatyDokumentu, doDnia, kwota)
+          : zaplatyDokumentow_.zaplatyDokumentu(rok, nazwaSkr, numerDok, dataDok, doDnia, kwota);
+  wczesniejsze.first.back().first = dataZaplaty;
   platform::Wybierz(zrodlo);
   if (wczesniejWiersza) ZaplatyOkresu::naWiersz(wczesniejsze.first, wczesniejsze.second, *wczesniejWiersza);
   if (dopelniaWWalucie) {
