@@ -275,13 +275,14 @@ void EwidencjaVat::przegladajDokumenty(const std::string& tabela) {
           pozostale -= zaplacono;
           if (zaplacono.abs() < wartosc.abs()) {
             const std::string waluta = platform::FieldC(k::WALUTA);
-            const Decimal reszta =
-                podstawy::Kursy::przelicz(wartosc - zaplacono, platform::FieldN(k::KURS), waluta);
+            const Decimal kurs = platform::FieldN(k::KURS);
+            const Decimal reszta = podstawy::Kursy::przelicz(wartosc - zaplacono, kurs, waluta);
             const ZrodloZaplat::Na zrodlo(zaplatyDokumentow_, &zaplaty);
-            // The row's shares go on from the payments it took itself, counted as they were, in the
-            // document's currency; its rest settles it.
+            // The row's shares go on from the payments it took itself, in złoty as the walk counts them;
+            // its rest settles it.
             zaplata(e.Rok, rejestr, skrot, numer, data, data + 180, reszta, true, nullptr,
-                    pierwszy ? std::nullopt : std::optional<Decimal>(zaplacono),
+                    pierwszy ? std::nullopt
+                             : std::optional<Decimal>(podstawy::Kursy::przelicz(zaplacono, kurs, waluta)),
                     podstawy::Waluta::krajowa(waluta) ? std::nullopt : std::optional<bool>(true));
           }
         }
