@@ -56,11 +56,14 @@ class PodatkowaKsiegaPrzychodowIRozchodow : public EwidencjaKsiegowa {
   void przegladajZaplaty();
   // One payment of the current journal row as a book row; `wiersz`: the row's number among those the
   // payments' walk kept (none: a row of the walk of documents); `wczesniejWiersza`: what a row after its
-  // document's first took of the document's payments before (none: all of them).
+  // document's first took of the document's payments before (none: all of them); `dopelniaWWalucie`,
+  // given for a payment of a foreign-currency document: whether it settles the row (the walk tells), its
+  // earlier payments, in the currency, then converted at the row's rate.
   void zaplata(int rok, const std::string& nazwaSkr, const std::string& numerDok,
                const platform::Date& dataDok, const platform::Date& dataZaplaty,
                const platform::Decimal& kwota, std::optional<size_t> wiersz = {},
-               const std::optional<platform::Decimal>& wczesniejWiersza = std::nullopt);
+               const std::optional<platform::Decimal>& wczesniejWiersza = std::nullopt,
+               std::optional<bool> dopelniaWWalucie = std::nullopt);
   PodatkowaKsiegaPrzychodowIRozchodow& uzupelnijNieodliczonyVatRecznie();
   bool metodaJestUzywana(int metoda);
   // 1 when the cash method of income tax is on in the date's year (FIRMA's KAS_PIT, 2025 on).
@@ -115,11 +118,12 @@ class PodatkowaKsiegaPrzychodowIRozchodow : public EwidencjaKsiegowa {
     const ZaplatyOkresu::Grupa* grupa;  // the payment's, kept with the period's payments
     platform::Decimal kwota;
     std::optional<platform::Decimal> wczesniejWiersza;  // as zaplata takes it
+    std::optional<bool> dopelniaWWalucie;               // as zaplata takes it
   };
   // True when the row's share `kwota` of the payments `grupa`, which the period's walk hands, waits for
   // its day.
   bool odloz(const ZaplatyOkresu::Grupa& grupa, const platform::Decimal& kwota,
-             const std::optional<platform::Decimal>& wczesniejWiersza);
+             const std::optional<platform::Decimal>& wczesniejWiersza, std::optional<bool> dopelniaWWalucie);
   // The waiting payments, ordered, on their journal rows kept in memory.
   void otworzOdlozone();
   // Makes the waiting payments whose place comes before `klucz` (every one: none).

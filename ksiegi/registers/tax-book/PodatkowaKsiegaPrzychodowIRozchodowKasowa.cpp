@@ -151,30 +151,34 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajZaplaty() {
           zostalo -= wczesniej;
         }
         if (zostalo.sign() <= 0) return std::nullopt;
-        // A foreign payment's earlier ones are in its currency, the row's takings in złoty: not compared.
         wczesniejBiezacego.reset();
-        if (wiersz > 1 && wartosc.sign() > 0 && podstawy::Waluta::krajowa(g.waluta))
-          wczesniejBiezacego = wartosc - zostalo;
+        if (wiersz > 1 && wartosc.sign() > 0) wczesniejBiezacego = wartosc - zostalo;
         return wartosc.sign() < 0 ? -zostalo : zostalo;
       },
       [&](const ZaplatyOkresu::Grupa& g, const Decimal& czesc) {
         *wplaconoBiezacego += czesc;
+        const std::optional<bool> dopelnia = podstawy::Waluta::krajowa(g.waluta)
+                                                 ? std::nullopt
+                                                 : std::optional<bool>(zaplaty.dopelniaWiersz());
         if (!(biezacy->przekazanie && !(g.data < *biezacy->przekazanie)) &&
-            !odloz(g, czesc, wczesniejBiezacego))
-          zaplata(g.rok, g.skrot, g.numer, g.dataDok, g.data, czesc, zaplaty.wiersz(), wczesniejBiezacego);
+            !odloz(g, czesc, wczesniejBiezacego, dopelnia))
+          zaplata(g.rok, g.skrot, g.numer, g.dataDok, g.data, czesc, zaplaty.wiersz(), wczesniejBiezacego,
+                  dopelnia);
       });
   otworzOdlozone();
 }
 
 bool PodatkowaKsiegaPrzychodowIRozchodow::odloz(const ZaplatyOkresu::Grupa& grupa, const Decimal& kwota,
-                                                const std::optional<Decimal>& wczesniejWiersza) {
+                                                const std::optional<Decimal>& wczesniejWiersza,
+                                                std::optional<bool> dopelniaWWalucie) {
   // A group's day lies in the period: the walk takes no other.
   if (!okres_ || !okres_->wiersz()) return false;
   odlozone_.push_back({{platform::host().RokKsiegowy, grupa.data.month(), grupa.data.day()},
                        *okres_->wiersz(),
                        &grupa,
                        kwota,
-                       wczesniejWiersza});
+                       wczesniejWiersza,
+                       dopelniaWWalucie});
   return true;
 }
 
@@ -204,7 +208,8 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplacDo(const std::optional<Klucz>& k
           "Nie można odczytać dokumentu zapłaty Podatkowej Księgi Przychodów i Rozchodów");
     const OdlozonaZaplata& z = odlozone_[zaplacone_];
     const ZaplatyOkresu::Grupa& g = *z.grupa;
-    zaplata(g.rok, g.skrot, g.numer, g.dataDok, g.data, z.kwota, z.wiersz, z.wczesniejWiersza);
+    zaplata(g.rok, g.skrot, g.numer, g.dataDok, g.data, z.kwota, z.wiersz, z.wczesniejWiersza,
+            z.dopelniaWWalucie);
   }
   if (zaplacone_ == odlozone_.size()) {
     wierszeOdlozonych_.reset();
@@ -218,7 +223,8 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
                                                   const std::string& numerDok, const Date& dataDok,
                                                   const Date& dataZaplaty, const Decimal& kwota,
                                                   std::optional<size_t> wierszWalku,
-                                                  const std::optional<Decimal>& wczesniejWiersza) {
+                                                  const std::optional<Decimal>& wczesniejWiersza,
+                                                  std::optional<bool> dopelniaWWalucie) {
   const int zrodlo = platform::Wybrany();
   if (dataZaplaty < dataOd || dataDo < dataZaplaty) return;
   std::optional<WierszZaplat> nowy;
@@ -273,6 +279,20 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
   auto dokumentu = ZaplatyDokumentow::zaplatyDokumentu(
       zaplatyDokumentu(zWiersza, wierszWalku.has_value(), rok, nazwaSkr, numerDok, dataDok), dataZaplaty,
       kwota, dataDok);
+  platform::Wybierz(zrodlo);
+  if (dopelniaWWalucie) {
+    // The earlier payments are in the document's currency: their shares are those of their złoty, as the
+    // walk converted each (and as the row's takings are counted), and their sum with this one's złoty is
+    // no settlement value.
+    const Decimal kurs = platform::FieldN(k::KURS);
+    const std::string waluta = platform::AllTrim(platform::FieldC(k::WALUTA));
+    dokumentu.second = Decimal();
+    for (size_t j = 0; j + 1 < dokumentu.first.size(); ++j) {
+      Decimal& zaplacona = dokumentu.first[j].second;
+      zaplacona = podstawy::Kursy::przelicz(zaplacona, kurs, waluta);
+      dokumentu.second += zaplacona;
+    }
+  }
   if (wczesniejWiersza) {
     dokumentu.first = ZaplatyOkresu::zaplatyWiersza(dokumentu.first, dokumentu.second, *wczesniejWiersza);
     dokumentu.second = Decimal();
@@ -280,8 +300,7 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
   }
   const Zaplaty& zaplaty = dokumentu.first;
   const Decimal& wczesniej = dokumentu.second;
-  platform::Wybierz(zrodlo);
-  const bool splaca = wczesniej + kwota == wartosc;
+  const bool splaca = dopelniaWWalucie ? *dopelniaWWalucie : wczesniej + kwota == wartosc;
 
   // Shares are taken from the document's own amounts, before anything of the copy is overwritten.
   static const std::vector<ZaplatyOkresu::Udzialy> kBezStawek;

@@ -601,28 +601,41 @@ TEST_P(BudowaRejestrowTest, CashMethodRowsOfADocumentAddUpToItsAmounts) {
                                                             {"BRUTTO", platform::Decimal::parse("369")}}));
 }
 
-// A sale of 100.00 EUR net and 23.00 EUR VAT at 4.2777 (427.77 and 98.39 zł) paid 61.50 EUR in April and
-// 61.50 EUR in May: May's payment settles it and takes what April's left, so the months add up to its net
-// and VAT. May's shares were worked out from April's 61.50 as though in złoty, the sale was never seen as
-// settled, and it came to 427.78 and 98.38.
+// Sales in a foreign currency paid in April and May, whose months add up to their net and VAT. S/E: 100.00
+// EUR net and 23.00 EUR VAT at 4.2777 (427.77 and 98.39 zł) paid 61.50 EUR in April and 61.50 EUR in May:
+// May's payment settles it and takes what April's left. May's shares were worked out from April's 61.50 as
+// though in złoty, the sale was never seen as settled, and it came to 427.78 and 98.38. E/2: two such rows
+// paid 150.00 EUR, which fill the first and 27.00 EUR of the second, then 96.00 EUR, which settles the
+// second: its May shares went on from the whole 150.00 EUR as though its own, and it came to nothing.
 TEST_P(BudowaRejestrowTest, CashMethodForeignCurrencyPaymentsAddUpToTheDocumentsAmounts) {
   ustawienia().ustaw(platform::ustawienia::M_KASRDOK, true);
-  dokumentKasowy("D", "S/E", "2024-03-05", "1", "1",
-                 {{"NETTO22", "427.77"},
-                  {"VAT22", "98.39"},
-                  {"BRUTTO", "526.16"},
-                  {"WALUTA", "EUR"},
-                  {"KURS", "4.2777"},
-                  {"WARTOSC_R", "123.00"}});
-  for (const char* data : {"2024-04-10", "2024-05-10"}) zaplata("D", "S/E", "2024-03-05", data, "61.50");
-  std::map<std::string, platform::Decimal> sumy;
+  const Kolumny euro{{"NETTO22", "427.77"}, {"VAT22", "98.39"}, {"BRUTTO", "526.16"},
+                     {"WALUTA", "EUR"},     {"KURS", "4.2777"}, {"WARTOSC_R", "123.00"}};
+  struct Przypadek {
+    const char* numer;
+    int wierszy;
+    std::vector<std::pair<const char*, const char*>> zaplaty;
+    const char *netto, *vat, *brutto;
+  };
+  const std::vector<Przypadek> przypadki{
+      {"S/E", 1, {{"2024-04-10", "61.50"}, {"2024-05-10", "61.50"}}, "427.77", "98.39", "526.16"},
+      {"E/2", 2, {{"2024-04-10", "150.00"}, {"2024-05-10", "96.00"}}, "855.54", "196.78", "1052.32"}};
+  for (const Przypadek& p : przypadki) {
+    for (int i = 0; i < p.wierszy; ++i) dokumentKasowy("D", p.numer, "2024-03-05", "1", "1", euro);
+    for (const auto& [data, kwota] : p.zaplaty) zaplata("D", p.numer, "2024-03-05", data, kwota);
+  }
+  std::map<std::string, std::map<std::string, platform::Decimal>> sumy;
   for (int m = 4; m <= 5; ++m)
     for (const auto& r : zbuduj(EwidencjaVat::otworz(platform::Date::fromYmd(2024, m, 1),
                                                      platform::OstatniDzienMiesiaca(2024, m))))
-      for (const char* k : {"NETTO22", "VAT22", "BRUTTO"}) sumy[k] += platform::Decimal::parse(r.at(k));
-  EXPECT_EQ(sumy, (std::map<std::string, platform::Decimal>{{"NETTO22", platform::Decimal::parse("427.77")},
-                                                            {"VAT22", platform::Decimal::parse("98.39")},
-                                                            {"BRUTTO", platform::Decimal::parse("526.16")}}));
+      for (const char* k : {"NETTO22", "VAT22", "BRUTTO"})
+        sumy[platform::AllTrim(r.at("NUMER_DOK"))][k] += platform::Decimal::parse(r.at(k));
+  for (const Przypadek& p : przypadki)
+    EXPECT_EQ(sumy[p.numer],
+              (std::map<std::string, platform::Decimal>{{"NETTO22", platform::Decimal::parse(p.netto)},
+                                                        {"VAT22", platform::Decimal::parse(p.vat)},
+                                                        {"BRUTTO", platform::Decimal::parse(p.brutto)}}))
+        << p.numer;
 }
 
 // A sale of two rows (123.00 and 246.00 gross, 23 % VAT on each) paid 100.00 in February and unpaid on
@@ -643,6 +656,46 @@ TEST_P(BudowaRejestrowTest, CashMethodRestOnThe180thDayOfADocumentOfSeveralRowsI
   EXPECT_EQ(kolumna(w, "NETTO22"), (std::vector<std::string>{"18.7", "200"}));
   EXPECT_EQ(kolumna(w, "VAT22"), (std::vector<std::string>{"4.3", "46"}));
   EXPECT_EQ(kolumna(w, "BRUTTO"), (std::vector<std::string>{"23", "246"}));
+}
+
+// Sales of 10 January 2024 paid in part in April and left with a rest on their 180th day, 8 July: the
+// rest settles each row, so April and July add up to its net and VAT. Z/1: 1.00 in April and 1.00 on the
+// 180th day itself, which the rest counted as paid while its shares left it out (100.01 and 22.99). E/1:
+// 100.00 EUR net and 23.00 EUR VAT at 4.2777 (427.77 and 98.39 zł) paid 61.50 EUR, whose rest's shares
+// took that payment as złoty and never settled (427.78 and 98.38). E/2: two such rows paid 150.00 EUR,
+// which fill the first and 27.00 EUR of the second, whose rest settles what it took itself.
+TEST_P(BudowaRejestrowTest, CashMethodRestOnThe180thDaySettlesItsRow) {
+  ustawienia().ustaw(platform::ustawienia::M_KASRDOK, true);
+  const Kolumny zlote{{"NETTO22", "100.00"}, {"VAT22", "23.00"}, {"BRUTTO", "123.00"}};
+  const Kolumny euro{{"NETTO22", "427.77"}, {"VAT22", "98.39"}, {"BRUTTO", "526.16"},
+                     {"WALUTA", "EUR"},     {"KURS", "4.2777"}, {"WARTOSC_R", "123.00"}};
+  struct Przypadek {
+    const char* numer;
+    std::vector<Kolumny> wiersze;
+    std::vector<std::pair<const char*, const char*>> zaplaty;
+    const char *netto, *vat;
+  };
+  const std::vector<Przypadek> przypadki{
+      {"Z/1", {zlote}, {{"2024-04-10", "1.00"}, {"2024-07-08", "1.00"}}, "100.00", "23.00"},
+      {"E/1", {euro}, {{"2024-04-10", "61.50"}}, "427.77", "98.39"},
+      {"E/2", {euro, euro}, {{"2024-04-10", "150.00"}}, "855.54", "196.78"}};
+  for (const Przypadek& p : przypadki) {
+    for (const Kolumny& w : p.wiersze) dokumentKasowy("D", p.numer, "2024-01-10", "1", "1", w);
+    for (const auto& [data, kwota] : p.zaplaty) zaplata("D", p.numer, "2024-01-10", data, kwota);
+  }
+  std::map<std::string, std::pair<platform::Decimal, platform::Decimal>> sumy;
+  for (int m : {4, 7})
+    for (const auto& r :
+         zbuduj(EwidencjaVat::otworz(platform::Date::fromYmd(2024, m, 1),
+                                     platform::OstatniDzienMiesiaca(2024, m), false, {}, {}, {}, true))) {
+      auto& [netto, vat] = sumy[platform::AllTrim(r.at("NUMER_DOK"))];
+      netto += platform::Decimal::parse(r.at("NETTO22"));
+      vat += platform::Decimal::parse(r.at("VAT22"));
+    }
+  for (const Przypadek& p : przypadki)
+    EXPECT_EQ(sumy[p.numer],
+              std::make_pair(platform::Decimal::parse(p.netto), platform::Decimal::parse(p.vat)))
+        << p.numer;
 }
 
 // A purchase row holding only VAT at 23 % (a correction of the VAT alone) and one holding only a net at

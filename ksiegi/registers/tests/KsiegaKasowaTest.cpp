@@ -685,6 +685,53 @@ TEST_P(KsiegaKasowaTest, ASaleWithANotSubjectPartOutsideTheSettlementSharesItsCo
   EXPECT_EQ(miesiac(2025, 5, {"NUMER_DOK", "NETTO22", "K_7", "K_8"}), maj);
 }
 
+// A purchase (column 13) and a sale (column 7) of 100.00 EUR net and 23.00 EUR VAT at 4.2777 (427.77 and
+// 98.39 zł), each paid 61.50 EUR in April and 61.50 EUR in May: May's payment settles the document and
+// takes what April's left, so the months add up to its net, VAT and column. May's shares were worked out
+// from April's 61.50 as though in złoty, the document was never seen as settled, and it came to 427.78
+// and 98.38. A purchase of two such rows paid 150.00 EUR in April, which fill its first row and 27.00 EUR
+// of the second, and 96.00 EUR in May: the second row settles from what it took itself.
+TEST_P(KsiegaKasowaTest, ADocumentInEuroPaidInPartsAddsUpToItsAmounts) {
+  struct Przypadek {
+    const char *numer, *rejestr, *rozliczenie, *ksiega, *kolumna;
+    int wierszy;
+    std::vector<const char*> zaplaty;  // of 10 April and 10 May
+  };
+  const std::vector<Przypadek> przypadki{{"E/Z", "5", "2", "13", "K_13", 1, {"61.50", "61.50"}},
+                                         {"E/S", "1", "1", "7", "K_7", 1, {"61.50", "61.50"}},
+                                         {"E/2", "5", "2", "13", "K_13", 2, {"150.00", "96.00"}}};
+  for (const Przypadek& p : przypadki) {
+    for (int i = 0; i < p.wierszy; ++i)
+      dopisz("DZIENNIK", {{"NAZWA_SKR", "GAMMA"},  {"NUMER_DOK", p.numer}, {"NIP", "5260250274"},
+                          {"KAS_PIT", "T"},        {"WALUTA", "EUR"},      {"KURS", "4.2777"},
+                          {"WARTOSC_Z", "123.00"}, {"DATA", "2025-03-10"}, {"DZIEN", "10"},
+                          {"MIES_KS", "3"},        {"REJESTR", p.rejestr}, {"TYP_FAKT", "0"},
+                          {"NETTO22", "427.77"},   {"VAT22", "98.39"},     {"WARTOSC_R", "123.00"},
+                          {"MIES_VAT", "3"},       {"ROK_VAT", "2025"},    {"ROZL_TYP", p.rozliczenie},
+                          {"BRUTTO", "526.16"},    {"KSIEGA", p.ksiega},   {p.kolumna, "427.77"}},
+             2025);
+    zaplataWEuro(p.numer, "2025-04-10", p.zaplaty[0]);
+    zaplataWEuro(p.numer, "2025-05-10", p.zaplaty[1]);
+  }
+  std::map<std::string, std::map<std::string, platform::Decimal>> sumy;
+  for (int m = 4; m <= 5; ++m) {
+    const int obszar = PodatkowaKsiegaPrzychodowIRozchodow::otworz(platform::Date::fromYmd(2025, m, 1),
+                                                                   platform::OstatniDzienMiesiaca(2025, m));
+    ASSERT_GT(obszar, 0);
+    for (const auto& w : wiersze())
+      for (const char* k : {"NETTO22", "VAT22", "K_7", "K_13"})
+        if (!w.at(k).empty()) sumy[w.at("NUMER_DOK")][k] += platform::Decimal::parse(w.at(k));
+    platform::ZamknijZbior();
+  }
+  for (const Przypadek& p : przypadki) {
+    SCOPED_TRACE(p.numer);
+    const platform::Decimal wierszy(p.wierszy);
+    EXPECT_EQ(sumy[p.numer]["NETTO22"], platform::Decimal::parse("427.77") * wierszy);
+    EXPECT_EQ(sumy[p.numer]["VAT22"], platform::Decimal::parse("98.39") * wierszy);
+    EXPECT_EQ(sumy[p.numer][p.kolumna], platform::Decimal::parse("427.77") * wierszy);
+  }
+}
+
 KSIEGI_BOTH_BACKENDS(KsiegaKasowaTest);
 
 }  // namespace

@@ -275,14 +275,15 @@ void EwidencjaVat::przegladajDokumenty(const std::string& tabela) {
           pozostale -= zaplacono;
           if (zaplacono.abs() < wartosc.abs()) {
             const std::string waluta = platform::FieldC(k::WALUTA);
-            const Decimal reszta =
-                podstawy::Kursy::przelicz(wartosc - zaplacono, platform::FieldN(k::KURS), waluta);
+            const Decimal kurs = platform::FieldN(k::KURS);
+            const Decimal reszta = podstawy::Kursy::przelicz(wartosc - zaplacono, kurs, waluta);
             const ZrodloZaplat::Na zrodlo(zaplatyDokumentow_, &zaplaty);
-            // The row's shares go on from the payments it took itself (those of złoty: a foreign
-            // document's are in its currency).
+            // The row's shares go on from the payments it took itself, in złoty as the walk counts them;
+            // its rest settles it.
             zaplata(e.Rok, rejestr, skrot, numer, data, data + 180, reszta, true, nullptr,
-                    podstawy::Waluta::krajowa(waluta) && !pierwszy ? std::optional<Decimal>(zaplacono)
-                                                                   : std::nullopt);
+                    pierwszy ? std::nullopt
+                             : std::optional<Decimal>(podstawy::Kursy::przelicz(zaplacono, kurs, waluta)),
+                    podstawy::Waluta::krajowa(waluta) ? std::nullopt : std::optional<bool>(true));
           }
         }
       }

@@ -116,9 +116,11 @@ class EwidencjaVat : public EwidencjaKsiegowa {
     }
   };
   // Enters one payment of the current journal row (of register `rejestr`) as a register row; `wiersz`,
-  // where the walk keeps the row, holds what its earlier payments asked of it. `dopelniaWWalucie`, given
-  // for a payment of a foreign-currency document: whether it settles the row; its earlier payments, in
-  // the currency, are then converted at the row's rate, as the walk converted each.
+  // where the walk keeps the row, holds what its earlier payments asked of it; `wczesniejWiersza`: what a
+  // row after its document's first took of the document's earlier payments, in złoty (none: all of
+  // them). `dopelniaWWalucie`, given for a payment of a foreign-currency document: whether it settles the
+  // row; its earlier payments, in the currency, are then converted at the row's rate, as the walk
+  // converted each.
   void zaplata(int rok, int rejestr, const std::string& nazwaSkr, const std::string& numerDok,
                const platform::Date& dataDok, const platform::Date& dataZaplaty,
                const platform::Decimal& kwota, bool po180 = false, WierszZaplat* wiersz = nullptr,

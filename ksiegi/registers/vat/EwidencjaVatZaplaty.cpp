@@ -80,12 +80,9 @@ void EwidencjaVat::przegladajZaplaty() {
       },
       [&](const ZaplatyOkresu::Grupa& g, const Decimal& kwota) {
         const bool po180 = wiersz->rejestr == 1 && !(g.data <= wiersz->data + 180 || dotyczyArt19a());
-        // A foreign payment's earlier ones are in its currency, the row's takings in złoty: not compared.
         if (!kwota.isZero() && !(po180 && nieczynny(platform::FieldC(k::NAZWA_SKR))))
           zaplata(g.rok, wiersz->rejestr, g.skrot, g.numer, g.dataDok, g.data, kwota, po180, wiersz,
-                  zaplaty.wczesniejWiersza() && podstawy::Waluta::krajowa(g.waluta)
-                      ? zaplaty.wczesniejWiersza()
-                      : std::nullopt,
+                  zaplaty.wczesniejWiersza(),
                   podstawy::Waluta::krajowa(g.waluta) ? std::nullopt
                                                       : std::optional<bool>(zaplaty.dopelniaWiersz()));
         if (g.ostatniaDokumentu) wiersz->zapomnijUdzialy();
@@ -125,15 +122,19 @@ void EwidencjaVat::zaplata(int rok, int rejestr, const std::string& nazwaSkr, co
   // The document's earlier payments by date, then the one being entered; of a document of several rows,
   // those this row took (its shares and whether it is settled were worked out from all of them, and a
   // row's net and VAT came a grosz off its own once it was paid).
+  // The rest of the 180th day (the one payment after it dated on it) comes after that day's payments,
+  // which it counted as paid.
+  const Date doDnia = po180 && dataZaplaty == dataDok + 180 ? dataZaplaty + 1 : dataZaplaty;
   auto wczesniejsze =
       w.zaplatyDokumentu
-          ? ZaplatyDokumentow::zaplatyDokumentu(*w.zaplatyDokumentu, dataZaplaty, kwota)
-          : zaplatyDokumentow_.zaplatyDokumentu(rok, nazwaSkr, numerDok, dataDok, dataZaplaty, kwota);
+          ? ZaplatyDokumentow::zaplatyDokumentu(*w.zaplatyDokumentu, doDnia, kwota)
+          : zaplatyDokumentow_.zaplatyDokumentu(rok, nazwaSkr, numerDok, dataDok, doDnia, kwota);
+  wczesniejsze.first.back().first = dataZaplaty;
   platform::Wybierz(zrodlo);
-  if (wczesniejWiersza) ZaplatyOkresu::naWiersz(wczesniejsze.first, wczesniejsze.second, *wczesniejWiersza);
   if (dopelniaWWalucie) {
     // The earlier payments are in the document's currency: their shares are those of their złoty, and
-    // their sum with this one's złoty is no settlement value, so the walk tells whether it settles.
+    // their sum with this one's złoty is no settlement value, so the walk tells whether it settles. They
+    // are converted before the row's part is taken, which the walk counted in złoty.
     const Decimal kurs = platform::FieldN(k::KURS);
     const std::string waluta = platform::AllTrim(platform::FieldC(k::WALUTA));
     wczesniejsze.second = Decimal();
@@ -143,6 +144,7 @@ void EwidencjaVat::zaplata(int rok, int rejestr, const std::string& nazwaSkr, co
       wczesniejsze.second += zaplacona;
     }
   }
+  if (wczesniejWiersza) ZaplatyOkresu::naWiersz(wczesniejsze.first, wczesniejsze.second, *wczesniejWiersza);
   const bool splaca = dopelniaWWalucie ? *dopelniaWWalucie : wczesniejsze.second + kwota == wartosc;
 
   // The payment's share goes into the copy while it is being appended: one insert, no write after it.
