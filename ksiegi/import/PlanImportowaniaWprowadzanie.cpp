@@ -153,7 +153,10 @@ std::string PlanImportowania::dodajKontrahenta(bool dyskretnie) {
   }
   const auto okno = StworzIWypelnijOknoEdycjiKlienta(false);
   if (!okno || !zapiszKontrahenta(okno, false)) return {};
-  return znajdz();
+  if (auto s = znajdz(); !s.empty()) return s;
+  // Saved but out of the lookups' reach: without it the document would wait and the next entry would
+  // store the contractor again.
+  return zapisanyKontrahent();
 }
 
 bool PlanImportowania::otwartyWEdytorze(long long rekord) {

@@ -400,6 +400,46 @@ TEST_P(NowyKontrahentTest, AContractorTheLookupsCannotFindIsStoredOnce) {
   }
 }
 
+// The contractor the user saved in the window is out of the lookups' reach: the document is entered on
+// it, and a second run finds no waiting row to store the contractor again for.
+TEST_P(NowyKontrahentTest, AContractorSavedInTheWindowTheLookupsCannotFindIsStoredOnce) {
+  struct Przypadek {
+    const char* nazwa;
+    std::vector<const platform::ustawienia::Flaga*> wylaczone;  // lookups switched off
+    std::string skrot, nip;
+  };
+  const std::vector<Przypadek> przypadki = {
+      {"no short name, lookups by tax number and full name off",
+       {&platform::ustawienia::IMNWNIP, &platform::ustawienia::IMNWNPEL},
+       "",
+       "9512345678"},
+      {"every lookup off",
+       {&platform::ustawienia::IMNWNIP, &platform::ustawienia::IMNWNSKR, &platform::ustawienia::IMNWNPEL},
+       "NOWAKH",
+       "5260250274"},
+  };
+  Edytory edytory;
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.nazwa);
+    wyczyscImport();
+    for (const auto* f : p.wylaczone) ustawienia().zapisz(*f, true);
+    const std::string& nip = p.nip;
+    stageKontrahenta("O/" + nip, p.skrot, "Nowak Handel Sp. z o.o.", nip, "ul. Długa 5", "Kraków", "30-001");
+    int wprowadzone = 0;
+    for (int przebieg = 0; przebieg < 2; ++przebieg) {
+      auto okna = std::make_shared<platform::ModalScript>();
+      platform::FrontEndScope zakres(okna);
+      okna->then("Pytanie", [](platform::Window& w) { w.button("Tak, dodaj teraz").press(); });
+      wprowadzone += plan_->wprowadzWszystkie().wprowadzone;
+    }
+    for (const auto* f : p.wylaczone) ustawienia().zapisz(*f, std::nullopt);
+    EXPECT_EQ(wprowadzone, 1);
+    EXPECT_EQ(staged(), 0);
+    EXPECT_EQ(ile("FROM KLIENT WHERE NIP={1}", {nip}), 1);
+    EXPECT_EQ(ile("FROM DZIENNIK WHERE ROK={1} AND NUMER_DOK={2}", {2024, "O/" + nip}), 1);
+  }
+}
+
 TEST(RejestryPubliczne, AnswersReadAsTheServicesWriteThem) {
   struct Adres {
     const char* tekst;
