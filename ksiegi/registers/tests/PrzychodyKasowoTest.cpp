@@ -374,6 +374,11 @@ TEST_P(PrzychodyKasowoTest, ASaleWithANotSubjectPartOutsideTheSettlementSharesIt
 // settles it and takes what the earlier ones left, so the months add up to its amounts. Each share went
 // on from the earlier payments in euro as though in złoty, the document was never seen as settled, and
 // its net and columns came a grosz off.
+// Parts adding up in euro need not add up in złoty: outside the register 100.02 EUR (427.86 zł) paid
+// 90.00 EUR (384.99 zł) and 10.02 EUR (42.86 zł); in it 81.35 EUR net and 18.71 EUR VAT (347.99 and
+// 80.04 zł) paid 80.06 EUR (342.47 zł) and 20.00 EUR (85.55 zł). The payment that pays the document off
+// in euro takes its rest in złoty; it took its own amount, and the document stayed a grosz short for
+// good, never seen as settled.
 TEST_P(PrzychodyKasowoTest, AForeignDocumentPaidInPartsAddsUpToItsAmounts) {
   struct Przypadek {
     const char* numer;
@@ -402,7 +407,26 @@ TEST_P(PrzychodyKasowoTest, AForeignDocumentPaidInPartsAddsUpToItsAmounts) {
         {"BRUTTO", "427.77"},
         {"WARTOSC_R", "100.00"}},
        {{"2025-04-10", "40.00"}, {"2025-05-10", "40.00"}, {"2025-06-10", "20.00"}},
-       {{"K_7", n("142.59")}, {"K_8", n("285.18")}, {"BRUTTO", n("427.77")}}}};
+       {{"K_7", n("142.59")}, {"K_8", n("285.18")}, {"BRUTTO", n("427.77")}}},
+      {"E/3",
+       {{"REJESTR", "0"},
+        {"KSIEGA", "1"},
+        {"K_7", "427.86"},
+        {"NETTO22", "0"},
+        {"VAT22", "0"},
+        {"BRUTTO", "427.86"},
+        {"WARTOSC_R", "100.02"}},
+       {{"2025-04-10", "90.00"}, {"2025-05-10", "10.02"}},
+       {{"K_7", n("427.86")}, {"BRUTTO", n("427.86")}}},
+      {"E/4",
+       {{"KSIEGA", "1"},
+        {"K_7", "347.99"},
+        {"NETTO22", "347.99"},
+        {"VAT22", "80.04"},
+        {"BRUTTO", "428.03"},
+        {"WARTOSC_R", "100.06"}},
+       {{"2025-04-10", "80.06"}, {"2025-05-10", "20.00"}},
+       {{"K_7", n("347.99")}, {"NETTO22", n("347.99")}, {"VAT22", n("80.04")}, {"BRUTTO", n("428.03")}}}};
   for (Przypadek& p : przypadki) {
     p.kolumny.insert(p.kolumny.end(), waluta.begin(), waluta.end());
     faktura(p.numer, p.kolumny);
