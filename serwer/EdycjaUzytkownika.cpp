@@ -168,18 +168,24 @@ bool EdycjaUzytkownika::Zapisz() {
   // The slow hash is made before any row is held.
   const std::string skrot = haslo.empty() ? std::string() : platform::haslo::Skrot(haslo);
   const std::optional<std::string> dostep = DomyslnyDostep();
+  const std::string grupa = platform::RTrim(aPole[kGrupa]->PobierzDana().toText());
   Wynik wynik = Wynik::Zapisano;
+  bool bezGrupy = false;
   {
     // Two stations creating one name meet here: the second finds the first's row.
     platform::WSekcjiSieciowej sekcja("UZYTK");
     platform::Transakcja transakcja;
     const auto wiersze = Wiersze("UZYTK", "UZYTK", nazwa);
+    // A group deleted since it was chosen: a later group of its name would grant the user its rights.
+    const bool grupaJest = AllTrim(grupa).empty() || !Wiersze("GRUPA", "GRUPA", grupa).empty();
     platform::KontekstZbioru uzytkownik;
     uzytkownik.otworz("UZYTK");
     if (nowy && !wiersze.empty()) {
       wynik = Wynik::NazwaZajeta;
     } else if (!nowy && (wiersze.empty() || !platform::GoTo(wiersze.front()))) {
       wynik = Wynik::Brak;
+    } else if (!grupaJest) {
+      bezGrupy = true;
     } else if (nowy ? !platform::RecAppend() : !platform::RecLock()) {
       wynik = Wynik::Zablokowany;
     } else {
@@ -192,7 +198,14 @@ bool EdycjaUzytkownika::Zapisz() {
       platform::RecUnlock();
       if (!ZapiszUprawnienia(nazwa)) wynik = Wynik::Zablokowany;
     }
-    if (wynik == Wynik::Zapisano) transakcja.commit();
+    if (wynik == Wynik::Zapisano && !bezGrupy) transakcja.commit();
+  }
+  if (bezGrupy) {
+    platform::Niepowodzenie("Grupa „" + AllTrim(grupa) +
+                            "” została usunięta na innym stanowisku. Zmiany nie zostały zapisane, wybierz "
+                            "inną grupę lub pozostaw pole puste.");
+    aPole[kGrupa]->setInputFocus();
+    return false;
   }
   if (!Zglos(wynik, kOdmiana, nazwa)) return false;
   std::string pliki[4];

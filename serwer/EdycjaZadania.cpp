@@ -76,8 +76,8 @@ void EdycjaZadania::Wypelnij() {
   if (!zadania.zapytanie("FROM ZADANIA WHERE ZADANIE={1}", {platform::RTrim(cZadanie)})) return;
   aPole[kZadanie]->UstawDana(AllTrim(platform::FieldC(z::ZADANIE)));
   aPole[kAktywne]->UstawDana(platform::FieldL(z::AKTYWNE));
-  // Hours and minutes of the stored time; its seconds are not shown.
-  aPole[kCzas]->UstawDana(platform::FieldC(z::CZAS).substr(0, 5));
+  // The stored time read as the server reads it ("7:05:00" too); its seconds are not shown.
+  aPole[kCzas]->UstawDana(AllTrim(platform::FieldC(z::CZAS)));
   aPole[kOstatnio]->UstawDana(AllTrim(platform::FieldC(z::CZAS_OST)).substr(0, 19));
 }
 

@@ -440,16 +440,17 @@ void Okno::Stop() {
   {
     KontekstZbioru zbior;
     // The server in NAS mode stops only on reading the state written: one not written leaves it running.
+    // A table without the state row gets one: the server reads the row, not its absence.
     const bool otwarty = zbior.otworz("SERWER", 1, 0);
-    if (!otwarty || (USTAWIENIASERWERAS::szukaj("STAN") && !RecLock())) {
+    const bool wiersz = otwarty && USTAWIENIASERWERAS::szukaj("STAN");
+    if (!otwarty || !(wiersz ? RecLock() : RecAppend())) {
       return Niepowodzenie(
           "Nie można zatrzymać serwera: nie można zapisać jego stanu (tabela ustawień serwera jest "
           "niedostępna lub inny program zmienia ten wiersz). Spróbuj ponownie.");
     }
-    if (USTAWIENIASERWERAS::szukaj("STAN")) {
-      FieldPut(s::WARTOSC, std::string(kWylaczony));
-      RecUnlock();
-    }
+    if (!wiersz) FieldPut(s::NAZWA, std::string("STAN"));
+    FieldPut(s::WARTOSC, std::string(kWylaczony));
+    RecUnlock();
     if (USTAWIENIASERWERAS::szukaj("NAS") && RecLock()) {
       FieldPut(s::WARTOSC, std::string());
       RecUnlock();
@@ -461,6 +462,12 @@ void Okno::Stop() {
 void Okno::StopWeb() { KontrolerUslug::biezacy().stop(UstawieniaSystemu::wczytaj().uslugaWeb); }
 
 void Okno::uruchomWeb() {
+  // An address with a port no connection can have would only open the browser on its own error page.
+  const int port = OpcjeKonsoli().httpPort;
+  if (port < 1 || port > 65535)
+    return Niepowodzenie("Nie można otworzyć aplikacji internetowej: port " + std::to_string(port) +
+                         " zapisany w pliku Ustawienia.ini (sekcja HTTP, klucz Port) nie jest liczbą od 1 do "
+                         "65535.");
   std::string blad;
   if (!UruchomOdlaczony("/usr/bin/xdg-open", {OpcjeKonsoli().webApp()}, &blad))
     Niepowodzenie("Nie można otworzyć przeglądarki: " + blad);

@@ -279,6 +279,7 @@ bool Dorv2Api::ensureInitialized(std::optional<std::string> environment, std::op
   }
   cEnvironment.clear();
   cIdentifier.clear();
+  lAuthenticated.reset();  // the answer was of the company or environment left
   if (!platform::Diagnostyka::wlaczona) {
     if (srodowisko == Srodowisko::testowe().host) platform::Powiadomienie(kOstrzezenieTestowe);
     if (srodowisko == Srodowisko::demo().host) platform::Powiadomienie(kOstrzezenieDemo);

@@ -104,6 +104,11 @@ std::string iso(const platform::Date& data) {
   return tekst;
 }
 
+// The end of a range whose last day is given: the next day's first moment, where the next range starts.
+// An end at 23:59:59 left out an invoice taken in the last second's fraction (the system keeps them),
+// and the next range never had it; the moment both ranges hold is listed once.
+std::string koniecZakresu(const platform::Date& ostatniDzien) { return iso(ostatniDzien + 1) + "T00:00:00"; }
+
 // A file name of an export package that lands in the export folder and nowhere else.
 bool bezpiecznaNazwa(const std::string& nazwa) {
   return !nazwa.empty() && nazwa.size() <= 200 && nazwa.front() != '.' &&
@@ -185,7 +190,7 @@ struct KsefLibrary::Stan {
       return std::min(doDnia, poczatek.addMonths(3) - 1);
     }
     std::string koniecOknaIso(const platform::Date& poczatek) const {
-      return iso(koniecOkna(poczatek)) + "T23:59:59";
+      return koniecZakresu(koniecOkna(poczatek));
     }
   };
   std::map<std::string, Eksport> eksporty;
@@ -305,6 +310,12 @@ struct KsefLibrary::Stan {
         wyjatekSieciowy = http.error();
         return kLimitCzasu;
       }
+      // A 2xx whose body did not come whole (the connection lost, the answer too large) is no answer:
+      // the part that came would pass for an empty object or a document.
+      if (statusHttp >= 200 && statusHttp <= 299 && !http.error().empty()) {
+        wyjatekSieciowy = http.error();
+        return kWyjatekSieciowy;
+      }
       const std::string& odebrane = http.status() >= 200 && http.status() <= 299 ? o.tresc : http.errorBody();
       if (wygladaNaHtml(odebrane)) return kNieosiagalny;
       if (statusHttp == 0) {
@@ -392,7 +403,14 @@ struct KsefLibrary::Stan {
         tokenAutoryzujacy.clear();
         return kBladUslugi;
       }
-      if (proba >= 60 || !czekanie()(std::chrono::milliseconds(500))) return kPrzerwano;
+      // The system still at work after half a minute is a time-out the user is told of; only the
+      // user's own cancel is quiet.
+      if (proba >= 60) {
+        tokenAutoryzujacy.clear();
+        wyjatekSieciowy = "System nie zakończył uwierzytelnienia " + numer + " w oczekiwanym czasie";
+        return kLimitCzasu;
+      }
+      if (!czekanie()(std::chrono::milliseconds(500))) return kPrzerwano;
     }
     Odpowiedz tokeny;
     if (const int kod = zapytanie("POST", "/auth/token/redeem", nullptr, Token::Autoryzujacy, tokeny);
@@ -483,7 +501,12 @@ struct KsefLibrary::Stan {
                        {},    {{status, o.dane.value("/status/description"_json_pointer, std::string())}}};
         return kBladUslugi;
       }
-      if (proba >= 600 || !czekanie()(std::chrono::seconds(1))) return kPrzerwano;
+      // Ten minutes still at work is a time-out the user is told of, not a cancel of their own.
+      if (proba >= 600) {
+        wyjatekSieciowy = "System nie przygotował eksportu " + numer + " w oczekiwanym czasie";
+        return kLimitCzasu;
+      }
+      if (!czekanie()(std::chrono::seconds(1))) return kPrzerwano;
     }
   }
 
@@ -892,6 +915,7 @@ int KsefLibrary::GetSessionInvoices(const std::string& sessionReference) {
   Stan& s = *stan_;
   s.fakturySesji.clear();
   std::string kontynuacja;
+  std::set<std::string> podane;  // a token given again would page without end
   do {
     Odpowiedz o;
     const std::string sciezka =
@@ -916,6 +940,11 @@ int KsefLibrary::GetSessionInvoices(const std::string& sessionReference) {
       s.fakturySesji.push_back(std::move(f));
     }
     kontynuacja = tekst(o.dane, "continuationToken");
+    if (!kontynuacja.empty() && !podane.insert(kontynuacja).second) {
+      s.fakturySesji.clear();
+      return s.blad("System podał ponownie ten sam token kolejnej strony listy faktur sesji " +
+                    sessionReference);
+    }
   } while (!kontynuacja.empty());
   return kSukces;
 }
@@ -989,7 +1018,7 @@ int KsefLibrary::QueryInvoicesMetadata(const std::string& subject, const std::st
     for (long strona = 0;;) {
       const json zadanie = {
           {"subjectType", subject},
-          {"dateRange", {{"dateType", "Invoicing"}, {"from", zakresOd}, {"to", iso(koniec) + "T23:59:59"}}}};
+          {"dateRange", {{"dateType", "Invoicing"}, {"from", zakresOd}, {"to", koniecZakresu(koniec)}}}};
       Odpowiedz o;
       const std::string sciezka =
           "/invoices/query/metadata?sortOrder=Asc&pageOffset=" + std::to_string(strona) +
@@ -1012,7 +1041,12 @@ int KsefLibrary::QueryInvoicesMetadata(const std::string& subject, const std::st
         ostatnia = tekst(f, "invoicingDate");
         if (znane.insert(numer).second) s.podsumowania.push_back(std::move(f));
       }
-      if (o.dane.value("isTruncated", false) && !ostatnia.empty() && ostatnia != zakresOd) {
+      if (o.dane.value("isTruncated", false)) {
+        // A cut list with no later place to go on from would pass for the whole one.
+        if (ostatnia.empty() || ostatnia == zakresOd) {
+          s.podsumowania.clear();
+          return s.blad("System obciął listę faktur, nie podając, gdzie ją kontynuować");
+        }
         zakresOd = ostatnia;  // the list was cut: on from the last invoice listed
         strona = 0;
         continue;

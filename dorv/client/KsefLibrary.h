@@ -22,11 +22,11 @@ class HttpClient;
 namespace dorv {
 
 // Policies:
-// - Answers by result code: no answer 4 (status 0), a time-out 8, a cancel 6, an HTML page 9, 5xx 4 with
-//   the status, a service error (400 and the like) 7 with its record, 401 one refresh of the access
-//   token then 10 (11 while authenticating, 12 when the refresh token is refused), 429 a wait for its
-//   Retry-After (at most kNajdluzszeCzekanie, cancellable) and a retry, at most kPonowienia times; an
-//   answer that is not the JSON expected 1.
+// - Answers by result code: no answer 4 (status 0), one cut short 4 with its status, a time-out 8, a
+//   cancel 6, an HTML page 9, 5xx 4 with the status, a service error (400 and the like) 7 with its record,
+//   401 one refresh of the access token then 10 (11 while authenticating, 12 when the refresh token is
+//   refused), 429 a wait for its Retry-After (at most kNajdluzszeCzekanie, cancellable) and a retry, at most
+//   kPonowienia times; an answer that is not the JSON expected 1.
 // - What arrives is checked: a system number must pass its CRC-8 (and, of the company's own sending,
 //   start with its tax number), a receipt or invoice must match the SHA-256 the answer announces, an
 //   export part both hashes the system gives; an export's entries are written only into its folder,

@@ -1,6 +1,7 @@
 // The form base: formatters, parsers and the build, load, check, save and hash of one document.
 #include "dorv/schemas/DorvFormularz.h"
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -68,6 +69,10 @@ std::string DorvFormularz::formatujPrefiks(std::string_view prefiks) {
 
 std::string DorvFormularz::formatujKwote(const Decimal& kwota, int miejsca) {
   return platform::Zaokraglij(kwota, miejsca).toString(miejsca);
+}
+
+std::string DorvFormularz::formatujCene(const Decimal& cena) {
+  return formatujKwote(cena, std::clamp(platform::host().MagazynIMPP, 2, 8));
 }
 
 std::string DorvFormularz::formatujIlosc(const Decimal& ilosc, int miejsca) {

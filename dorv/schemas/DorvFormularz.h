@@ -34,6 +34,8 @@ class DorvFormularz : public platform::Object {
   // A tax prefix as the structure takes it, in capitals ("pl" typed is "PL"); empty stays empty.
   static std::string formatujPrefiks(std::string_view prefiks);
   static std::string formatujKwote(const platform::Decimal& kwota, int miejsca = 2);
+  // A unit price at the places of stock prices (two at least, eight at most as the structure takes).
+  static std::string formatujCene(const platform::Decimal& cena);
   static std::string formatujIlosc(const platform::Decimal& ilosc, int miejsca = 3);
   static std::string formatujNip(std::optional<std::string_view> nip = std::nullopt);  // no "-"
   static std::string formatujWybor1(bool wybor);                                       // "1" / "0"

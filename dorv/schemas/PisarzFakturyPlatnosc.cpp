@@ -295,7 +295,7 @@ void PisarzFaktury::zamowienie() {
       if (!ilosc.isZero())
         w.addChild("P_8BZ", DorvFormularz::formatujKwote(ilosc, platform::host().IloscIMPP));
       const Decimal cenaNetto = lCenaBrutto ? F::cenaNetto(cena, kod, dDataFaktury) : cena;
-      if (!cenaNetto.isZero() && !lMarza) w.addChild("P_9AZ", DorvFormularz::formatujKwote(cenaNetto));
+      if (!cenaNetto.isZero() && !lMarza) w.addChild("P_9AZ", DorvFormularz::formatujCene(cenaNetto));
       if (!lMarza) w.addChild("P_12Z", tekstStawki(kod));
       // The annex-15 mark follows the goods, as an invoice row's does.
       if (t.zal15) w.addChild("P_12Z_Zal_15", "1");

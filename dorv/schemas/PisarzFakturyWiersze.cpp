@@ -49,8 +49,8 @@ void PisarzFaktury::cenyWiersza(platform::XmlNode w, const Decimal& kod, const D
       lCenaBrutto ? wartosc - podstawy::StawkiVAT::vatZBrutto(wartosc, static_cast<int>(kod.toLongLong()),
                                                               podstawy::ArgumentyStawek::dnia(dDataFaktury))
                   : wartosc;
-  if (!cenaNetto.isZero() && !lMarza) w.addChild("P_9A", DorvFormularz::formatujKwote(cenaNetto));
-  if (lCenaBrutto && !cenaBrutto.isZero()) w.addChild("P_9B", DorvFormularz::formatujKwote(cenaBrutto));
+  if (!cenaNetto.isZero() && !lMarza) w.addChild("P_9A", DorvFormularz::formatujCene(cenaNetto));
+  if (lCenaBrutto && !cenaBrutto.isZero()) w.addChild("P_9B", DorvFormularz::formatujCene(cenaBrutto));
   if (!lMarza) w.addChild("P_11", DorvFormularz::formatujKwote(wartoscNetto));
   if (lCenaBrutto) w.addChild("P_11A", DorvFormularz::formatujKwote(wartosc));
 }

@@ -3,6 +3,7 @@
 // the amount to pay of a foreign-currency document turned into the document's amounts, and the amount
 // the book columns take.
 #include "ksiegi/entry/EdycjaWpisu.h"
+#include "ksiegi/entry/vat/PozycjaStawkiVATBezOdliczen.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/expr/Expression.h"
@@ -36,6 +37,26 @@ Decimal stawkaVat(int kod, const Date& data) {
 // from the gross, as the stock functions' split at the places of prices rounded again may be a grosz off.
 Decimal nettoZBrutto(const Decimal& brutto, int kod, const Date& data) {
   return brutto - podstawy::StawkiVAT::vatZBrutto(brutto, kod, podstawy::ArgumentyStawek::dnia(data));
+}
+
+// The rows that put one amount at one rate code and empty every other line: the amount to pay converted
+// is the document's only one.
+std::vector<WierszKwot> jedynaKwota(int kod, const Decimal& netto, const Decimal& vat) {
+  std::vector<WierszKwot> wiersze;
+  for (int k : {22, 12, 7, 3, 81, 82, 83, 84, 0, -1, PozycjaStawkiVATBezOdliczen::kKod, -2}) {
+    wiersze.push_back(k == kod ? WierszKwot{k, netto, vat} : WierszKwot{k, {}, {}});
+  }
+  return wiersze;
+}
+
+// The VAT in a one-stop-shop gross: its line of code 22 is at the first rate of the contractor's country
+// on the VAT-rate field's date, not at the domestic 23 %.
+Decimal vatOssZBrutto(const Decimal& brutto, const PoleZlozone& pole) {
+  const std::vector<Decimal> stawki = podstawy::StawkiVAT::DlaKraju(pole.bKraj ? pole.bKraj() : std::string(),
+                                                                    pole.bData ? pole.bData() : Date());
+  if (stawki.empty()) return {};
+  const Decimal r = stawki.front() / Decimal(100);
+  return platform::Zaokraglij(brutto * r / (Decimal(1) + r), 2);
 }
 
 }  // namespace
@@ -155,8 +176,8 @@ void EdycjaWpisu::przeliczKwoteWWalucie() {
   if (doZaplatyWWalucie.isZero()) return;
   if (wWalucieObcej(typ)) {
     if (PoleStawekVAT->isEnabled()) {
-      const Decimal netto = nettoZBrutto(doZaplatyWWalucie, 22, dataDokumentu());
-      PoleStawekVAT->WpiszKwoty({{22, netto, doZaplatyWWalucie - netto}});
+      const Decimal vat = vatOssZBrutto(doZaplatyWWalucie, *PoleStawekVAT);
+      PoleStawekVAT->WpiszKwoty(jedynaKwota(22, doZaplatyWWalucie - vat, vat));
       Sumuj();
     }
     return;
@@ -172,12 +193,7 @@ void EdycjaWpisu::przeliczKwoteWWalucie() {
     const Decimal netto = brutto ? nettoZBrutto(kwota, stawka, dataDokumentu()) : kwota;
     const Decimal vat =
         brutto ? kwota - netto : platform::Zaokraglij(kwota * stawkaVat(stawka, dataDokumentu()), 2);
-    // The converted amount is the document's only one: every other position is cleared.
-    std::vector<WierszKwot> wiersze;
-    for (int k : {22, 12, 7, 3, 81, 82, 83, 84, 0, -1, -2}) {
-      wiersze.push_back(k == stawka ? WierszKwot{k, netto, vat} : WierszKwot{k, {}, {}});
-    }
-    PoleStawekVAT->WpiszKwoty(wiersze);
+    PoleStawekVAT->WpiszKwoty(jedynaKwota(stawka, netto, vat));
   } else {
     Pole[PoleWpisu::Razem]->UstawDana(
         platform::Zaokraglij(podstawy::Kursy::przelicz(doZaplatyWWalucie, kurs(), kod), 2));

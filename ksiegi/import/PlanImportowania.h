@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -38,6 +39,7 @@ struct RozpoznanyDokument;
 namespace ksiegi {
 
 class OpcjeWpisuTypu;
+class ZajecieWiersza;
 
 // A document the writer could not stage; the message names the file and the document.
 class BladImportu : public std::runtime_error {
@@ -275,6 +277,7 @@ class PlanImportowania : public platform::Plan,
   // The contractor made from the row and found in the catalogue; "" when none was made.
   std::string dodajKontrahenta(bool dyskretnie);
   bool zapiszKontrahenta(const std::shared_ptr<platform::Object>& edytor, bool dyskretnie);
+  std::string zapisanyKontrahent();
   // The current row's document put into the editor through its setters, in the order that lets each
   // setter's own recomputing come before the values that must win: an accounting or a stock document.
   void wprowadzKsiegowy(platform::OknoEdycji& w, const std::string& kontrahent, int konto, bool incydentalny,
@@ -338,6 +341,15 @@ class PlanImportowania : public platform::Plan,
   std::set<std::string> dorvZrodla_;  // the e-invoice numbers staged from the file in hand
   std::shared_ptr<platform::OknoEdycji> edytor_;
   std::unique_ptr<Przebieg> przebieg_;  // a run waiting on a shown editor
+  // The rows claimed by shown editors still open: the claim is this window's own, which it would take
+  // again, so a row is not entered a second time beside its open editor. Each claim is let go alone.
+  struct OtwartyEdytor {
+    std::weak_ptr<platform::OknoEdycji> okno;
+    std::shared_ptr<ZajecieWiersza> zajecie;
+  };
+  std::map<long long, OtwartyEdytor> wEdytorze_;
+  std::shared_ptr<ZajecieWiersza> zajecie_;  // the claim of the row being entered
+  bool otwartyWEdytorze(long long rekord);
 };
 
 }  // namespace ksiegi

@@ -6,6 +6,7 @@
 
 #include "ksiegi/import/PlanImportowania.h"
 #include "ksiegi/import/PolaWiersza.h"
+#include "ksiegi/import/ZajecieWiersza.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/IMPORT.h"
@@ -49,24 +50,37 @@ void PlanImportowania::edycjaWielu(platform::OknoModalne& okno, const std::strin
   ok.activate = [this, &okno, pytanie, zapiszWiersz] {
     wybierz();
     if (!platform::Pytanie(pytanie)) return;
-    long long zajete = 0;
+    long long zajete = 0, otwarte = 0;
     {
       platform::OknoOczekiwania czekaj("Trwa zapisywanie zmian");
       dlaKazdegoZaznaczonegoRekordu(
           [&] {
-            if (!platform::RecLock()) {
-              if (platform::PowodOdmowy() != platform::Odmowa::Usuniety) ++zajete;
+            const long long rekord = platform::RecNo();
+            if (otwartyWEdytorze(rekord)) {
+              ++otwarte;
               return;
             }
+            // Written under a claim of its own: unlocking the window's area would let go of the rows
+            // its open editors claim.
+            ZajecieWiersza zajecie;
+            if (!zajecie.zajmij(rekord)) {
+              if (zajecie.odmowa() != platform::Odmowa::Usuniety) ++zajete;
+              return;
+            }
+            zajecie.wybierz();
             zapiszWiersz();
-            platform::RecUnlock();
+            zajecie.zwolnij();
           },
           true);
     }
     okno.destroy();
+    std::string powod;
     if (zajete > 0)
-      platform::Niepowodzenie("Nie zmieniono " + std::to_string(zajete) +
-                              " dok.: wprowadza je teraz inny użytkownik.");
+      powod = "Nie zmieniono " + std::to_string(zajete) + " dok.: wprowadza je teraz inny użytkownik.";
+    if (otwarte > 0)
+      powod += (powod.empty() ? "" : "\n") + std::string("Nie zmieniono ") + std::to_string(otwarte) +
+               " dok.: są otwarte w oknie dokumentu.";
+    if (!powod.empty()) platform::Niepowodzenie(powod);
   };
   ok.create();
   auto& anuluj = o.add<platform::PrzyciskZIkona>(Point{(w - 210) / 2 + 110, 10}, Size{100, 25}, "Anuluj", 24);
@@ -102,7 +116,6 @@ bool PlanImportowania::edytujWybraneParametry() {
               typ = liczba(kolumny::KONTA::TYP_FAKT);
             }
           }
-          wybierz();
           platform::FieldPut(k::KONTO, numer);
           if (platform::host().oFirma->pkpir)
             platform::FieldPut(k::KOLUMNA, podstawy::FunkcjeKsiegowe::kolumnaKsiazki(ksiega));

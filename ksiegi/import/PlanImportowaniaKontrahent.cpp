@@ -7,6 +7,7 @@
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/IMPORT.h"
+#include "platform/data/dictionary/KLIENT.h"
 #include "platform/ports/EdycjaKlienta.h"
 #include "podstawy/contractors/Kontrahent.h"
 
@@ -78,6 +79,31 @@ bool PlanImportowania::zapiszKontrahenta(const std::shared_ptr<platform::Object>
   const bool zapisany = dyskretnie ? ek::Ok(*edytor) : ek::wykonaj(*edytor);
   wybierz();
   return zapisany;
+}
+
+std::string PlanImportowania::zapisanyKontrahent() {
+  wybierz();
+  const auto tekst = [](const platform::Column& c) { return platform::AllTrim(platform::FieldC(c)); };
+  // The short name the editor was given, cut to the catalogue's field, and the row's tax number.
+  const std::string skrot = platform::AllTrim(platform::Utf8Substr(
+      podstawy::Kontrahent::uproscNazweSkrocona(tekst(k::NAZWA_SKR).empty() ? tekst(k::NAZWA_PEL)
+                                                                            : tekst(k::NAZWA_SKR)),
+      0, static_cast<size_t>(platform::XdlLength("KLIENT", "NAZWA_SKR"))));
+  const std::string nip = tekst(k::NIP);
+  std::string znaleziony;
+  if (!skrot.empty()) {
+    platform::KontekstZbioru q;
+    if (q.zapytanie("FROM KLIENT WHERE NAZWA_SKR={1}", {skrot})) {
+      while (q.nastepny()) {
+        if (nip.empty() || platform::AllTrim(platform::FieldC(kolumny::KLIENT::NIP)) == nip) {
+          znaleziony = platform::RTrim(platform::FieldC(kolumny::KLIENT::NAZWA_SKR));
+          break;
+        }
+      }
+    }
+  }
+  wybierz();
+  return znaleziony;
 }
 
 }  // namespace ksiegi

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "ksiegi/import/PlanImportowania.h"
+#include "ksiegi/import/ZajecieWiersza.h"
 #include "ksiegi/ports/EdycjaWpisu.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
@@ -174,23 +175,33 @@ void PlanImportowania::zakonczWprowadzanie() {
 void PlanImportowania::powiazEdytor(platform::OknoEdycji& okno, long long rekord, const std::string& numer,
                                     bool ocr, bool wielu) {
   const std::weak_ptr<PlanImportowania> slaby = weak_from_this();
-  // The row claimed for the editor, released (or gone) once the editor ends it; then a run goes on.
-  const auto zakoncz = [slaby, rekord, numer, wielu](const std::function<void(PlanImportowania&)>& co) {
+  // The row claimed for the editor, released (or gone) once the editor ends it; then a run goes on. The
+  // claim goes alone: other open editors keep theirs.
+  const auto zakoncz = [slaby, rekord, numer,
+                        wielu](const std::function<void(PlanImportowania&, ZajecieWiersza&)>& co) {
     const auto plan = slaby.lock();
     if (!plan) return;
+    std::shared_ptr<ZajecieWiersza> zajecie;
+    if (const auto it = plan->wEdytorze_.find(rekord); it != plan->wEdytorze_.end()) {
+      zajecie = std::move(it->second.zajecie);
+      plan->wEdytorze_.erase(it);
+    }
+    if (!zajecie) zajecie = std::make_shared<ZajecieWiersza>();
     plan->wybierz();
-    if (platform::GoTo(rekord)) co(*plan);
+    if (platform::GoTo(rekord)) co(*plan, *zajecie);
+    zajecie->zwolnij();
+    plan->wybierz();
     if (wielu) plan->wprowadzWszystkieKontynuuj();
   };
-  okno.bNaOk = [zakoncz] {
-    zakoncz([](PlanImportowania& p) {
-      if (!platform::UsunRekord()) platform::RecUnlock();
+  okno.bNaOk = [zakoncz, rekord] {
+    zakoncz([rekord](PlanImportowania& p, ZajecieWiersza& zajecie) {
+      if (zajecie.zajety() || zajecie.zajmij(rekord)) zajecie.usun();
       if (p.przebieg_) ++p.przebieg_->wynik.wprowadzone;
     });
   };
   okno.naAnuluj = [zakoncz, numer] {
-    zakoncz([&numer](PlanImportowania& p) {
-      platform::RecUnlock();
+    zakoncz([&numer](PlanImportowania& p, ZajecieWiersza& zajecie) {
+      zajecie.zwolnij();
       if (!p.przebieg_) return;
       p.lOdpowiedzNieChceKontynuowac = true;
       p.przebieg_->wynik.pozostale.push_back({numer, "anulowano w oknie dokumentu"});
@@ -199,14 +210,14 @@ void PlanImportowania::powiazEdytor(platform::OknoEdycji& okno, long long rekord
   if (!ocr) return;
   // A scan may be skipped or deleted from the editor.
   ports::EdycjaWpisu::naPomin(okno, [zakoncz] {
-    zakoncz([](PlanImportowania& p) {
-      platform::RecUnlock();
+    zakoncz([](PlanImportowania& p, ZajecieWiersza& zajecie) {
+      zajecie.zwolnij();
       p.pomin();
     });
   });
   ports::EdycjaWpisu::naUsun(okno, [zakoncz] {
-    zakoncz([](PlanImportowania& p) {
-      platform::RecUnlock();
+    zakoncz([](PlanImportowania& p, ZajecieWiersza& zajecie) {
+      zajecie.zwolnij();
       p.usun(true);
     });
   });

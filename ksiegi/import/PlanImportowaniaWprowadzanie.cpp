@@ -5,6 +5,7 @@
 
 #include "ksiegi/import/PlanImportowania.h"
 #include "ksiegi/import/PolaWiersza.h"
+#include "ksiegi/import/ZajecieWiersza.h"
 #include "ksiegi/ports/EdycjaWpisu.h"
 #include "ksiegi/ports/EdycjaWpisuDyskretna.h"
 #include "platform/core/Text.h"
@@ -134,6 +135,7 @@ std::string PlanImportowania::dodajKontrahenta(bool dyskretnie) {
   // Hidden for a run's automatic additions, and the window after it when the hidden one could not
   // store the contractor; the window alone otherwise.
   if (dyskretnie) {
+    bool zapisany = false;
     const auto edytor = StworzIWypelnijOknoEdycjiKlienta(true);
     if (!edytor) return {};
     {
@@ -142,26 +144,50 @@ std::string PlanImportowania::dodajKontrahenta(bool dyskretnie) {
       const platform::WSekcjiSieciowej sekcja(ek::sekcja);
       if (!sekcja) return {};
       if (auto s = znajdz(); !s.empty()) return s;
-      zapiszKontrahenta(edytor, true);
+      zapisany = zapiszKontrahenta(edytor, true);
     }
     if (auto s = znajdz(); !s.empty()) return s;
+    // Stored but out of the lookups' reach (switched off, a name longer than its field): the window
+    // would store a second contractor of the same tax number.
+    if (zapisany) return zapisanyKontrahent();
   }
   const auto okno = StworzIWypelnijOknoEdycjiKlienta(false);
   if (!okno || !zapiszKontrahenta(okno, false)) return {};
   return znajdz();
 }
 
+bool PlanImportowania::otwartyWEdytorze(long long rekord) {
+  const auto it = wEdytorze_.find(rekord);
+  if (it == wEdytorze_.end()) return false;
+  if (const auto okno = it->second.okno.lock(); okno && !okno->isDestroyed()) return true;
+  wEdytorze_.erase(it);
+  return false;
+}
+
 PlanImportowania::Stan PlanImportowania::wprowadzWiersz(Kontrahenci& tryb, bool wielu, std::string& powod) {
   wybierz();
+  if (otwartyWEdytorze(platform::RecNo())) {
+    powod = "dokument jest już otwarty w oknie dokumentu";
+    return Stan::Pozostal;
+  }
   // The row is claimed first: another user entering it holds it, or has deleted it once entered.
-  if (!platform::RecLock()) {
-    if (platform::PowodOdmowy() == platform::Odmowa::Usuniety) return Stan::Zniknal;
+  const long long rekord = platform::RecNo();
+  const auto zajecie = std::make_shared<ZajecieWiersza>();
+  if (!zajecie->zajmij(rekord)) {
+    if (zajecie->odmowa() == platform::Odmowa::Usuniety) return Stan::Zniknal;
     powod = "dokument wprowadza inny użytkownik";
     return Stan::Pozostal;
   }
-  const auto zwolnij = [this, &powod](Stan stan, std::string dlaczego = {}) {
+  // The row as it is now it is claimed; a shown editor takes the claim over.
+  if (!platform::GoTo(rekord)) return Stan::Zniknal;
+  zajecie_ = zajecie;
+  struct Przekazanie {
+    PlanImportowania& plan;
+    ~Przekazanie() { plan.zajecie_.reset(); }
+  } przekazanie{*this};
+  const auto zwolnij = [this, &powod, &zajecie](Stan stan, std::string dlaczego = {}) {
+    zajecie->zwolnij();
     wybierz();
-    platform::RecUnlock();
     powod = std::move(dlaczego);
     return stan;
   };
@@ -248,9 +274,9 @@ PlanImportowania::Stan PlanImportowania::wprowadzWiersz(Kontrahenci& tryb, bool 
     return zwolnij(Stan::Pozostal, powod);
   // A shown editor keeps the row claimed; its callbacks end it.
   if (pokaz) return Stan::Pokazany;
-  // Saved: the staged row goes, under the lock this run holds.
+  // Saved: the staged row goes, under the claim this run holds.
+  zajecie->usun();
   wybierz();
-  if (!platform::UsunRekord()) platform::RecUnlock();
   return Stan::Wprowadzony;
 }
 
@@ -470,6 +496,7 @@ bool PlanImportowania::wprowadzanieZaimportowanegoDokumentu(const std::string& k
       // The user finishes the document; the callbacks end the row (and go on with a run).
       const long long rekord = platform::RecNo();
       powiazEdytor(w, rekord, tekst(k::NUMER_DOK), platform::FieldL(k::OCR), wielu);
+      wEdytorze_[rekord] = {ed, zajecie_};
       platform::GOkno().adopt(ed).show();
       return true;
     }

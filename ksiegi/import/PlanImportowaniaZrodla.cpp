@@ -21,7 +21,7 @@
 #include "platform/ui/OknoModalne.h"
 #include "platform/ui/OknoOczekiwania.h"
 #include "platform/ui/POLEDATY.h"
-#include "platform/ui/POLETEKSTOWE.h"
+#include "platform/ui/POLEOPISU.h"
 #include "platform/ui/PROSTAPRZEGLADARKA.h"
 #include "platform/ui/PrzyciskZIkona.h"
 #include "podstawy/contractors/KodKraju.h"
@@ -244,12 +244,21 @@ bool PlanImportowania::pomin() {
   const long long uidSync = platform::FieldN(k::UID_SYNC).toLongLong();
   const auto klient = KlientPortalu::biezacy();
   if (uidSync == 0 || !klient) return false;
+  // The portal would be told of a row its open editor may still enter.
+  if (otwartyWEdytorze(platform::RecNo())) {
+    platform::Niepowodzenie("Nie można zmienić statusu importowanego dokumentu " +
+                            platform::AllTrim(platform::FieldC(k::NUMER_DOK)) +
+                            ": jest otwarty w oknie dokumentu.");
+    return false;
+  }
   platform::OknoModalne okno(Size{420, 105}, "Zmiana statusu na \"Nie podlegający księgowaniu\"", this);
   okno.create();
   auto& o = okno.drawingArea();
   o.add<platform::Napis>(Point{10, 75}, "Notatki").create();
-  auto& notatki = o.add<platform::POLETEKSTOWE>(Point{90, 75}, Size{310, 20}, 200);
+  // The row's notes are offered to edit: what the field holds is all the portal gets.
+  auto& notatki = o.add<platform::POLEOPISU>(Point{90, 45}, Size{310, 50});
   notatki.create();
+  notatki.UstawDana(Value(platform::RTrim(platform::FieldC(k::NOTATKI))));
   bool usuniety = false;
   auto& ok = o.add<platform::PrzyciskZIkona>(Point{100, 10}, Size{100, 25}, "OK", 9);
   ok.activate = [&] {

@@ -79,6 +79,14 @@ void PlanDokumentuZaksiegowanego::utworzPrzegladarke(platform::Point miejsce, co
   WorkSpace = Przegladarka->workArea();
 }
 
+bool PlanDokumentuZaksiegowanego::pokazObszar(int obszar) {
+  if (obszar <= 0 || !Przegladarka) return false;
+  // The browser closes the area shown before.
+  Przegladarka->ustawObszar(obszar);
+  WorkSpace = obszar;
+  return true;
+}
+
 bool PlanDokumentuZaksiegowanego::naKoncuObszaru() const {
   platform::Wybierz(WorkSpace);
   return platform::Eof();

@@ -63,6 +63,9 @@ class PlanDokumentuZaksiegowanego : public platform::Plan {
   // The list's browser over the work table of that name, its area the window's WorkSpace (0 when it
   // could not be opened).
   void utworzPrzegladarke(platform::Point miejsce, const std::string& tabela, int wiersze);
+  // The list's browser over the work area a build gave, that area the window's WorkSpace. False when the
+  // build failed (it has told the user why): the list keeps the rows it showed.
+  bool pokazObszar(int obszar);
   // The list's area selected as it is when a cell block runs (a rebuild gives the list a new one): true
   // at its end.
   bool naKoncuObszaru() const;

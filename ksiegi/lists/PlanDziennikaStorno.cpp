@@ -34,17 +34,20 @@ using podstawy::FunkcjeKsiegowe;
 
 namespace {
 
+// Every amount of the document, so that the source and its reversal add up to 0 in each: the VAT inside
+// a purchase without deduction and the own amount of the health base as much as the gross.
 const platform::Column* const kNegowane[] = {
-    &K::BRUTTO, &K::NETTO22, &K::VAT22,     &K::NETTO12, &K::VAT12,    &K::NETTO07, &K::VAT07, &K::NETTO03,
-    &K::VAT03,  &K::NETTO81, &K::VAT81,     &K::NETTO82, &K::VAT82,    &K::NETTO83, &K::VAT83, &K::NETTO84,
-    &K::VAT84,  &K::NETTO0,  &K::NETTOZWOL, &K::BEZODL,  &K::NETTO_NP, &K::K_7,     &K::K_8,   &K::K_9,
-    &K::K_10,   &K::K_11,    &K::K_12,      &K::K_13,    &K::K_14,     &K::K_15,    &K::K_16,  &K::MAXODL};
+    &K::BRUTTO,   &K::NETTO22, &K::VAT22,   &K::NETTO12, &K::VAT12,     &K::NETTO07, &K::VAT07,
+    &K::NETTO03,  &K::VAT03,   &K::NETTO81, &K::VAT81,   &K::NETTO82,   &K::VAT82,   &K::NETTO83,
+    &K::VAT83,    &K::NETTO84, &K::VAT84,   &K::NETTO0,  &K::NETTOZWOL, &K::BEZODL,  &K::VAT_BEZODL,
+    &K::NETTO_NP, &K::K_7,     &K::K_8,     &K::K_9,     &K::K_10,      &K::K_11,    &K::K_12,
+    &K::K_13,     &K::K_14,    &K::K_15,    &K::K_16,    &K::MAXODL,    &K::ZDROW};
 const platform::Column* const kKsiega[] = {&K::K_7,  &K::K_8,  &K::K_9,  &K::K_10, &K::K_11,
                                            &K::K_12, &K::K_13, &K::K_14, &K::K_15, &K::K_16};
 const platform::Column* const kVat[] = {
-    &K::NETTO22, &K::VAT22,   &K::NETTO12, &K::VAT12,     &K::NETTO07, &K::VAT07,    &K::NETTO03,
-    &K::VAT03,   &K::NETTO81, &K::VAT81,   &K::NETTO82,   &K::VAT82,   &K::NETTO83,  &K::VAT83,
-    &K::NETTO84, &K::VAT84,   &K::NETTO0,  &K::NETTOZWOL, &K::BEZODL,  &K::NETTO_NP, &K::MAXODL};
+    &K::NETTO22, &K::VAT22,     &K::NETTO12, &K::VAT12,      &K::NETTO07,  &K::VAT07, &K::NETTO03, &K::VAT03,
+    &K::NETTO81, &K::VAT81,     &K::NETTO82, &K::VAT82,      &K::NETTO83,  &K::VAT83, &K::NETTO84, &K::VAT84,
+    &K::NETTO0,  &K::NETTOZWOL, &K::BEZODL,  &K::VAT_BEZODL, &K::NETTO_NP, &K::MAXODL};
 
 // Locks the current row, as the list last read it, for its reversal: "" when it is stored so still, else
 // why not (another user deleted or un-posted it, holds it, or changed it since). Called inside a

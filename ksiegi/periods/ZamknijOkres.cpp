@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "ksiegi/ports/ZamknijOkres.h"
 #include "platform/core/Text.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/services/Dialogs.h"
@@ -146,8 +147,15 @@ const platform::ClassRegistrar kRejestracja{
           return std::make_shared<ZamknijOkres>(rok, miesiac);
         })
         .classMethod("otworz", &ZamknijOkres::otworz)
-        .classMethod("pytanie", &ZamknijOkres::pytanie)
-        .classMethod("pytanieZawieszenie", &ZamknijOkres::pytanieZawieszenie)
+        .classMethod(ports::ZamknijOkres::pytanie,
+                     [](const std::optional<std::string>& d) {
+                       return ZamknijOkres::pytanie(d ? std::optional<std::string_view>(*d) : std::nullopt);
+                     })
+        .classMethod(ports::ZamknijOkres::pytanieZawieszenie,
+                     [](const std::optional<std::string>& d) {
+                       return ZamknijOkres::pytanieZawieszenie(d ? std::optional<std::string_view>(*d)
+                                                                 : std::nullopt);
+                     })
         .method("zmien", &ZamknijOkres::zmien)
         .method("zmianaRoku", &ZamknijOkres::zmianaRoku)};
 

@@ -600,7 +600,8 @@ const std::vector<ZaplatyOkresu::Udzialy>& ZaplatyOkresu::udzialyStawek(const Za
       if (!C.isZero()) X = X - C;
       const Decimal S = R2(X);
       C = X.scale() <= 2 ? Decimal() : platform::Zaokraglij(S, 4) - platform::Zaokraglij(X, 4);
-      const Decimal sNetto = R2(S / (Decimal(1) + T));
+      // A rate holding only VAT (or only net) has nothing of the other to give: its rate would split one.
+      const Decimal sNetto = N.isZero() == V.isZero() ? R2(S / (Decimal(1) + T)) : V.isZero() ? S : Decimal();
       biezacy.insert_or_assign(biezacy.end(), r,
                                std::pair<Decimal, Decimal>{sNetto - Q.first, (S - sNetto) - Q.second});
     }

@@ -128,63 +128,73 @@ void UstawieniaWTabeli::zapisz(std::string_view nazwa, const Value& wartosc) {
 
 namespace {
 
+// A table of the company that cannot be opened fails the reading: read as empty, the company would pass
+// for one that pays no VAT and keeps no book, and its settings (the closed period among them) as unset.
+void otworzDoOdczytu(KontekstZbioru& obszar, const char* tabela) {
+  if (!obszar.otworz(tabela)) throw DataError("Nie można wczytać danych firmy: " + OstatniBladDanych());
+}
+
 // The owners of the year in the table's order, as the entry editor offers them and the notes name them;
 // cooperating persons (an insurance title from "0511") are not owners of the company.
 std::vector<Wspolnik> wspolnicy() {
   namespace W = kolumny::WSPOLNIK;
   std::vector<Wspolnik> lista;
-  if (OtworzZbior("WSPOLNIK") <= 0) return lista;
+  KontekstZbioru obszar;
+  otworzDoOdczytu(obszar, "WSPOLNIK");
   for (GoTop(); !Eof(); Skip(1)) {
     if (AllTrim(FieldC(W::KOD_T_UB)).rfind("0511", 0) == 0) continue;
     lista.push_back({AllTrim(FieldC(W::PESEL)), AllTrim(FieldC(W::NAZWISKO)), AllTrim(FieldC(W::IMIE))});
   }
-  ZamknijZbior();
+  obszar.zamknij();
   return lista;
 }
 
 }  // namespace
 
 void WczytajDaneFirmy() {
+  // Read whole before the host takes any of it: a failure leaves the company that was open.
   auto firma = std::make_shared<Firma>();
   auto ustawienia = std::make_shared<UstawieniaFirmy>(std::make_shared<UstawieniaWTabeli>());
-  HostContext& h = host();
-  h.Vat_KW = {};
-  h.Ryczalt_KW = {};
-  h.RejestryNVat = false;
-  h.TypNumeracji = 0;
-  h.NumeracjaMiesiaca = {};
+  std::array<bool, 4> vatKw{};
+  std::array<bool, 4> ryczaltKw{};
+  bool rejestryNVat = false;
+  int typNumeracji = 0;
+  std::array<int, 12> numeracjaMiesiaca{};
   KontekstZbioru obszar;
-  if (OtworzZbior("FIRMA") > 0) {
-    if (!Eof()) {
-      firma->ryczalt = FieldL(kolumny::FIRMA::RYCZALT);
-      firma->pkpir = FieldL(kolumny::FIRMA::PKPIR);
-      firma->wVat = FieldL(F::WVAT);
-      firma->wVatWogole = firma->wVat;
-      firma->nazwa = AllTrim(FieldC(kolumny::FIRMA::NAZWAPELNA));
-      if (firma->nazwa.empty()) firma->nazwa = AllTrim(FieldC(kolumny::FIRMA::NAZWA));
-      firma->adres = adresFirmy();
-      firma->NIP = AllTrim(FieldC(F::NIP));
-      firma->telefon = RTrim(FieldC(F::TELEFON));
-      firma->email = RTrim(FieldC(F::EMAIL));
-      h.Vat_KW = kwartaly(FieldC(F::VAT_KW));
-      h.Ryczalt_KW = kwartaly(FieldC(F::RYCZ_KW));
-      h.RejestryNVat = FieldL(F::REJ_NVAT);
-      firma->sprzedazZwolniona = AllTrim(FieldC(F::SP_ZWOL)) != "N";  // an empty mark reads as ticked
-      firma->WSP_SPVAT = FieldN(F::WSP_SPVAT);
-      firma->WSP_SPVATA = FieldN(F::WSP_SPVATA);
-      h.TypNumeracji = static_cast<int>(FieldN(F::TYP_NUMER).toLongLong());
-      for (size_t i = 0; i < h.NumeracjaMiesiaca.size(); ++i)
-        h.NumeracjaMiesiaca[i] = static_cast<int>(FieldN(*kNumeracjaMiesiaca[i]).toLongLong());
-    }
-    ZamknijZbior();
+  otworzDoOdczytu(obszar, "FIRMA");
+  if (!Eof()) {
+    firma->ryczalt = FieldL(kolumny::FIRMA::RYCZALT);
+    firma->pkpir = FieldL(kolumny::FIRMA::PKPIR);
+    firma->wVat = FieldL(F::WVAT);
+    firma->wVatWogole = firma->wVat;
+    firma->nazwa = AllTrim(FieldC(kolumny::FIRMA::NAZWAPELNA));
+    if (firma->nazwa.empty()) firma->nazwa = AllTrim(FieldC(kolumny::FIRMA::NAZWA));
+    firma->adres = adresFirmy();
+    firma->NIP = AllTrim(FieldC(F::NIP));
+    firma->telefon = RTrim(FieldC(F::TELEFON));
+    firma->email = RTrim(FieldC(F::EMAIL));
+    vatKw = kwartaly(FieldC(F::VAT_KW));
+    ryczaltKw = kwartaly(FieldC(F::RYCZ_KW));
+    rejestryNVat = FieldL(F::REJ_NVAT);
+    firma->sprzedazZwolniona = AllTrim(FieldC(F::SP_ZWOL)) != "N";  // an empty mark reads as ticked
+    firma->WSP_SPVAT = FieldN(F::WSP_SPVAT);
+    firma->WSP_SPVATA = FieldN(F::WSP_SPVATA);
+    typNumeracji = static_cast<int>(FieldN(F::TYP_NUMER).toLongLong());
+    for (size_t i = 0; i < numeracjaMiesiaca.size(); ++i)
+      numeracjaMiesiaca[i] = static_cast<int>(FieldN(*kNumeracjaMiesiaca[i]).toLongLong());
   }
-  if (OtworzZbior("USTAW") > 0) {
-    for (GoTop(); !Eof(); Skip(1))
-      ustawienia->ustawPoNazwie(AllTrim(FieldC(kolumny::USTAW::KLUCZ)), biezacaWartosc());
-    ZamknijZbior();
-  }
+  otworzDoOdczytu(obszar, "USTAW");
+  for (GoTop(); !Eof(); Skip(1))
+    ustawienia->ustawPoNazwie(AllTrim(FieldC(kolumny::USTAW::KLUCZ)), biezacaWartosc());
+  obszar.zamknij();
   firma->aWspolnik = wspolnicy();
   firma->emailUS = ustawienia->pobierz(platform::ustawienia::EMAIL_US).toText();
+  HostContext& h = host();
+  h.Vat_KW = vatKw;
+  h.Ryczalt_KW = ryczaltKw;
+  h.RejestryNVat = rejestryNVat;
+  h.TypNumeracji = typNumeracji;
+  h.NumeracjaMiesiaca = numeracjaMiesiaca;
   h.Ryczalt = firma->ryczalt;
   h.oFirma = std::move(firma);
   h.oUstawieniaFirmy = std::move(ustawienia);
@@ -251,9 +261,19 @@ void UstawRokKsiegowy(int rok) {
   if (blad)
     throw std::runtime_error("Nie można utworzyć folderu roku " + katalog + ": " +
                              SystemErrorText(blad.value()));
-  host().RokKsiegowy = rok;
-  host().KatalogDanych = katalog + "/";
-  WczytajDaneFirmy();
+  HostContext& h = host();
+  const int poprzedniRok = h.RokKsiegowy;
+  std::string poprzedniKatalog = h.KatalogDanych;
+  h.RokKsiegowy = rok;
+  h.KatalogDanych = katalog + "/";
+  try {
+    WczytajDaneFirmy();
+  } catch (...) {
+    // The change failed: the program goes on in the year it was in, as the message says.
+    h.RokKsiegowy = poprzedniRok;
+    h.KatalogDanych = std::move(poprzedniKatalog);
+    throw;
+  }
 }
 
 }  // namespace platform

@@ -23,7 +23,8 @@ class UstawieniaWTabeli : public UstawieniaFirmy::Magazyn {
 
 // Reads FIRMA of RokKsiegowy into host().oFirma (a VAT payer by WVAT, with Ryczalt, Vat_KW, Ryczalt_KW,
 // RejestryNVat and the numbering TypNumeracji, NumeracjaMiesiaca) and every USTAW row into a new
-// host().oUstawieniaFirmy attached to USTAW. A company without its record gets an empty one.
+// host().oUstawieniaFirmy attached to USTAW. A company without its record gets an empty one. A table
+// that cannot be opened throws DataError with the reason in Polish, the host left as it was.
 void WczytajDaneFirmy();
 
 // Writes the company record of RokKsiegowy: opens FIRMA, takes the row's lock without waiting, runs
@@ -38,7 +39,8 @@ bool ZapiszNumeracje(std::string& blad);
 
 // Makes that year the accounting year of the open company, as the host does on start: creates its
 // folder when it has none, points KatalogDanych at it and reads the company again. The month is left.
-// Throws std::runtime_error with a Polish message when the folder cannot be made.
+// Throws std::runtime_error with a Polish message when the folder cannot be made or the company not
+// read; the year, KatalogDanych and the company read before are then kept.
 void UstawRokKsiegowy(int rok);
 
 }  // namespace platform

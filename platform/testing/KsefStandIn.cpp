@@ -5,6 +5,8 @@
 #include <openssl/x509.h>
 #include <zip.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <deque>
 #include <filesystem>
@@ -89,12 +91,26 @@ std::optional<Date> dzienIso(const std::string& t) {
                           std::atoi(t.substr(8, 2).c_str()));
 }
 
-// The refusal of a query's date range: both days, in order, under three months apart.
+// A moment of an ISO date-time text, comparable as text: its date and time with the fraction of a
+// second to nine places ("2025-09-30T23:59:59.400000000"). The offset is left out: the stand-in's
+// invoices and the client's ranges are all on Warsaw's clock.
+std::string chwila(const std::string& t) {
+  std::string wynik = t.substr(0, 10) + (t.size() >= 19 ? t.substr(10, 9) : "T00:00:00") + ".";
+  for (size_t i = 20; t.size() >= 19 && i < t.size() && t[19] == '.' && std::isdigit(t[i]) != 0; ++i)
+    wynik += t[i];
+  wynik.resize(29, '0');
+  return wynik;
+}
+
+// The refusal of a query's date range: both moments, in order, at most three months apart.
 std::optional<LocalHttpServer::Response> bladZakresu(const json& warunki) {
-  const auto pierwszy = dzienIso(warunki.value("/dateRange/from"_json_pointer, std::string()));
-  const auto ostatni = dzienIso(warunki.value("/dateRange/to"_json_pointer, std::string()));
-  if (!pierwszy || !ostatni || *ostatni < *pierwszy) return blad(400, 21405, "Nieprawidłowy zakres dat");
-  if (pierwszy->addMonths(3) <= *ostatni) return blad(400, 21405, "Zakres dat przekracza 3 miesiące");
+  const std::string od = warunki.value("/dateRange/from"_json_pointer, std::string());
+  const std::string doChwili = warunki.value("/dateRange/to"_json_pointer, std::string());
+  const auto pierwszy = dzienIso(od);
+  if (!pierwszy || !dzienIso(doChwili) || chwila(doChwili) < chwila(od))
+    return blad(400, 21405, "Nieprawidłowy zakres dat");
+  const std::string poTrzechMiesiacach = pierwszy->addMonths(3).toIso() + chwila(od).substr(10);
+  if (poTrzechMiesiacach < chwila(doChwili)) return blad(400, 21405, "Zakres dat przekracza 3 miesiące");
   return std::nullopt;
 }
 
@@ -231,16 +247,18 @@ struct KsefStandIn::Stan {
             {"formCode", {{"systemCode", "FA (3)"}, {"schemaVersion", "1-0E"}, {"value", "FA"}}}};
   }
 
-  // The invoices the filters name, by invoicing date: the company is the seller of every one.
+  // The invoices the filters name, in the order of their invoicing moments, both ends of the range
+  // taken in: the company is the seller of every one.
   std::vector<const Faktura*> wybierz(const json& filtry) const {
-    const std::string od = filtry.value("/dateRange/from"_json_pointer, std::string());
-    const std::string doDnia = filtry.value("/dateRange/to"_json_pointer, std::string());
+    const std::string od = chwila(filtry.value("/dateRange/from"_json_pointer, std::string()));
+    const std::string doChwili = chwila(filtry.value("/dateRange/to"_json_pointer, std::string()));
     std::vector<const Faktura*> wybrane;
     if (filtry.value("subjectType", "") != "Subject1") return wybrane;
     for (const Faktura& f : faktury) {
-      if (od.substr(0, 19) <= f.data.substr(0, 19) && f.data.substr(0, 10) <= doDnia.substr(0, 10))
-        wybrane.push_back(&f);
+      if (od <= chwila(f.data) && chwila(f.data) <= doChwili) wybrane.push_back(&f);
     }
+    std::stable_sort(wybrane.begin(), wybrane.end(),
+                     [](const Faktura* a, const Faktura* b) { return chwila(a->data) < chwila(b->data); });
     return wybrane;
   }
 
@@ -393,6 +411,11 @@ int KsefStandIn::zawieszone() const {
 void KsefStandIn::wygasDostep() {
   std::lock_guard lock(stan_->mutex);
   stan_->dostep = "wygasly";
+}
+
+void KsefStandIn::ustawDate(size_t faktura, std::string data) {
+  std::lock_guard lock(stan_->mutex);
+  stan_->faktury.at(faktura).data = std::move(data);
 }
 
 void KsefStandIn::ustawStrone(size_t faktur) {

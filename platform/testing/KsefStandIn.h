@@ -43,10 +43,11 @@ class KsefStandIn {
     std::string numerKsef;
     std::string tresc;  // the decrypted XML
     std::string skrot;  // Base64 SHA-256 of the XML
-    std::string data;   // invoicingDate: a second apart, in the order taken
+    std::string data;   // invoicingDate: a second apart, in the order taken, unless a test sets it
   };
   std::vector<Faktura> faktury() const;
-  int uwierzytelnienia() const;  // tokens redeemed
+  void ustawDate(size_t faktura, std::string data);  // the invoicingDate of the one taken at that place
+  int uwierzytelnienia() const;                      // tokens redeemed
   // Pages of the invoice metadata query answered (a range of three months at most).
   int zapytaniaMetadanych() const;
   // Exports: packages of at most this many invoices (a fuller one is cut, isTruncated), enciphered in

@@ -230,7 +230,8 @@ void LocalHttpServer::serve(int socket) {
                          "\r\nContent-Length: " + std::to_string(response.body.size());
       for (const auto& [name, value] : response.headers)
         head.append("\r\n").append(name).append(": ").append(value);
-      sendAll(connection, head + "\r\nConnection: close\r\n\r\n" + response.body);
+      const size_t sent = response.cutShort ? response.body.size() / 2 : response.body.size();
+      sendAll(connection, head + "\r\nConnection: close\r\n\r\n" + response.body.substr(0, sent));
     }
   }
   if (connection.ssl != nullptr) {

@@ -33,6 +33,9 @@ class LocalHttpServer {
     std::string contentType = "text/plain; charset=utf-8";
     bool hang = false;
     std::vector<std::pair<std::string, std::string>> headers{};  // further ones ("Content-Encoding")
+    // The whole body's length is announced, but only its first half goes before the connection is
+    // closed (an answer lost half-way).
+    bool cutShort = false;
   };
   using Handler = std::function<Response(const Request&)>;
 

@@ -204,7 +204,11 @@ platform::Array FunkcjeAmortyzacji::przelicz(std::optional<int> rok, std::option
   };
   const Regula regula = miesiecznie ? regulaMiesiaca() : Regula::Miesieczna;
   platform::Wybierz(obszar);
-  if ((miesiecznie && regula == Regula::BezZapisu) || (!miesiecznie && !okresowo)) zapis = false;
+  if ((miesiecznie && regula == Regula::BezZapisu) || (!miesiecznie && !okresowo)) {
+    // Its documents stay unsettled for the month that writes: answered now, they would be answered twice.
+    zapis = false;
+    dokumenty = Rozliczenie{};
+  }
 
   const Poziom poziom;
   std::optional<platform::Transakcja> transakcja;

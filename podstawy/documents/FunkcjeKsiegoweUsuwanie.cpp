@@ -4,6 +4,7 @@
 #include "ksiegi/ports/EdycjaWpisu.h"
 #include "ksiegi/ports/EdycjaZaksiegowanegoDokumentu.h"
 #include "ksiegi/ports/NumerDowoduWewnetrznego.h"
+#include "ksiegi/ports/ZamknijOkres.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/OdczytanyRekord.h"
@@ -186,11 +187,34 @@ long long znajdzWgUID(std::string_view tabela, int rok, std::string_view uid, st
     platform::Niepowodzenie(brak);
     return 0;
   }
-  return platform::XqlRecNo();
+  // A storno keeps the UID of the document it reverses: the UID names the document, whichever of the
+  // two rows the query gives first.
+  const long long pierwszy = platform::XqlRecNo();
+  if (!w::ma(kolumny::DZIENNIK::STORNO)) return pierwszy;
+  while (q.nastepny()) {
+    if (!w::logiczna(kolumny::DZIENNIK::STORNO)) return platform::XqlRecNo();
+  }
+  return pierwszy;
 }
 
 std::string tabelaRoku(std::string_view tabela, int rok) {
   return platform::host().KatalogKorzenia + std::to_string(rok) + "/" + std::string(tabela);
+}
+
+// The current row's deletion in a closed period or a month of suspended business goes on only once the
+// user confirms it, as in the lists of documents.
+bool okresPotwierdzony() {
+  namespace okres = ksiegi::ports::ZamknijOkres;
+  const auto zapytaj = [](const platform::ClassMethodPort<bool(std::optional<std::string>)>& pytanie,
+                          std::string_view zastepcze) {
+    return pytanie.available() ? pytanie(std::nullopt) : platform::Pytanie(zastepcze);
+  };
+  if (FunkcjeKsiegowe::dotyczyOkresuZamknietego() &&
+      !zapytaj(okres::pytanie, "Dokument dotyczy okresu zamkniętego. Czy chcesz kontynuować?")) {
+    return false;
+  }
+  return !FunkcjeKsiegowe::dotyczyOkresuZawieszonego() ||
+         zapytaj(okres::pytanieZawieszenie, "Dokument dotyczy okresu zawieszonego. Czy chcesz kontynuować?");
 }
 
 }  // namespace
@@ -205,7 +229,7 @@ void FunkcjeKsiegowe::usunDokumentKsiegowyWgUID(std::string_view tabela, std::op
   {
     const int obszarRoku = platform::OtworzZbior(tabelaRoku(tabela, r));
     if (obszarRoku <= 0) return;
-    if (platform::XqlDbGoto(rekord) &&
+    if (platform::XqlDbGoto(rekord) && okresPotwierdzony() &&
         platform::Pytanie("Czy jesteś pewien, że chcesz usunąć zaznaczony dokument " +
                           platform::AllTrim(platform::FieldC(kolumny::KASA::NUMER_DOK)) + " z dnia " +
                           platform::FormatujDate(w::data(kolumny::DZIENNIK::DATA), "DD.MM.RRRR") +

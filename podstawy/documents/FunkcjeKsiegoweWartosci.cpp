@@ -29,10 +29,11 @@ using platform::Decimal;
 
 namespace {
 
-// The columns a tax-book document's amount is split into.
+// The columns a tax-book document's amount is split into; 12 only layout 1 offers, and elsewhere it
+// stays empty.
 namespace D = kolumny::DZIENNIK;
 const platform::Column* const kKolumnyKsiazki[] = {&D::K_7,  &D::K_8,  &D::K_10, &D::K_11,
-                                                   &D::K_13, &D::K_14, &D::K_16};
+                                                   &D::K_12, &D::K_13, &D::K_14, &D::K_16};
 
 bool rozbityNaKolumny() {
   for (const platform::Column* k : kKolumnyKsiazki) {
@@ -47,6 +48,7 @@ bool kodWpisywany(int kod) {
     case 8:
     case 10:
     case 11:
+    case 12:
     case 13:
     case 14:
     case 16:

@@ -9,6 +9,7 @@
 #include "platform/data/dictionary/WSPOLNIK.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
+#include "podstawy/owners/OsobaWspolpracujaca.h"
 #include "podstawy/owners/Wspolnik.h"
 
 namespace podstawy {
@@ -93,6 +94,8 @@ bool Wspolnik::wPodatkuDochodowymUwzgledniajInwentaryzacjeKoncowaGrudnia(std::op
   platform::KontekstZbioru keep;
   if (!keep.otworz("WSPOLNIK")) return false;
   if (liczbaWlascicieli() == 1) {
+    // The owner's row: a cooperating person's row may come first and is no owner's.
+    while (!platform::Eof() && OsobaWspolpracujaca::toOsobaWspolpracujaca()) platform::Skip(1);
     if (wartosc && !platform::Eof() && platform::RecLock()) {
       platform::FieldPut(W::INWENT12, Value(*wartosc));
       platform::RecUnlock();

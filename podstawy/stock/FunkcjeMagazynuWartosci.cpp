@@ -143,7 +143,8 @@ FunkcjeMagazynu::Kwoty kwotyDokumentu(const Naglowek& n, int rok, const std::str
       // The margin at the line's rate, the purchase price as not subject.
       Decimal zakup = l.cenaZak, sprzedaz = l.cena;
       if (trybMarzy) {
-        if (!Waluta::krajowa(waluta)) sprzedaz = Kursy::przelicz(l.cena, kurs, waluta);
+        // A unit price, so to the places of prices, as the purchase price it is set against.
+        if (!Waluta::krajowa(waluta)) sprzedaz = Kursy::przeliczCene(l.cena, kurs, waluta);
       } else {
         zakup = Kursy::przeliczOdwrotnieCene(l.cenaZak, kurs, waluta);
       }

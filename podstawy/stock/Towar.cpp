@@ -106,14 +106,15 @@ Value Towar::znajdzJednostekMiary(const std::string& nazwaTowaru) {
       break;
     }
     if (ilosc.empty() || jednostka.empty()) continue;
+    // A decimal comma counts in a pack's factors too: 6x1,5 L is nine litres.
+    for (char& c : ilosc)
+      if (c == ',') c = '.';
     Decimal wartosc;
     const size_t x = ilosc.find('x');
     if (x != std::string::npos) {
       wartosc = liczbaZPoczatku(std::string_view(ilosc).substr(0, x)) *
                 liczbaZPoczatku(std::string_view(ilosc).substr(x + 1));
     } else {
-      for (char& c : ilosc)
-        if (c == ',') c = '.';
       wartosc = liczbaZPoczatku(ilosc);
     }
     return Value(platform::Array{wartosc, jednostka});

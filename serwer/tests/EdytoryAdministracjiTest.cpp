@@ -23,6 +23,7 @@
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/Field.h"
 #include "platform/ui/MainWindow.h"
+#include "platform/ui/POLEGODZINY.h"
 #include "platform/ui/PoleZwijane.h"
 #include "platform/ui/Przegladarka.h"
 #include "platform/ui/UiError.h"
@@ -170,6 +171,46 @@ TEST_P(EdytoryAdministracjiTest, DeletingAGroupTakesItsRowsAndClearsItFromItsUse
   EXPECT_EQ(Ile("GRUPA", "GRUPA", "Kadry") + Ile("KGRUP", "GRUPA", "Kadry"), 0u);
   EXPECT_EQ(Ile("KGRUP", "GRUPA", "Kadry płac"), 1u) << "a group whose name only begins with it stays";
   EXPECT_EQ(Kolumna("UZYTK", "UZYTK", "ewa", "GRUPA"), "") << "a later group of the name grants her nothing";
+}
+
+// A group deleted on another station while a user's editor shows it: the save is refused, so that a
+// later group of that name grants the user nothing; with the group field cleared it goes through.
+TEST_P(EdytoryAdministracjiTest, AUserIsNotSavedIntoAGroupDeletedMeanwhile) {
+  DopiszWiersz("UZYTK", {{kolumny::UZYTK::UZYTK, "ewa"}, {kolumny::UZYTK::GRUPA, "Kadry"}});
+  const struct {
+    const char* uzytkownik;  // "" a new one
+    const char* zapisywany;
+  } przypadki[] = {{"ewa", "ewa"}, {"", "Jan"}};  // ewa first: the deletion clears her group
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.zapisywany);
+    DopiszWiersz("GRUPA", {{kolumny::GRUPA::GRUPA, "Kadry"}});
+    EdycjaUzytkownika e(p.uzytkownik);
+    if (*p.uzytkownik == 0) {
+      e.Pole(EdycjaUzytkownika::kNazwa)->enter(p.zapisywany);
+      e.Pole(EdycjaUzytkownika::kHaslo)->enter("tajne");
+      e.Pole(EdycjaUzytkownika::kGrupa)->enter("Kadry");
+    }
+    EXPECT_EQ(AllTrim(e.Pole(EdycjaUzytkownika::kGrupa)->PobierzDana().toText()), "Kadry");
+    e.Pole(EdycjaUzytkownika::kNazwisko)->enter("Nowak");
+    {
+      ScriptedDialogs d({{DialogKind::Pytanie, "usunąć grupę \"Kadry\"?", true},
+                         {DialogKind::Powiadomienie, "Grupa \"Kadry\" została usunięta."}});
+      EdycjaGrupy::Usun("Kadry");
+    }
+    {
+      ScriptedDialogs d(
+          {kZapisac, {DialogKind::Niepowodzenie, "Grupa „Kadry” została usunięta na innym stanowisku."}});
+      EXPECT_FALSE(e.Zapisz());
+      EXPECT_FALSE(e.isDestroyed());
+    }
+    EXPECT_EQ(Kolumna("UZYTK", "UZYTK", p.zapisywany, "GRUPA"), "");
+    EXPECT_EQ(Kolumna("UZYTK", "UZYTK", p.zapisywany, "NAZWISKO"), "");
+    e.Pole(EdycjaUzytkownika::kGrupa)->enter("");
+    ScriptedDialogs d({kZapisac});
+    ASSERT_TRUE(e.Zapisz());
+    EXPECT_EQ(Kolumna("UZYTK", "UZYTK", p.zapisywany, "NAZWISKO"), "Nowak");
+    EXPECT_EQ(Kolumna("UZYTK", "UZYTK", p.zapisywany, "GRUPA"), "");
+  }
 }
 
 // Another station holds a row while the editor saves or deletes: told, nothing written.
@@ -347,6 +388,38 @@ TEST_P(EdytoryAdministracjiTest, TaskEditorSavesItsTaskOnlyWithTheSecondsAtZero)
   ScriptedDialogs d({kZapisac, {DialogKind::Niepowodzenie, "Zadanie „Porządki” nie istnieje."}});
   EXPECT_FALSE(brak->Zapisz());
   EXPECT_EQ(Kolumna("ZADANIA", "ZADANIE", "Archiwizacja", "CZAS"), "09:07:00") << "no other task is written";
+}
+
+// The editor reads a stored time as the server does: a task switched on or off keeps the time it runs at.
+TEST_P(EdytoryAdministracjiTest, TaskEditorKeepsTheTimeTheServerRunsTheTaskAt) {
+  const struct {
+    const char* zapisany;
+    int godziny;
+    int minuty;
+    const char* poZapisie;
+  } przypadki[] = {
+      {"07:05:33", 7, 5, "07:05:00"},
+      {"7:05:00", 7, 5, "07:05:00"},
+      {"7:05", 7, 5, "07:05:00"},
+      {"23:59:59", 23, 59, "23:59:00"},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.zapisany);
+    const std::string nazwa = std::string("Zadanie ") + p.zapisany;
+    DopiszWiersz("ZADANIA", {{kolumny::ZADANIA::ZADANIE, nazwa},
+                             {kolumny::ZADANIA::AKTYWNE, false},
+                             {kolumny::ZADANIA::CZAS, p.zapisany}});
+    const auto serwer = platform::POLEGODZINY::czytaj(p.zapisany);
+    ASSERT_TRUE(serwer.has_value());
+    EXPECT_EQ(*serwer, std::make_pair(p.godziny, p.minuty)) << "the server's reading";
+    auto e = EdycjaZadania::Otworz(nazwa);
+    EXPECT_EQ(e->Pole(EdycjaZadania::kCzas)->PobierzDana(),
+              Value(platform::Array{Value(p.godziny), Value(p.minuty)}));
+    e->Pole(EdycjaZadania::kAktywne)->enter("tak");
+    ScriptedDialogs d({kZapisac});
+    ASSERT_TRUE(e->Zapisz());
+    EXPECT_EQ(Kolumna("ZADANIA", "ZADANIE", nazwa, "CZAS"), p.poZapisie);
+  }
 }
 
 KSIEGI_BOTH_BACKENDS(EdytoryAdministracjiTest);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/TempFolder.h"
 #include "serwer/KontrolerSQL.h"
+#include "serwer/Okno.h"
 #include "serwer/Opcje.h"
 #include "serwer/PlikiSerwera.h"
 #include "serwer/Sciezki.h"
@@ -62,6 +64,22 @@ TEST(OpcjeTest, StoredSchemeAndPortReplaceTheDefaultsOnlyWhenGiven) {
     EXPECT_EQ(o.httpPort, p.port) << p.ini;
     EXPECT_FALSE(o.uzywajSystemowegoKataloguPlikowTymczasowychDlaIndeksow);
   }
+}
+
+// A stored port no connection can have is told with where it is kept, before any browser is started.
+TEST(OpcjeTest, TheWebApplicationIsNotOpenedOnAPortOutOfRange) {
+  Opcje& opcje = *Opcje::publiczne();
+  const int byl = opcje.httpPort;
+  for (const int port : {0, -1, 65536, 70000}) {
+    opcje.httpPort = port;
+    platform::ScriptedDialogs dialogi(
+        {{platform::DialogKind::Niepowodzenie,
+          "Nie można otworzyć aplikacji internetowej: port " + std::to_string(port) +
+              " zapisany w pliku Ustawienia.ini (sekcja HTTP, klucz Port)"}});
+    dialogi.strict();
+    Okno::uruchomWeb();
+  }
+  opcje.httpPort = byl;
 }
 
 TEST(SciezkiTest, OnlyAYearWrittenAsANumberCountsAsAYearFolder) {

@@ -178,6 +178,21 @@ TEST_P(StanSerweraTest, StoppingInNasModeWritesTheRowsAndTellsSo) {
   EXPECT_EQ(uslugi_->polecenia, (std::vector<std::string>{"stop pellam"}));
 }
 
+// The server in NAS mode stops on reading the state row: one the table lacks is written, never a notice
+// of a stop nothing tells the server.
+TEST_P(StanSerweraTest, AStopInNasModeWritesTheStateRowTheTableLacks) {
+  wiersz("NAS", "T");
+  okno_->AktualizujStanSerwera();
+  ASSERT_TRUE(Okno::lNAS);
+  {
+    platform::ScriptedDialogs dialogi({{platform::DialogKind::Powiadomienie, "Serwer został zatrzymany"}});
+    Okno::Stop();
+  }
+  EXPECT_EQ(USTAWIENIASERWERAS::pobierz("STAN"), "WYŁĄCZONY");
+  EXPECT_EQ(USTAWIENIASERWERAS::pobierz("NAS"), "");
+  EXPECT_EQ(platform::XqlValue("@SELECT COUNT(*) FROM SERWER").toInt(), 2) << "one row of each";
+}
+
 // A state row another program holds at that moment cannot be written: the server in NAS mode never
 // learns to stop, so the console says so and leaves NAS mode on, never that the server was stopped.
 TEST_P(StanSerweraTest, AStopInNasModeThatCannotWriteTheStateSaysSo) {

@@ -187,6 +187,18 @@ TEST_F(Dorv2ApiTest, OdpowiedzUwierzytelnieniaPamietanaDziesiecSekund) {
   EXPECT_EQ(wywolania("IsAuthenticated"), 3);
 }
 
+TEST_F(Dorv2ApiTest, InnaFirmaNieDziedziczyUwierzytelnienia) {
+  stan_->uwierzytelniony = 1;
+  ASSERT_TRUE(api_.ensureAuthenticated(true));
+  platform::host().oFirma->NIP = "123-456-32-18";
+  stan_->uwierzytelniony = 0;  // the library made ready for the other company has no session of it
+  platform::FrontEndScope okna(bezWyboru());
+  EXPECT_FALSE(api_.ensureAuthenticated(true)) << "the other company is asked to authenticate";
+  EXPECT_EQ(api_.cIdentifier, "1234563218");
+  EXPECT_EQ(wywolania("IsAuthenticated"), 2);
+  EXPECT_EQ(api_.lAuthenticated, std::optional<bool>(false));
+}
+
 TEST_F(Dorv2ApiTest, KoniecSesjiBezBibliotekiNieWolaNiczego) {
   EXPECT_FALSE(api_.TerminateAuthSession());
   EXPECT_EQ(wywolania("TerminateAuthSession"), 0);

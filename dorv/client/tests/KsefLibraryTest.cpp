@@ -2,7 +2,9 @@
 // then one table of the bad answers a service can give and the result code each becomes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "dorv/client/Dorv2Api.h"
@@ -146,6 +148,22 @@ TEST_F(KsefLibraryTest, ListaFakturSesjiStronami) {
             kZlyIndeks);
 }
 
+TEST_F(KsefLibraryTest, PowtorzonyTokenKontynuacjiKonczyListeBledem) {
+  auto biblioteka = uwierzytelniona();
+  std::string faktura;
+  const std::string sesja = sesjaZFaktura(*biblioteka, faktura);
+  // The same token again would page without end: here the stand-in's own pages follow the two forced.
+  const Response strona{200, R"({"invoices":[],"continuationToken":"0"})", "application/json"};
+  serwer_.wymus("/sessions/", strona);
+  serwer_.wymus("/sessions/", strona);
+  EXPECT_EQ(biblioteka->GetSessionInvoices(sesja), kWyjatek);
+  long porzadkowy = 0, status = 0;
+  std::string ref(66, ' '), numer = ref, skrot = ref, data(15, ' '), ksef(38, ' '), opis(2050, ' ');
+  EXPECT_EQ(biblioteka->ReadSessionInvoice(0, porzadkowy, ref, numer, skrot, data, ksef, status, opis),
+            kZlyIndeks)
+      << "nothing of a list that did not end is kept";
+}
+
 TEST_F(KsefLibraryTest, WygaslyTokenDostepowyOdnawiaRaz) {
   auto biblioteka = uwierzytelniona();
   std::string faktura;
@@ -233,6 +251,90 @@ TEST_F(KsefLibraryTest, ZleOdpowiedzi) {
   EXPECT_EQ(biblioteka->GetUpo(sesja, faktura, folder_.file("upo.xml")), kWyjatek)
       << "a receipt not as announced";
   EXPECT_FALSE(std::filesystem::exists(folder_.file("upo.xml")));
+}
+
+TEST_F(KsefLibraryTest, OdpowiedzUrwanaWPolowieToBladPolaczenia) {
+  auto biblioteka = uwierzytelniona();
+  std::string faktura;
+  const std::string sesja = sesjaZFaktura(*biblioteka, faktura);
+  std::string numerKsef(66, ' ');
+  {
+    long status = 0;
+    std::string numer(66, ' '), skrot(130, ' '), ref(66, ' '), opis(2050, ' '), data(15, ' ');
+    ASSERT_EQ(biblioteka->GetSessionInvoice(sesja, faktura, numer, skrot, numerKsef, ref, status, opis, data),
+              kSukces);
+    numerKsef = Dorv2Api::Trim(numerKsef);
+  }
+  Response status{200, R"({"status":{"code":200,"description":"Sesja przetworzona pomyślnie"}})",
+                  "application/json"};
+  Response xml{200, przyklad(), "application/xml"};  // no hash announced: only its length is known
+  Response upo{200, "<Potwierdzenie>" + std::string(200, 'x') + "</Potwierdzenie>", "application/xml"};
+  upo.headers.emplace_back("x-ms-meta-hash", platform::crypto::Base64(platform::crypto::Sha256(upo.body)));
+  struct Przypadek {
+    const char* nazwa;
+    std::string prefiks;
+    Response odpowiedz;
+    std::function<int()> wywolanie;
+    std::string plik;  // what the call writes, "" for none
+  };
+  const Przypadek przypadki[] = {
+      {"status sesji", "/sessions/", status,
+       [&] {
+         long kod = 0;
+         std::string opis(2048, ' ');
+         return biblioteka->GetSessionStatus(sesja, kod, opis);
+       },
+       ""},
+      {"faktura bez skrótu", "/invoices/ksef/", xml,
+       [&] { return biblioteka->GetInvoice(numerKsef, folder_.file("faktura-pobrana.xml")); },
+       "faktura-pobrana.xml"},
+      {"UPO ze skrótem", "/sessions/", upo,
+       [&] { return biblioteka->GetUpo(sesja, faktura, folder_.file("upo-urwane.xml")); }, "upo-urwane.xml"},
+  };
+  for (const auto& p : przypadki) {
+    Response urwana = p.odpowiedz;
+    urwana.cutShort = true;
+    serwer_.wymus(p.prefiks, urwana);
+    EXPECT_EQ(p.wywolanie(), kWyjatekSieciowy) << p.nazwa;
+    std::string komunikat(4096, ' ');
+    biblioteka->GetLastWebException(komunikat);
+    EXPECT_NE(komunikat.find("przerwane"), std::string::npos) << p.nazwa << ": " << Dorv2Api::Trim(komunikat);
+    if (!p.plik.empty()) {
+      EXPECT_FALSE(std::filesystem::exists(folder_.file(p.plik))) << p.nazwa;
+    }
+  }
+}
+
+TEST_F(KsefLibraryTest, UwierzytelnienieBezKoncaToLimitCzasuNieAnulowanie) {
+  using platform::DialogKind;
+  using platform::ScriptedDialogs;
+  struct Przypadek {
+    const char* nazwa;
+    bool czekanieDokonczone;  // false: the user cancels the wait
+    std::vector<ScriptedDialogs::Step> komunikaty;
+  };
+  const Przypadek przypadki[] = {
+      {"system bez końca w toku",
+       true,
+       {{DialogKind::Niepowodzenie, "\"DorvTokenAuth\":Upłynął limit czasu żądania"}}},
+      {"oczekiwanie przerwane", false, {}},
+  };
+  const Response wToku{200, R"({"status":{"code":100,"description":"Uwierzytelnianie w toku"}})",
+                       "application/json"};
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.nazwa);
+    KsefLibrary::czekanie() = [&p](std::chrono::milliseconds) { return p.czekanieDokonczone; };
+    for (int i = 0; i < 100; ++i) serwer_.wymus("/auth/20250901-AU-", wToku);
+    Dorv2Api api;
+    ASSERT_TRUE(api.ensureInitialized());
+    {
+      ScriptedDialogs dialogi(p.komunikaty);
+      dialogi.strict();
+      EXPECT_FALSE(api.DorvTokenAuth(api.cIdentifier, kToken));
+    }
+    EXPECT_NE(api.IsAuthenticated(), std::optional<bool>(true));
+    api.destroy();
+  }
 }
 
 TEST_F(KsefLibraryTest, ZbytWieleZapytanCzekaNaRetryAfter) {
@@ -353,6 +455,97 @@ TEST_F(KsefLibraryTest, EksportFakturWOknachIPaczkachObcietych) {
   EXPECT_FALSE(api.InvoicesExport("Subject1", Date::fromYmd(2025, 9, 1), Date::fromYmd(2025, 9, 30)));
   EXPECT_FALSE(std::filesystem::exists(folder_.path() + "2025/zly.xml"));
   EXPECT_FALSE(std::filesystem::exists(eksport + "_metadata.json")) << "nothing of a refused package is kept";
+  api.destroy();
+}
+
+TEST_F(KsefLibraryTest, FakturaZOstatniejChwiliDniaNieGinieNaKoncuZakresuIOkna) {
+  Dorv2Api api;
+  ASSERT_NO_FATAL_FAILURE(piecWyslanych(api));
+  platform::host().KatalogDanych = folder_.path() + "2025/";
+  serwer_.ustawDate(0, "2025-03-31T23:59:59.400+02:00");      // the last day of a three-month window
+  serwer_.ustawDate(1, "2025-04-01T00:00:00+02:00");          // the first moment of the next window
+  serwer_.ustawDate(2, "2025-09-30T23:59:59.4001234+02:00");  // the last day of the range
+  const auto wyslane = serwer_.faktury();
+  using platform::Date;
+  struct Przypadek {
+    const char* nazwa;
+    bool eksport;
+    Date od, doDnia;
+    std::vector<size_t> faktury;  // in the order listed, each once
+  };
+  const Przypadek przypadki[] = {
+      {"zapytanie o rok", false, Date::fromYmd(2025, 1, 1), Date::fromYmd(2025, 12, 31), {0, 1, 3, 4, 2}},
+      {"zapytanie o wrzesień", false, Date::fromYmd(2025, 9, 1), Date::fromYmd(2025, 9, 30), {3, 4, 2}},
+      {"eksport roku", true, Date::fromYmd(2025, 1, 1), Date::fromYmd(2025, 12, 31), {0, 1, 3, 4, 2}},
+      {"eksport września", true, Date::fromYmd(2025, 9, 1), Date::fromYmd(2025, 9, 30), {3, 4, 2}},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.nazwa);
+    const auto lista = p.eksport ? api.InvoicesExport("Subject1", p.od, p.doDnia)
+                                 : api.QueryInvoicesMetadata("Subject1", p.od, p.doDnia);
+    ASSERT_TRUE(lista.has_value());
+    std::vector<std::string> numery, oczekiwane;
+    for (const auto& f : *lista) numery.push_back(f->cDorvNumber);
+    for (const size_t i : p.faktury) oczekiwane.push_back(wyslane[i].numerKsef);
+    EXPECT_EQ(numery, oczekiwane);
+  }
+  api.destroy();
+}
+
+TEST_F(KsefLibraryTest, ListaObcietaBezMiejscaKontynuacjiToBlad) {
+  using platform::DialogKind;
+  using platform::ScriptedDialogs;
+  struct Przypadek {
+    const char* nazwa;
+    const char* odpowiedz;
+  };
+  const Przypadek przypadki[] = {
+      {"ostatnia data to początek zakresu",
+       R"({"invoices":[{"ksefNumber":"5265877635-20250826-0100001AF629-AF",)"
+       R"("invoicingDate":"2025-09-01T00:00:00"}],"hasMore":false,"isTruncated":true})"},
+      {"bez daty ostatniej faktury",
+       R"({"invoices":[{"ksefNumber":"5265877635-20250826-0100001AF629-AF"}],"hasMore":true,"isTruncated":true})"},
+  };
+  Dorv2Api api;
+  ASSERT_NO_FATAL_FAILURE(piecWyslanych(api));
+  using platform::Date;
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.nazwa);
+    serwer_.wymus("/invoices/query", Response{200, p.odpowiedz, "application/json"});
+    ScriptedDialogs dialogi({{DialogKind::Niepowodzenie, "System obciął listę faktur"}});
+    dialogi.strict();
+    EXPECT_FALSE(
+        api.QueryInvoicesMetadata("Subject1", Date::fromYmd(2025, 9, 1), Date::fromYmd(2025, 9, 30)));
+  }
+  api.destroy();
+}
+
+TEST_F(KsefLibraryTest, EksportBezKoncaWTokuToLimitCzasuNieAnulowanie) {
+  using platform::DialogKind;
+  using platform::ScriptedDialogs;
+  struct Przypadek {
+    const char* nazwa;
+    bool czekanieDokonczone;  // false: the user cancels the wait
+    const char* komunikat;
+  };
+  const Przypadek przypadki[] = {
+      {"system bez końca w toku", true, "\"DownloadInvoicesExport\":Upłynął limit czasu żądania"},
+      {"oczekiwanie przerwane", false, "\"DownloadInvoicesExport\":Operacja przerwana"},
+  };
+  const Response wToku{200, R"({"status":{"code":100,"description":"Eksport faktur w toku"}})",
+                       "application/json"};
+  Dorv2Api api;
+  ASSERT_NO_FATAL_FAILURE(piecWyslanych(api));
+  platform::host().KatalogDanych = folder_.path() + "2025/";
+  using platform::Date;
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.nazwa);
+    KsefLibrary::czekanie() = [&p](std::chrono::milliseconds) { return p.czekanieDokonczone; };
+    for (int i = 0; i <= 600; ++i) serwer_.wymus("/invoices/exports/", wToku);
+    ScriptedDialogs dialogi({{DialogKind::Niepowodzenie, p.komunikat}});
+    dialogi.strict();
+    EXPECT_FALSE(api.InvoicesExport("Subject1", Date::fromYmd(2025, 9, 1), Date::fromYmd(2025, 9, 30)));
+  }
   api.destroy();
 }
 

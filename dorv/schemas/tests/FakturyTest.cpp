@@ -1019,6 +1019,43 @@ TEST_P(FakturaFA3Test, AGrossLinesNetValueMatchesTheTotalsWhateverThePlacesOfPri
   }
 }
 
+// A unit price is written as the document holds it, at the places of stock prices (two at least): the
+// invoice's quantity times price still gives its line value.
+TEST_P(FakturaFA3Test, UnitPricesKeepThePlacesOfStockPrices) {
+  platform::testing::MiejscaCen miejscaCen;
+  struct Przypadek {
+    int miejsca;
+    bool brutto;
+    const char* cena;
+    const char* ilosc;
+    const char* p9a;
+    const char* p9b;  // "" when none is written
+    const char* p11;
+  };
+  const Przypadek przypadki[] = {
+      {2, false, "0.13", "1000", "0.13", "", "130.00"},
+      {0, false, "5", "3", "5.00", "", "15.00"},
+      {3, false, "0.125", "1000", "0.125", "", "125.00"},
+      {4, false, "12.3456", "2", "12.3456", "", "24.69"},
+      {4, false, "7.5", "2", "7.5000", "", "15.00"},
+      {3, true, "1.235", "100", "1.004", "1.235", "100.41"},
+  };
+  long long numer = 0;
+  for (const Przypadek& c : przypadki) {
+    SCOPED_TRACE(testing::Message() << c.miejsca << " places, price " << c.cena);
+    miejscaCen.ustaw(c.miejsca);
+    Dokument d;
+    d.numer = ++numer;
+    d.cenyBrutto = c.brutto;
+    d.linie = {{.nazwa = "Towar", .ilosc = c.ilosc, .cena = c.cena, .kod = testy::kodStawki(23)}};
+    const auto f = faktura(d);
+    const auto wiersz = f->oXml->selectSingleNode("/Faktura/Fa/FaWiersz");
+    EXPECT_EQ(wiersz.selectValue("P_9A"), c.p9a);
+    EXPECT_EQ(wiersz.selectValue("P_9B"), c.p9b);
+    EXPECT_EQ(wiersz.selectValue("P_11"), c.p11);
+  }
+}
+
 TEST_P(FakturaFA3Test, UnknownTransactionTypeRefusesTheInvoiceByItsLabel) {
   Dokument d;
   d.typ = 77;

@@ -33,9 +33,10 @@ namespace k = kolumny::WPISY;
 class EdycjaWpisuWalutaTest : public FirmaWpisow {
  protected:
   // A document in EUR of that register and transaction type, subject to settlement.
-  static void dokument(EdycjaWpisu& e, const std::string& numer, int rejestr, int typ) {
+  static void dokument(EdycjaWpisu& e, const std::string& numer, int rejestr, int typ,
+                       const char* kontrahent = "NOWAK") {
     e.show();
-    e.Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent).pick(Value("NOWAK"));
+    e.Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent).pick(Value(kontrahent));
     pole(e, PoleWpisu::Konto).enter(rejestr == 1 ? "201" : "402");
     pole(e, PoleWpisu::NumerDokumentu).enter(numer);
     e.Pole[PoleWpisu::Rejestr]->UstawDana(rejestr);
@@ -49,8 +50,8 @@ class EdycjaWpisuWalutaTest : public FirmaWpisow {
   // The VAT positions that hold an amount, by column name.
   static std::map<std::string, std::string> pozycje(EdycjaWpisu& e) {
     std::map<std::string, std::string> out;
-    for (const platform::Column* c :
-         {&k::NETTO22, &k::VAT22, &k::NETTO12, &k::VAT12, &k::NETTO0, &k::NETTOZWOL, &k::NETTO_NP}) {
+    for (const platform::Column* c : {&k::NETTO22, &k::VAT22, &k::NETTO12, &k::VAT12, &k::NETTO07, &k::VAT07,
+                                      &k::NETTO0, &k::NETTOZWOL, &k::NETTO_NP, &k::BEZODL}) {
       const Decimal v = e.PoleStawekVAT->PobierzDana(*c).toNumber();
       if (!v.isZero()) out[std::string(c->name())] = v.toString(2);
     }
@@ -85,11 +86,33 @@ TEST_P(EdycjaWpisuWalutaTest, AmountToPayInTheCurrencyBecomesTheAmountTheDocumen
     dokument(e, "W/" + std::to_string(++n), p.rejestr, p.typ);
     if (p.oznaczenie) e.ustawOznaczeniaDodatkoweVat(std::vector<std::string>{*p.oznaczenie});
     ustawPozycje(e, k::NETTO12, "10");
+    // A purchase's amount without deduction goes as well.
+    if (p.rejestr >= 2) ustawPozycje(e, k::BEZODL, "20");
     pole(e, PoleWpisu::DoZaplaty).enter("100");
     EXPECT_EQ(pozycje(e), p.pozycje) << "the one position takes it; the others are emptied";
     EXPECT_EQ(e.doZaplaty(), Decimal(100)) << "the amount to pay stays in the currency";
     e.destroy();
   }
+}
+
+// A one-stop-shop sale takes an amount to pay in the currency as the gross of its first line: at the
+// first rate of the contractor's country (19 % in Germany, not the domestic 23 %), the amount at the
+// country's other rate emptied.
+TEST_P(EdycjaWpisuWalutaTest, OneStopShopAmountToPayIsTheGrossAtTheCountrysRate) {
+  ScriptedDialogs dialogi;
+  dialogi.strict();
+  EdycjaWpisu e;
+  dokument(e, "OSS/1", 1, 21, "MULLER");
+  ustawPozycje(e, k::NETTO07, "10");
+  ustawPozycje(e, k::VAT07, "0.70");
+  // The VAT amounts give the amount to pay of such a sale; one a poster gives apart from them is converted.
+  e.ustawDoZaplaty(Decimal(100), false);
+  e.zmianaWaluty();
+  ASSERT_TRUE(e.Pole[PoleWpisu::DoZaplaty]->isEnabled());
+  e.ustawDoZaplaty(Decimal(100));
+  EXPECT_EQ(pozycje(e), (std::map<std::string, std::string>{{"NETTO22", "84.03"}, {"VAT22", "15.97"}}));
+  EXPECT_EQ(e.doZaplaty(), Decimal(100));
+  e.destroy();
 }
 
 // The save checks the amounts against the same placement: an import of services is converted into its

@@ -132,6 +132,10 @@ void PoleStawekVAT::UtworzStawkiVAT() {
   scroll();
   if (wylaczone) {
     for (PozycjaPolaStawek* p : pozycje_) p->Disable();
+  } else if (rejestr_) {
+    // New lines come up taking input: each takes only what the register allows its kind (no amount
+    // without deduction in a sales document, none at all outside the registers).
+    for (PozycjaPolaStawek* p : pozycje_) p->RodzajRejestru(Value(*rejestr_));
   }
   if (!pierwsza) Sumuj();
   // Amounts no line can take now are named once, when they start waiting.
@@ -320,6 +324,7 @@ void PoleStawekVAT::SetInputFocus() {
 }
 
 void PoleStawekVAT::Disable() {
+  rejestr_.reset();
   for (PozycjaPolaStawek* p : pozycje_) {
     p->Disable();
     p->Ostrzezenie(Value(false));
@@ -334,6 +339,7 @@ bool PoleStawekVAT::isEnabled() const { return !pozycje_.empty() && pozycje_.fro
 
 void PoleStawekVAT::WlaczeniePol(int rejestr) {
   // Only the lines that hold amounts give them back: the euro rate is no amount of the 0 % line.
+  rejestr_ = rejestr;
   std::vector<WierszKwot> zebrane;
   for (PozycjaPolaStawek* p : pozycje_) {
     if (rejestr != 0) {

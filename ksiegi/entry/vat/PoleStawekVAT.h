@@ -103,6 +103,7 @@ class PoleStawekVAT : public platform::XbpStaticScalable, public PoleZlozone {
   platform::XbpStaticScalable* oScrollArea_ = nullptr;
   platform::Napis* oWZlotych_ = nullptr;  // "Kwoty w PLN", shown for a converted foreign-currency document
   bool lPokazOdliczenia_ = false;
+  std::optional<int> rejestr_;  // the register WlaczeniePol last gave the lines; none after Disable
   PamiecKwotStawek pamiec_;
   std::string komunikat_;
 };

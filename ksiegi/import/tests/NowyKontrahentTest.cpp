@@ -18,6 +18,8 @@
 #include "platform/ports/EdycjaKlienta.h"
 #include "platform/services/FrontEnd.h"
 #include "platform/services/IniFile.h"
+#include "platform/services/KluczeUstawienFirmy.h"
+#include "platform/services/UstawieniaFirmy.h"
 #include "platform/testing/LocalHttpServer.h"
 #include "platform/testing/ModalScript.h"
 #include "platform/ui/Button.h"
@@ -356,6 +358,46 @@ TEST_P(NowyKontrahentTest, AContractorStoredMeanwhileByAnotherUserIsTakenNotStor
   EXPECT_EQ(wynik.wprowadzone, 1) << PlanImportowania::komunikat(wynik);
   EXPECT_EQ(ile("FROM KLIENT WHERE NIP={1}", {"9512345678"}), 1);
   EXPECT_EQ(ile("FROM DZIENNIK WHERE ROK={1} AND NAZWA_SKR={2}", {2024, "NOWAK-HANDEL"}), 1);
+}
+
+// The contractor the hidden editor stored is out of the lookups' reach: the run books on it and no
+// window stores a second one of the same tax number.
+TEST_P(NowyKontrahentTest, AContractorTheLookupsCannotFindIsStoredOnce) {
+  struct Przypadek {
+    const char* nazwa;
+    std::vector<const platform::ustawienia::Flaga*> wylaczone;  // lookups switched off
+    std::string skrot, nip;
+  };
+  const std::vector<Przypadek> przypadki = {
+      {"no short name, lookups by tax number and full name off",
+       {&platform::ustawienia::IMNWNIP, &platform::ustawienia::IMNWNPEL},
+       "",
+       "9512345678"},
+      {"every lookup off",
+       {&platform::ustawienia::IMNWNIP, &platform::ustawienia::IMNWNSKR, &platform::ustawienia::IMNWNPEL},
+       "NOWAKH",
+       "5260250274"},
+  };
+  Edytory edytory;
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.nazwa);
+    wyczyscImport();
+    for (const auto* f : p.wylaczone) ustawienia().zapisz(*f, true);
+    const std::string& nip = p.nip;
+    stageKontrahenta("N/" + nip, p.skrot, "Nowak Handel Sp. z o.o.", nip, "ul. Długa 5", "Kraków", "30-001");
+    EdytorNagrywajacy::utworzone.clear();
+    auto okna = std::make_shared<platform::ModalScript>();
+    platform::FrontEndScope zakres(okna);
+    okna->then("Pytanie",
+               [](platform::Window& w) { w.button("Tak, dodaj wszystkich automatycznie").press(); });
+    const auto wynik = plan_->wprowadzWszystkie();
+    for (const auto* f : p.wylaczone) ustawienia().zapisz(*f, std::nullopt);
+    EXPECT_EQ(wynik.wprowadzone, 1) << PlanImportowania::komunikat(wynik);
+    EXPECT_EQ(ile("FROM KLIENT WHERE NIP={1}", {nip}), 1);
+    ASSERT_FALSE(EdytorNagrywajacy::utworzone.empty());
+    for (const auto& e : EdytorNagrywajacy::utworzone) EXPECT_EQ(e->className(), ek::klasaDyskretna);
+    EXPECT_EQ(ile("FROM DZIENNIK WHERE ROK={1} AND NUMER_DOK={2}", {2024, "N/" + nip}), 1);
+  }
 }
 
 TEST(RejestryPubliczne, AnswersReadAsTheServicesWriteThem) {

@@ -29,6 +29,7 @@
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/testing/TemporaryFolderAs.h"
+#include "platform/testing/WierszInnejStacji.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Field.h"
 #include "platform/ui/Kolumna.h"
@@ -737,8 +738,10 @@ TEST_P(OknoImportuTest, MassEditsOfMarkedRows) {
     SCOPED_TRACE("purchase rows of registers 2 and 5 with two transaction types");
     zaznacz({"M/1", "M/2", "M/4"});
     // Another user holds one of them: it is passed over and counted.
-    platform::KontekstZbioru inny;
-    ASSERT_TRUE(inny.zapytanie("FROM IMPORT WHERE NUMER_DOK={1}", {"M/4"}));
+    platform::testing::WierszInnejStacji inny([](platform::KontekstZbioru& obszar) {
+      return obszar.zapytanie("FROM IMPORT WHERE NUMER_DOK={1}", {"M/4"}) && platform::RecLock();
+    });
+    ASSERT_TRUE(inny.waitReady());
     auto okna = std::make_shared<platform::ModalScript>();
     platform::FrontEndScope zakres(okna);
     okna->then("Zmiana oznaczenia dokumentów", [&](platform::Window& w) {
@@ -746,12 +749,16 @@ TEST_P(OknoImportuTest, MassEditsOfMarkedRows) {
       w.fieldBeside("Ozn. dok.").type("WEW");
       w.button("OK").press();
     });
-    ScriptedDialogs d({{DialogKind::Pytanie, "zapisać oznaczenia dokumentu", true}});
+    ScriptedDialogs d(
+        {{DialogKind::Pytanie, "zapisać oznaczenia dokumentu", true},
+         {DialogKind::Niepowodzenie, "Nie zmieniono 1 dok.: wprowadza je teraz inny użytkownik."}});
     EXPECT_TRUE(okno->edytujWiele());
+    EXPECT_EQ(d.asked().size(), 2U) << "the row passed over is told";
+    inny.kill();
   }
   platform::KontekstZbioru q;
   for (const auto& [numer, ozn, typ] : std::vector<std::tuple<std::string, std::string, int>>{
-           {"M/1", "WEW", 0}, {"M/2", "WEW", 0}, {"M/3", "", 0}, {"M/4", "WEW", 3}}) {
+           {"M/1", "WEW", 0}, {"M/2", "WEW", 0}, {"M/3", "", 0}, {"M/4", "", 3}}) {
     ASSERT_TRUE(q.zapytanie("FROM IMPORT WHERE NUMER_DOK={1}", {numer}));
     EXPECT_EQ(platform::AllTrim(platform::FieldC(k::OZN_VAT)), ozn) << numer;
     EXPECT_EQ(platform::FieldN(k::TYP_FAKT).toLongLong(), typ) << numer;

@@ -139,6 +139,42 @@ TEST_P(WprowadzanieZOknemTest, OneRowIsEnteredInTheShownEditor) {
   EXPECT_EQ(wpisy("W/2"), 0);
 }
 
+// The row shown in the editor is this window's own claim: entering it again beside the open editor,
+// alone or in a run, is refused, and the editor's save enters it once.
+TEST_P(WprowadzanieZOknemTest, ARowOpenInTheEditorIsNotEnteredAgain) {
+  struct Przypadek {
+    const char* nazwa;
+    bool wszystkie;
+  };
+  for (const Przypadek& p : {Przypadek{"the same row again", false}, Przypadek{"a run of all", true}}) {
+    SCOPED_TRACE(p.nazwa);
+    wyczyscImport();
+    const std::string numer = p.wszystkie ? "E/2" : "E/1";
+    ASSERT_TRUE(stage({.numer = numer}));
+    auto edytory = std::make_shared<Edytory>();
+    platform::FrontEndScope zakres(edytory);
+    ScriptedDialogs dialogi;
+    plan_->wybierz();
+    platform::GoTop();
+    plan_->wprowadzWybrany();
+    ASSERT_EQ(edytory->otwarte.size(), 1U);
+    const long long przed = posted();
+    plan_->wybierz();
+    platform::GoTop();
+    const auto wynik = p.wszystkie ? plan_->wprowadzWszystkie() : plan_->wprowadzWybrany();
+    EXPECT_EQ(wynik.wprowadzone, 0);
+    EXPECT_EQ(wynik.pozostale.size(), 1U);
+    for (const auto& r : wynik.pozostale) EXPECT_EQ(r.powod, "dokument jest już otwarty w oknie dokumentu");
+    EXPECT_EQ(edytory->otwarte.size(), 1U) << "no second editor";
+    EXPECT_EQ(posted(), przed) << "nothing posted beside the open editor";
+    EXPECT_EQ(staged(numer), 1);
+    dialogi.expect({DialogKind::Pytanie, kOdRazu, false});
+    edytory->otwarte.front()->button("OK").press();
+    EXPECT_EQ(wpisy(numer), 1);
+    EXPECT_EQ(staged(numer), 0);
+  }
+}
+
 TEST_P(WprowadzanieZOknemTest, APostingRunWithoutAnAccountOffersTheWindow) {
   struct Przypadek {
     bool tak;

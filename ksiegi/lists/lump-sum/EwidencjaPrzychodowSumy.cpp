@@ -210,6 +210,9 @@ const ObliczeniaRyczaltu& EwidencjaPrzychodowSumy::obliczenia(std::optional<int>
       }
     }
   }
+  // Without one partner there is no person to look for in the other businesses of the office: their
+  // revenue is never taken in, whatever choice is remembered.
+  if (rekord == 0) wszystkie = false;
   ZUSOsobyWspolpracujacej wspolpracujace(rok, pesel);
   wspolpracujace.aktualizuj();
   we.zdrowotneWspolpracujacych = wspolpracujace.aZdrowotneDoOdliczenia;

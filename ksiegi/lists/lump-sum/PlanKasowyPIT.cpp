@@ -12,6 +12,7 @@
 #include "platform/data/DataLayer.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/print/Wydruki.h"
+#include "platform/services/Dialogs.h"
 #include "platform/services/HostContext.h"
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/PROSTAPRZEGLADARKA.h"
@@ -68,11 +69,11 @@ void PlanKasowyPIT::Filtruj(const Value& okres) {
   if (f.isNil()) f = Value(1);
   const auto dni = PasekMiesiecy::dni(f);
   if (!dni) return;
+  // A build that failed leaves the period and its mark with the rows still shown.
+  if (!pokazObszar(EwidencjaFakturDokumentujacychPrzychodyRozliczaneMetodaKasowa::otworz(
+          dni->first, dni->second, numerEwidencji)))
+    return;
   if (f.isNumber()) pasek_->zaznacz(f);
-  // The browser closes the register of the period before.
-  WorkSpace = EwidencjaFakturDokumentujacychPrzychodyRozliczaneMetodaKasowa::otworz(dni->first, dni->second,
-                                                                                    numerEwidencji);
-  Przegladarka->ustawObszar(WorkSpace);
   std::string tytul = std::string(kTytul) + " na ";
   if (f.isNumber()) {
     tytul += "miesiąc " + platform::Lower(platform::MiesiacE(static_cast<int>(f.toInt())));
@@ -96,7 +97,11 @@ void PlanKasowyPIT::NiestandardowyZakres() {
 }
 
 bool PlanKasowyPIT::drukuj() {
-  if (!Przegladarka || WorkSpace <= 0) return false;
+  // Before a register was built the list holds no rows of any period.
+  if (!Przegladarka || WorkSpace <= 0 || UstawionyFiltr.isNil()) {
+    platform::Niepowodzenie("Nie można wydrukować ewidencji faktur: ewidencja nie została przygotowana.");
+    return false;
+  }
   std::string okres = PasekMiesiecy::zakres(UstawionyFiltr);
   if (UstawionyFiltr.isNumber()) {
     okres = platform::Lower(platform::MiesiacE(static_cast<int>(UstawionyFiltr.toInt()))) + " " +

@@ -176,13 +176,12 @@ void PlanRyczaltu::dodajPrzyciski() {
 void PlanRyczaltu::Filtruj(const Value& okres) {
   Value f = okres.isNil() ? UstawionyFiltr : okres;
   if (f.isNil()) f = Value(1);
+  const Value wybrany = f;
   Date od, doDnia;
   std::string naCo;
   if (f.isNumber()) {
     const int m = static_cast<int>(f.toInt());
     if (m < 1 || m > 12) return;
-    pasek_->zaznacz(f);
-    OdswiezInwentaryzacje(f);
     const auto [pierwszy, ostatni] = miesiaceOkresu(m);
     const int rok = platform::host().RokKsiegowy;
     od = platform::PierwszyDzienMiesiaca(rok, pierwszy);
@@ -193,14 +192,14 @@ void PlanRyczaltu::Filtruj(const Value& okres) {
   } else {
     const auto dni = PasekMiesiecy::dni(f);
     if (!dni) return;
-    OdswiezInwentaryzacje(f);
     od = dni->first;
     doDnia = dni->second;
     naCo = PasekMiesiecy::zakres(f);
   }
-  // The browser closes the register of the period before.
-  WorkSpace = EwidencjaPrzychodow::otworz(od, doDnia, numerEwidencji);
-  Przegladarka->ustawObszar(WorkSpace);
+  // A build that failed leaves the period, its marks and its stocktaking with the rows still shown.
+  if (!pokazObszar(EwidencjaPrzychodow::otworz(od, doDnia, numerEwidencji))) return;
+  if (wybrany.isNumber()) pasek_->zaznacz(wybrany);
+  OdswiezInwentaryzacje(wybrany);
   setTitle(zEwidencja(std::string(kTytul) + " na " + naCo));
   UstawionyFiltr = f;
   pokazInformacje(*oInfo, EwidencjaPrzychodow::lPrzekroczonoLimit);
@@ -276,7 +275,11 @@ std::string PlanRyczaltu::okresWydruku() const {
 }
 
 bool PlanRyczaltu::drukuj() {
-  if (!Przegladarka || WorkSpace <= 0) return false;
+  // Before a register was built the list holds no rows of any period.
+  if (!Przegladarka || WorkSpace <= 0 || UstawionyFiltr.isNil()) {
+    platform::Niepowodzenie("Nie można wydrukować ewidencji przychodów: ewidencja nie została przygotowana.");
+    return false;
+  }
   const auto opis = [this](size_t i) {
     return Brak[i] ? std::string("Brak") : platform::FormatujKwote(Inwentaryzacja[i]);
   };

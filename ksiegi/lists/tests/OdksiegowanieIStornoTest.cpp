@@ -344,6 +344,45 @@ TEST_P(Odksiegowanie, StornoWithEachBoxCleared) {
   }
 }
 
+// The VAT of a purchase without deduction and the own amount of the health base are amounts of the
+// document too: the source and its reversal add up to 0 in them, as in the gross.
+TEST_P(Odksiegowanie, StornoCancelsTheVatWithoutDeductionAndTheOwnHealthAmount) {
+  struct Przypadek {
+    const char* opis;
+    const platform::Column& kolumna;
+    bool vat;  // "Usunięcie z rejestrów VAT" checked
+    Decimal zrodlo, oczekiwana;
+  } przypadki[] = {
+      {"VAT without deduction, kept in the register", kolumny::DZIENNIK::VAT_BEZODL, true, Decimal(23),
+       Decimal(-23)},
+      {"VAT without deduction, taken out of the registers", kolumny::DZIENNIK::VAT_BEZODL, false, Decimal(23),
+       Decimal()},
+      {"own amount of the health base", kolumny::DZIENNIK::ZDROW, true, Decimal(500), Decimal(-500)},
+  };
+  int n = 0;
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    const std::string numer = "FZ " + std::to_string(++n);
+    sprzedaz(numer, {{kolumny::DZIENNIK::REJESTR, 5},
+                     {kolumny::DZIENNIK::NETTO22, Decimal()},
+                     {kolumny::DZIENNIK::VAT22, Decimal()},
+                     {kolumny::DZIENNIK::BEZODL, Decimal(123)},
+                     {kolumny::DZIENNIK::VAT_BEZODL, Decimal(23)},
+                     {kolumny::DZIENNIK::ZDROW, Decimal(500)}});
+    zamknijDziennik();
+    auto& d = dziennik();
+    naWierszu(numer);
+    {
+      ScriptedDialogs dialog({{DialogKind::Powiadomienie, "Został utworzony dokument stornujący."}});
+      ASSERT_TRUE(d.storno(p.vat, true, true));
+    }
+    const std::string pole(p.kolumna.name());
+    EXPECT_EQ(jedna("DZIENNIK", numer, "BEZODL", 1).toNumber(), p.vat ? Decimal(-123) : Decimal());
+    EXPECT_EQ(jedna("DZIENNIK", numer, pole, 1).toNumber(), p.oczekiwana);
+    EXPECT_EQ(jedna("DZIENNIK", numer, pole, 0).toNumber(), p.zrodlo) << "the source is untouched";
+  }
+}
+
 TEST_P(Odksiegowanie, StornoDialogAndALumpSumCompany) {
   platform::host().Ryczalt = true;
   firma().ryczalt = true;

@@ -188,11 +188,7 @@ void PlanRejestru::przebuduj(const std::function<int()>& buduj) {
     platform::Wybierz(WorkSpace);
     porzadek = platform::Porzadek();
   }
-  const int nowy = buduj();
-  // A build that failed has told the user; the list keeps what it showed.
-  if (nowy <= 0 || !Przegladarka) return;
-  Przegladarka->ustawObszar(nowy);
-  WorkSpace = nowy;
+  if (!pokazObszar(buduj())) return;
   platform::Wybierz(WorkSpace);
   platform::UstawPorzadek(porzadek);
 }

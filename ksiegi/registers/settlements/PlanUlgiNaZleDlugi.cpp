@@ -118,6 +118,11 @@ void PlanUlgiNaZleDlugi::filtruj(std::optional<int> miesiac,
       return;
     }
   }
+  const int rok = platform::host().RokKsiegowy;
+  const platform::Date od = miesiac ? platform::PierwszyDzienMiesiaca(rok, *miesiac) : dni->first;
+  const platform::Date doDnia = miesiac ? platform::OstatniDzienMiesiaca(rok, *miesiac) : dni->second;
+  // A build that failed leaves the period shown, its mark and title with its rows and totals.
+  if (!pokazObszar(rodzaj().otworz(od, doDnia, numerEwidencji))) return;
   for (auto* b : przyciski_) {
     if (!b) continue;
     if (miesiac && b->cargo.toInt() == *miesiac)
@@ -125,12 +130,6 @@ void PlanUlgiNaZleDlugi::filtruj(std::optional<int> miesiac,
     else
       b->UstawKolorRamki();
   }
-  const int rok = platform::host().RokKsiegowy;
-  const platform::Date od = miesiac ? platform::PierwszyDzienMiesiaca(rok, *miesiac) : dni->first;
-  const platform::Date doDnia = miesiac ? platform::OstatniDzienMiesiaca(rok, *miesiac) : dni->second;
-  // The browser closes the register of the period before.
-  WorkSpace = rodzaj().otworz(od, doDnia, numerEwidencji);
-  Przegladarka->ustawObszar(WorkSpace);
   std::string tytul = std::string(rodzaj().tytul) + " ";
   if (miesiac)
     tytul += platform::Lower(platform::MiesiacE(*miesiac));

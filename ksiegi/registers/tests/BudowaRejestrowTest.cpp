@@ -601,6 +601,74 @@ TEST_P(BudowaRejestrowTest, CashMethodRowsOfADocumentAddUpToItsAmounts) {
                                                             {"BRUTTO", platform::Decimal::parse("369")}}));
 }
 
+// A sale of 100.00 EUR net and 23.00 EUR VAT at 4.2777 (427.77 and 98.39 zł) paid 61.50 EUR in April and
+// 61.50 EUR in May: May's payment settles it and takes what April's left, so the months add up to its net
+// and VAT. May's shares were worked out from April's 61.50 as though in złoty, the sale was never seen as
+// settled, and it came to 427.78 and 98.38.
+TEST_P(BudowaRejestrowTest, CashMethodForeignCurrencyPaymentsAddUpToTheDocumentsAmounts) {
+  ustawienia().ustaw(platform::ustawienia::M_KASRDOK, true);
+  dokumentKasowy("D", "S/E", "2024-03-05", "1", "1",
+                 {{"NETTO22", "427.77"},
+                  {"VAT22", "98.39"},
+                  {"BRUTTO", "526.16"},
+                  {"WALUTA", "EUR"},
+                  {"KURS", "4.2777"},
+                  {"WARTOSC_R", "123.00"}});
+  for (const char* data : {"2024-04-10", "2024-05-10"}) zaplata("D", "S/E", "2024-03-05", data, "61.50");
+  std::map<std::string, platform::Decimal> sumy;
+  for (int m = 4; m <= 5; ++m)
+    for (const auto& r : zbuduj(EwidencjaVat::otworz(platform::Date::fromYmd(2024, m, 1),
+                                                     platform::OstatniDzienMiesiaca(2024, m))))
+      for (const char* k : {"NETTO22", "VAT22", "BRUTTO"}) sumy[k] += platform::Decimal::parse(r.at(k));
+  EXPECT_EQ(sumy, (std::map<std::string, platform::Decimal>{{"NETTO22", platform::Decimal::parse("427.77")},
+                                                            {"VAT22", platform::Decimal::parse("98.39")},
+                                                            {"BRUTTO", platform::Decimal::parse("526.16")}}));
+}
+
+// A sale of two rows (123.00 and 246.00 gross, 23 % VAT on each) paid 100.00 in February and unpaid on
+// its 180th day: the payment filled its first row, so that day enters each row's own rest, 23.00 of the
+// first and the whole 246.00 of the second, together what is unpaid. Each row's rest took the whole
+// sale's payment off its own value, and the second row's 100.00 and its VAT never entered.
+TEST_P(BudowaRejestrowTest, CashMethodRestOnThe180thDayOfADocumentOfSeveralRowsIsEachRowsOwn) {
+  ustawienia().ustaw(platform::ustawienia::M_KASRDOK, true);
+  for (const auto& [netto, vat, brutto] : std::vector<std::tuple<const char*, const char*, const char*>>{
+           {"100.00", "23.00", "123.00"}, {"200.00", "46.00", "246.00"}})
+    dokumentKasowy("D", "S/7", "2024-01-10", "1", "1",
+                   {{"NETTO22", netto}, {"VAT22", vat}, {"BRUTTO", brutto}});
+  zaplata("D", "S/7", "2024-01-10", "2024-02-10", "100.00");
+  // 10 January 2024 + 180 days = 8 July 2024; the rest enters whatever the contractor's VAT status.
+  const auto w = zbuduj(EwidencjaVat::otworz(platform::Date::fromYmd(2024, 7, 1),
+                                             platform::Date::fromYmd(2024, 7, 31), false, {}, {}, {}, true));
+  EXPECT_EQ(kolumna(w, "DATA_DOST"), (std::vector<std::string>{"2024-07-08", "2024-07-08"}));
+  EXPECT_EQ(kolumna(w, "NETTO22"), (std::vector<std::string>{"18.7", "200"}));
+  EXPECT_EQ(kolumna(w, "VAT22"), (std::vector<std::string>{"4.3", "46"}));
+  EXPECT_EQ(kolumna(w, "BRUTTO"), (std::vector<std::string>{"23", "246"}));
+}
+
+// A purchase row holding only VAT at 23 % (a correction of the VAT alone) and one holding only a net at
+// 23 % (no VAT charged), each paid half in April: each share is of what its row holds. The rate split the
+// VAT-only row's 11.50 into 9.35 net and 2.15 VAT, and gave the net-only row 9.35 VAT it never had.
+TEST_P(BudowaRejestrowTest, CashMethodShareOfARateHoldingOnlyVatOrOnlyNetIsOfThatAmountAlone) {
+  ustawienia().ustaw(platform::ustawienia::M_KASRDOK, true);
+  struct Przypadek {
+    const char *numer, *netto, *vat, *brutto, *zaplata, *nettoUdzial, *vatUdzial;
+  };
+  const std::vector<Przypadek> przypadki{{"Z/1", "0.00", "23.00", "23.00", "11.50", "0", "11.5"},
+                                         {"Z/2", "100.00", "0.00", "100.00", "50.00", "50", "0"}};
+  for (const Przypadek& p : przypadki) {
+    dokumentKasowy("D", p.numer, "2024-03-05", "5", "2",
+                   {{"NETTO22", p.netto}, {"VAT22", p.vat}, {"BRUTTO", p.brutto}});
+    zaplata("D", p.numer, "2024-03-05", "2024-04-10", p.zaplata);
+  }
+  std::map<std::string, std::pair<std::string, std::string>> udzialy;
+  for (const auto& r : zbuduj(
+           EwidencjaVat::otworz(platform::Date::fromYmd(2024, 4, 1), platform::Date::fromYmd(2024, 4, 30))))
+    udzialy[platform::AllTrim(r.at("NUMER_DOK"))] = {r.at("NETTO22"), r.at("VAT22")};
+  for (const Przypadek& p : przypadki)
+    EXPECT_EQ(udzialy[p.numer], std::make_pair(std::string(p.nettoUdzial), std::string(p.vatUdzial)))
+        << p.numer;
+}
+
 // A build leaves its register on the first row of the window's order (VAT month, register, ID) without
 // reading in that order, from the keys of the rows it appended: that row may be appended after others
 // (a cash-method payment's month, a sales or purchase side's own month), and the merge appends every row

@@ -72,7 +72,10 @@ std::vector<ZaplatyOkresu::Udzialy> wzor(const Wiersz& w, const ZaplatyOkresu::Z
       const Decimal X = (Q.first + Q.second) + czesc - C;
       const Decimal S = R2(X);
       C = R4(S) - R4(X);
-      const Decimal sNetto = R2(S / (Decimal(1) + s.ulamek));
+      // A rate holding only VAT or only net gives its share wholly to that amount.
+      const Decimal sNetto = N.isZero() == V.isZero() ? R2(S / (Decimal(1) + s.ulamek))
+                             : V.isZero()             ? S
+                                                      : Decimal();
       biezacy[s.kod] = {sNetto - Q.first, (S - sNetto) - Q.second};
     }
     wynik.push_back(std::move(biezacy));

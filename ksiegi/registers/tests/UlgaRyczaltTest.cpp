@@ -2,8 +2,10 @@
 // the months of the period, the numbering schemes and the renumbering by revenue date.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ksiegi/registers/settlements/PlanUlgiNaZleDlugiRyczalt.h"
@@ -14,6 +16,7 @@
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
 #include "platform/testing/ModalScript.h"
+#include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/PROSTAPRZEGLADARKA.h"
 #include "platform/ui/PROSTYPRZYCISK.h"
 
@@ -167,6 +170,42 @@ TEST_P(UlgaRyczaltTest, TheListWindowShowsTheRevenueReliefOfTheMonth) {
   okno->aPrzyciskMiesiac()[3]->press();
   EXPECT_EQ(okno->title(), "Ulga na złe długi w ewidencji przychodów kwiecień");
   EXPECT_EQ(okno->Przegladarka->rows().size(), 1u);
+  okno->destroy();
+}
+
+// A build that fails (the company's data out of reach) tells why and leaves March listed: its rows,
+// totals, title, mark and period, for a month, a range and a refresh alike.
+TEST_P(UlgaRyczaltTest, AFailedBuildKeepsTheListOfThePeriodShown) {
+  platform::host().MiesiacKsiegowy = 3;
+  const auto skrypt = std::make_shared<platform::ModalScript>();
+  const platform::FrontEndScope zakres(skrypt);
+  auto okno = std::make_shared<PlanUlgiNaZleDlugiRyczalt>();
+  ASSERT_TRUE(okno->init(nullptr, true));
+  const std::string tytul = okno->title();
+  ASSERT_EQ(tytul, "Ulga na złe długi w ewidencji przychodów marzec");
+  const std::function<void()> kroki[] = {
+      [&] { okno->aPrzyciskMiesiac()[3]->press(); },
+      [&] {
+        okno->filtruj(std::nullopt, std::make_pair(Date::fromYmd(2024, 4, 1), Date::fromYmd(2024, 4, 30)));
+      },
+      [&] { okno->filtruj(); }};
+  for (const auto& krok : kroki) {
+    {
+      platform::HostScope poza;
+      platform::host().KatalogKorzenia.clear();
+      platform::host().KatalogDanych.clear();
+      platform::ScriptedDialogs dialogi(
+          {{platform::DialogKind::Niepowodzenie, "Nie można przygotować ulgi"}});
+      krok();
+    }
+    EXPECT_EQ(okno->title(), tytul);
+    EXPECT_EQ(okno->UstawionyFiltr().toInt(), 3);
+    EXPECT_EQ(okno->Przegladarka->rows().size(), 2u);
+    ASSERT_EQ(okno->Przegladarka->stopka().size(), 7u);
+    EXPECT_EQ(okno->Przegladarka->stopka()[5].toNumber(), Decimal(1000));
+    EXPECT_EQ(okno->aPrzyciskMiesiac()[2]->kolorRamki(), PlanUlgiNaZleDlugi::kKolorWybranego);
+    EXPECT_FALSE(okno->aPrzyciskMiesiac()[3]->kolorRamki());
+  }
   okno->destroy();
 }
 

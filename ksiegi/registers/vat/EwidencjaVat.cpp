@@ -1,6 +1,11 @@
 // The VAT register builder: its build, the walk of documents and the register kinds.
 #include "ksiegi/registers/vat/EwidencjaVat.h"
 
+#include <map>
+#include <optional>
+#include <string>
+#include <tuple>
+
 #include "ksiegi/dictionary/EWIDVAT.h"
 #include "ksiegi/ports/EwidencjaVat.h"
 #include "ksiegi/registers/OkresVatWiersza.h"
@@ -21,6 +26,7 @@
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 #include "podstawy/rates/Kursy.h"
 #include "podstawy/rates/StawkiVAT.h"
+#include "podstawy/rates/Waluta.h"
 #include "podstawy/settlements/FunkcjeRozliczenia.h"
 
 namespace ksiegi {
@@ -215,6 +221,9 @@ void EwidencjaVat::przegladajDokumenty(const std::string& tabela) {
       : rodzaj_ == Rodzaj::Zakupow ? OkresVatWiersza::Strona::Zakup
                                    : OkresVatWiersza::Strona::Ogolna;
   int metodaWiersza = 0;
+  // What each document's payments up to its 180th day leave for its rows still to come: they fill a
+  // document's rows in their order, as the settlements lay them.
+  std::map<std::tuple<int, std::string, std::string, Date>, Decimal> zaplaty180Dokumentow;
   while (e.Nastepny()) {
     const int rejestr = liczba(k::REJESTR);
     if (!uwzglednij(rejestr)) continue;
@@ -256,14 +265,24 @@ void EwidencjaVat::przegladajDokumenty(const std::string& tabela) {
         if (nieczynny(skrot) || lNiezaleznieCzyCzynni) {
           const Decimal wartosc = podstawy::FunkcjeRozliczenia::wartoscRozrachunkuWWalucie();
           const ZaplatyDokumentow& zaplaty = zaplaty180(odRoku, doRoku);
-          Decimal zaplacono;
-          for (const auto& [dataZaplaty, kwota] : zaplaty.zaplaty(e.Rok, skrot, numer, data))
-            if (dataZaplaty <= data + 180) zaplacono += kwota;
+          const auto [dokument, pierwszy] = zaplaty180Dokumentow.try_emplace({e.Rok, skrot, numer, data});
+          Decimal& pozostale = dokument->second;
+          if (pierwszy)
+            for (const auto& [dataZaplaty, kwota] : zaplaty.zaplaty(e.Rok, skrot, numer, data))
+              if (dataZaplaty <= data + 180) pozostale += kwota;
+          // The row's own part of them: a row after the document's first has what the rows before it left.
+          const Decimal zaplacono = pozostale.abs() > wartosc.abs() ? wartosc : pozostale;
+          pozostale -= zaplacono;
           if (zaplacono.abs() < wartosc.abs()) {
-            const Decimal reszta = podstawy::Kursy::przelicz(wartosc - zaplacono, platform::FieldN(k::KURS),
-                                                             platform::FieldC(k::WALUTA));
+            const std::string waluta = platform::FieldC(k::WALUTA);
+            const Decimal reszta =
+                podstawy::Kursy::przelicz(wartosc - zaplacono, platform::FieldN(k::KURS), waluta);
             const ZrodloZaplat::Na zrodlo(zaplatyDokumentow_, &zaplaty);
-            zaplata(e.Rok, rejestr, skrot, numer, data, data + 180, reszta, true);
+            // The row's shares go on from the payments it took itself (those of złoty: a foreign
+            // document's are in its currency).
+            zaplata(e.Rok, rejestr, skrot, numer, data, data + 180, reszta, true, nullptr,
+                    podstawy::Waluta::krajowa(waluta) && !pierwszy ? std::optional<Decimal>(zaplacono)
+                                                                   : std::nullopt);
           }
         }
       }

@@ -116,17 +116,19 @@ class EwidencjaVat : public EwidencjaKsiegowa {
     }
   };
   // Enters one payment of the current journal row (of register `rejestr`) as a register row; `wiersz`,
-  // where the walk keeps the row, holds what its earlier payments asked of it.
+  // where the walk keeps the row, holds what its earlier payments asked of it. `dopelniaWWalucie`, given
+  // for a payment of a foreign-currency document: whether it settles the row; its earlier payments, in
+  // the currency, are then converted at the row's rate, as the walk converted each.
   void zaplata(int rok, int rejestr, const std::string& nazwaSkr, const std::string& numerDok,
                const platform::Date& dataDok, const platform::Date& dataZaplaty,
                const platform::Decimal& kwota, bool po180 = false, WierszZaplat* wiersz = nullptr,
-               const std::optional<platform::Decimal>& wczesniejWiersza = std::nullopt);
+               const std::optional<platform::Decimal>& wczesniejWiersza = std::nullopt,
+               std::optional<bool> dopelniaWWalucie = std::nullopt);
   using Zaplaty = std::vector<std::pair<platform::Date, platform::Decimal>>;
   // The payment's shares, rate by rate, in the work table's row being appended (selected), from the
-  // source row of area `zrodlo`.
-  void udzialZaplaty(int zrodlo, const Zaplaty& zaplaty, const platform::Decimal& wczesniej,
-                     const platform::Decimal& wartosc, const platform::Date& dataZaplaty,
-                     const platform::Decimal& kwota, bool po180, WierszZaplat& wiersz);
+  // source row of area `zrodlo`; `splaca`: whether the payment settles the row.
+  void udzialZaplaty(int zrodlo, const Zaplaty& zaplaty, const platform::Decimal& wartosc, bool splaca,
+                     const platform::Date& dataZaplaty, bool po180, WierszZaplat& wiersz);
   // For each rate code: whether the day has it at home, and its VAT fraction; asked once per day and build.
   const std::vector<std::pair<bool, platform::Decimal>>& stawkiDnia(const platform::Date& data);
   // {net, VAT} share of payment `indeks` (from 1) of the list in the rate of that code.

@@ -85,14 +85,17 @@ void EwidencjaVat::przegladajZaplaty() {
           zaplata(g.rok, wiersz->rejestr, g.skrot, g.numer, g.dataDok, g.data, kwota, po180, wiersz,
                   zaplaty.wczesniejWiersza() && podstawy::Waluta::krajowa(g.waluta)
                       ? zaplaty.wczesniejWiersza()
-                      : std::nullopt);
+                      : std::nullopt,
+                  podstawy::Waluta::krajowa(g.waluta) ? std::nullopt
+                                                      : std::optional<bool>(zaplaty.dopelniaWiersz()));
         if (g.ostatniaDokumentu) wiersz->zapomnijUdzialy();
       });
 }
 
 void EwidencjaVat::zaplata(int rok, int rejestr, const std::string& nazwaSkr, const std::string& numerDok,
                            const Date& dataDok, const Date& dataZaplaty, const Decimal& kwota, bool po180,
-                           WierszZaplat* wiersz, const std::optional<Decimal>& wczesniejWiersza) {
+                           WierszZaplat* wiersz, const std::optional<Decimal>& wczesniejWiersza,
+                           std::optional<bool> dopelniaWWalucie) {
   WierszZaplat nowy;
   WierszZaplat& w = wiersz ? *wiersz : nowy;
   const int zrodlo = platform::Wybrany();
@@ -128,6 +131,19 @@ void EwidencjaVat::zaplata(int rok, int rejestr, const std::string& nazwaSkr, co
           : zaplatyDokumentow_.zaplatyDokumentu(rok, nazwaSkr, numerDok, dataDok, dataZaplaty, kwota);
   platform::Wybierz(zrodlo);
   if (wczesniejWiersza) ZaplatyOkresu::naWiersz(wczesniejsze.first, wczesniejsze.second, *wczesniejWiersza);
+  if (dopelniaWWalucie) {
+    // The earlier payments are in the document's currency: their shares are those of their złoty, and
+    // their sum with this one's złoty is no settlement value, so the walk tells whether it settles.
+    const Decimal kurs = platform::FieldN(k::KURS);
+    const std::string waluta = platform::AllTrim(platform::FieldC(k::WALUTA));
+    wczesniejsze.second = Decimal();
+    for (size_t j = 0; j + 1 < wczesniejsze.first.size(); ++j) {
+      Decimal& zaplacona = wczesniejsze.first[j].second;
+      zaplacona = podstawy::Kursy::przelicz(zaplacona, kurs, waluta);
+      wczesniejsze.second += zaplacona;
+    }
+  }
+  const bool splaca = dopelniaWWalucie ? *dopelniaWWalucie : wczesniejsze.second + kwota == wartosc;
 
   // The payment's share goes into the copy while it is being appended: one insert, no write after it.
   scalenieZaplaty_ = ScalenieZaplaty{dataZaplaty, w.staly ? &w.skrotScalenia : nullptr};
@@ -141,7 +157,7 @@ void EwidencjaVat::zaplata(int rok, int rejestr, const std::string& nazwaSkr, co
     }
     if (w.grupaVat) wklejGrupeVAT(*w.grupaVat);
     platform::Wybierz(nWorkSpace);
-    udzialZaplaty(zrodlo, wczesniejsze.first, wczesniejsze.second, wartosc, dataZaplaty, kwota, po180, w);
+    udzialZaplaty(zrodlo, wczesniejsze.first, wartosc, splaca, dataZaplaty, po180, w);
   });
 }
 
@@ -156,9 +172,8 @@ const std::vector<std::pair<bool, Decimal>>& EwidencjaVat::stawkiDnia(const Date
   return stawkiDnia_.emplace(data, std::move(stawki)).first->second;
 }
 
-void EwidencjaVat::udzialZaplaty(int zrodlo, const Zaplaty& zaplaty, const Decimal& wczesniej,
-                                 const Decimal& wartosc, const Date& dataZaplaty, const Decimal& kwota,
-                                 bool po180, WierszZaplat& w) {
+void EwidencjaVat::udzialZaplaty(int zrodlo, const Zaplaty& zaplaty, const Decimal& wartosc, bool splaca,
+                                 const Date& dataZaplaty, bool po180, WierszZaplat& w) {
   if (!w.kopiaZnana) {
     // The copy's settlement value is its source row's (`wartosc`): nothing written into it so far
     // changes a column that value reads, nor the non-deductible percent.
@@ -168,8 +183,6 @@ void EwidencjaVat::udzialZaplaty(int zrodlo, const Zaplaty& zaplaty, const Decim
     w.nieodliczony = maNieodliczonyVat(w.rejestr);
     w.kopiaZnana = true;
   }
-  const bool splaca = wczesniej + kwota == wartosc;
-
   // The source row's amounts of each rate, as the shares are worked out from them, read again only for a
   // day whose rates differ.
   const auto* dzien = dataZaplaty.isEmpty() ? nullptr : &stawkiDnia(dataZaplaty);

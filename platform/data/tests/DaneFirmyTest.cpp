@@ -1,10 +1,13 @@
 // The open company's settings stored in USTAW: written through, read back after reopening, seen by
 // another process on demand; the company record of the year and the switch to another year.
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,7 @@
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/testing/ChildProcess.h"
 #include "platform/testing/DataTest.h"
+#include "platform/testing/ServerConnection.h"
 
 namespace platform {
 namespace {
@@ -104,6 +108,51 @@ TEST_P(DaneFirmyTest, CompanyRecordOfTheYearAndTheSwitchToAnother) {
   EXPECT_FALSE(host().oFirma->ryczalt) << "2025 has no company record yet";
   EXPECT_FALSE(host().oFirma->CzyWVAT());
   EXPECT_EQ(host().Vat_KW, (std::array<bool, 4>{}));
+}
+
+// A year whose company cannot be read is not switched to: the program goes on in the year it was in,
+// with that year's company, settings and numbering, as the failure told says.
+TEST_P(DaneFirmyTest, ASwitchToAYearWhoseCompanyCannotBeReadKeepsTheYearInUse) {
+  ASSERT_GT(OtworzZbior("FIRMA"), 0);
+  ASSERT_TRUE(RecAppend());
+  FieldPut("RYCZALT", true);
+  FieldPut("VAT_KW", "FTFT");
+  FieldPut(kolumny::FIRMA::TYP_NUMER, 2);
+  FieldPut(kolumny::FIRMA::NUMER_M03, 17);
+  RecUnlock();
+  ZamknijZbior();
+  WczytajDaneFirmy();
+  ustawienia().zapisz(platform::ustawienia::ZAMK_DATA, Date::fromYmd(2024, 3, 31));
+  const auto firma = host().oFirma;
+  const auto ustawieniaRoku = host().oUstawieniaFirmy;
+  if (isSql()) {
+    // the company table gone from under the open connection
+    const std::string sql = "ALTER TABLE \"" + schema() + "\".firma RENAME TO firma_inna";
+    PGresult* wynik = PQexec(testing::ServerConnection(), sql.c_str());
+    ASSERT_EQ(PQresultStatus(wynik), PGRES_COMMAND_OK) << PQerrorMessage(testing::ServerConnection());
+    PQclear(wynik);
+  } else {
+    std::filesystem::create_directories(root() + "2025");
+    std::ofstream(root() + "2025/" + kDatabaseFileName) << "Zestawienie z innego programu\n"
+                                                        << std::string(5000, 'x');
+  }
+  try {
+    UstawRokKsiegowy(2025);
+    ADD_FAILURE() << "zmieniono rok na rok bez danych firmy";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("Nie można wczytać danych firmy: Nie można otworzyć tabeli FIRMA"),
+              std::string::npos)
+        << e.what();
+  }
+  EXPECT_EQ(host().RokKsiegowy, 2024);
+  EXPECT_EQ(host().KatalogDanych, root() + "2024/");
+  EXPECT_EQ(host().oFirma.get(), firma.get());
+  EXPECT_EQ(host().oUstawieniaFirmy.get(), ustawieniaRoku.get());
+  EXPECT_TRUE(host().Ryczalt);
+  EXPECT_EQ(host().Vat_KW, (std::array<bool, 4>{false, true, false, true}));
+  EXPECT_EQ(host().TypNumeracji, 2);
+  EXPECT_EQ(host().NumeracjaMiesiaca[2], 17);
+  EXPECT_EQ(ustawienia().pobierz(platform::ustawienia::ZAMK_DATA), Value(Date::fromYmd(2024, 3, 31)));
 }
 
 TEST_P(DaneFirmyTest, NameAddressAndTaxNumberAsPrintoutsHeadThem) {

@@ -438,6 +438,45 @@ TEST_P(FunkcjeAmortyzacjiTest, SrodkiBezZapisuWTransakcjiWywolujacego) {
   platform::ZamknijZbior();
 }
 
+// An asset that writes nothing settles no document and answers none of its changes: a change answered
+// and left unsettled was answered again by every later month, until the month that settled it answered
+// it once more, each time a write-off of the caller's.
+TEST_P(FunkcjeAmortyzacjiTest, DokumentNierozliczonyNieWchodziDoOdpisu) {
+  const struct {
+    const char* nrInwen;
+    Pola pola;
+    const char *czerwiec, *umorzenieCzerwca;
+  } przypadki[] = {
+      {"ST/2", {{S::AMORTYZ, 1}, {S::MIES_NAMOR, "202406"}}, "150", "600"},  // 100.00 a month from June
+      {"ST/3", {{S::AMORTYZ, 7}}, "0", "500"},
+      {"ST/4", {{S::AMORTYZ, 1}, {S::CZEST_O, "X"}}, "0", "500"},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.nrInwen);
+    Pola pola{{S::NR_INWEN, p.nrInwen},
+              {S::WART_POCZ, n("12000")},
+              {S::ST_AMORT, n("10")},
+              {S::WSKAZNIK, n("1")},
+              {S::UMORZENIE, n("500")}};
+    pola.insert(pola.end(), p.pola.begin(), p.pola.end());
+    platform::testing::DopiszWierszBiezacy("SRODKI", pola);
+    platform::testing::DopiszWiersz("DOKUMENT", {{D::NR_INWEN, p.nrInwen},
+                                                 {D::DOKUMENT, "PK"},
+                                                 {D::DATA_DOK, Date::fromYmd(2024, 1, 2)},
+                                                 {D::ZM_WUMORZ, n("100")},
+                                                 {D::ZM_WAMORT, n("50")}});
+    for (const int m : {2, 3}) {
+      const platform::Array wynik = F::przelicz(2024, m, true);
+      EXPECT_EQ(wynik[0].toNumber(), n("0")) << m;
+      EXPECT_EQ(wynik[1].toNumber(), n("500")) << m;
+    }
+    const platform::Array czerwiec = F::przelicz(2024, 6, true);
+    EXPECT_EQ(czerwiec[0].toNumber(), n(p.czerwiec));
+    EXPECT_EQ(czerwiec[1].toNumber(), n(p.umorzenieCzerwca));
+    platform::ZamknijZbior();
+  }
+}
+
 // December's rounding balance belongs to an asset that is depreciated: one marked as not depreciated
 // writes off nothing in December either, and its row keeps its depreciation.
 TEST_P(FunkcjeAmortyzacjiTest, BilansGrudniaTylkoAmortyzowanego) {

@@ -144,6 +144,33 @@ TEST_P(Rejestry, WartoscKsiegowaKosztuZProcentemIKolumnami) {
   EXPECT_EQ(F::wartoscKsiegowaCalkowita(0, false, false, false, false), d("70"));
 }
 
+// Layout 1 offers column 12 for a cost: an amount split into it is read from it like any other column,
+// neither lost nor counted twice, whatever the row's own column.
+TEST_P(Rejestry, KolumnaDwunastaWRozbiciuKosztu) {
+  const struct {
+    int ksiega;
+    const char *k12, *k13, *k16;
+    const char *wartosc12, *wartosc13, *calkowita;
+  } przypadki[] = {
+      {13, "30", "70", "0", "30", "70", "100"},
+      {12, "30", "70", "0", "30", "70", "100"},
+      {13, "100", "0", "0", "100", "0", "100"},
+      {12, "60", "0", "40", "60", "0", "60"},
+  };
+  for (const auto& p : przypadki) {
+    DopiszWierszBiezacy("WPISY", {{kolumny::WPISY::KSIEGA, p.ksiega},
+                                  {kolumny::WPISY::REJESTR, 0},
+                                  {kolumny::WPISY::BRUTTO, d("100")},
+                                  {kolumny::WPISY::K_12, d(p.k12)},
+                                  {kolumny::WPISY::K_13, d(p.k13)},
+                                  {kolumny::WPISY::K_16, d(p.k16)}});
+    const std::string opis = std::to_string(p.ksiega) + " " + p.k12 + "/" + p.k13 + "/" + p.k16;
+    EXPECT_EQ(F::wartoscKsiegowa(12, false, false, false, false), d(p.wartosc12)) << opis;
+    EXPECT_EQ(F::wartoscKsiegowa(13, false, false, false, false), d(p.wartosc13)) << opis;
+    EXPECT_EQ(F::wartoscKsiegowaCalkowita(), d(p.calkowita)) << opis;
+  }
+}
+
 TEST_P(Rejestry, WartoscZKolumnPrzyOsobnymKursieVat) {
   DopiszWierszBiezacy("WPISY", {{kolumny::WPISY::KSIEGA, 10},
                                 {kolumny::WPISY::REJESTR, 2},

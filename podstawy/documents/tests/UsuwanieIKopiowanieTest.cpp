@@ -311,6 +311,79 @@ TEST_P(Usuwanie, WgUIDWRokuDokumentu) {
   EXPECT_EQ(wywolania, 1);
 }
 
+// Regression: a storno keeps its document's UID and the lookup took whichever row came first, so with
+// the storno stored first the delete by UID asked about and deleted the storno, leaving the invoice.
+TEST_P(Usuwanie, WgUIDUsuwaDokumentNieJegoStorno) {
+  struct Przypadek {
+    bool stornoPierwsze;
+    std::string numer, uid;
+  };
+  for (const Przypadek& p : {Przypadek{true, "FV 1", "UIDSTORNO1"}, Przypadek{false, "FV 2", "UIDSTORNO2"}}) {
+    SCOPED_TRACE(p.numer);
+    const auto storno = [&p] {
+      DopiszWiersz("DZIENNIK", {{kolumny::DZIENNIK::UID, p.uid},
+                                {kolumny::DZIENNIK::NAZWA_SKR, "ABC"},
+                                {kolumny::DZIENNIK::NUMER_DOK, p.numer},
+                                {kolumny::DZIENNIK::DATA, Date::fromYmd(2024, 3, 1)},
+                                {kolumny::DZIENNIK::STORNO, true},
+                                {kolumny::DZIENNIK::BRUTTO, Decimal(-140)}});
+    };
+    if (p.stornoPierwsze) storno();
+    dokument(p.numer, 2024, p.uid);
+    if (!p.stornoPierwsze) storno();
+    platform::ScriptedDialogs dialogi({{DialogKind::Pytanie, "Czy jesteś pewien, że chcesz usunąć", true}});
+    F::usunDokumentKsiegowyWgUID("DZIENNIK", 2024, p.uid, {});
+    dialogi.finish();
+    const std::string zapytanie = "FROM DZIENNIK WHERE ROK={1} AND UID={2} AND STORNO={3}";
+    EXPECT_EQ(ileWierszy(zapytanie, {2024, p.uid, false}), 0) << "the invoice is deleted";
+    EXPECT_EQ(ileWierszy(zapytanie, {2024, p.uid, true}), 1) << "the storno stays";
+  }
+}
+
+// Regression: a document of a closed period, or of a month of suspended business, was deleted by its UID
+// without the confirmation the lists of documents ask for first.
+TEST_P(Usuwanie, WgUIDWOkresieZamknietymLubZawieszonymPotwierdzone) {
+  struct Przypadek {
+    std::string numer, uid;
+    bool zamkniety, zawieszony;
+    std::string pytanie;  // empty: none asked before the deletion's own
+  };
+  const Przypadek przypadki[] = {
+      {"FV ZAMK", "UIDZAMK001", true, false, "Dokument dotyczy okresu zamkniętego"},
+      {"FV ZAWIES", "UIDZAWIES1", false, true, "Dokument dotyczy okresu zawieszonego"},
+      {"FV OTWARTY", "UIDOTWART1", false, false, ""},
+  };
+  for (const Przypadek& p : przypadki) {
+    SCOPED_TRACE(p.numer);
+    DopiszWiersz("DZIENNIK", {{kolumny::DZIENNIK::UID, p.uid},
+                              {kolumny::DZIENNIK::NAZWA_SKR, "ABC"},
+                              {kolumny::DZIENNIK::NUMER_DOK, p.numer},
+                              {kolumny::DZIENNIK::DATA, Date::fromYmd(2024, 3, 1)},
+                              {kolumny::DZIENNIK::MIES_KS, 3},
+                              {kolumny::DZIENNIK::DZIEN, 1}});
+    ustawienia().ustaw(platform::ustawienia::ZAMK_DATA, p.zamkniety ? Date::fromYmd(2024, 3, 31) : Date());
+    firma().zawieszona[2] = p.zawieszony;  // March
+    int usuniete = 0;
+    if (!p.pytanie.empty()) {
+      platform::ScriptedDialogs dialogi({{DialogKind::Pytanie, p.pytanie, false}});
+      dialogi.strict();
+      F::usunDokumentKsiegowyWgUID("DZIENNIK", 2024, p.uid, [&] { ++usuniete; });
+      dialogi.finish();
+      EXPECT_EQ(dokumenty(p.numer), 1);
+      EXPECT_EQ(usuniete, 0);
+    }
+    std::vector<platform::ScriptedDialogs::Step> kroki;
+    if (!p.pytanie.empty()) kroki.push_back({DialogKind::Pytanie, p.pytanie, true});
+    kroki.push_back({DialogKind::Pytanie, "Czy jesteś pewien, że chcesz usunąć", true});
+    platform::ScriptedDialogs dialogi(kroki);
+    dialogi.strict();
+    F::usunDokumentKsiegowyWgUID("DZIENNIK", 2024, p.uid, [&] { ++usuniete; });
+    dialogi.finish();
+    EXPECT_EQ(dokumenty(p.numer), 0);
+    EXPECT_EQ(usuniete, 1);
+  }
+}
+
 // Regression: an empty UID found a document kept without one, and a script's delete or edit by UID
 // offered it (the question names it, as if asked for).
 TEST_P(Usuwanie, PustyUIDNieWskazujeDokumentu) {

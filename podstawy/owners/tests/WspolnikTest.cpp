@@ -177,6 +177,42 @@ TEST_P(WspolnikTest, PrzelacznikGrudniaTylkoJedynegoWlasciciela) {
   }
 }
 
+// One owner beside a cooperating person keeps the switch in the owner's row, whichever row comes first:
+// it was once written into the first row, a cooperating person's, and the owner's was left as it was.
+TEST_P(WspolnikTest, PrzelacznikGrudniaWWierszuWlasciciela) {
+  const struct {
+    bool osobaPierwsza;
+    const char *poZapisie, *poZapisieFalsz;
+  } przypadki[] = {
+      {true, "Nowakowa=N;Nowak=T;", "Nowakowa=N;Nowak=N;"},
+      {false, "Nowak=T;Nowakowa=N;", "Nowak=N;Nowakowa=N;"},
+  };
+  auto przelaczniki = [] {
+    std::string wynik;
+    platform::KontekstZbioru t;
+    EXPECT_TRUE(t.otworz("WSPOLNIK"));
+    for (platform::GoTop(); !platform::Eof(); platform::Skip(1))
+      wynik +=
+          platform::AllTrim(platform::FieldC(W::NAZWISKO)) + (platform::FieldL(W::INWENT12) ? "=T;" : "=N;");
+    return wynik;
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.osobaPierwsza);
+    wlasciciele({});
+    const std::vector<platform::testing::Pola> wiersze = {
+        {{W::NAZWISKO, "Nowakowa"}, {W::KOD_T_UB, "051100"}},
+        {{W::NAZWISKO, "Nowak"}, {W::KOD_T_UB, "051000"}}};
+    for (size_t i = 0; i < wiersze.size(); ++i)
+      platform::testing::DopiszWiersz("WSPOLNIK", wiersze[p.osobaPierwsza ? i : wiersze.size() - 1 - i]);
+    host().oFirma->aWspolnik.push_back({});
+    EXPECT_TRUE(Wspolnik::wPodatkuDochodowymUwzgledniajInwentaryzacjeKoncowaGrudnia(true));
+    EXPECT_EQ(przelaczniki(), p.poZapisie);
+    EXPECT_TRUE(Wspolnik::wPodatkuDochodowymUwzgledniajInwentaryzacjeKoncowaGrudnia());
+    EXPECT_FALSE(Wspolnik::wPodatkuDochodowymUwzgledniajInwentaryzacjeKoncowaGrudnia(false));
+    EXPECT_EQ(przelaczniki(), p.poZapisieFalsz);
+  }
+}
+
 // An empty table with one owner counted writes nothing and answers false.
 TEST_P(WspolnikTest, PrzelacznikGrudniaPustejTabeli) {
   wlasciciele({});

@@ -66,6 +66,8 @@ TEST(Towar, QuantitiesAndUnitsInNames) {
       {"KABEL 5mm", Value()},
       {"PUSZKI 4X85G", Value()},
       {"PUSZKI 4x85G", para("340", "G")},
+      {"WODA MINERALNA 6x1,5 L", para("9", "L")},
+      {"SOK 2x0,33 L", para("0.66", "L")},
       {"BEZ ILOŚCI", Value()},
       {"OSTATNIE 100", Value()},
       {"", Value()},
@@ -78,6 +80,8 @@ TEST(Towar, QuantitiesAndUnitsInNames) {
             para("1000", "l"));
   EXPECT_EQ(Towar::cenaZaJednostkeGlowna(n("2.5"), "SZT.", "KARATE ZEON 050CS 2,5 ML SUMIN"),
             para("1000", "l"));
+  EXPECT_EQ(Towar::cenaZaJednostkeGlowna(n("18"), "SZT.", "WODA MINERALNA 6x1,5 L"), para("2", "l"))
+      << "a decimal comma in a pack of bottles";
   EXPECT_EQ(Towar::cenaZaJednostkeGlowna(n("7"), " kg ", "X"), para("7", "kg"));
   EXPECT_EQ(Towar::cenaZaJednostkeGlowna(n("0.02"), "G", "X"), para("20", "kg"));
   EXPECT_EQ(Towar::cenaZaJednostkeGlowna(n("0.5"), "CM", "X"), para("50", "m"));

@@ -330,6 +330,20 @@ TEST_P(WartosciTest, MarginInvoicesInBothModes) {
          {kolumny::OBROTYT::CENA_ZAK, 30},
          {kolumny::OBROTYT::STAWKAVAT, 22}});
   EXPECT_EQ(FunkcjeMagazynu::wartoscDokumentuKwoty(2024, "FA ", 3, 2)[0], n("100"));
+  // Cheap goods priced to four places: the converted sale keeps them, 1000 x 0.0529 PLN less 0.04 PLN.
+  miejscaCen_.ustaw(4);
+  naglowek("OBROTYD", "FA ", 3,
+           {{kolumny::OBROTYD::FAKTURAT, "procedura marży"},
+            {kolumny::OBROTYD::WALUTA, "EUR"},
+            {kolumny::OBROTYD::KURS, n("4.3")}});
+  linia("OBROTYT", "FA ", 3,
+        {{kolumny::OBROTYT::ILOSC, 1000},
+         {kolumny::OBROTYT::CENA, n("0.0123")},
+         {kolumny::OBROTYT::CENA_ZAK, n("0.04")},
+         {kolumny::OBROTYT::STAWKAVAT, 22}});
+  EXPECT_EQ(FunkcjeMagazynu::wartoscDokumentuKwoty(2024, "FA ", 3, 3,
+                                                   std::string(FunkcjeMagazynu::kKsiegowanieMarzy)),
+            (Kwoty{n("12.90"), 0, 0, 0, 0, 0, n("40"), 0, 0, 0, 0}));
 }
 
 TEST_P(WartosciTest, SchemeLumpSumAndRangeFilters) {

@@ -83,6 +83,41 @@ TEST_F(PoleStawekVATTest, TheRegisterSwitchesLinesOffAndOnWithoutLosingAmounts) 
   EXPECT_EQ(p.RazemBrutto(), d("128"));
 }
 
+// Lines built again (here for a one-stop-shop type and back) take the input the register allows them, as
+// the lines they replace did: the line without deduction stays off in a sales document, and a document
+// outside the registers gets no amounts through a list that began with the missing-country line.
+TEST_F(PoleStawekVATTest, LinesBuiltAgainFollowTheRegister) {
+  struct Przypadek {
+    const char* nazwa;
+    int rejestr;
+    const char* kraj;  // the contractor's country while the document was an OSS one
+    bool stawka;       // the 23 % line takes input
+    bool bezOdliczen;
+  };
+  std::string kraj;  // outlives every field the cases place in the window
+  int typ = 0;
+  for (const Przypadek& c :
+       {Przypadek{"sprzedaż", 1, "DE", true, false}, Przypadek{"zakup", 2, "DE", true, true},
+        Przypadek{"sprzedaż, kraj nieznany", 1, "US", true, false},
+        Przypadek{"poza rejestrami, kraj nieznany", 0, "US", false, false}}) {
+    SCOPED_TRACE(c.nazwa);
+    typ = 0;
+    kraj = c.kraj;
+    auto& p = pole();
+    p.bTypTransakcji = [&typ] { return typ; };
+    p.bKraj = [&kraj] { return kraj; };
+    p.WlaczeniePol(c.rejestr);
+    typ = 21;
+    p.UtworzStawkiVAT();
+    typ = 0;
+    p.UtworzStawkiVAT();
+    ASSERT_NE(p.pole(k::BEZODL), nullptr);
+    EXPECT_EQ(p.pole(k::NETTO22)->isEnabled(), c.stawka);
+    EXPECT_EQ(p.pole(k::BEZODL)->isEnabled(), c.bezOdliczen);
+    EXPECT_EQ(p.isEnabled(), c.stawka);
+  }
+}
+
 TEST_F(PoleStawekVATTest, TheEuroRateIsNoAmountOfTheZeroRateLine) {
   auto& p = pole();
   p.bTypTransakcji = [] { return 21; };

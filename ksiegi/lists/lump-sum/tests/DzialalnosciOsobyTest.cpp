@@ -176,6 +176,27 @@ TEST_P(DzialalnosciOsobyTest, NoOtherBusinessReadTurnsTheRememberedChoiceOff) {
   EXPECT_EQ(*platform::biuro().FormAktualizujWszystkieDzialalnosci, isSql());
 }
 
+TEST_P(DzialalnosciOsobyTest, AllPartnersTogetherNeverTakeInAnotherCompanysRevenue) {
+  // "wszyscy" names no person to look for: another client of the office stays out of the sums, whatever
+  // choice is remembered, and the choice stays for the next partner.
+  platform::biuro().FormAktualizujWszystkieDzialalnosci = true;
+  if (!isSql()) innaFirma(biuro("biuro"), "obca", "Nowak", "Anna", "1111111111", "90010112345", "500.00");
+  for (const bool pokaz : {false, true}) {
+    SCOPED_TRACE(pokaz ? "the window shown" : "computed hidden, as for the annual return");
+    if (pokaz) okna_->then("", [&](platform::Window& w) { w.button("OK").press(); });
+    ScriptedDialogs dialogi;
+    dialogi.strict();
+    auto okno = EwidencjaPrzychodowSumy::otworz(3, std::nullopt, pokaz, 0);
+    ASSERT_TRUE(okno);
+    EXPECT_EQ(okno->nWspolnik, 0);
+    EXPECT_EQ(okno->nLiczbaKatalogowZKtorychOdczytano, 1);
+    EXPECT_EQ(okno->razemPrzychodDoRozliczeniaRocznego(Decimal(17)).toString(2), "1000.00");
+    ASSERT_TRUE(platform::biuro().FormAktualizujWszystkieDzialalnosci.has_value());
+    EXPECT_EQ(*platform::biuro().FormAktualizujWszystkieDzialalnosci, true);
+    platform::GOkno().closeAll();
+  }
+}
+
 TEST_P(DzialalnosciOsobyTest, TheSwitchPutsTheHostBackOnEveryWayOut) {
   const auto przed = platform::host();
   const std::string inna = katalog() + "inna/";

@@ -3,6 +3,7 @@
 // with a month of costs only, the cumulative rows and the rows of other rental kinds left out.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,43 @@ TEST_P(KasowyINajemTest, TheRangeDialogRefusesABadPeriodAndTakesAGoodOne) {
   EXPECT_EQ(plan->title(), std::string(PlanKasowyPIT::kTytul) + " na 01.03.2024 - 15.04.2024");
   EXPECT_EQ(wiersze(*plan).size(), 1U);
   EXPECT_EQ(plan->Pasek().przycisk(3)->kolorRamki(), PasekMiesiecy::kKolorWybranego) << "the marks stay";
+}
+
+// A build that fails (the company's data out of reach) tells why and leaves the list of the period
+// shown, its title and mark; that list prints. With no list built yet, printing says why.
+TEST_P(KasowyINajemTest, AFailedBuildKeepsTheListOfThePeriodShown) {
+  stawki();
+  faktura("F/1/03", "2024-03-04", "123.00");
+  faktura("F/1/05", "2024-05-04", "50.00");
+  const auto pozaZasiegiem = [](const std::function<void()>& krok, const char* komunikat) {
+    platform::HostScope poza;
+    platform::host().KatalogKorzenia.clear();
+    platform::host().KatalogDanych.clear();
+    ScriptedDialogs dialogi({{DialogKind::Niepowodzenie, komunikat}});
+    krok();
+  };
+  auto plan = otworz<PlanKasowyPIT>(false);
+  pozaZasiegiem([&] { plan->Filtruj(Value(3)); }, "Nie można przygotować ewidencji");
+  {
+    ScriptedDialogs dialogi(
+        {{DialogKind::Niepowodzenie, "Nie można wydrukować ewidencji faktur: ewidencja nie została"}});
+    EXPECT_FALSE(plan->drukuj());
+  }
+  plan->Filtruj(Value(3));
+  const std::string tytul = plan->title();
+  ASSERT_EQ(tytul, std::string(PlanKasowyPIT::kTytul) + " na miesiąc marzec");
+  for (const Value& okres : {Value(5),
+                             Value(platform::Array{Value(platform::Date::fromYmd(2024, 5, 1)),
+                                                   Value(platform::Date::fromYmd(2024, 5, 31))}),
+                             Value()}) {
+    pozaZasiegiem([&] { plan->Filtruj(okres); }, "Nie można przygotować ewidencji");
+    EXPECT_EQ(plan->title(), tytul);
+    EXPECT_EQ(plan->UstawionyFiltr.toInt(), 3);
+    EXPECT_EQ(wiersze(*plan), (std::vector<std::string>{"1 | 2024-03-04 | F/1/03 | 123.00 | "}));
+    EXPECT_EQ(plan->Pasek().przycisk(3)->kolorRamki(), PasekMiesiecy::kKolorWybranego);
+    EXPECT_FALSE(plan->Pasek().przycisk(5)->kolorRamki());
+  }
+  EXPECT_TRUE(plan->drukuj());
 }
 
 TEST_P(KasowyINajemTest, RentalSumsOfTheMonthsAndCumulated) {

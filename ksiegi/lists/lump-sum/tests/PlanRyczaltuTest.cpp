@@ -387,6 +387,75 @@ TEST_P(PlanRyczaltuTest, ThePrintoutHoldsTheRowsRatesAndTotals) {
   }
 }
 
+// A build that fails (the company's data out of reach) tells why; the month, range or refresh asked
+// for leaves the list with the period it shows, its title, mark and stocktaking, and that list prints.
+TEST_P(PlanRyczaltuTest, AFailedBuildKeepsTheListOfThePeriodShown) {
+  stawki();
+  dopisz("INWENT", {{"MIESIAC", "3"}, {"WARTOSC", "300.00"}, {"PODLEGA", "T"}}, 2024);
+  sprzedaz("MAR", "K_7", "1.00", 3);
+  sprzedaz("MAJ", "K_7", "2.00", 5);
+  auto plan = otworz<PlanRyczaltu>(false);
+  plan->Filtruj(Value(3));
+  const std::string tytul = plan->title();
+  ASSERT_EQ(tytul, "Ewidencja przychodów na miesiąc marzec");
+  struct Przypadek {
+    const char* nazwa;
+    Value okres;
+  };
+  const Przypadek przypadki[] = {
+      {"a month", Value(5)},
+      {"a range", zakres(Date::fromYmd(2024, 5, 1), Date::fromYmd(2024, 5, 31))},
+      {"the period shown again", Value()},
+  };
+  for (const Przypadek& p : przypadki) {
+    SCOPED_TRACE(p.nazwa);
+    {
+      platform::HostScope poza;
+      platform::host().KatalogKorzenia.clear();
+      platform::host().KatalogDanych.clear();
+      ScriptedDialogs dialogi({{DialogKind::Niepowodzenie, "Nie można przygotować ewidencji przychodów"}});
+      plan->Filtruj(p.okres);
+    }
+    EXPECT_EQ(plan->title(), tytul);
+    EXPECT_EQ(plan->UstawionyFiltr.toInt(), 3);
+    EXPECT_EQ(numery(plan->WorkSpace), (std::vector<std::string>{"MAR"}));
+    EXPECT_EQ(plan->Pasek().przycisk(3)->kolorRamki(), PasekMiesiecy::kKolorWybranego);
+    EXPECT_FALSE(plan->Pasek().przycisk(5)->kolorRamki());
+    EXPECT_FALSE(plan->Brak[0]);
+    EXPECT_EQ(plan->Inwentaryzacja[0].toString(2), "300.00");
+  }
+  ASSERT_TRUE(plan->drukuj());
+  std::vector<std::string> pliki;
+  for (const auto& p : std::filesystem::directory_iterator(katalog() + "Wydruki"))
+    pliki.push_back(p.path().string());
+  ASSERT_EQ(pliki.size(), 1U);
+  const std::string tekst = platform::testing::PdfText(pliki[0]);
+  for (const char* jest : {"marzec 2024", "MAR", "Inwentaryzacja początkowa: 300,00"}) {
+    EXPECT_NE(tekst.find(jest), std::string::npos) << jest << "\n" << tekst;
+  }
+}
+
+// With no register built yet the list holds no period's rows: printing it says so and prints nothing.
+TEST_P(PlanRyczaltuTest, APrintBeforeAnyRegisterWasBuiltSaysWhy) {
+  stawki();
+  sprzedaz("MAR", "K_7", "1.00", 3);
+  auto plan = otworz<PlanRyczaltu>(false);
+  {
+    platform::HostScope poza;
+    platform::host().KatalogKorzenia.clear();
+    platform::host().KatalogDanych.clear();
+    ScriptedDialogs dialogi({{DialogKind::Niepowodzenie, "Nie można przygotować ewidencji przychodów"}});
+    plan->Filtruj(Value(3));
+  }
+  {
+    ScriptedDialogs dialogi(
+        {{DialogKind::Niepowodzenie, "Nie można wydrukować ewidencji przychodów: ewidencja nie została"}});
+    EXPECT_FALSE(plan->drukuj());
+  }
+  EXPECT_FALSE(std::filesystem::exists(katalog() + "Wydruki") &&
+               !std::filesystem::is_empty(katalog() + "Wydruki"));
+}
+
 KSIEGI_BOTH_BACKENDS(PlanRyczaltuTest);
 
 }  // namespace
