@@ -601,28 +601,44 @@ TEST_P(BudowaRejestrowTest, CashMethodRowsOfADocumentAddUpToItsAmounts) {
                                                             {"BRUTTO", platform::Decimal::parse("369")}}));
 }
 
-// A sale of 100.00 EUR net and 23.00 EUR VAT at 4.2777 (427.77 and 98.39 zł) paid 61.50 EUR in April and
-// 61.50 EUR in May: May's payment settles it and takes what April's left, so the months add up to its net
-// and VAT. May's shares were worked out from April's 61.50 as though in złoty, the sale was never seen as
-// settled, and it came to 427.78 and 98.38.
+// Sales in euro at 4.2777 paid in two months: May's payment settles each and takes what April's left,
+// so the months add up to its net and VAT. Of 100.00 EUR net and 23.00 EUR VAT (427.77 and 98.39 zł)
+// paid 61.50 EUR twice, May's shares were worked out from April's 61.50 as though in złoty, the sale was
+// never seen as settled, and it came to 427.78 and 98.38. Of 81.35 EUR net and 18.71 EUR VAT (347.99 and
+// 80.04 zł) paid 80.06 EUR (342.47 zł) and 20.00 EUR (85.55 zł), the parts add up in euro but not in
+// złoty: May's took only its own amount, and the sale stayed a grosz short, never seen as settled.
 TEST_P(BudowaRejestrowTest, CashMethodForeignCurrencyPaymentsAddUpToTheDocumentsAmounts) {
+  struct Przypadek {
+    const char *numer, *netto, *vat, *brutto, *wWalucie;
+    std::vector<const char*> zaplaty;  // of 10 April and 10 May
+  };
+  const std::vector<Przypadek> przypadki{{"S/E", "427.77", "98.39", "526.16", "123.00", {"61.50", "61.50"}},
+                                         {"S/E2", "347.99", "80.04", "428.03", "100.06", {"80.06", "20.00"}}};
   ustawienia().ustaw(platform::ustawienia::M_KASRDOK, true);
-  dokumentKasowy("D", "S/E", "2024-03-05", "1", "1",
-                 {{"NETTO22", "427.77"},
-                  {"VAT22", "98.39"},
-                  {"BRUTTO", "526.16"},
-                  {"WALUTA", "EUR"},
-                  {"KURS", "4.2777"},
-                  {"WARTOSC_R", "123.00"}});
-  for (const char* data : {"2024-04-10", "2024-05-10"}) zaplata("D", "S/E", "2024-03-05", data, "61.50");
-  std::map<std::string, platform::Decimal> sumy;
+  for (const Przypadek& p : przypadki) {
+    dokumentKasowy("D", p.numer, "2024-03-05", "1", "1",
+                   {{"NETTO22", p.netto},
+                    {"VAT22", p.vat},
+                    {"BRUTTO", p.brutto},
+                    {"WALUTA", "EUR"},
+                    {"KURS", "4.2777"},
+                    {"WARTOSC_R", p.wWalucie}});
+    zaplata("D", p.numer, "2024-03-05", "2024-04-10", p.zaplaty[0]);
+    zaplata("D", p.numer, "2024-03-05", "2024-05-10", p.zaplaty[1]);
+  }
+  std::map<std::string, std::map<std::string, platform::Decimal>> sumy;
   for (int m = 4; m <= 5; ++m)
     for (const auto& r : zbuduj(EwidencjaVat::otworz(platform::Date::fromYmd(2024, m, 1),
                                                      platform::OstatniDzienMiesiaca(2024, m))))
-      for (const char* k : {"NETTO22", "VAT22", "BRUTTO"}) sumy[k] += platform::Decimal::parse(r.at(k));
-  EXPECT_EQ(sumy, (std::map<std::string, platform::Decimal>{{"NETTO22", platform::Decimal::parse("427.77")},
-                                                            {"VAT22", platform::Decimal::parse("98.39")},
-                                                            {"BRUTTO", platform::Decimal::parse("526.16")}}));
+      for (const char* k : {"NETTO22", "VAT22", "BRUTTO"})
+        sumy[platform::AllTrim(r.at("NUMER_DOK"))][k] += platform::Decimal::parse(r.at(k));
+  for (const Przypadek& p : przypadki) {
+    SCOPED_TRACE(p.numer);
+    EXPECT_EQ(sumy[p.numer],
+              (std::map<std::string, platform::Decimal>{{"NETTO22", platform::Decimal::parse(p.netto)},
+                                                        {"VAT22", platform::Decimal::parse(p.vat)},
+                                                        {"BRUTTO", platform::Decimal::parse(p.brutto)}}));
+  }
 }
 
 // A sale of two rows (123.00 and 246.00 gross, 23 % VAT on each) paid 100.00 in February and unpaid on
