@@ -379,12 +379,17 @@ TEST_P(PrzychodyKasowoTest, ASaleWithANotSubjectPartOutsideTheSettlementSharesIt
 // 80.04 zł) paid 80.06 EUR (342.47 zł) and 20.00 EUR (85.55 zł). The payment that pays the document off
 // in euro takes its rest in złoty; it took its own amount, and the document stayed a grosz short for
 // good, never seen as settled.
+// A document of two such rows of 123.00 EUR in the register (E/5) and of 100.00 EUR outside it (E/6)
+// paid 150.00 EUR in April, which fills the first row and part of the second, and the rest in May:
+// May's payment settles the second row from what that row took itself. Its shares went on from the whole
+// of April's payment, far more than the row, and its net, VAT and column came out short or below 0.
 TEST_P(PrzychodyKasowoTest, AForeignDocumentPaidInPartsAddsUpToItsAmounts) {
   struct Przypadek {
     const char* numer;
     Kolumny kolumny;
     std::vector<std::pair<const char*, const char*>> zaplaty;  // in euro
     std::map<std::string, platform::Decimal> sumy;
+    int wierszy = 1;
   };
   const Kolumny waluta{{"WALUTA", "EUR"}, {"KURS", "4.2777"}};
   std::vector<Przypadek> przypadki{
@@ -426,10 +431,31 @@ TEST_P(PrzychodyKasowoTest, AForeignDocumentPaidInPartsAddsUpToItsAmounts) {
         {"BRUTTO", "428.03"},
         {"WARTOSC_R", "100.06"}},
        {{"2025-04-10", "80.06"}, {"2025-05-10", "20.00"}},
-       {{"K_7", n("347.99")}, {"NETTO22", n("347.99")}, {"VAT22", n("80.04")}, {"BRUTTO", n("428.03")}}}};
+       {{"K_7", n("347.99")}, {"NETTO22", n("347.99")}, {"VAT22", n("80.04")}, {"BRUTTO", n("428.03")}}},
+      {"E/5",
+       {{"KSIEGA", "1"},
+        {"K_7", "427.77"},
+        {"NETTO22", "427.77"},
+        {"VAT22", "98.39"},
+        {"BRUTTO", "526.16"},
+        {"WARTOSC_R", "123.00"}},
+       {{"2025-04-10", "150.00"}, {"2025-05-10", "96.00"}},
+       {{"K_7", n("855.54")}, {"NETTO22", n("855.54")}, {"VAT22", n("196.78")}, {"BRUTTO", n("1052.32")}},
+       2},
+      {"E/6",
+       {{"REJESTR", "0"},
+        {"KSIEGA", "1"},
+        {"K_7", "427.77"},
+        {"NETTO22", "0"},
+        {"VAT22", "0"},
+        {"BRUTTO", "427.77"},
+        {"WARTOSC_R", "100.00"}},
+       {{"2025-04-10", "150.00"}, {"2025-05-10", "50.00"}},
+       {{"K_7", n("855.54")}, {"BRUTTO", n("855.54")}},
+       2}};
   for (Przypadek& p : przypadki) {
     p.kolumny.insert(p.kolumny.end(), waluta.begin(), waluta.end());
-    faktura(p.numer, p.kolumny);
+    for (int i = 0; i < p.wierszy; ++i) faktura(p.numer, p.kolumny);
     for (const auto& [data, kwota] : p.zaplaty) zaplata(p.numer, "2025-03-05", data, kwota, "EUR");
   }
   std::map<std::string, std::map<std::string, platform::Decimal>> sumy;
