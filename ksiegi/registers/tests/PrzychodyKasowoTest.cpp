@@ -466,6 +466,39 @@ TEST_P(PrzychodyKasowoTest, AForeignDocumentPaidInPartsAddsUpToItsAmounts) {
   for (const Przypadek& p : przypadki) EXPECT_EQ(sumy[p.numer], p.sumy) << p.numer;
 }
 
+// Documents in euro at 4.2777 paid in part and left so past their 730th day (5 March 2027): E/7 of one
+// row of 123.00 EUR (100.00 net, 427.77 zł, 98.39 zł VAT) paid 61.50 EUR, E/8 of two such rows paid
+// 150.00 EUR. The rest settles each row, so April's payment and the rest add up to the row's amounts. The
+// rest was judged against the earlier payments in euro, never seen to settle E/7, and its net and column
+// came to 427.78 and its VAT to 98.38.
+TEST_P(PrzychodyKasowoTest, TheRestOfAForeignDocumentOnThe730thDayAddsUpToItsAmounts) {
+  const Kolumny wiersz{{"KSIEGA", "1"},    {"K_7", "427.77"},    {"NETTO22", "427.77"},
+                       {"VAT22", "98.39"}, {"BRUTTO", "526.16"}, {"WARTOSC_R", "123.00"},
+                       {"WALUTA", "EUR"},  {"KURS", "4.2777"}};
+  const std::vector<std::tuple<const char*, int, const char*>> dokumenty{{"E/7", 1, "61.50"},
+                                                                         {"E/8", 2, "150.00"}};
+  for (const auto& [numer, wierszy, zaplacono] : dokumenty) {
+    for (int i = 0; i < wierszy; ++i) faktura(numer, wiersz);
+    zaplata(numer, "2025-03-05", "2025-04-10", zaplacono, "EUR");
+  }
+  std::map<std::string, std::map<std::string, platform::Decimal>> sumy;
+  const auto dodaj = [&sumy](int rok, int m) {
+    for (const auto& w : przychody(rok, m, m))
+      for (const char* k : {"K_7", "NETTO22", "VAT22", "BRUTTO"}) sumy[w.at("NUMER_DOK")][k] += n(w.at(k));
+  };
+  dodaj(2025, 4);
+  setYear(2027);
+  dodaj(2027, 3);
+  for (const auto& [numer, wierszy, zaplacono] : dokumenty) {
+    const platform::Decimal razy(wierszy);
+    EXPECT_EQ(sumy[numer], (std::map<std::string, platform::Decimal>{{"K_7", n("427.77") * razy},
+                                                                     {"NETTO22", n("427.77") * razy},
+                                                                     {"VAT22", n("98.39") * razy},
+                                                                     {"BRUTTO", n("526.16") * razy}}))
+        << numer;
+  }
+}
+
 // An invoice of 5 March 2025 outside the settlements (settlement kind 0), paid on the spot: the cash
 // method has no payments of it to follow, so it enters March whole, as in the tax book and the VAT
 // register, and a payment recorded under its key in April enters nothing more. It was left out of
