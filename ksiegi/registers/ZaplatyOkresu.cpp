@@ -322,11 +322,12 @@ void ZaplatyOkresu::rozdziel(const std::string& metoda,
     platform::KontekstZbioru& dziennik = wPamieci_ ? wszystkie : wlasny;
     size_t miejsce = 0;
     std::optional<Decimal> doRozdzielenia;
+    bool splacaWWalucie = false;
     while ((!numery || miejsce < numery->size()) && dziennik.nastepny()) {
       wiersz_.reset();
       if (numery) wiersz_ = (*numery)[miejsce];
       ++miejsce;
-      if (doRozdzielenia && doRozdzielenia->isZero()) break;
+      if (doRozdzielenia && doRozdzielenia->isZero() && !splacaWWalucie) break;
       const std::optional<Decimal> reszta = pozostalo(g);
       if (!reszta) continue;
       std::string walutaWiersza;
@@ -342,11 +343,14 @@ void ZaplatyOkresu::rozdziel(const std::string& metoda,
           g.kwota == platform::FieldN(d::WARTOSC_Z))
         g.waluta = walutaWiersza;
       if (!doRozdzielenia) {
-        doRozdzielenia = wZlotych(i, walutaWiersza, metoda);
+        doRozdzielenia = wZlotych(i, walutaWiersza, metoda, splacaWWalucie);
         if (!doRozdzielenia) break;
         dziennik.wybierz();
       }
-      const Decimal czesc = doRozdzielenia->abs() > reszta->abs() ? *reszta : *doRozdzielenia;
+      // Parts converted one by one may come a grosz off the document's złoty: the payment that pays it
+      // off in its currency takes each row's rest.
+      const Decimal czesc =
+          splacaWWalucie || doRozdzielenia->abs() > reszta->abs() ? *reszta : *doRozdzielenia;
       dopelniaWiersz_ = czesc == *reszta;
       ujmij(g, czesc);
       dziennik.wybierz();
@@ -440,8 +444,9 @@ Decimal ZaplatyOkresu::zaplaconoPrzed(const Grupa& g) const {
 }
 
 std::optional<Decimal> ZaplatyOkresu::wZlotych(size_t grupa, const std::string& walutaWiersza,
-                                               const std::string& metoda) const {
+                                               const std::string& metoda, bool& splacaWWalucie) const {
   const Grupa& g = grupy_[grupa];
+  splacaWWalucie = false;
   if (podstawy::Waluta::krajowa(g.waluta)) return g.kwota;
   if (walutaWiersza != platform::AllTrim(g.waluta)) {
     platform::Niepowodzenie("W metodzie " + metoda + " dla dokumentu " + platform::AllTrim(g.numer) +
@@ -463,7 +468,23 @@ std::optional<Decimal> ZaplatyOkresu::wZlotych(size_t grupa, const std::string& 
   }
   // A payment of the whole document settles exactly its home-currency value.
   if (R2(wWalucie) == R2(g.kwota) && R2(przeliczona) != R2(wZlotych)) return wZlotych;
+  splacaWWalucie = !wWalucie.isZero() && R2(zaplaconoWWalucie(g) + g.kwota) == R2(wWalucie);
   return przeliczona;
+}
+
+Decimal ZaplatyOkresu::zaplaconoWWalucie(const Grupa& g) const {
+  if (!wPamieci_) {
+    const int obszar = platform::Wybrany();
+    const Decimal suma =
+        zaplatyDokumentu(g.rok, g.skrot, g.numer, g.dataDok, g.data, Decimal(), nieWczesniejNizDokument_)
+            .second;
+    platform::Wybierz(obszar);
+    return suma;
+  }
+  Decimal suma;
+  for (const auto& [data, kwota] : zaplatyDokumentow_.zaplaty(g.dokument))
+    if ((nieWczesniejNizDokument_ ? std::max(data, g.dataDok) : data) < g.data) suma += kwota;
+  return suma;
 }
 
 std::pair<ZaplatyOkresu::Zaplaty, Decimal> ZaplatyOkresu::zaplatyDokumentu(

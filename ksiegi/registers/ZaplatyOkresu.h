@@ -195,8 +195,12 @@ class ZaplatyOkresu {
   static platform::Decimal nettoUdzialow(const Udzialy& udzialy, const std::vector<int>& kody);
 
  private:
+  // The group's amount in home currency at the current journal row's rate; `splacaWWalucie`: whether it
+  // pays the document off in its foreign currency, after earlier payments.
   std::optional<platform::Decimal> wZlotych(size_t grupa, const std::string& walutaWiersza,
-                                            const std::string& metoda) const;
+                                            const std::string& metoda, bool& splacaWWalucie) const;
+  // What the group's document paid before the group's day, as the payments table holds it.
+  platform::Decimal zaplaconoWWalucie(const Grupa& g) const;
   // What the group's document paid before the period, in home currency at the current journal row's rate
   // where the group's currency is foreign.
   platform::Decimal zaplaconoPrzed(const Grupa& g) const;

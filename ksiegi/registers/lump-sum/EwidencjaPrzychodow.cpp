@@ -29,6 +29,8 @@
 #include "podstawy/owners/OsobaWspolpracujaca.h"
 #include "podstawy/owners/Wspolnik.h"
 #include "podstawy/rates/StawkiVAT.h"
+#include "podstawy/rates/Waluta.h"
+#include "podstawy/settlements/FunkcjeRozliczenia.h"
 
 namespace ksiegi {
 
@@ -255,9 +257,16 @@ void EwidencjaPrzychodow::przegladajDokumenty(const std::string& tabela) {
       // revenue whose 730th day falls in the period.
       const Date przekazanie = data + 730;
       if (przekazanie >= dataOd && przekazanie <= dataDo)
-        if (const auto reszta = resztaPrzekazania(przekazanie, e.Rok))
+        if (const auto reszta = resztaPrzekazania(przekazanie, e.Rok)) {
+          // The rest settles the row; a foreign document's earlier payments are in its currency, so
+          // that is said outright and the row's share of them given in złoty.
+          const bool obca = podstawy::Waluta::obca(platform::FieldC(k::WALUTA));
           zaplata(e.Rok, platform::FieldC(k::NAZWA_SKR), platform::FieldC(k::NUMER_DOK), data, przekazanie,
-                  *reszta);
+                  *reszta,
+                  obca ? std::optional<Decimal>(podstawy::FunkcjeRozliczenia::wartoscRozrachunku() - *reszta)
+                       : std::nullopt,
+                  obca ? std::optional<bool>(true) : std::nullopt);
+        }
       continue;
     }
     if (rokPrzychodu < pierwszyRok || rokPrzychodu > ostatniRok) continue;

@@ -80,13 +80,12 @@ void EwidencjaPrzychodow::przegladajZaplaty() {
         return podstawy::FunkcjeRozliczenia::wartoscRozrachunku();
       },
       [&](const ZaplatyOkresu::Grupa& g, const Decimal& czesc) {
-        // A foreign payment's earlier ones are in its currency, the row's takings in złoty: not compared;
-        // the walk, which converted each, tells whether it settles the row.
-        const bool krajowa = podstawy::Waluta::krajowa(g.waluta);
+        // A foreign payment's earlier ones are in its currency: the walk, which converted each, tells
+        // whether it settles the row.
         if (g.data < platform::FieldD(k::DATA) + 730)
-          zaplata(g.rok, g.skrot, g.numer, g.dataDok, g.data, czesc,
-                  krajowa ? zaplaty.wczesniejWiersza() : std::nullopt,
-                  krajowa ? std::nullopt : std::optional<bool>(zaplaty.dopelniaWiersz()));
+          zaplata(g.rok, g.skrot, g.numer, g.dataDok, g.data, czesc, zaplaty.wczesniejWiersza(),
+                  podstawy::Waluta::krajowa(g.waluta) ? std::nullopt
+                                                      : std::optional<bool>(zaplaty.dopelniaWiersz()));
       });
 }
 
@@ -121,18 +120,22 @@ void EwidencjaPrzychodow::zaplata(int rok, const std::string& nazwaSkr, const st
   auto [zaplaty, wczesniej] =
       zaplatyDokumentow_.zaplatyDokumentu(rok, nazwaSkr, numerDok, dataDok, dataZaplaty, kwota, true);
   platform::Wybierz(zrodlo);
+  if (dopelniaWWalucie) {
+    // The earlier payments are in the document's currency: their shares are those of their złoty, as
+    // the walk converted each (and as the row's takings are counted), and their sum with this one's
+    // złoty is no settlement value, so the walk tells whether it settles.
+    const Decimal kurs = platform::FieldN(k::KURS);
+    const std::string waluta = platform::AllTrim(platform::FieldC(k::WALUTA));
+    wczesniej = Decimal();
+    for (size_t j = 0; j + 1 < zaplaty.size(); ++j) {
+      zaplaty[j].second = podstawy::Kursy::przelicz(zaplaty[j].second, kurs, waluta);
+      wczesniej += zaplaty[j].second;
+    }
+  }
   if (wczesniejWiersza) {
     zaplaty = ZaplatyOkresu::zaplatyWiersza(zaplaty, wczesniej, *wczesniejWiersza);
     wczesniej = Decimal();
     for (size_t j = 0; j + 1 < zaplaty.size(); ++j) wczesniej += zaplaty[j].second;
-  }
-  if (dopelniaWWalucie) {
-    // The earlier payments are in the document's currency: their shares are those of their złoty, and
-    // their sum with this one's złoty is no settlement value, so the walk tells whether it settles.
-    const Decimal kurs = platform::FieldN(k::KURS);
-    const std::string waluta = platform::AllTrim(platform::FieldC(k::WALUTA));
-    for (size_t j = 0; j + 1 < zaplaty.size(); ++j)
-      zaplaty[j].second = podstawy::Kursy::przelicz(zaplaty[j].second, kurs, waluta);
   }
   const bool splacony = dopelniaWWalucie ? *dopelniaWWalucie : wczesniej + kwota == wartosc;
   const int rejestr = static_cast<int>(platform::FieldN(k::REJESTR).toLongLong());

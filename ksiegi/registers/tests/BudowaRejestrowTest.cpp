@@ -601,28 +601,39 @@ TEST_P(BudowaRejestrowTest, CashMethodRowsOfADocumentAddUpToItsAmounts) {
                                                             {"BRUTTO", platform::Decimal::parse("369")}}));
 }
 
-// Sales in a foreign currency paid in April and May, whose months add up to their net and VAT. S/E: 100.00
-// EUR net and 23.00 EUR VAT at 4.2777 (427.77 and 98.39 zł) paid 61.50 EUR in April and 61.50 EUR in May:
-// May's payment settles it and takes what April's left. May's shares were worked out from April's 61.50 as
-// though in złoty, the sale was never seen as settled, and it came to 427.78 and 98.38. E/2: two such rows
-// paid 150.00 EUR, which fill the first and 27.00 EUR of the second, then 96.00 EUR, which settles the
-// second: its May shares went on from the whole 150.00 EUR as though its own, and it came to nothing.
+// Sales in euro at 4.2777 paid in April and May: May's payment settles each and takes what April's left,
+// so the months add up to its net and VAT. S/E: 100.00 EUR net and 23.00 EUR VAT (427.77 and 98.39 zł)
+// paid 61.50 EUR twice: May's shares were worked out from April's 61.50 as though in złoty, the sale was
+// never seen as settled, and it came to 427.78 and 98.38. S/E2: 81.35 EUR net and 18.71 EUR VAT (347.99
+// and 80.04 zł) paid 80.06 EUR (342.47 zł) and 20.00 EUR (85.55 zł), parts that add up in euro but not in
+// złoty: May's took only its own amount, and the sale stayed a grosz short, never seen as settled. E/2:
+// two rows as S/E's paid 150.00 EUR, which fill the first and 27.00 EUR of the second, then 96.00 EUR,
+// which settles the second: its May shares went on from the whole 150.00 EUR as though its own, and it
+// came to nothing.
 TEST_P(BudowaRejestrowTest, CashMethodForeignCurrencyPaymentsAddUpToTheDocumentsAmounts) {
-  ustawienia().ustaw(platform::ustawienia::M_KASRDOK, true);
-  const Kolumny euro{{"NETTO22", "427.77"}, {"VAT22", "98.39"}, {"BRUTTO", "526.16"},
-                     {"WALUTA", "EUR"},     {"KURS", "4.2777"}, {"WARTOSC_R", "123.00"}};
   struct Przypadek {
-    const char* numer;
+    const char *numer, *netto, *vat, *brutto, *wWalucie;
     int wierszy;
-    std::vector<std::pair<const char*, const char*>> zaplaty;
-    const char *netto, *vat, *brutto;
+    std::vector<const char*> zaplaty;  // of 10 April and 10 May
+    // What the document holds, when other than its rows' amounts.
+    const char *razemNetto = nullptr, *razemVat = nullptr, *razemBrutto = nullptr;
   };
   const std::vector<Przypadek> przypadki{
-      {"S/E", 1, {{"2024-04-10", "61.50"}, {"2024-05-10", "61.50"}}, "427.77", "98.39", "526.16"},
-      {"E/2", 2, {{"2024-04-10", "150.00"}, {"2024-05-10", "96.00"}}, "855.54", "196.78", "1052.32"}};
+      {"S/E", "427.77", "98.39", "526.16", "123.00", 1, {"61.50", "61.50"}},
+      {"S/E2", "347.99", "80.04", "428.03", "100.06", 1, {"80.06", "20.00"}},
+      {"E/2", "427.77", "98.39", "526.16", "123.00", 2, {"150.00", "96.00"}, "855.54", "196.78", "1052.32"}};
+  ustawienia().ustaw(platform::ustawienia::M_KASRDOK, true);
   for (const Przypadek& p : przypadki) {
-    for (int i = 0; i < p.wierszy; ++i) dokumentKasowy("D", p.numer, "2024-03-05", "1", "1", euro);
-    for (const auto& [data, kwota] : p.zaplaty) zaplata("D", p.numer, "2024-03-05", data, kwota);
+    for (int i = 0; i < p.wierszy; ++i)
+      dokumentKasowy("D", p.numer, "2024-03-05", "1", "1",
+                     {{"NETTO22", p.netto},
+                      {"VAT22", p.vat},
+                      {"BRUTTO", p.brutto},
+                      {"WALUTA", "EUR"},
+                      {"KURS", "4.2777"},
+                      {"WARTOSC_R", p.wWalucie}});
+    zaplata("D", p.numer, "2024-03-05", "2024-04-10", p.zaplaty[0]);
+    zaplata("D", p.numer, "2024-03-05", "2024-05-10", p.zaplaty[1]);
   }
   std::map<std::string, std::map<std::string, platform::Decimal>> sumy;
   for (int m = 4; m <= 5; ++m)
@@ -630,12 +641,14 @@ TEST_P(BudowaRejestrowTest, CashMethodForeignCurrencyPaymentsAddUpToTheDocuments
                                                      platform::OstatniDzienMiesiaca(2024, m))))
       for (const char* k : {"NETTO22", "VAT22", "BRUTTO"})
         sumy[platform::AllTrim(r.at("NUMER_DOK"))][k] += platform::Decimal::parse(r.at(k));
-  for (const Przypadek& p : przypadki)
+  for (const Przypadek& p : przypadki) {
+    SCOPED_TRACE(p.numer);
     EXPECT_EQ(sumy[p.numer],
-              (std::map<std::string, platform::Decimal>{{"NETTO22", platform::Decimal::parse(p.netto)},
-                                                        {"VAT22", platform::Decimal::parse(p.vat)},
-                                                        {"BRUTTO", platform::Decimal::parse(p.brutto)}}))
-        << p.numer;
+              (std::map<std::string, platform::Decimal>{
+                  {"NETTO22", platform::Decimal::parse(p.razemNetto ? p.razemNetto : p.netto)},
+                  {"VAT22", platform::Decimal::parse(p.razemVat ? p.razemVat : p.vat)},
+                  {"BRUTTO", platform::Decimal::parse(p.razemBrutto ? p.razemBrutto : p.brutto)}}));
+  }
 }
 
 // A sale of two rows (123.00 and 246.00 gross, 23 % VAT on each) paid 100.00 in February and unpaid on

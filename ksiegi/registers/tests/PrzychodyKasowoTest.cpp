@@ -364,12 +364,22 @@ TEST_P(PrzychodyKasowoTest, ASaleWithANotSubjectPartOutsideTheSettlementSharesIt
 // settles it and takes what the earlier ones left, so the months add up to its amounts. Each share went
 // on from the earlier payments in euro as though in złoty, the document was never seen as settled, and
 // its net and columns came a grosz off.
+// Parts adding up in euro need not add up in złoty: outside the register 100.02 EUR (427.86 zł) paid
+// 90.00 EUR (384.99 zł) and 10.02 EUR (42.86 zł); in it 81.35 EUR net and 18.71 EUR VAT (347.99 and
+// 80.04 zł) paid 80.06 EUR (342.47 zł) and 20.00 EUR (85.55 zł). The payment that pays the document off
+// in euro takes its rest in złoty; it took its own amount, and the document stayed a grosz short for
+// good, never seen as settled.
+// A document of two such rows of 123.00 EUR in the register (E/5) and of 100.00 EUR outside it (E/6)
+// paid 150.00 EUR in April, which fills the first row and part of the second, and the rest in May:
+// May's payment settles the second row from what that row took itself. Its shares went on from the whole
+// of April's payment, far more than the row, and its net, VAT and column came out short or below 0.
 TEST_P(PrzychodyKasowoTest, AForeignDocumentPaidInPartsAddsUpToItsAmounts) {
   struct Przypadek {
     const char* numer;
     Kolumny kolumny;
     std::vector<std::pair<const char*, const char*>> zaplaty;  // in euro
     std::map<std::string, platform::Decimal> sumy;
+    int wierszy = 1;
   };
   const Kolumny waluta{{"WALUTA", "EUR"}, {"KURS", "4.2777"}};
   std::vector<Przypadek> przypadki{
@@ -392,10 +402,50 @@ TEST_P(PrzychodyKasowoTest, AForeignDocumentPaidInPartsAddsUpToItsAmounts) {
         {"BRUTTO", "427.77"},
         {"WARTOSC_R", "100.00"}},
        {{"2025-04-10", "40.00"}, {"2025-05-10", "40.00"}, {"2025-06-10", "20.00"}},
-       {{"K_7", n("142.59")}, {"K_8", n("285.18")}, {"BRUTTO", n("427.77")}}}};
+       {{"K_7", n("142.59")}, {"K_8", n("285.18")}, {"BRUTTO", n("427.77")}}},
+      {"E/3",
+       {{"REJESTR", "0"},
+        {"KSIEGA", "1"},
+        {"K_7", "427.86"},
+        {"NETTO22", "0"},
+        {"VAT22", "0"},
+        {"BRUTTO", "427.86"},
+        {"WARTOSC_R", "100.02"}},
+       {{"2025-04-10", "90.00"}, {"2025-05-10", "10.02"}},
+       {{"K_7", n("427.86")}, {"BRUTTO", n("427.86")}}},
+      {"E/4",
+       {{"KSIEGA", "1"},
+        {"K_7", "347.99"},
+        {"NETTO22", "347.99"},
+        {"VAT22", "80.04"},
+        {"BRUTTO", "428.03"},
+        {"WARTOSC_R", "100.06"}},
+       {{"2025-04-10", "80.06"}, {"2025-05-10", "20.00"}},
+       {{"K_7", n("347.99")}, {"NETTO22", n("347.99")}, {"VAT22", n("80.04")}, {"BRUTTO", n("428.03")}}},
+      {"E/5",
+       {{"KSIEGA", "1"},
+        {"K_7", "427.77"},
+        {"NETTO22", "427.77"},
+        {"VAT22", "98.39"},
+        {"BRUTTO", "526.16"},
+        {"WARTOSC_R", "123.00"}},
+       {{"2025-04-10", "150.00"}, {"2025-05-10", "96.00"}},
+       {{"K_7", n("855.54")}, {"NETTO22", n("855.54")}, {"VAT22", n("196.78")}, {"BRUTTO", n("1052.32")}},
+       2},
+      {"E/6",
+       {{"REJESTR", "0"},
+        {"KSIEGA", "1"},
+        {"K_7", "427.77"},
+        {"NETTO22", "0"},
+        {"VAT22", "0"},
+        {"BRUTTO", "427.77"},
+        {"WARTOSC_R", "100.00"}},
+       {{"2025-04-10", "150.00"}, {"2025-05-10", "50.00"}},
+       {{"K_7", n("855.54")}, {"BRUTTO", n("855.54")}},
+       2}};
   for (Przypadek& p : przypadki) {
     p.kolumny.insert(p.kolumny.end(), waluta.begin(), waluta.end());
-    faktura(p.numer, p.kolumny);
+    for (int i = 0; i < p.wierszy; ++i) faktura(p.numer, p.kolumny);
     for (const auto& [data, kwota] : p.zaplaty) zaplata(p.numer, "2025-03-05", data, kwota, "EUR");
   }
   std::map<std::string, std::map<std::string, platform::Decimal>> sumy;
@@ -404,6 +454,39 @@ TEST_P(PrzychodyKasowoTest, AForeignDocumentPaidInPartsAddsUpToItsAmounts) {
       for (const char* k : {"K_7", "K_8", "NETTO22", "VAT22", "BRUTTO"})
         if (!w.at(k).empty() && !n(w.at(k)).isZero()) sumy[w.at("NUMER_DOK")][k] += n(w.at(k));
   for (const Przypadek& p : przypadki) EXPECT_EQ(sumy[p.numer], p.sumy) << p.numer;
+}
+
+// Documents in euro at 4.2777 paid in part and left so past their 730th day (5 March 2027): E/7 of one
+// row of 123.00 EUR (100.00 net, 427.77 zł, 98.39 zł VAT) paid 61.50 EUR, E/8 of two such rows paid
+// 150.00 EUR. The rest settles each row, so April's payment and the rest add up to the row's amounts. The
+// rest was judged against the earlier payments in euro, never seen to settle E/7, and its net and column
+// came to 427.78 and its VAT to 98.38.
+TEST_P(PrzychodyKasowoTest, TheRestOfAForeignDocumentOnThe730thDayAddsUpToItsAmounts) {
+  const Kolumny wiersz{{"KSIEGA", "1"},    {"K_7", "427.77"},    {"NETTO22", "427.77"},
+                       {"VAT22", "98.39"}, {"BRUTTO", "526.16"}, {"WARTOSC_R", "123.00"},
+                       {"WALUTA", "EUR"},  {"KURS", "4.2777"}};
+  const std::vector<std::tuple<const char*, int, const char*>> dokumenty{{"E/7", 1, "61.50"},
+                                                                         {"E/8", 2, "150.00"}};
+  for (const auto& [numer, wierszy, zaplacono] : dokumenty) {
+    for (int i = 0; i < wierszy; ++i) faktura(numer, wiersz);
+    zaplata(numer, "2025-03-05", "2025-04-10", zaplacono, "EUR");
+  }
+  std::map<std::string, std::map<std::string, platform::Decimal>> sumy;
+  const auto dodaj = [&sumy](int rok, int m) {
+    for (const auto& w : przychody(rok, m, m))
+      for (const char* k : {"K_7", "NETTO22", "VAT22", "BRUTTO"}) sumy[w.at("NUMER_DOK")][k] += n(w.at(k));
+  };
+  dodaj(2025, 4);
+  setYear(2027);
+  dodaj(2027, 3);
+  for (const auto& [numer, wierszy, zaplacono] : dokumenty) {
+    const platform::Decimal razy(wierszy);
+    EXPECT_EQ(sumy[numer], (std::map<std::string, platform::Decimal>{{"K_7", n("427.77") * razy},
+                                                                     {"NETTO22", n("427.77") * razy},
+                                                                     {"VAT22", n("98.39") * razy},
+                                                                     {"BRUTTO", n("526.16") * razy}}))
+        << numer;
+  }
 }
 
 // An invoice of 5 March 2025 outside the settlements (settlement kind 0), paid on the spot: the cash
