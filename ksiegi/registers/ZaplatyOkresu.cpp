@@ -686,24 +686,6 @@ std::vector<Decimal> ZaplatyOkresu::udzialyKwotWNetto(const std::vector<Decimal>
   return udzialyKwot(kwoty, podstawa, lista).back();
 }
 
-ZaplatyOkresu::Zaplaty ZaplatyOkresu::zaplatyWiersza(const Zaplaty& zaplaty,
-                                                     const Decimal& wczesniejDokumentu,
-                                                     const Decimal& wczesniejWiersza) {
-  const Decimal przedWierszem = wczesniejDokumentu - wczesniejWiersza;
-  if (przedWierszem.isZero() || przedWierszem < Decimal() || wczesniejWiersza < Decimal() ||
-      std::any_of(zaplaty.begin(), zaplaty.end(), [](const auto& z) { return z.second < Decimal(); }))
-    return zaplaty;
-  Zaplaty wiersza;
-  Decimal doTej;  // the payments before the current one, summed
-  for (size_t j = 0; j + 1 < zaplaty.size(); ++j) {
-    const Decimal poTej = doTej + zaplaty[j].second;
-    if (przedWierszem < poTej) wiersza.emplace_back(zaplaty[j].first, poTej - std::max(doTej, przedWierszem));
-    doTej = poTej;
-  }
-  wiersza.push_back(zaplaty.back());
-  return wiersza;
-}
-
 void ZaplatyOkresu::naWiersz(Zaplaty& zaplaty, Decimal& wczesniej, const Decimal& wczesniejWiersza) {
   const Decimal przedWierszem = wczesniej - wczesniejWiersza;
   if (przedWierszem.isZero() || przedWierszem < Decimal() || wczesniejWiersza < Decimal() ||
@@ -722,6 +704,15 @@ void ZaplatyOkresu::naWiersz(Zaplaty& zaplaty, Decimal& wczesniej, const Decimal
   }
   zaplaty[wiersza++] = zaplaty.back();
   zaplaty.resize(wiersza);
+}
+
+void ZaplatyOkresu::wZlotych(Zaplaty& zaplaty, Decimal& wczesniej, const Decimal& kurs,
+                             const std::string& waluta) {
+  wczesniej = Decimal();
+  for (size_t j = 0; j + 1 < zaplaty.size(); ++j) {
+    zaplaty[j].second = podstawy::Kursy::przelicz(zaplaty[j].second, kurs, waluta);
+    wczesniej += zaplaty[j].second;
+  }
 }
 
 Decimal ZaplatyOkresu::nettoUdzialow(const Udzialy& udzialy, const std::vector<int>& kody) {

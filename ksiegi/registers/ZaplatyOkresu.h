@@ -182,15 +182,16 @@ class ZaplatyOkresu {
                                                           const Zaplaty& zaplaty, size_t j,
                                                           const platform::Decimal& netto);
   // Of a document's payments up to one of its rows' payment (zaplatyDokumentu's list, the row's share
-  // last), those the row took: the payments fill the rows in their order, so the rows before it took the
-  // first `wczesniejDokumentu - wczesniejWiersza` of the earlier ones. The list as it is where the row
-  // took them all, or where a payment or an amount below 0 leaves no such order.
-  static Zaplaty zaplatyWiersza(const Zaplaty& zaplaty, const platform::Decimal& wczesniejDokumentu,
-                                const platform::Decimal& wczesniejWiersza);
-  // The same in place, where the list is the caller's own: `wczesniej` becomes what the row's earlier
-  // payments paid.
+  // last, `wczesniej` the earlier ones' sum), those the row took: the payments fill the rows in their
+  // order, so the rows before it took the first `wczesniej - wczesniejWiersza` of the earlier ones;
+  // `wczesniej` becomes what the row's earlier payments paid. The list as it is where the row took them
+  // all, or where a payment or an amount below 0 leaves no such order.
   static void naWiersz(Zaplaty& zaplaty, platform::Decimal& wczesniej,
                        const platform::Decimal& wczesniejWiersza);
+  // The earlier payments of a document in a foreign currency (all but the last of the list, in that
+  // currency) in złoty at the row's rate, as the walk converted each; `wczesniej` becomes their sum.
+  static void wZlotych(Zaplaty& zaplaty, platform::Decimal& wczesniej, const platform::Decimal& kurs,
+                       const std::string& waluta);
   // A payment's net shares of the rates `kody` (udzialyStawek), summed.
   static platform::Decimal nettoUdzialow(const Udzialy& udzialy, const std::vector<int>& kody);
 

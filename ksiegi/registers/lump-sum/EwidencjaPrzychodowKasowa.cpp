@@ -23,7 +23,6 @@
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 #include "podstawy/documents/KontoKsiegowe.h"
 #include "podstawy/documents/StawkiRyczaltu.h"
-#include "podstawy/rates/Kursy.h"
 #include "podstawy/rates/StawkiVAT.h"
 #include "podstawy/rates/Waluta.h"
 #include "podstawy/settlements/FunkcjeRozliczenia.h"
@@ -124,19 +123,10 @@ void EwidencjaPrzychodow::zaplata(int rok, const std::string& nazwaSkr, const st
     // The earlier payments are in the document's currency: their shares are those of their złoty, as
     // the walk converted each (and as the row's takings are counted), and their sum with this one's
     // złoty is no settlement value, so the walk tells whether it settles.
-    const Decimal kurs = platform::FieldN(k::KURS);
-    const std::string waluta = platform::AllTrim(platform::FieldC(k::WALUTA));
-    wczesniej = Decimal();
-    for (size_t j = 0; j + 1 < zaplaty.size(); ++j) {
-      zaplaty[j].second = podstawy::Kursy::przelicz(zaplaty[j].second, kurs, waluta);
-      wczesniej += zaplaty[j].second;
-    }
+    ZaplatyOkresu::wZlotych(zaplaty, wczesniej, platform::FieldN(k::KURS),
+                            platform::AllTrim(platform::FieldC(k::WALUTA)));
   }
-  if (wczesniejWiersza) {
-    zaplaty = ZaplatyOkresu::zaplatyWiersza(zaplaty, wczesniej, *wczesniejWiersza);
-    wczesniej = Decimal();
-    for (size_t j = 0; j + 1 < zaplaty.size(); ++j) wczesniej += zaplaty[j].second;
-  }
+  if (wczesniejWiersza) ZaplatyOkresu::naWiersz(zaplaty, wczesniej, *wczesniejWiersza);
   const bool splacony = dopelniaWWalucie ? *dopelniaWWalucie : wczesniej + kwota == wartosc;
   const int rejestr = static_cast<int>(platform::FieldN(k::REJESTR).toLongLong());
   // The VAT shares are taken from the journal row, before the copy.

@@ -284,20 +284,10 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
     // The earlier payments are in the document's currency: their shares are those of their złoty, as the
     // walk converted each (and as the row's takings are counted), and their sum with this one's złoty is
     // no settlement value.
-    const Decimal kurs = platform::FieldN(k::KURS);
-    const std::string waluta = platform::AllTrim(platform::FieldC(k::WALUTA));
-    dokumentu.second = Decimal();
-    for (size_t j = 0; j + 1 < dokumentu.first.size(); ++j) {
-      Decimal& zaplacona = dokumentu.first[j].second;
-      zaplacona = podstawy::Kursy::przelicz(zaplacona, kurs, waluta);
-      dokumentu.second += zaplacona;
-    }
+    ZaplatyOkresu::wZlotych(dokumentu.first, dokumentu.second, platform::FieldN(k::KURS),
+                            platform::AllTrim(platform::FieldC(k::WALUTA)));
   }
-  if (wczesniejWiersza) {
-    dokumentu.first = ZaplatyOkresu::zaplatyWiersza(dokumentu.first, dokumentu.second, *wczesniejWiersza);
-    dokumentu.second = Decimal();
-    for (size_t j = 0; j + 1 < dokumentu.first.size(); ++j) dokumentu.second += dokumentu.first[j].second;
-  }
+  if (wczesniejWiersza) ZaplatyOkresu::naWiersz(dokumentu.first, dokumentu.second, *wczesniejWiersza);
   const Zaplaty& zaplaty = dokumentu.first;
   const Decimal& wczesniej = dokumentu.second;
   const bool splaca = dopelniaWWalucie ? *dopelniaWWalucie : wczesniej + kwota == wartosc;

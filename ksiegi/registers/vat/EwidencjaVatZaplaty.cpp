@@ -17,7 +17,6 @@
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
 #include "podstawy/common/DaneRoczne.h"
-#include "podstawy/rates/Kursy.h"
 #include "podstawy/rates/StawkiVAT.h"
 #include "podstawy/rates/Waluta.h"
 #include "podstawy/settlements/FunkcjeRozliczenia.h"
@@ -135,14 +134,8 @@ void EwidencjaVat::zaplata(int rok, int rejestr, const std::string& nazwaSkr, co
     // The earlier payments are in the document's currency: their shares are those of their złoty, and
     // their sum with this one's złoty is no settlement value, so the walk tells whether it settles. They
     // are converted before the row's part is taken, which the walk counted in złoty.
-    const Decimal kurs = platform::FieldN(k::KURS);
-    const std::string waluta = platform::AllTrim(platform::FieldC(k::WALUTA));
-    wczesniejsze.second = Decimal();
-    for (size_t j = 0; j + 1 < wczesniejsze.first.size(); ++j) {
-      Decimal& zaplacona = wczesniejsze.first[j].second;
-      zaplacona = podstawy::Kursy::przelicz(zaplacona, kurs, waluta);
-      wczesniejsze.second += zaplacona;
-    }
+    ZaplatyOkresu::wZlotych(wczesniejsze.first, wczesniejsze.second, platform::FieldN(k::KURS),
+                            platform::AllTrim(platform::FieldC(k::WALUTA)));
   }
   if (wczesniejWiersza) ZaplatyOkresu::naWiersz(wczesniejsze.first, wczesniejsze.second, *wczesniejWiersza);
   const bool splaca = dopelniaWWalucie ? *dopelniaWWalucie : wczesniejsze.second + kwota == wartosc;
