@@ -360,26 +360,29 @@ TEST_P(NowyKontrahentTest, AContractorStoredMeanwhileByAnotherUserIsTakenNotStor
   EXPECT_EQ(ile("FROM DZIENNIK WHERE ROK={1} AND NAZWA_SKR={2}", {2024, "NOWAK-HANDEL"}), 1);
 }
 
+// A new contractor the lookups cannot find once stored: without a short name and the lookups by tax
+// number and full name off, or with every lookup off.
+struct PozaZasiegiem {
+  const char* nazwa;
+  std::vector<const platform::ustawienia::Flaga*> wylaczone;  // lookups switched off
+  std::string skrot, nip;
+};
+const std::vector<PozaZasiegiem> kPozaZasiegiem = {
+    {"no short name, lookups by tax number and full name off",
+     {&platform::ustawienia::IMNWNIP, &platform::ustawienia::IMNWNPEL},
+     "",
+     "9512345678"},
+    {"every lookup off",
+     {&platform::ustawienia::IMNWNIP, &platform::ustawienia::IMNWNSKR, &platform::ustawienia::IMNWNPEL},
+     "NOWAKH",
+     "5260250274"},
+};
+
 // The contractor the hidden editor stored is out of the lookups' reach: the run books on it and no
 // window stores a second one of the same tax number.
 TEST_P(NowyKontrahentTest, AContractorTheLookupsCannotFindIsStoredOnce) {
-  struct Przypadek {
-    const char* nazwa;
-    std::vector<const platform::ustawienia::Flaga*> wylaczone;  // lookups switched off
-    std::string skrot, nip;
-  };
-  const std::vector<Przypadek> przypadki = {
-      {"no short name, lookups by tax number and full name off",
-       {&platform::ustawienia::IMNWNIP, &platform::ustawienia::IMNWNPEL},
-       "",
-       "9512345678"},
-      {"every lookup off",
-       {&platform::ustawienia::IMNWNIP, &platform::ustawienia::IMNWNSKR, &platform::ustawienia::IMNWNPEL},
-       "NOWAKH",
-       "5260250274"},
-  };
   Edytory edytory;
-  for (const auto& p : przypadki) {
+  for (const auto& p : kPozaZasiegiem) {
     SCOPED_TRACE(p.nazwa);
     wyczyscImport();
     for (const auto* f : p.wylaczone) ustawienia().zapisz(*f, true);
@@ -403,23 +406,8 @@ TEST_P(NowyKontrahentTest, AContractorTheLookupsCannotFindIsStoredOnce) {
 // The contractor the user saved in the window is out of the lookups' reach: the document is entered on
 // it, and a second run finds no waiting row to store the contractor again for.
 TEST_P(NowyKontrahentTest, AContractorSavedInTheWindowTheLookupsCannotFindIsStoredOnce) {
-  struct Przypadek {
-    const char* nazwa;
-    std::vector<const platform::ustawienia::Flaga*> wylaczone;  // lookups switched off
-    std::string skrot, nip;
-  };
-  const std::vector<Przypadek> przypadki = {
-      {"no short name, lookups by tax number and full name off",
-       {&platform::ustawienia::IMNWNIP, &platform::ustawienia::IMNWNPEL},
-       "",
-       "9512345678"},
-      {"every lookup off",
-       {&platform::ustawienia::IMNWNIP, &platform::ustawienia::IMNWNSKR, &platform::ustawienia::IMNWNPEL},
-       "NOWAKH",
-       "5260250274"},
-  };
   Edytory edytory;
-  for (const auto& p : przypadki) {
+  for (const auto& p : kPozaZasiegiem) {
     SCOPED_TRACE(p.nazwa);
     wyczyscImport();
     for (const auto* f : p.wylaczone) ustawienia().zapisz(*f, true);
